@@ -11,6 +11,13 @@ void FilterCharacteristicsController::RemoveAllListeners()
     typedLists.clear();
 }
 
+void FilterCharacteristicsController::RemoveTypedListener(FilterListView* component)
+{
+    typedLists.erase(std::remove_if(typedLists.begin(), typedLists.end(),
+                                    [component](const auto& pair) { return pair.second == component; }),
+                     typedLists.end());
+}
+
 BoundSql FilterCharacteristicsController::BuildNamesQuery(const std::string& joins, const BoundSql& where,
                                                           const std::string& alias, const BoundSql& searchColumns,
                                                           const BoundSql& withPrefix)

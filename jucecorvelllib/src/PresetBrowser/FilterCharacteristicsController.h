@@ -21,6 +21,7 @@ public:
     ~FilterCharacteristicsController() override = default;
 
     void RemoveAllListeners() override;
+    void RemoveTypedListener(FilterListView* component) override;
     BoundSql BuildNamesQuery(const std::string& joins, const BoundSql& where, const std::string& alias,
                              const BoundSql& searchColumns, const BoundSql& withPrefix) override;
     void SetNames(const BoundSql& select, bool prune) override;

@@ -273,6 +273,14 @@ public:
     virtual void setBrowserComponent(IPresetBrowserView* browser);
     virtual void resetBrowserComponent();
     void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
+    /** A toolbar going away lets go of both its bindings; a newer toolbar's stay. */
+    void ForgetToolbar(const BrowserToolbarPreset* toolbar, const IBrowserToolbarView* view) noexcept
+    {
+        if (mToolbar == toolbar)
+            mToolbar = nullptr;
+        if (mToolbarView == view)
+            mToolbarView = nullptr;
+    }
     void SetGuiFactory(IBrowserGuiFactory* factory) noexcept { mGuiFactory = factory; }
     /** The tags and playlists lists bind themselves here and unbind (null) before they go away. */
     void SetTagsView(IBrowserTagsView* view) noexcept { mTagsView = view; }

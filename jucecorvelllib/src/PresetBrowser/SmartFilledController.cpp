@@ -249,6 +249,14 @@ void SmartFilledController::AddListener(FilterListView* component)
     component->SetEntries(names, 0, true);
 }
 
+void SmartFilledController::RemoveListener(FilterListView* component)
+{
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), component), listeners.end());
+    if (homeList == component)
+        homeList = nullptr;
+    RemoveTypedListener(component);
+}
+
 void SmartFilledController::SetEnabled(bool flag)
 {
     enabled = flag;

@@ -82,6 +82,8 @@ public:
 
     /** Registers a list component and gives it the entry names. */
     void AddListener(FilterListView* component);
+    /** Forgets `component` wherever it is bound here; a list component calls it as it goes. */
+    void RemoveListener(FilterListView* component);
     void SetHomeList(FilterListView* component) { homeList = component; }
     /** The first registered list component; null when none is. */
     FilterListView* GetFirstListener() const noexcept { return listeners.empty() ? nullptr : listeners.front(); }

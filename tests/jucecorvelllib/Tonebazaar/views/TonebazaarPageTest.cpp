@@ -140,6 +140,21 @@ TEST_F(TonebazaarPageTest, BindsItsChildrenOncePerStore)
     EXPECT_EQ(Find<PurchasablePacksFilter>("Sound Banks List")->GetController(), nullptr);
 }
 
+// The store stays with the instance when the editor closes: a search or a new pack list
+// afterwards reaches its lists, which no longer show the page's tiles.
+TEST_F(TonebazaarPageTest, AClosedPageLeavesItsTilesOutOfTheStoresLists)
+{
+    Deliver(kStorePackList);
+    mStore->Search(true);
+    ASSERT_FALSE(Build(PageXml()).Failed());
+    ASSERT_NE(mStore->GetAllPacksList().GetFirstListener(), nullptr);
+    mBuilder.reset();
+    mRoot.DeleteAllChildren();
+    EXPECT_EQ(mStore->GetAllPacksList().GetFirstListener(), nullptr);
+    mStore->Search(true);
+    Deliver(kStorePackList);
+}
+
 TEST_F(TonebazaarPageTest, BadgesCountTheNewPacks)
 {
     std::string list = R"({"packs": [)";

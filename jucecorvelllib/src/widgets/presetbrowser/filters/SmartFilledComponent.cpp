@@ -21,8 +21,9 @@ SmartFilledComponent::SmartFilledComponent(const std::string& name, const Filter
 
 SmartFilledComponent::~SmartFilledComponent()
 {
+    // Its filter list stays with the browser controller after the page closed.
     if (mController != nullptr)
-        mController->RemoveTypedListener(this);
+        mController->RemoveListener(this);
 }
 
 std::unique_ptr<SmartFilledComponent> SmartFilledComponent::Create(const XmlNode& node, const std::string& name,

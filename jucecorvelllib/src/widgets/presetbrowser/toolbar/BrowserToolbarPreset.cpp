@@ -220,7 +220,12 @@ BrowserToolbarPreset::~BrowserToolbarPreset()
         if (button != nullptr)
             button->RemoveListener(this);
     if (mPresetManager != nullptr)
+    {
         mPresetManager->RemoveListener(this);
+        // The controller stays with the instance after the editor closed.
+        if (PresetBrowserController* controller = mPresetManager->FindPresetBrowserController())
+            controller->ForgetToolbar(this, this);
+    }
 }
 
 void BrowserToolbarPreset::RegisterSignalsAndSlots()

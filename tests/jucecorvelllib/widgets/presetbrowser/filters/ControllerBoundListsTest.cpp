@@ -3,6 +3,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 
+#include "jucecorvelllib/src/PresetBrowser/FilterCharacteristicsController.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterSubtypesController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,60 @@ TEST_F(ControllerBoundListsTest, TheBoundListShowsAndChangesTheControllersSelect
     EXPECT_EQ(view.resets, 1);
     EXPECT_EQ(view.searchFocus, 1);
     mController->resetBrowserComponent();
+}
+
+// The filter lists stay with the browser controller when a page with their lists closes (the
+// store binds its own lists this way): what reaches a list later finds the widget gone.
+TEST_F(ControllerBoundListsTest, AListWidgetThatGoesLeavesNoBindingBehind)
+{
+    using Corvell::JuceCorvellLib::FilterCharacteristicsController;
+    using Corvell::JuceCorvellLib::FilterSubtypesController;
+    using Corvell::JuceCorvellLib::SmartFilledController;
+    SmartFilledController plain;
+    FilterCharacteristicsController characteristics;
+    FilterSubtypesController subtypes;
+    struct Case
+    {
+        const char* what;
+        SmartFilledController& filter;
+        std::function<void(SmartFilledComponent&)> bind;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        { "a list", plain, [&](SmartFilledComponent& list) { plain.AddListener(&list); },
+          [&] {
+              EXPECT_EQ(plain.GetFirstListener(), nullptr);
+              plain.NotifyListeners();
+              plain.SetEnabled(false);
+          } },
+        { "a home list", plain, [&](SmartFilledComponent& list) { plain.SetHomeList(&list); },
+          [&] {
+              plain.NotifyListeners();
+              plain.SetEnabled(true);
+          } },
+        { "a characteristics list", characteristics,
+          [&](SmartFilledComponent& list) { characteristics.AddTypedListener("Filter Genres", &list); },
+          [&] {
+              characteristics.NotifyListeners();
+              // A rebuilt page registers its list of the same name again.
+              characteristics.AddTypedListener("Filter Genres", nullptr);
+          } },
+        { "a subtypes list", subtypes, [&](SmartFilledComponent& list) { subtypes.AddTypedListener("Pad", &list); },
+          [&] { subtypes.NotifyListeners(); } },
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        ASSERT_FALSE(Build(R"(<smartfilledcomponent title="Store List" x="0" y="0" w="300" h="100" item-h="30" elem-by-row="3"/>)")
+                         .Failed());
+        auto* list = Find<SmartFilledComponent>("Store List");
+        ASSERT_NE(list, nullptr);
+        list->SetFilterController(&item.filter);
+        item.bind(*list);
+        mBuilder.reset();
+        mRootView.DeleteAllChildren();
+        item.reach();
+    }
 }
 
 TEST_F(ControllerBoundListsTest, ATypedNameJoinsTheControllersNamesSelected)

@@ -672,5 +672,54 @@ TEST_F(BrowserToolbarPresetTest, AMenuAnsweredAfterTheToolbarWentAwayDoesNothing
     EXPECT_TRUE(RunEntry(resize, "Zoom In")) << "the entry runs and finds its toolbar gone";
 }
 
+// --- Lifetime ---
+
+// The controller stays with the instance when the editor closes; what reaches it afterwards
+// (a state restore's preset, a like from the hardware, a save from the keys) finds no toolbar.
+TEST_F(BrowserToolbarPresetTest, AClosedEditorLeavesTheControllerWithoutItsToolbar)
+{
+    struct Reach
+    {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Reach reaches[] = {
+        { "a preset loaded", [this] { mManager.NotifyPresetLoaded(); } },
+        { "a popup check", [this] { EXPECT_FALSE(mSpy->IsToolbarPopupShown()); } },
+        { "a like",
+          [this] {
+              mManager.likedNotifications.clear();
+              mSpy->SetCurrentPresetFavorite(true);
+              EXPECT_EQ(mManager.likedNotifications, std::vector<bool> { true }) << "the like went through";
+          } },
+        { "a save as", [this] { mSpy->SaveCurrentPreset(true); } },
+    };
+    for (const Reach& reach : reaches)
+    {
+        SCOPED_TRACE(reach.what);
+        BrowserToolbarPreset& toolbar = BuildToolbar();
+        ASSERT_EQ(mSpy->GetToolbar(), &toolbar);
+        Edit("U Mine 0");
+        mBuilder.reset();
+        mRootView.DeleteAllChildren();
+        EXPECT_EQ(mSpy->GetToolbar(), nullptr);
+        reach.call();
+    }
+}
+
+TEST_F(BrowserToolbarPresetTest, AnOldToolbarGoingLeavesTheNewOnesBinding)
+{
+    BuildToolbar();
+    SavingToolbar newer("ToolbarPreset", &mManager, false, 0, 0);
+    mSpy->setToolbarComponent(&newer);
+    mSpy->SetToolbarView(&newer);
+    mBuilder.reset();
+    mRootView.DeleteAllChildren();
+    EXPECT_EQ(mSpy->GetToolbar(), &newer);
+    Edit("F Grand 0", true, "Grand");
+    mSpy->SaveCurrentPreset(true);
+    EXPECT_EQ(newer.popupParts.size(), 1u) << "the newer toolbar still opens the save popup";
+}
+
 } // namespace
 } // namespace KeystrandTest
