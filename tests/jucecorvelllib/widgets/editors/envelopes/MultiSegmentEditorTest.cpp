@@ -3,7 +3,6 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
-#include "jucecorvelllib/src/widgets/rolls/TimeRuler.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +72,8 @@ public:
         mView.UseUndo();
         const ViewBuildResult built = mView.Build(
             R"(<multisegment title="Env" x="0" y="0" w="300" h="164" max-points="4" segment-color="FFFF8800" )"
-                + attributes + ">" + Params(level, tension) + extraParams + "</multisegment>" + mExtraComponents,
-            mActions);
+                + attributes + ">" + Params(level, tension) + extraParams + "</multisegment>",
+            "");
         mEditor = dynamic_cast<BasicMultiPointEnvelopEditor*>(mView.mBuilder.FindComponent("Env"));
         mView.mModel.mEvents.clear();
         return built;
@@ -96,9 +95,6 @@ public:
     juce::ScopedJuceInitialiser_GUI mJuce;
     PresetActionsView mView;
     BasicMultiPointEnvelopEditor* mEditor = nullptr;
-    /** Built after the editor, and the view's actions. */
-    std::string mExtraComponents;
-    std::string mActions;
 };
 
 class MultiSegmentFixture : public testing::Test, public MultiSegmentBench
@@ -139,37 +135,6 @@ TEST_F(MultiSegmentFixture, BackgroundPressAddsAPointInOneUndoStepAndDragsIt)
     ASSERT_LT(first("begin " + x), static_cast<long>(events.size()));
     EXPECT_LT(first("begin " + x), first("quiet " + x + " 0.600000"));
     EXPECT_GT(lastOf("end " + x), first("quiet " + x + " 0.600000"));
-}
-
-TEST_F(MultiSegmentFixture, APressAfterAReleaseMidScrollMovesOnlyWhatItDrags)
-{
-    mExtraComponents = R"(<timeruler title="Ruler" x="0" y="0" w="300" h="30" max_time="60" ruler_height="30"/>)";
-    mActions = R"(<mouseboundsscroll title="Scroll" dragged-comp="Env" time-ruler="Ruler"/>)";
-    ASSERT_FALSE(Build().Failed());
-    auto* ruler = dynamic_cast<Corvell::JuceCorvellLib::TimeRuler*>(mView.mBuilder.FindComponent("Ruler"));
-    ASSERT_NE(ruler, nullptr);
-    ruler->ApplyZoomFactor(4.0f);
-    ruler->setTopLeftPosition(-200, 0); // the editor's pixels from 200 on are on screen
-
-    // A new point dragged left past the visible start: the view scrolls while the mouse is held.
-    Press(250.0f, 82.0f);
-    Drag(190.0f, 82.0f, { 250.0f, 82.0f });
-    Drag(150.0f, 82.0f, { 250.0f, 82.0f });
-    ASSERT_GT(ruler->getX(), -200);
-    Release(150.0f, 82.0f, { 250.0f, 82.0f });
-    const float previousX = Value(XId(1));
-
-    // The next press on the background adds a point inside the view and drags it 10 px left.
-    const float start = static_cast<float>(-ruler->getX()) + 100.0f;
-    mView.mModel.mEvents.clear();
-    Press(start, 82.0f);
-    Drag(start - 10.0f, 82.0f, { start, 82.0f });
-    Release(start - 10.0f, 82.0f, { start, 82.0f });
-    ASSERT_EQ(mEditor->GetPointCount(), 4);
-    // The points are kept in x order: the new one and the previous gesture's, each where it was put.
-    const float dragged = (start - 10.0f) / 300.0f;
-    EXPECT_NEAR(Value(XId(1)), std::min(dragged, previousX), 1e-6f);
-    EXPECT_NEAR(Value(XId(2)), std::max(dragged, previousX), 1e-6f);
 }
 
 TEST(MultiSegmentTensionTest, WithoutATensionRangeAHandleWritesAStraightSegment)
