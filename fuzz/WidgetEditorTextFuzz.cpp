@@ -37,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string widget = pieces.front();
     const std::vector<std::string> styles(pieces.begin() + 1, pieces.end());
 
+    // Constants of the running GUI: whole names only, so the text never grows past its
+    // values and a short name never reaches into a longer one.
+    static const Corvell::NumericConstantsHash constants { { "M", 1.0 }, { "MARGIN", 12.0 }, { "W_1", 1e6 } };
+    const std::string replaced = ReplaceConstantsInText(widget, constants, { "MARGIN" });
+    if (replaced.size() > widget.size() * 5)
+        std::abort();
+
     static WidgetPreviewer previewer(nullptr, nullptr);
     for (const std::string& style : styles)
     {

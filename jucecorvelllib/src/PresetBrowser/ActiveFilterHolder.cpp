@@ -13,22 +13,37 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 
-using ListOf = SmartFilledController& (*) (PresetBrowserFilterLists&);
+/** The filter list that entries of `type` toggle; null for the store types. */
+SmartFilledController* ListOfType(std::int32_t type, PresetBrowserFilterLists& lists)
+{
+    switch (type)
+    {
+        case ActiveFilterType::kInstrument: return &lists.variations;
+        case ActiveFilterType::kType: return &lists.types;
+        case ActiveFilterType::kSubtype: return &lists.subtypes;
+        case ActiveFilterType::kStyle: return &lists.characteristics;
+        case ActiveFilterType::kBank: return &lists.banks;
+        case ActiveFilterType::kDesigner: return &lists.designers;
+        case ActiveFilterType::kArtist: return &lists.artists;
+        default: return nullptr;
+    }
+}
 
-template <ListOf list>
+bool IsSelected(std::int32_t type, const std::string& name, PresetBrowserController& controller)
+{
+    const SmartFilledController* list = ListOfType(type, controller.GetFilterLists());
+    if (list == nullptr)
+        return false;
+    const std::vector<std::string> selected = list->GetSelectedNames();
+    return std::find(selected.begin(), selected.end(), name) != selected.end();
+}
+
+template <std::int32_t type>
 void ToggleInList(const std::string& name, PresetBrowserController* controller, TonebazaarController*)
 {
     if (controller != nullptr)
-        list(controller->GetFilterLists()).ToggleSelection(name, true, true);
+        ListOfType(type, controller->GetFilterLists())->ToggleSelection(name, true, true);
 }
-
-SmartFilledController& Variations(PresetBrowserFilterLists& lists) { return lists.variations; }
-SmartFilledController& Types(PresetBrowserFilterLists& lists) { return lists.types; }
-SmartFilledController& Subtypes(PresetBrowserFilterLists& lists) { return lists.subtypes; }
-SmartFilledController& Characteristics(PresetBrowserFilterLists& lists) { return lists.characteristics; }
-SmartFilledController& Banks(PresetBrowserFilterLists& lists) { return lists.banks; }
-SmartFilledController& Designers(PresetBrowserFilterLists& lists) { return lists.designers; }
-SmartFilledController& Artists(PresetBrowserFilterLists& lists) { return lists.artists; }
 
 void SearchStoreBank(const std::string& name, PresetBrowserController*, TonebazaarController* store)
 {
@@ -82,15 +97,15 @@ ActiveFilterEntry ActiveFilterHolder::MakeEntry(std::int64_t type, const std::st
     entry.store = store;
     switch (type)
     {
-        case ActiveFilterType::kInstrument: entry.action = &ToggleInList<&Variations>; break;
-        case ActiveFilterType::kType: entry.action = &ToggleInList<&Types>; break;
-        case ActiveFilterType::kSubtype: entry.action = &ToggleInList<&Subtypes>; break;
-        case ActiveFilterType::kStyle: entry.action = &ToggleInList<&Characteristics>; break;
-        case ActiveFilterType::kBank: entry.action = &ToggleInList<&Banks>; break;
+        case ActiveFilterType::kInstrument: entry.action = &ToggleInList<ActiveFilterType::kInstrument>; break;
+        case ActiveFilterType::kType: entry.action = &ToggleInList<ActiveFilterType::kType>; break;
+        case ActiveFilterType::kSubtype: entry.action = &ToggleInList<ActiveFilterType::kSubtype>; break;
+        case ActiveFilterType::kStyle: entry.action = &ToggleInList<ActiveFilterType::kStyle>; break;
+        case ActiveFilterType::kBank: entry.action = &ToggleInList<ActiveFilterType::kBank>; break;
         case ActiveFilterType::kStoreBank: entry.action = &SearchStoreBank; break;
         case ActiveFilterType::kStorePreset: entry.action = &SearchStorePreset; break;
-        case ActiveFilterType::kDesigner: entry.action = &ToggleInList<&Designers>; break;
-        case ActiveFilterType::kArtist: entry.action = &ToggleInList<&Artists>; break;
+        case ActiveFilterType::kDesigner: entry.action = &ToggleInList<ActiveFilterType::kDesigner>; break;
+        case ActiveFilterType::kArtist: entry.action = &ToggleInList<ActiveFilterType::kArtist>; break;
         default: throw std::runtime_error("Filter callback not found");
     }
     entry.type = static_cast<std::int32_t>(type);
@@ -148,10 +163,13 @@ void ActiveFilterHolder::Rebuild()
         view->SetNames(names);
     }
     // Deselecting reruns the list, which rebuilds the holder again: only once this pass is done.
+    // An action toggles, and a nested rebuild may have deselected a name already: only names
+    // still selected are run, or they would be selected again.
     const std::vector<ActiveFilterEntry> deselections = std::move(mDeselections);
     mDeselections.clear();
     for (const ActiveFilterEntry& entry : deselections)
-        entry.RunAction();
+        if (controller != nullptr && IsSelected(entry.type, entry.name, *controller))
+            entry.RunAction();
 }
 
 void ActiveFilterHolder::SyncCategory(std::int32_t type, SmartFilledController& list, bool included)

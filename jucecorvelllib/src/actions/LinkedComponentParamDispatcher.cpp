@@ -118,7 +118,9 @@ void LinkedComponentParamDispatcher::SetStatus(std::int32_t index, std::int32_t 
         mFollowers.erase(p);
         break;
     case kLink:
-        mFollowers.try_emplace(p, mMasterValue - controller->GetValue());
+        // The master following itself would move twice per move in relative mode.
+        if (p != mMasterId)
+            mFollowers.try_emplace(p, mMasterValue - controller->GetValue());
         break;
     case kMakeMaster:
         mMasterId = p;

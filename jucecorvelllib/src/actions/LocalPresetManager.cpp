@@ -14,7 +14,9 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 
 #include <algorithm>
@@ -286,6 +288,9 @@ std::unique_ptr<LocalPresetManager> LocalPresetManager::Create(DeclarativeUI::UI
     }
 
     options.mPrioritaryParam = std::atoi(shared.GetOptionalStringAttribute("prioritary-param", &node, nullptr, "-1").c_str());
+    // Sample paths are stored relative to the samples folder, so a preset survives a moved library.
+    if (ISamplesManager* samples = GetSampleWidgetsManager(shared))
+        options.mPathPrefix = samples->GetUserFolder();
     manager->SetOptions(options);
     return manager;
 }

@@ -115,9 +115,13 @@ void MouseBoundsScroll::onSmartComponentMouseDrag(DeclarativeUI::SmartComponent*
     startTimer(kStepPeriodMs);
 }
 
-void MouseBoundsScroll::onSmartComponentMouseUp(DeclarativeUI::SmartComponent*, const juce::MouseEvent&)
+void MouseBoundsScroll::onSmartComponentMouseUp(DeclarativeUI::SmartComponent*, const juce::MouseEvent& event)
 {
     stopTimer();
+    // The next press starts afresh: no old step and no old point may follow it.
+    mStep = 0;
+    if (mScrollSource != nullptr)
+        mScrollSource->SetLastDrag(mScrollSource->GetPointPosition(), IMouseBoundsScrollComp::kNoPoint, event);
 }
 
 void MouseBoundsScroll::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/debug/WidgetXmlText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <vector>
 
@@ -42,22 +43,38 @@ std::string GetAttributeValueFromText(std::string_view text, std::string_view at
 std::string ReplaceConstantsInText(std::string_view text, const NumericConstantsHash& constants,
                                    const std::set<std::string, std::less<>>& excluded)
 {
-    std::vector<std::pair<std::string_view, double>> ordered;
+    // Whole names only, in one pass over the text: "M" must not eat into "MARGIN", and a
+    // printed value is never searched again. Longer names are tried first at each place.
+    std::vector<std::pair<std::string_view, std::string>> ordered;
     for (const auto& [name, value] : constants)
         if (!name.empty() && excluded.count(name) == 0)
-            ordered.emplace_back(name, value);
-    std::sort(ordered.begin(), ordered.end());
-    std::string result(text);
-    for (const auto& [name, value] : ordered)
-    {
-        std::ostringstream printed;
-        printed << value;
-        const std::string replacement = printed.str();
-        for (std::size_t at = result.find(name); at != std::string::npos; at = result.find(name, at))
         {
-            result.replace(at, name.size(), replacement);
-            at += replacement.size();
+            std::ostringstream printed;
+            printed << value;
+            ordered.emplace_back(name, printed.str());
         }
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.first.size() != b.first.size() ? a.first.size() > b.first.size() : a.first < b.first;
+    });
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    std::string result;
+    result.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const bool startsHere = i == 0 || !isNameCharacter(text[i - 1]);
+        const auto whole = std::find_if(ordered.begin(), ordered.end(), [&](const auto& entry) {
+            const std::size_t end = i + entry.first.size();
+            return startsHere && text.substr(i, entry.first.size()) == entry.first
+                && (end == text.size() || !isNameCharacter(text[end]));
+        });
+        if (whole != ordered.end())
+        {
+            result += whole->second;
+            i += whole->first.size();
+        }
+        else
+            result += text[i++];
     }
     return result;
 }

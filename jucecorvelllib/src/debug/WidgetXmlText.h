@@ -14,8 +14,8 @@ namespace Corvell::JuceCorvellLib::Debug
     ends at its first ":". Empty when absent. */
 std::string GetAttributeValueFromText(std::string_view text, std::string_view attribute, bool cutAtColon);
 
-/** Every occurrence of each constant's name, but the excluded ones, replaced by its value
-    printed by a standard stream; names applied in ascending order. */
+/** Every whole occurrence of each constant's name (not inside a longer run of letters, digits
+    and "_"), but the excluded ones, replaced by its value printed by a standard stream. */
 std::string ReplaceConstantsInText(std::string_view text, const NumericConstantsHash& constants,
                                    const std::set<std::string, std::less<>>& excluded);
 

@@ -25,6 +25,13 @@ constexpr float kEdgeThickness = 3.0f;
 const juce::Colour kShade = juce::Colour(0xFF000000).withAlpha(static_cast<juce::uint8>(125));
 const juce::Colour kEdge(0xFFFF0000);
 const juce::Colour kLabelText(0xFF000000);
+
+bool SameZones(const std::vector<TutoZone>& a, const std::vector<TutoZone>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TutoZone& x, const TutoZone& y) {
+        return x.id == y.id && x.area == y.area && x.parent == y.parent && x.parentComponent == y.parentComponent;
+    });
+}
 } // namespace
 
 std::unique_ptr<TutoZoneSelection> TutoZoneSelection::Create(const XmlNode& node, const std::string& title,
@@ -259,11 +266,11 @@ void TutoZoneSelection::OpenZoneMenu(std::size_t index)
     menu.addItem(kMenuDelete, "Delete");
     menu.addSubMenu("Zone ID", ids);
     juce::Component::SafePointer<TutoZoneSelection> self(this);
-    // The zones may be replaced while the menu is open: the choice applies only to the same count.
-    const std::size_t count = zones.size();
+    // The editor may replace the zones while the menu is open: the choice belongs to the list
+    // it was made for, so it applies only while that list is still the one shown.
     DeclarativeUI::MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withTargetComponent(this),
-                                    [self, index, count](int item) {
-                                        if (self != nullptr && self->zones.size() == count)
+                                    [self, index, shown = zones](int item) {
+                                        if (self != nullptr && SameZones(self->zones, shown))
                                             self->OnZoneMenu(index, item);
                                     });
 }

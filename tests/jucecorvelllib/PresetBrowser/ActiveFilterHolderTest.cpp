@@ -181,5 +181,19 @@ TEST_F(ActiveFilterHolderTest, AListDisabledOnScreenLosesItsSelection)
     EXPECT_TRUE(Holder().GetEntries().empty()) << "and the rebuild that follows drops it";
 }
 
+TEST_F(ActiveFilterHolderTest, AListDisabledOnScreenLosesEverySelection)
+{
+    for (const char* name : { "Keys", "Pads", "Bass" })
+        Lists().types.ToggleSelection(name, true, false);
+    Lists().banks.ToggleSelection("Grand", true, false);
+    ASSERT_EQ(Holder().GetEntries().size(), 4u);
+    mStripView.typesPanel.enabled = false;
+    Holder().Rebuild();
+    EXPECT_TRUE(Lists().types.GetSelectedNames().empty());
+    EXPECT_EQ(Holder().GetEntries(), (Entries { { ActiveFilterType::kBank, "Grand" } }));
+    EXPECT_EQ(mStripView.strip.names, Strings { "Grand" });
+    EXPECT_EQ(Lists().banks.GetSelectedNames(), Strings { "Grand" });
+}
+
 } // namespace
 } // namespace KeystrandTest

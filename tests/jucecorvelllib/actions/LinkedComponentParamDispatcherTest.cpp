@@ -96,6 +96,14 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 0.1f);
           },
           "0.10 0.60 0.90", {} },
+        { "the master linked to itself moves once", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
+          [](LinkFixture& f) {
+              Status(f, 0, 3);
+              Status(f, 0, 1);
+              Status(f, 1, 1);
+              MasterMoves(f, 11, 0.6f);
+          },
+          "0.60 0.30 0.90", { "quiet 12" } },
         { "an unlinked parameter stays", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);

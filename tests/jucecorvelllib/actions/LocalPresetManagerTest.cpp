@@ -1,7 +1,9 @@
 #include "tests/jucecorvelllib/actions/PresetActionsTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/actions/LocalPresetManager.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,29 @@ TEST_F(LocalPresetManagerTest, DataIsPaddedAndABadValueIsNotWritten)
     EXPECT_FLOAT_EQ(Value(10), 0.3f);
     EXPECT_EQ(mView.mModel.mData[15], (std::vector<std::uint8_t> {1, 2, 0, 0})) << "no garbage written";
     EXPECT_EQ(log.Count("Error while reading preset (bad data for param index 1 - name Blob)"), 1u) << log.AllLines();
+}
+
+TEST_F(LocalPresetManagerTest, SamplePathsAreStoredBelowTheSamplesFolder)
+{
+    const std::string folder = (mData / "samples").generic_string();
+    RootedSamplesManager samples(folder);
+    SetSampleWidgetsManager(mView.mBuilder.GetShared(), &samples);
+    mView.mModel.AddData(17, "Sample", 256, true);
+    const ViewBuildResult built = mView.Build("", R"(<localpresetmanager title="Local" extension="lp" path="env">
+        <controlled-block><controlled param="10"/><controlled param="17"/></controlled-block></localpresetmanager>)");
+    SetSampleWidgetsManager(mView.mBuilder.GetShared(), nullptr);
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& manager = mView.Find<LocalPresetManager>("Local");
+
+    const std::string sample = folder + "/Keys/Felt.wav";
+    mView.mModel.mData[17].assign(sample.begin(), sample.end());
+    ASSERT_TRUE(manager.SavePreset("WithSample", 0, false)) << manager.GetLastErrorMessage();
+    const std::string text = xml_tools::ReadFileToString(UserFile("WithSample").string());
+    EXPECT_NE(text.find(R"(<param id="1" value="/Keys/Felt.wav"/>)"), std::string::npos) << text;
+
+    mView.mModel.mData[17].clear();
+    ASSERT_TRUE(manager.LoadPreset(0, 0)) << manager.GetLastErrorMessage();
+    EXPECT_EQ(mView.mModel.Text(17), sample);
 }
 
 TEST_F(LocalPresetManagerTest, RefusedFilesLeaveTheParametersAlone)

@@ -158,6 +158,25 @@ TEST_F(ScrollFixture, HeldDragKeepsScrollingAndThePointFollowsUntilTheEnd)
     EXPECT_FALSE(mScroll.isTimerRunning());
 }
 
+TEST_F(ScrollFixture, APressAfterAReleaseMidScrollStartsWithoutTheOldStep)
+{
+    ScrollTo(-1000);
+    mEditor.Press(1);
+    mEditor.DragBy(1, -100.0f); // to 800, scrolls to x -795
+    mEditor.DragBy(1, -110.0f); // to 790: scrolls by 10 more
+    ASSERT_EQ(mRuler.getX(), -785);
+    mEditor.Release(1);
+
+    // The next gesture stays inside the view: the point goes where the mouse takes it, once.
+    mEditor.mDrags.clear();
+    mEditor.Press(1);
+    mEditor.DragBy(1, 100.0f);
+    EXPECT_EQ(mEditor.mDrags, std::vector<int> { 890 });
+    EXPECT_EQ(mEditor.mPoints[1]->getBounds().getCentreX(), 890);
+    EXPECT_EQ(mRuler.getX(), -785);
+    mEditor.Release(1);
+}
+
 TEST_F(ScrollFixture, FirstPointScrollsTheRulerButIsNeverSentADrag)
 {
     ScrollTo(-200);

@@ -129,6 +129,28 @@ TEST(WidgetPreviewerTest, RunningConstantsAndVariablesAreSubstitutedButNotTheLay
     EXPECT_NE(f.mPreview.GetText().find("NOPE"), std::string::npos) << f.mPreview.GetText();
 }
 
+TEST(WidgetPreviewerTest, ConstantsReplaceWholeNamesOnly)
+{
+    const Corvell::NumericConstantsHash constants { { "M", 1.0 }, { "MARGIN", 12.0 }, { "BAR_H", 3.0 },
+                                                   { "TOOLBAR_H", 40.0 }, { "N2", 5.0 }, { "PW", 7.0 } };
+    const std::set<std::string, std::less<>> excluded { "PW" };
+    struct Case
+    {
+        const char* text;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        { R"(x="MARGIN" y="M")", R"(x="12" y="1")" },
+        { R"(h="TOOLBAR_H" y="BAR_H")", R"(h="40" y="3")" },
+        { R"~(w="M*2+MARGIN" h="(M)")~", R"~(w="1*2+12" h="(1)")~" },
+        { R"(w="MM" h="M_" y="N2M" x="_M")", R"(w="MM" h="M_" y="N2M" x="_M")" },
+        { R"(w="PW" h="N2")", R"(w="PW" h="5")" },
+        { "M", "1" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceConstantsInText(c.text, constants, excluded), c.replaced) << c.text;
+}
+
 TEST(WidgetPreviewerTest, TheWidgetIsBuiltCentredInThePreview)
 {
     PreviewFixture f;

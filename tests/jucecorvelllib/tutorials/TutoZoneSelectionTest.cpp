@@ -239,6 +239,37 @@ TEST_F(ZonePickerTest, TheRightClickMenuDeletesAZoneOrSetsItsId)
     }
 }
 
+TEST_F(ZonePickerTest, AMenuChoiceIsDroppedWhenTheZonesWereReplacedMeanwhile)
+{
+    Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::Done pending;
+    ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) { pending = done; });
+    TutoZoneSelection& picker = Build();
+    struct Case
+    {
+        const char* name;
+        std::vector<TutoZone> replacement;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"another step with as many zones", {Zone({10, 10, 40, 40}, "5"), Zone({60, 60, 40, 40}, "6")}, {"5", "6"}},
+        {"the same zones again", {Zone({100, 100, 40, 40}, "7"), Zone({200, 100, 40, 40}, "2")}, {"3", "2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        picker.zones = {Zone({100, 100, 40, 40}, "7"), Zone({200, 100, 40, 40}, "2")};
+        picker.mouseDown(Event(picker, {120, 120}, kRight, {120, 120}));
+        ASSERT_TRUE(pending);
+        picker.zones = c.replacement;
+        pending(TutoZoneSelection::kMenuFirstDigit + 2);
+        std::vector<std::string> ids;
+        for (const TutoZone& zone : picker.zones)
+            ids.push_back(zone.id);
+        EXPECT_EQ(ids, c.ids);
+        pending = nullptr;
+    }
+}
+
 TEST_F(ZonePickerTest, ARightClickOutsideEveryBodyOpensNoMenu)
 {
     int shown = 0;

@@ -596,8 +596,11 @@ bool PlaylistComponent::RunEdit(const std::function<bool(std::string&)>& edit)
 void PlaylistComponent::OpenSaveAsPopup()
 {
     const std::string source = mController.mCurrentPlaylist;
-    OpenNameEntryPopup("Save Playlist As", kNewGlyph, source, [this, source](const std::string& name) {
-        RunEdit([&](std::string& error) { return mController.DuplicatePlaylist(source, name, error); });
+    // The entry popup is shared and may answer after this list is gone.
+    juce::Component::SafePointer<PlaylistComponent> self(this);
+    OpenNameEntryPopup("Save Playlist As", kNewGlyph, source, [self, source](const std::string& name) {
+        if (self != nullptr)
+            self->RunEdit([&](std::string& error) { return self->mController.DuplicatePlaylist(source, name, error); });
         return true;
     });
 }
@@ -607,8 +610,10 @@ void PlaylistComponent::OpenNewSongPopup()
     if (mController.mCurrentPlaylist.empty())
         return;
     const std::string playlist = mController.mCurrentPlaylist;
-    OpenNameEntryPopup("New Song", kNewGlyph, mController.NewSongName(), [this, playlist](const std::string& name) {
-        RunEdit([&](std::string& error) { return mController.AddSong(playlist, name, error, true); });
+    juce::Component::SafePointer<PlaylistComponent> self(this);
+    OpenNameEntryPopup("New Song", kNewGlyph, mController.NewSongName(), [self, playlist](const std::string& name) {
+        if (self != nullptr)
+            self->RunEdit([&](std::string& error) { return self->mController.AddSong(playlist, name, error, true); });
         return true;
     });
 }
@@ -617,8 +622,11 @@ void PlaylistComponent::OpenRenameSongPopup(const SongDetailComponent& row)
 {
     const std::string playlist = mController.mCurrentPlaylist;
     const std::string song = row.GetRecord().name;
-    OpenNameEntryPopup("Rename Song", kRenameGlyph, song, [this, playlist, song](const std::string& name) {
-        RunEdit([&](std::string& error) { return mController.RenameSong(playlist, song, name, error); });
+    juce::Component::SafePointer<PlaylistComponent> self(this);
+    OpenNameEntryPopup("Rename Song", kRenameGlyph, song, [self, playlist, song](const std::string& name) {
+        if (self != nullptr)
+            self->RunEdit(
+                [&](std::string& error) { return self->mController.RenameSong(playlist, song, name, error); });
         return true;
     });
 }
@@ -627,15 +635,19 @@ void PlaylistComponent::OpenRenamePresetPopup(const PresetsDetailComponent& row)
 {
     const std::string playlist = mController.mCurrentPlaylist;
     const PresetInfoRecord preset = row.GetRecord();
+    juce::Component::SafePointer<PlaylistComponent> self(this);
     OpenNameEntryPopup("Rename Preset", kRenameGlyph, preset.presetName,
-                       [this, playlist, preset](const std::string& name) {
-        if (!RunEdit([&](std::string& error) {
-                return mController.RenamePreset(playlist, preset.presetName, preset.uuid, name, error);
+                       [self, playlist, preset](const std::string& name) {
+        if (self == nullptr)
+            return true;
+        IPlaylistController& controller = self->mController;
+        if (!self->RunEdit([&](std::string& error) {
+                return controller.RenamePreset(playlist, preset.presetName, preset.uuid, name, error);
             }))
             return true;
-        const PlaylistEntry current = mController.GetEntry(mController.mCurrentIndex);
-        if (!current.isSong && mController.mCurrentIndex >= 0 && current.preset.uuid == preset.uuid)
-            mRenamePresetDone(name);
+        const PlaylistEntry current = controller.GetEntry(controller.mCurrentIndex);
+        if (self != nullptr && !current.isSong && controller.mCurrentIndex >= 0 && current.preset.uuid == preset.uuid)
+            self->mRenamePresetDone(name);
         return true;
     });
 }

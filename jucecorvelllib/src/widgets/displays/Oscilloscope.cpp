@@ -167,9 +167,12 @@ float Oscilloscope::FindTrigger(const std::vector<float>& samples, std::int64_t 
         return level >= 0.0f ? samples[i] < level && level <= samples[i + 1]
                              : samples[i] > level && level >= samples[i + 1];
     };
-    // The fraction is taken towards the next sample on a falling crossing too.
+    // The fraction is taken towards the next sample on a falling crossing too. An infinite
+    // sample makes it inf / inf; the position becomes a sample index, so that is no crossing.
     const auto at = [&](std::size_t i) {
-        return static_cast<float>(i) + std::fabs(level - samples[i]) / std::fabs(samples[i + 1] - samples[i]);
+        const float position =
+            static_cast<float>(i) + std::fabs(level - samples[i]) / std::fabs(samples[i + 1] - samples[i]);
+        return std::isfinite(position) ? position : 0.0f;
     };
     const auto first = static_cast<std::size_t>(std::clamp<std::int64_t>(searchStart, 0, static_cast<std::int64_t>(count)));
     for (std::size_t i = first; i + 1 < count; ++i)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -435,6 +437,41 @@ TEST_F(PlaylistViewTest, NewSongAndSaveAsPopups)
     NameEntry().CloseComponent();
     newSong();
     EXPECT_FALSE(NameEntry().isVisible()) << "no current playlist";
+}
+
+TEST_F(PlaylistViewTest, ANameEnteredAfterTheListIsGoneChangesNothing)
+{
+    struct Case
+    {
+        const char* title;
+        std::function<void()> open;
+    };
+    const auto doubleClick = [this](int row) {
+        View().onSmartComponentDoubleClicked(&Row(row), RowEvent(row));
+        RunMessagesFor(50);
+    };
+    const Case cases[] = {
+        {"Save Playlist As", [this] { View().OpenSaveAsPopup(); }},
+        {"New Song", [this] { GetSlotOf<void()>(View(), "CreateNewSong")(); }},
+        {"Rename Song", [&] { doubleClick(3); }},
+        {"Rename Preset", [&] { doubleClick(2); }},
+    };
+    MakeLive(Playlists());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        const auto built = Build(PlaylistViewXml());
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        ASSERT_TRUE(Playlists().LoadEntry(2, false));
+        const auto before = Shape(Playlists());
+        c.open();
+        ASSERT_EQ(NameTitle(), c.title);
+        // The editor page goes while the shared entry popup stays open.
+        mRoot.DeleteChild(&Find<SmartComponent>("Playlist Zoomable"));
+        EnterName("Later");
+        EXPECT_EQ(Shape(Playlists()), before);
+        EXPECT_FALSE(Playlists().PlaylistExists("Later"));
+    }
 }
 
 TEST_F(PlaylistViewTest, ThePlaylistMenuEmitsItsRequests)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +187,7 @@ TEST_F(OscilloscopeTest, ThePeriodHoldsEveryNoteAndStaysWithoutOne)
 
 TEST_F(OscilloscopeTest, TheTriggerIsTheFirstCrossingOfTheMiddleLevel)
 {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     const std::vector<float> sine = Sine(100, 20);
     struct Row
     {
@@ -207,6 +209,9 @@ TEST_F(OscilloscopeTest, TheTriggerIsTheFirstCrossingOfTheMiddleLevel)
         {"constant", std::vector<float>(50, 0.7f), 0, 0.0f},
         {"silence", std::vector<float>(50, 0.0f), 0, 0.0f},
         {"one sample", {0.3f}, 0, 0.0f},
+        // The middle level of a block that holds +inf is +inf: no position can be taken.
+        {"positive block with an infinite sample", {0.1f, 0.2f, kInf, kInf}, 0, 0.0f},
+        {"negative block with an infinite sample", {-0.1f, -0.2f, -kInf, -kInf}, 0, 0.0f},
     };
     for (const Row& row : rows)
         EXPECT_NEAR(Oscilloscope::FindTrigger(row.samples, row.searchStart), row.trigger, 1e-4f) << row.name;

@@ -351,7 +351,7 @@ void BasicMultiPointEnvelopEditor::SendTension(int index)
     if (index < 0 || index >= static_cast<int>(mSegmentHandles.size()) || index >= static_cast<int>(mSegmentTension.size()))
         return;
     mSegmentTension[At(index)] =
-        mMaxTension != 0.0f ? (mSegmentHandles[At(index)]->GetTension() + mMaxTension) / (2.0f * mMaxTension) : 0.0f;
+        mMaxTension != 0.0f ? (mSegmentHandles[At(index)]->GetTension() + mMaxTension) / (2.0f * mMaxTension) : 0.5f;
     if (mHasTension && index < static_cast<int>(mSegmentPositions.size()))
         WriteAt(mSegmentPositions[At(index)], mSegmentTension[At(index)]);
 }

@@ -386,7 +386,7 @@ void IMultiPointEnvelopeEditor::TensionFromHandle(int index)
     if (index < 0 || index >= static_cast<int>(mSegmentHandles.size()) || index >= static_cast<int>(mSegmentTension.size()))
         return;
     mSegmentTension[At(index)] =
-        mMaxTension != 0.0f ? (mMaxTension + mSegmentHandles[At(index)]->GetTension()) / (2.0f * mMaxTension) : 0.0f;
+        mMaxTension != 0.0f ? (mMaxTension + mSegmentHandles[At(index)]->GetTension()) / (2.0f * mMaxTension) : 0.5f;
 }
 
 void IMultiPointEnvelopeEditor::PlacePoint(int index)

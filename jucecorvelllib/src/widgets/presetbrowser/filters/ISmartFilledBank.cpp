@@ -294,7 +294,14 @@ std::optional<std::string> ISmartFilledBank<T>::ImportBankImage(const std::strin
             }
             stream.flush();
         }
-        fs::rename(temporary, *destination);
+        fs::rename(temporary, *destination, error);
+        if (error)
+        {
+            CLog::LogError("preset", "Import image: cannot replace ", *destination, ": ", error.message());
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return std::nullopt;
+        }
         return destination;
     }
     catch (const std::exception& e)

@@ -514,7 +514,9 @@ void PresetMultiLoaderComponent::AssignVoice(std::int32_t index, std::int32_t gr
     {
         for (const MultiLoaderVoice& other : mVoices)
         {
-            if (other.mIndex == index || other.mGroupId == group || !(other.mPreset == voice.mPreset))
+            // A voice without a group yet is in no other group: it keeps the names apart already.
+            if (other.mIndex == index || other.mGroupId == -1 || other.mGroupId == group
+                || !(other.mPreset == voice.mPreset))
                 continue;
             PresetDataId renamed = voice.mPreset;
             renamed.mName = WithGroupSuffix(renamed.mName, voice.mHasGroupSuffix, group);

@@ -137,6 +137,31 @@ TEST_F(MultiSegmentFixture, BackgroundPressAddsAPointInOneUndoStepAndDragsIt)
     EXPECT_GT(lastOf("end " + x), first("quiet " + x + " 0.600000"));
 }
 
+TEST(MultiSegmentTensionTest, WithoutATensionRangeAHandleWritesAStraightSegment)
+{
+    using Gesture = void (*)(juce::Component&);
+    const std::pair<const char*, Gesture> gestures[] = {
+        { "double click",
+          [](juce::Component& handle) { handle.mouseDoubleClick(Mouse(handle, 5.0f, 5.0f, M::leftButtonModifier, { 5.0f, 5.0f }, 2)); } },
+        { "drag",
+          [](juce::Component& handle) {
+              handle.mouseDown(Mouse(handle, 5.0f, 5.0f));
+              handle.mouseDrag(Mouse(handle, 5.0f, -20.0f, M::leftButtonModifier, { 5.0f, 5.0f }));
+              handle.mouseUp(Mouse(handle, 5.0f, -20.0f, M(), { 5.0f, 5.0f }));
+          } },
+    };
+    for (const auto& [what, gesture] : gestures)
+    {
+        MultiSegmentBench bench;
+        ASSERT_FALSE(bench.Build(R"(max-tension="0")").Failed()) << what;
+        bench.mView.mModel.mParameters[9].mValue = 0.25f;
+        auto* handle = bench.mEditor->GetSegmentHandle(0);
+        ASSERT_NE(handle, nullptr) << what;
+        gesture(*handle);
+        EXPECT_FLOAT_EQ(bench.Value(9), 0.5f) << what;
+    }
+}
+
 TEST(MultiSegmentInsertTest, InsertFollowsTheEditorsFlags)
 {
     struct Case

@@ -278,6 +278,27 @@ TEST_F(SmartFilledBankTest, AFailedWriteOrAnUnreadablePictureKeepsTheOldPicture)
     fs::remove_all(shared);
 }
 
+TEST_F(SmartFilledBankTest, AFailedReplaceLeavesNoPartFileBehind)
+{
+    const fs::path shared = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared";
+    const fs::path packs = shared / "images/zy8_images/packs";
+    // A folder in the picture's place: the written picture cannot replace it.
+    fs::create_directories(packs / "Mine.png");
+    WriteFile(packs / "Mine.png" / "keep", "x");
+    const fs::path picture = mFolder / "square.png";
+    {
+        juce::Image image(juce::Image::ARGB, 40, 40, true);
+        juce::FileOutputStream stream(juce::File(picture.string()));
+        juce::PNGImageFormat().writeImageToStream(image, stream);
+    }
+
+    SmartFilledBankList& list = BuildList();
+    EXPECT_FALSE(list.ImportBankImage(picture.string(), "Mine"));
+    EXPECT_FALSE(fs::exists(packs / "Mine.png.part"));
+    EXPECT_TRUE(fs::exists(packs / "Mine.png" / "keep"));
+    fs::remove_all(shared);
+}
+
 TEST_F(SmartFilledBankTest, APictureIsWrittenOnlyForANameThatIsOneFileInThePacksFolder)
 {
     const fs::path shared = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared";

@@ -512,7 +512,9 @@ TEST_F(MultiLoaderTest, GroupOperationsBeforeTheFirstRefreshSkipUnassignedVoices
     EXPECT_EQ(multi.GetVoices()[1].mGroupId, 0);
     EXPECT_EQ(multi.GetVoices()[0].mGroupId, -1);
     EXPECT_EQ(multi.GetVoices()[1].mGroupComponent->GetText(), "1");
-    EXPECT_EQ(DescribeMenu(multi.BuildAssignMenu()), (Lines { "# Assign To", "1 G1:  (0)", "-", "2 Create New group" }));
+    EXPECT_EQ(multi.GetVoices()[1].mPreset.mName, "") << "an unassigned voice is no other group to keep apart from";
+    EXPECT_FALSE(multi.GetVoices()[1].mHasGroupSuffix);
+    EXPECT_EQ(DescribeMenu(multi.BuildAssignMenu()), (Lines { "# Assign To", "1 G1: ", "-", "2 Create New group" }));
 }
 
 TEST(MultiLoaderGroupSuffix, ReplacesTheSuffixOfAFormerMove)
