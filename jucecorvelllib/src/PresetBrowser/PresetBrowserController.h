@@ -267,6 +267,8 @@ public:
     // Views
     /** Keeps the toolbar; throws std::runtime_error for a null one, keeping the one it had. */
     virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
+    /** Forgets `toolbar`, both as the toolbar and as its view, when it is the one kept. */
+    void ResetToolbarComponent(const BrowserToolbarPreset* toolbar) noexcept;
     /** Keeps the browser and binds its named filter panels. Throws std::runtime_error for a
         null browser, and a CException when it lacks both panels of the banks or of the types
         (it is kept, and only its active-filter strip is bound). */

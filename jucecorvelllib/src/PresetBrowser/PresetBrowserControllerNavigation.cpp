@@ -679,6 +679,14 @@ void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
     mToolbar = toolbar;
 }
 
+void PresetBrowserController::ResetToolbarComponent(const BrowserToolbarPreset* toolbar) noexcept
+{
+    if (toolbar == nullptr || mToolbar != toolbar)
+        return;
+    mToolbar = nullptr;
+    mToolbarView = nullptr;
+}
+
 bool PresetBrowserController::CanSaveCurrentPreset() { return CanOverwriteCurrentPreset(); }
 bool PresetBrowserController::HasNoMultiSelection() const { return mBrowser == nullptr || mBrowser->GetSelectedRows().size() < 2; }
 

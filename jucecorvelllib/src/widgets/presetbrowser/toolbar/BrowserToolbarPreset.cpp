@@ -220,7 +220,12 @@ BrowserToolbarPreset::~BrowserToolbarPreset()
         if (button != nullptr)
             button->RemoveListener(this);
     if (mPresetManager != nullptr)
+    {
+        // The browser controller outlives the editor: it must not reach this toolbar after it.
+        if (PresetBrowserController* controller = mPresetManager->FindPresetBrowserController())
+            controller->ResetToolbarComponent(this);
         mPresetManager->RemoveListener(this);
+    }
 }
 
 void BrowserToolbarPreset::RegisterSignalsAndSlots()
