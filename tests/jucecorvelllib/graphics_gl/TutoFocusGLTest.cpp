@@ -36,10 +36,13 @@ TutoZone Zone(juce::Rectangle<int> area)
     return zone;
 }
 
-/** The 64 x 64 overlay over the white layer, both with their textures made. */
-class TutoFocusGLTest : public ViewFrameTest
+/** An overlay shown over the white layer, both with their OpenGL context started. */
+template <typename Overlay>
+class OverWhiteLayerTest : public ViewFrameTest
 {
 protected:
+    explicit OverWhiteLayerTest(const char* name) : mOverlay(name) {}
+
     void SetUp() override
     {
         ViewFrameTest::SetUp();
@@ -61,6 +64,16 @@ protected:
         ViewFrameTest::TearDown();
     }
 
+    WhiteLayer mWhite;
+    Overlay mOverlay;
+};
+
+/** The 64 x 64 focus overlay over the white layer. */
+class TutoFocusGLTest : public OverWhiteLayerTest<TutoFocusComponent>
+{
+protected:
+    TutoFocusGLTest() : OverWhiteLayerTest("F") {}
+
     /** The overlay's own painting, as the window lays it over the frame. */
     juce::Image PaintedOverlay() { return mOverlay.createComponentSnapshot(mOverlay.getLocalBounds(), true, 1.0f); }
 
@@ -71,8 +84,6 @@ protected:
     }
     static bool IsYellow(juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() < 60 && c.getAlpha() > 200; }
 
-    WhiteLayer mWhite;
-    TutoFocusComponent mOverlay { "F" };
 };
 
 // The view's window lays its painted components over its OpenGL frame: drawn in the frame, the
@@ -134,41 +145,20 @@ TEST_F(TutoFocusGLTest, AResizePlacesTheZonesAgainOnTheMessageThreadWhileFramesR
     EXPECT_FALSE(IsPaintedDark(painted.getPixelAt(6, 6))) << "the new zone, 4 pixels in from the corner";
 }
 
-/** The tutorial editor's zone picker over the same white layer, its context started. */
-class TutoZoneSelectionGLTest : public ViewFrameTest
+/** The tutorial editor's zone picker over the same white layer. */
+class TutoZoneSelectionGLTest : public OverWhiteLayerTest<TutoZoneSelection>
 {
 protected:
-    void SetUp() override
-    {
-        ViewFrameTest::SetUp();
-        if (IsSkipped())
-            return;
-        Show(mWhite);
-        Show(mPicker);
-        mWhite.OnOpenGLContextCreated();
-        mPicker.OnOpenGLContextCreated();
-    }
-
-    void TearDown() override
-    {
-        if (!IsSkipped())
-        {
-            mPicker.OnOpenGLContextClosing();
-            mWhite.OnOpenGLContextClosing();
-        }
-        ViewFrameTest::TearDown();
-    }
-
-    WhiteLayer mWhite;
-    TutoZoneSelection mPicker { "Zone Picker" };
+    TutoZoneSelectionGLTest() : OverWhiteLayerTest("Zone Picker") {}
+};
 };
 
 TEST_F(TutoZoneSelectionGLTest, WithOpenGLRunningThePaintingShadesAllButTheZoneAndOutlinesIt)
 {
-    mPicker.zones = { Zone({ 16, 16, 32, 32 }) };
-    mPicker.RenderZones();
+    mOverlay.zones = { Zone({ 16, 16, 32, 32 }) };
+    mOverlay.RenderZones();
     RenderFrame();
-    const juce::Image painted = mPicker.createComponentSnapshot(mPicker.getLocalBounds(), true, 1.0f);
+    const juce::Image painted = mOverlay.createComponentSnapshot(mOverlay.getLocalBounds(), true, 1.0f);
     EXPECT_EQ(Pixel(4, 4), juce::Colours::white) << "the frame leaves the layer below as it is";
     EXPECT_EQ(painted.getPixelAt(4, 4).getAlpha(), 125) << "shaded outside the zone";
     EXPECT_EQ(painted.getPixelAt(32, 32).getAlpha(), 0) << "clear inside";

@@ -16,7 +16,6 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cmath>
@@ -399,11 +398,7 @@ protected:
     {
         if (!mX11.IsOpen())
             GTEST_SKIP() << "no X server (run under xvfb-run)";
-        int event = 0;
-        int error = 0;
-        int major = 0;
-        int minor = 0;
-        if (!XTestQueryExtension(mX11.Get(), &event, &error, &major, &minor))
+        if (!mX11.HasXTest())
             GTEST_SKIP() << "no XTest extension on this server";
         // A data root of its own: the presets an earlier test of this program indexed from a
         // copy of the bundle stay out of its database. One for every case: the module keeps
@@ -460,18 +455,11 @@ protected:
     /** A press and release of the left button at (x, y) of `window`, through XTest. */
     void ClickAt(SessionHost& host, ::Window window, int x, int y)
     {
-        ::Display* display = mX11.Get();
-        int rootX = 0;
-        int rootY = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
-        XFlush(display);
+        mX11.PointerAt(window, x, y);
         host.Pump(150ms);
-        for (const Bool press : { True, False })
+        for (const bool pressed : { true, false })
         {
-            XTestFakeButtonEvent(display, Button1, press, CurrentTime);
-            XFlush(display);
+            mX11.LeftButton(pressed);
             host.Pump(150ms);
         }
     }

@@ -6,7 +6,6 @@
 #include "tests/module/editor/X11TestHost.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <memory>
@@ -28,26 +27,16 @@ protected:
     {
         if (const std::string reason = EditorWindowSkipReason(GetParam().isProduct, mX11); !reason.empty())
             GTEST_SKIP() << reason;
-        int event = 0;
-        int error = 0;
-        int major = 0;
-        int minor = 0;
-        if (!XTestQueryExtension(mX11.Get(), &event, &error, &major, &minor))
+        if (!mX11.HasXTest())
             GTEST_SKIP() << "no XTest extension on this server";
     }
 
     /** Moves the pointer to (x, y) of `window`, pressing or releasing the left button after. */
     void PointerAt(::Window window, int x, int y, int button = 0)
     {
-        ::Display* display = mX11.Get();
-        int rootX = 0;
-        int rootY = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+        mX11.PointerAt(window, x, y);
         if (button != 0)
-            XTestFakeButtonEvent(display, 1, button > 0 ? True : False, CurrentTime);
-        XFlush(display);
+            mX11.LeftButton(button > 0);
         mLoop.Pump(150ms);
     }
 

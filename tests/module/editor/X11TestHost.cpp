@@ -3,6 +3,7 @@
 #include "tests/support/WindowManagerAtoms.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -123,6 +124,31 @@ bool X11Connection::HasGlx()
     int event = 0;
     int error = 0;
     return XQueryExtension(mDisplay, "GLX", &opcode, &event, &error) != 0;
+}
+
+bool X11Connection::HasXTest()
+{
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    return XTestQueryExtension(mDisplay, &event, &error, &major, &minor) != 0;
+}
+
+void X11Connection::PointerAt(::Window window, int x, int y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
+    XFlush(mDisplay);
+}
+
+void X11Connection::LeftButton(bool pressed)
+{
+    XTestFakeButtonEvent(mDisplay, Button1, pressed ? True : False, CurrentTime);
+    XFlush(mDisplay);
 }
 
 bool X11Connection::GetWindowSize(::Window window, int& width, int& height)

@@ -47,6 +47,12 @@ public:
 
     /** Whether the server offers OpenGL windows (the GLX extension). */
     bool HasGlx();
+    /** Whether the server takes synthetic input (the XTest extension). */
+    bool HasXTest();
+    /** Moves the pointer to (x, y) of `window` through XTest. */
+    void PointerAt(::Window window, int x, int y);
+    /** Presses or releases the left button where the pointer is, through XTest. */
+    void LeftButton(bool pressed);
 
     /** Keeps the GL driver libraries that are loaded now (the software driver and its shader
         compiler) loaded until the process ends. The module loads them and they go when it is
