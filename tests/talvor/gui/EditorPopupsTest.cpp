@@ -198,7 +198,8 @@ TEST_F(EditorPopupsTest, TheMessagePopupGrowsWithItsMessageAndKeepsItOnItsPanel)
         { "lines of its own", "The preset was not saved.\nThe bank is read only.\nChoose another bank." },
         { "a paragraph that wraps",
           "The factory bank cannot take new presets: choose one of your own banks, or type the name of a new "
-          "bank in the Bank field, then save again. Nothing of the preset you are editing is lost." },
+          "bank in the Bank field, then save again. Nothing of the preset you are editing is lost: its sound, "
+          "its name and its comment stay in the form until you save it or cancel." },
     };
     ASSERT_NO_FATAL_FAILURE(OpenSaveAs("Night Keys", "Test Player"));
     IMessagePopup* popup = Popup("MessagePopup");
