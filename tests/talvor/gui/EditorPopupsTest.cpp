@@ -186,6 +186,27 @@ TEST_F(EditorPopupsTest, EachPopupHidesTheSaveFormBehindItsPanel)
     });
 }
 
+TEST_F(EditorPopupsTest, APopupOverTheSaveFormDarkensTheFormToo)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSaveAs("Night Keys", ""));
+    juce::Colour before;
+    juce::Point<int> probe;
+    RunOnMessageThread([&] {
+        // The name field's middle, above the popup that opens in the editor's middle.
+        probe = InRoot(*Find("Save Preset Name Editor")).getCentre();
+        before = Picture(*mController->GetRootViewComponent()).getPixelAt(probe.x, probe.y);
+    });
+    ASSERT_TRUE(Click("Save Buttons Ok"));
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the popup opens";
+    RunOnMessageThread([&] {
+        ASSERT_FALSE(InRoot(*Find("MessagePopup")).contains(probe)) << "the probe lies beside the popup";
+        const juce::Colour after = Picture(*mController->GetRootViewComponent()).getPixelAt(probe.x, probe.y);
+        EXPECT_LT(after.getBrightness(), before.getBrightness() * 0.75f)
+            << before.toDisplayString(true) << " became " << after.toDisplayString(true);
+    });
+    CloseAll(*Popup("MessagePopup"));
+}
+
 TEST_F(EditorPopupsTest, TheMessagePopupGrowsWithItsMessageAndKeepsItOnItsPanel)
 {
     struct MessageCase
