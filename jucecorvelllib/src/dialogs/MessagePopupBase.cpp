@@ -16,7 +16,11 @@ void MessagePopupBase::UpdateAfterChildrenLoading()
 void MessagePopupBase::UpdateChildrenBounds()
 {
     if (mResizing)
+    {
+        // The popup places its parts itself, but its panel must cover its new height.
+        UpdateDrawableArea();
         return;
+    }
     // An open top-level component opens again from its layout: that is no new request.
     mRelayingOut = true;
     ATopLevelComponent::UpdateChildrenBounds();

@@ -26,7 +26,8 @@ public:
     // SmartComponent
     /** The top-level attachment first, then the parts. */
     void UpdateAfterChildrenLoading() override;
-    /** Not while it resizes itself; then the fixed part of its height is measured again. */
+    /** While it resizes itself only its panel follows; otherwise the layout, then the fixed part
+        of its height is measured again. */
     void UpdateChildrenBounds() override;
     /** The end of a request recorded while another showed only queues it. */
     void OpenComponent() override;

@@ -511,6 +511,46 @@ TEST(MessagePopupsTest, AnOpenPopupDrawsOverItsDarkenedParent)
     EXPECT_EQ(probe(inside.x, inside.y), juce::Colour(0xFF2040A0u)) << "the popup in front";
 }
 
+TEST(MessagePopupsTest, AGrownPopupIsPaintedDownToItsNewBottom)
+{
+    struct GrowCase
+    {
+        const char* what;
+        std::function<void(MessagePopup&)> grow;
+    };
+    const GrowCase cases[] = {
+        { "a message of six lines",
+          [](MessagePopup& popup) {
+              Corvell::JuceCorvellLib::ShowMessagePopup(popup, "Info", "1\n2\n3\n4\n5\n6");
+          } },
+        { "the details shown",
+          [](MessagePopup& popup) {
+              Corvell::JuceCorvellLib::ShowMessagePopup(popup, "Info", "");
+              popup.ShowDetails(true);
+          } },
+    };
+    for (const GrowCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PopupFixture fixture;
+        ASSERT_FALSE(fixture
+                         .Build(R"(<message-popup title="MessagePopup" x="100" y="0" w="200" h="100" hide="1")"
+                                R"( center-on-opening="0" bg-color="FF2040A0">)"
+                                R"(<label title="MessagePopup Title" x="0" y="0" w="200" h="30"/>)"
+                                R"(<label title="MessagePopup Message" x="10" y="40" w="180" h="30" text-multiline="1"/>)"
+                                R"(<textbox title="MessagePopup_Message_Details" x="10" y="75" w="180" h="1"/>)"
+                                R"(</message-popup>)")
+                         .Failed());
+        auto& popup = fixture.Get<MessagePopup>("MessagePopup");
+        c.grow(popup);
+        ASSERT_GT(popup.getHeight(), 150) << "grown";
+        SmartComponent& root = *fixture.mView.mRoot;
+        const juce::Image picture = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+        const juce::Point<int> bottom = popup.getBounds().getBottomLeft() + juce::Point<int>(4, -4);
+        EXPECT_EQ(picture.getPixelAt(bottom.x, bottom.y), juce::Colour(0xFF2040A0u)) << "the panel at the bottom";
+    }
+}
+
 TEST(MessagePopupsTest, TheHelperFindsTheStandardPopupsAndShowsMessages)
 {
     PopupFixture fixture;

@@ -69,11 +69,11 @@ TEST(BrokenGuiEditorTest, TheMessagePopupShowsTheBuildErrorOverTheView)
     ASSERT_EQ(view->attached(reinterpret_cast<void*>(window), kPlatformTypeX11EmbedWindowID), kResultTrue);
 
     // The popup (440 x 220 at full size, centred) over the background: a spot of its left
-    // margin, halfway down, takes its colour (0xF0101820 over 0x1B2430).
+    // margin, halfway down, takes its opaque panel's colour.
     const double scale = width / 800.0;
     const int x = width / 2 - static_cast<int>(214 * scale);
     const int y = height / 2;
-    constexpr unsigned long kPopupOverBackground = 0x111921;
+    constexpr unsigned long kPopupOverBackground = 0x141C26;
     bool shown = false;
     loop.Pump(3s, [&] {
         const std::vector<unsigned long> spot = x11.Snapshot(window, x, y, 1, 1);

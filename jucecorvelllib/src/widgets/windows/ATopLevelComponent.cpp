@@ -187,6 +187,8 @@ void ATopLevelComponent::OpenComponent()
     mTransparentPanel.setVisible(true);
     setVisible(true);
     Reposition();
+    // Over another open popup too, which stays in front of the panels that are not on top.
+    mTransparentPanel.setAlwaysOnTop(true);
     mTransparentPanel.toFront(false);
     setAlwaysOnTop(true);
     toFront(false);
@@ -198,6 +200,7 @@ void ATopLevelComponent::OpenComponent()
 void ATopLevelComponent::CloseComponent()
 {
     mTransparentPanel.setVisible(false);
+    mTransparentPanel.setAlwaysOnTop(false);
     setAlwaysOnTop(false);
     if (SmartComponent* previous = mPreviousFocus.getComponent())
     {
