@@ -151,7 +151,6 @@ class TutoZoneSelectionGLTest : public OverWhiteLayerTest<TutoZoneSelection>
 protected:
     TutoZoneSelectionGLTest() : OverWhiteLayerTest("Zone Picker") {}
 };
-};
 
 TEST_F(TutoZoneSelectionGLTest, WithOpenGLRunningThePaintingShadesAllButTheZoneAndOutlinesIt)
 {
