@@ -27,7 +27,6 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::IMessagePopup;
 using Corvell::JuceCorvellLib::TextBox;
 using Corvell::JuceCorvellLib::TextInputPopup;
-using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 
 juce::Image Picture(juce::Component& component)
 {
@@ -54,17 +53,7 @@ protected:
     /** Save As from the preset settings menu, with the name and author fields holding `name` and `author`. */
     void OpenSaveAs(const std::string& name, const std::string& author)
     {
-        MenuRunner::SetRunner([](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
-            for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
-                if (it.getItem().text == "Save Preset As..." && it.getItem().isEnabled)
-                {
-                    const juce::PopupMenu::Item item = it.getItem();
-                    if (item.action)
-                        item.action();
-                    return done(item.itemID);
-                }
-            done(0);
-        });
+        AnswerMenusWith("Save Preset As...");
         ASSERT_TRUE(Click("Toolbar_Settings_Button"));
         ASSERT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); })) << "the save form opens";
         RunOnMessageThread([&] {

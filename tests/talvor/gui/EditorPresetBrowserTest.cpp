@@ -25,7 +25,6 @@ namespace
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
 using Corvell::JuceCorvellLib::TextBox;
-using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 
 class EditorPresetBrowserTest : public BrowserEditorTest
 {
@@ -121,19 +120,7 @@ TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngin
 
 TEST_F(EditorPresetBrowserTest, SaveAsWritesANewPresetThatTheListShows)
 {
-    // The settings menu answers with its "Save Preset As..." entry, whose action runs as the
-    // toolkit's menu would run it.
-    MenuRunner::SetRunner([](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
-        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
-            if (it.getItem().text == "Save Preset As..." && it.getItem().isEnabled)
-            {
-                const juce::PopupMenu::Item item = it.getItem();
-                if (item.action)
-                    item.action();
-                return done(item.itemID);
-            }
-        done(0);
-    });
+    AnswerMenusWith("Save Preset As...");
     ASSERT_TRUE(Click("Toolbar_Settings_Button"));
     ASSERT_TRUE(Eventually([&] {
         juce::Component* popup = Find("PresetSavePopup");

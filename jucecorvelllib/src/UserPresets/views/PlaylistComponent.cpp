@@ -596,11 +596,8 @@ bool PlaylistComponent::RunEdit(const std::function<bool(std::string&)>& edit)
 void PlaylistComponent::OpenSaveAsPopup()
 {
     const std::string source = mController.mCurrentPlaylist;
-    // The entry popup is shared and may answer after this list is gone.
-    juce::Component::SafePointer<PlaylistComponent> self(this);
-    OpenNameEntryPopup("Save Playlist As", kNewGlyph, source, [self, source](const std::string& name) {
-        if (self != nullptr)
-            self->RunEdit([&](std::string& error) { return self->mController.DuplicatePlaylist(source, name, error); });
+    OpenNameEntryPopup("Save Playlist As", kNewGlyph, source, [this, source](const std::string& name) {
+        RunEdit([&](std::string& error) { return mController.DuplicatePlaylist(source, name, error); });
         return true;
     });
 }
@@ -610,10 +607,8 @@ void PlaylistComponent::OpenNewSongPopup()
     if (mController.mCurrentPlaylist.empty())
         return;
     const std::string playlist = mController.mCurrentPlaylist;
-    juce::Component::SafePointer<PlaylistComponent> self(this);
-    OpenNameEntryPopup("New Song", kNewGlyph, mController.NewSongName(), [self, playlist](const std::string& name) {
-        if (self != nullptr)
-            self->RunEdit([&](std::string& error) { return self->mController.AddSong(playlist, name, error, true); });
+    OpenNameEntryPopup("New Song", kNewGlyph, mController.NewSongName(), [this, playlist](const std::string& name) {
+        RunEdit([&](std::string& error) { return mController.AddSong(playlist, name, error, true); });
         return true;
     });
 }
@@ -622,11 +617,8 @@ void PlaylistComponent::OpenRenameSongPopup(const SongDetailComponent& row)
 {
     const std::string playlist = mController.mCurrentPlaylist;
     const std::string song = row.GetRecord().name;
-    juce::Component::SafePointer<PlaylistComponent> self(this);
-    OpenNameEntryPopup("Rename Song", kRenameGlyph, song, [self, playlist, song](const std::string& name) {
-        if (self != nullptr)
-            self->RunEdit(
-                [&](std::string& error) { return self->mController.RenameSong(playlist, song, name, error); });
+    OpenNameEntryPopup("Rename Song", kRenameGlyph, song, [this, playlist, song](const std::string& name) {
+        RunEdit([&](std::string& error) { return mController.RenameSong(playlist, song, name, error); });
         return true;
     });
 }
@@ -635,19 +627,18 @@ void PlaylistComponent::OpenRenamePresetPopup(const PresetsDetailComponent& row)
 {
     const std::string playlist = mController.mCurrentPlaylist;
     const PresetInfoRecord preset = row.GetRecord();
+    // The rename reaches every view of the playlist, and this one may go with it.
     juce::Component::SafePointer<PlaylistComponent> self(this);
     OpenNameEntryPopup("Rename Preset", kRenameGlyph, preset.presetName,
-                       [self, playlist, preset](const std::string& name) {
-        if (self == nullptr)
-            return true;
-        IPlaylistController& controller = self->mController;
-        if (!self->RunEdit([&](std::string& error) {
+                       [this, self, playlist, preset](const std::string& name) {
+        IPlaylistController& controller = mController;
+        if (!RunEdit([&](std::string& error) {
                 return controller.RenamePreset(playlist, preset.presetName, preset.uuid, name, error);
             }))
             return true;
         const PlaylistEntry current = controller.GetEntry(controller.mCurrentIndex);
         if (self != nullptr && !current.isSong && controller.mCurrentIndex >= 0 && current.preset.uuid == preset.uuid)
-            self->mRenamePresetDone(name);
+            mRenamePresetDone(name);
         return true;
     });
 }

@@ -176,7 +176,13 @@ void UserPresetsViewBase::OpenNameEntryPopup(const std::string& title, juce::juc
                                              const std::string& initialText,
                                              std::function<bool(const std::string&)> callback)
 {
-    OpenNameEntryPopup(mTextInputPopup, title, glyph, initialText, std::move(callback));
+    // The entry popup is shared and may answer after this view is gone: then the name closes it
+    // and changes nothing.
+    juce::Component::SafePointer<UserPresetsViewBase> self(this);
+    OpenNameEntryPopup(mTextInputPopup, title, glyph, initialText,
+                       [self, callback = std::move(callback)](const std::string& name) {
+                           return self == nullptr || callback(name);
+                       });
 }
 
 void UserPresetsViewBase::OpenNameEntryPopup(TextInputPopup* target, const std::string& title, juce::juce_wchar glyph,

@@ -59,7 +59,8 @@ public:
 
     /** The name-entry procedure of Rename, Duplicate and New: sets the text-input popup's
         title, icon glyph and initial text, restricts the input to file-name characters, makes
-        `callback` the validation and opens it. Nothing without a text-input popup. */
+        `callback` the validation and opens it; `callback` is not called once this view is gone.
+        Nothing without a text-input popup. */
     void OpenNameEntryPopup(const std::string& title, juce::juce_wchar glyph, const std::string& initialText,
                             std::function<bool(const std::string&)> callback);
     /** The same procedure on `popup`, for views that are no list (the new-playlist button). */
