@@ -58,7 +58,7 @@ void OpenGLRenderedSmartComponent::OnOpenGLContextClosing()
 void OpenGLRenderedSmartComponent::RenderOpenGL()
 {
     const DeclarativeUI::SmartComponentRenderState* state = DeclarativeUI::FindViewRenderState(*this);
-    if (mTexture == 0 || state == nullptr)
+    if (mTexture == 0 || state == nullptr || IsShownAboveOthers())
         return;
     // The viewport is the component's area in pixels: the texture matches it one to one.
     const juce::Rectangle<int> viewport = state->GetViewport();

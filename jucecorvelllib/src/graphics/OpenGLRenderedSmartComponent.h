@@ -21,7 +21,8 @@ namespace Corvell::JuceCorvellLib
     software painting then leaves the content to OpenGL. Without OpenGL (no context, a display
     without GLX, a snapshot in software) the component paints its content as any other. The
     view's window lays its painted components over its OpenGL frame: what must show above
-    painted components (an overlay's darkening) is painted, not drawn here.
+    painted components (an overlay's darkening, a popup's panel, a tooltip) is painted, not
+    drawn here; such a class answers true to IsShownAboveOthers.
 
     Derived classes paint their content in PaintCachedContent, and draw with OpenGL calls of
     their own in RenderOpenGL after calling this class's.
@@ -65,6 +66,9 @@ public:
 protected:
     /** What the texture holds: the component's own painting (its drawables), by default. */
     virtual void PaintCachedContent(juce::Graphics& g);
+    /** True for a popup or overlay shown above other components: its content is always painted
+        and never drawn in the OpenGL frame, which lies under every painted component. */
+    virtual bool IsShownAboveOthers() const { return false; }
 
 private:
     void UploadContent(int width, int height);

@@ -184,11 +184,13 @@ TEST_F(TopLevelFocusTest, AResizeWhileOpenOpensAgainCentred)
 }
 
 // ---------------------------------------------------------------------------------------------
-// A window drawn through the view's OpenGL tree
+// A window while the view draws through OpenGL
 
 using WindowOpenGLTest = KeystrandTest::ViewFrameTest;
 
-TEST_F(WindowOpenGLTest, TheTitleBarIsInTheCachedTexture)
+// The view's window lays its painted components over the OpenGL frame: a window drawn in the
+// frame would show the editor's painted controls through it.
+TEST_F(WindowOpenGLTest, TheTitleBarAndBackgroundArePaintedWhileOpenGLRuns)
 {
     AWindow::WindowAttributes attributes;
     attributes.mTitle = "W";
@@ -205,9 +207,11 @@ TEST_F(WindowOpenGLTest, TheTitleBarIsInTheCachedTexture)
     ASSERT_TRUE(window.isVisible());
     window.OnOpenGLContextCreated();
     RenderFrame();
-    EXPECT_EQ(Pixel(4, 4), juce::Colours::blue) << "the title bar, beside the title";
-    EXPECT_EQ(Pixel(32, 40), juce::Colours::red) << "the window's background";
-    EXPECT_TRUE(window.IsContentDrawnByOpenGL());
+    EXPECT_EQ(Pixel(32, 40), juce::Colours::black) << "the frame leaves the window out";
+    EXPECT_FALSE(window.IsContentDrawnByOpenGL());
+    const juce::Image painted = window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ(painted.getPixelAt(4, 4), juce::Colours::blue) << "the title bar, beside the title";
+    EXPECT_EQ(painted.getPixelAt(32, 40), juce::Colours::red) << "the window's background";
     window.OnOpenGLContextClosing();
 }
 

@@ -1,15 +1,20 @@
-// The tutorial overlays while the view draws through OpenGL: the focus overlay's darkening and
-// outlines, and the zone picker's shade, stay in their painting above an OpenGL layer.
+// Overlays while the view draws through OpenGL: the tutorial focus overlay's darkening and
+// outlines, the zone picker's shade, popups, tooltips and the tips' dimming layer stay in their
+// painting above an OpenGL layer.
 
 #include "WindowTestSupport.h"
 
 #include "jucecorvelllib/src/graphics/OpenGLRenderedSmartComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
+#include "jucecorvelllib/src/widgets/displays/HighlightOverlay.h"
+#include "jucecorvelllib/src/widgets/text/TooltipComponent.h"
+#include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -162,6 +167,55 @@ TEST_F(TutoZoneSelectionGLTest, WithOpenGLRunningThePaintingShadesAllButTheZoneA
     EXPECT_EQ(painted.getPixelAt(4, 4).getAlpha(), 125) << "shaded outside the zone";
     EXPECT_EQ(painted.getPixelAt(32, 32).getAlpha(), 0) << "clear inside";
     EXPECT_EQ(painted.getPixelAt(32, 17), juce::Colour(0xFFFF0000)) << "the red outline";
+}
+
+/** Paints its content red, as a popup paints its panel or a dimming layer its shade. */
+template <typename Base>
+class Red : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    void PaintCachedContent(juce::Graphics& g) override { g.fillAll(juce::Colours::red); }
+};
+
+class ShownAboveOthersGLTest : public OverWhiteLayerTest<Red<ATopLevelComponent>>
+{
+protected:
+    ShownAboveOthersGLTest() : OverWhiteLayerTest("Popup") {}
+};
+
+// Drawn in the frame, a popup's panel would lie under the painted form it covers (its text over
+// the form's fields), a tooltip under the control it describes.
+TEST_F(ShownAboveOthersGLTest, PopupsTooltipsAndTheTipsDimmingArePaintedWhileOpenGLRuns)
+{
+    Red<TooltipComponent> tooltip("Tooltip");
+    Red<HighlightOverlay> highlight("Highlight Overlay", {});
+    const std::pair<const char*, OpenGLRenderedSmartComponent*> cases[] = {
+        { "a popup", &mOverlay }, { "a tooltip", &tooltip }, { "the tips' dimming layer", &highlight }
+    };
+    for (const auto& [what, overlay] : cases)
+    {
+        SCOPED_TRACE(what);
+        if (overlay != &mOverlay)
+        {
+            Show(*overlay);
+            overlay->OnOpenGLContextCreated();
+        }
+        RenderFrame();
+        RenderFrame();
+        EXPECT_EQ(Pixel(32, 32), juce::Colours::white) << "the frame leaves it out";
+        EXPECT_FALSE(overlay->IsContentDrawnByOpenGL());
+        EXPECT_EQ(overlay->createComponentSnapshot(overlay->getLocalBounds(), true, 1.0f).getPixelAt(32, 32),
+                  juce::Colours::red)
+            << "its painting keeps its content";
+        if (overlay != &mOverlay)
+        {
+            overlay->OnOpenGLContextClosing();
+            overlay->setVisible(false);
+        }
+    }
 }
 
 } // namespace

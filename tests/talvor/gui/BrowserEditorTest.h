@@ -6,6 +6,7 @@
 
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
@@ -40,24 +41,6 @@ protected:
     {
         Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
         ProcessingEditorTest::TearDown();
-    }
-
-    /** The editor's menus answer with their enabled entry `text`, whose action runs as the
-        toolkit's menu would run it; with nothing when no entry has it. */
-    static void AnswerMenusWith(std::string text)
-    {
-        using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
-        MenuRunner::SetRunner([text](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
-            for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
-                if (it.getItem().text == juce::String(text) && it.getItem().isEnabled)
-                {
-                    const juce::PopupMenu::Item item = it.getItem();
-                    if (item.action)
-                        item.action();
-                    return done(item.itemID);
-                }
-            done(0);
-        });
     }
 
     template <typename T = juce::Component>

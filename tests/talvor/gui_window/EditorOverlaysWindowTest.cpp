@@ -4,18 +4,22 @@
 
 #include "tests/support/VirtualDisplay.h"
 #include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 #include "tests/talvor/gui/QuickTour.h"
 #include "tests/talvor/gui_window/WindowGrab.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,7 +32,6 @@ namespace
 {
 
 using namespace std::chrono_literals;
-using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
 /** Before the instance starts the toolkit, which reads the atoms once. */
 std::string gDisplayProblem;
@@ -92,6 +95,7 @@ protected:
 
     void TearDown() override
     {
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
         if (mWindow != 0)
             RunOnMessageThread([this] {
                 mController->GetRootViewComponent()->DestroyOpenGLContext();
@@ -103,9 +107,28 @@ protected:
 
     juce::Component& Root() const { return *mController->GetRootViewComponent(); }
 
-    SmartComponent* Find(const std::string& name) const
+    juce::Component* Find(const std::string& name) const { return mController->GetOpenEditorComponent(name); }
+
+    bool Shown(const std::string& name) const
     {
-        return dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(name));
+        return RunOnMessageThread([&] {
+            juce::Component* component = Find(name);
+            return component != nullptr && component->isVisible();
+        });
+    }
+
+    /** A click in the middle of `name`, and the messages it posts handled; false when it is not there. */
+    bool Click(const std::string& name) const
+    {
+        const bool clicked = RunOnMessageThread([&] {
+            juce::Component* component = Find(name);
+            if (component == nullptr)
+                return false;
+            ClickCentre(*component);
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
     }
 
     /** The point of `name`'s area at (fx, fy) of its size, in window coordinates. */
@@ -232,8 +255,7 @@ TEST_F(EditorOverlaysWindowTest, LearnModeColoursTheKnobs)
     ASSERT_FALSE(knob.isEmpty());
     const Picture before = Grab();
     ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
-    RunOnMessageThread([this] { ClickCentre(*Find("MIDI Learn Button")); });
-    WaitForMessageThread();
+    ASSERT_TRUE(Click("MIDI Learn Button"));
     // The learn colour is violet over the knob: somewhere in it, blue rises well over green.
     const auto violetPixels = [&](const Picture& p) {
         int count = 0;
@@ -249,6 +271,85 @@ TEST_F(EditorOverlaysWindowTest, LearnModeColoursTheKnobs)
     };
     const Picture during = GrabWhen([&](const Picture& p) { return violetPixels(p) > 20; });
     EXPECT_GT(violetPixels(during), 20);
+}
+
+/** The pixels of `area` that differ between the two pictures. */
+int DifferingPixels(const Picture& a, const Picture& b, juce::Rectangle<int> area)
+{
+    int differing = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.At({ x, y }) != b.At({ x, y }))
+                ++differing;
+    return differing;
+}
+
+TEST_F(EditorOverlaysWindowTest, TheLibraryButtonShowsTheBrowserWithItsRows)
+{
+    SCOPED_TRACE(Renderer());
+    const Picture before = Grab();
+    ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Shown("Preset Browser"));
+    const int rows = RunOnMessageThread([this] {
+        auto* list = dynamic_cast<Corvell::JuceCorvellLib::PresetsResultList*>(Find("PRL Body"));
+        return list != nullptr ? static_cast<int>(list->GetRows().size()) : -1;
+    });
+    ASSERT_GT(rows, 0) << "the browser lists the shipped presets";
+    // The browser covers the controls, and its first row's name is drawn over the list.
+    const juce::Rectangle<int> browser = AreaOf("Preset Browser");
+    const juce::Rectangle<int> firstRow = AreaOf("PRL Body").withHeight(26);
+    ASSERT_FALSE(browser.isEmpty());
+    const auto covered = [&](const Picture& p) { return DifferingPixels(p, before, browser) > browser.getWidth() * browser.getHeight() / 3; };
+    const Picture during = GrabWhen(covered);
+    EXPECT_TRUE(covered(during));
+    const juce::Colour ground = during.At(firstRow.getTopRight().translated(-2, 1));
+    int text = 0;
+    for (int y = firstRow.getY(); y < firstRow.getBottom(); ++y)
+        for (int x = firstRow.getX(); x < firstRow.getRight(); ++x)
+            if (std::abs(during.At({ x, y }).getBrightness() - ground.getBrightness()) > 0.3f)
+                ++text;
+    EXPECT_GT(text, 30) << "pixels of the first row's text against " << ground.toString();
+}
+
+TEST_F(EditorOverlaysWindowTest, SaveAsWithoutAnAuthorShowsItsMessageOnAPanel)
+{
+    SCOPED_TRACE(Renderer());
+    const Picture before = Grab();
+    ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
+    AnswerMenusWith("Save Preset As...");
+    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+    ASSERT_TRUE(Shown("PresetSavePopup")) << "the save form opens";
+    RunOnMessageThread([this] {
+        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Preset Name Editor")))
+            box->SetText("Night Keys");
+        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Author Name Editor")))
+            box->SetText("");
+    });
+    const juce::Rectangle<int> formArea = AreaOf("PresetSavePopup");
+    const auto formShown = [&](const Picture& p) { return DifferingPixels(p, before, formArea) > formArea.getWidth() * formArea.getHeight() / 4; };
+    const Picture form = GrabWhen(formShown);
+    ASSERT_TRUE(formShown(form)) << "the form did not reach the window";
+    ASSERT_TRUE(Click("Save Buttons Ok"));
+    ASSERT_TRUE(Shown("MessagePopup")) << "the missing author is told";
+    ASSERT_TRUE(Shown("PresetSavePopup")) << "over the form, still open";
+    const juce::Rectangle<int> popup = AreaOf("MessagePopup");
+    const juce::Point<int> nameField = AreaOf("Save Preset Name Editor").getCentre();
+    ASSERT_FALSE(popup.contains(nameField)) << "the probe lies beside the popup";
+    const Picture over = GrabWhen([&](const Picture& p) { return DifferingPixels(p, form, popup) > popup.getWidth() * popup.getHeight() / 4; });
+
+    // With the form hidden, the popup's area shows the same: its panel hides what lies under it.
+    RunOnMessageThread([this] { Find("PresetSavePopup")->setVisible(false); });
+    const Picture alone = GrabWhen([&](const Picture& p) { return p.At(nameField) != over.At(nameField); });
+    ASSERT_NE(alone.At(nameField), over.At(nameField)) << "the form did not go from the window";
+    EXPECT_EQ(DifferingPixels(over, alone, popup), 0) << "of " << popup.getWidth() * popup.getHeight() << " pixels of the popup";
+    int lit = 0;
+    for (int y = popup.getY(); y < popup.getBottom(); ++y)
+        for (int x = popup.getX(); x < popup.getRight(); ++x)
+            if (over.At({ x, y }).getBrightness() > 0.5f)
+                ++lit;
+    EXPECT_GT(lit, 40) << "lit pixels of the message and its button";
+    RunOnMessageThread([this] { Find("PresetSavePopup")->setVisible(true); });
 }
 
 } // namespace

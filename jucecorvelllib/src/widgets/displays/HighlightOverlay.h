@@ -47,6 +47,8 @@ public:
 
 protected:
     void PaintCachedContent(juce::Graphics& g) override;
+    /** It dims the controls under it. */
+    bool IsShownAboveOthers() const override { return true; }
 
 private:
     void SubtractShown(juce::RectangleList<int>& area, const juce::Component& component) const;

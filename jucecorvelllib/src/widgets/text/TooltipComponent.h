@@ -72,6 +72,8 @@ public:
 
 protected:
     void PaintCachedContent(juce::Graphics& g) override;
+    /** Over the components it describes. */
+    bool IsShownAboveOthers() const override { return true; }
 
 private:
     struct ContainerEntry

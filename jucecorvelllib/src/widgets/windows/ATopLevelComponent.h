@@ -97,6 +97,10 @@ public:
     /** Whoever had the keyboard focus when it opened; null once given back, or deleted. */
     DeclarativeUI::SmartComponent* GetPreviousFocus() const noexcept { return mPreviousFocus.getComponent(); }
 
+protected:
+    /** A popup or window lies over the components of its parent. */
+    bool IsShownAboveOthers() const override { return true; }
+
 private:
     void DetachFromParent();
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// The editor's menus answered without a menu window, as a user picks one entry.
+
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <string>
+
+namespace KeystrandTest
+{
+
+/** The editor's menus answer with their enabled entry `text`, whose action runs as the toolkit's
+    menu would run it; with nothing when no entry has it. Reset with MenuRunner::SetRunner(nullptr). */
+inline void AnswerMenusWith(std::string text)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
+    MenuRunner::SetRunner([text](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
+        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+            if (it.getItem().text == juce::String(text) && it.getItem().isEnabled)
+            {
+                const juce::PopupMenu::Item item = it.getItem();
+                if (item.action)
+                    item.action();
+                return done(item.itemID);
+            }
+        done(0);
+    });
+}
+
+} // namespace KeystrandTest
