@@ -142,6 +142,10 @@ TEST(CableManagerTest, AuthoringErrors)
          "display-order 1_5 attribute on component c out of order for indexParam 5"},
         {counts, std::string(kInputs) + R"(<output-submenu title="O" display-order="1_2_3_4"/>)",
          "display-order 1_2_3_4 attribute on component c not well formed (idxVstX_idxVstY_...)"},
+        // The count comes from the file: the first missing jack ends the build before any slot
+        // is made for the count.
+        {R"(nb-inputs="3" nb-outputs="2147483647" none-index="0")", kInputs,
+         "Cable Manager - Cable output not found: c Out 6"},
     };
     for (const Case& c : cases)
     {
