@@ -109,9 +109,9 @@ std::unique_ptr<CableManager> CableManager::Create(const XmlNode& element, const
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     constexpr int kMax = std::numeric_limits<int>::max();
-    const int nbInputs = GetRequiredAttribute<int>(N::kNbInputs, &element, nullptr, shared.mNumericConstants, "", kMax);
-    const int nbOutputs = GetRequiredAttribute<int>(N::kNbOutputs, &element, nullptr, shared.mNumericConstants, "", kMax);
-    const int noneIndex = GetRequiredAttribute<int>(N::kNoneIndex, &element, nullptr, shared.mNumericConstants, "", kMax);
+    const int nbInputs = GetRequiredAttribute<int>(N::kNbInputs, &element, nullptr, shared.mNumericConstants, title, kMax);
+    const int nbOutputs = GetRequiredAttribute<int>(N::kNbOutputs, &element, nullptr, shared.mNumericConstants, title, kMax);
+    const int noneIndex = GetRequiredAttribute<int>(N::kNoneIndex, &element, nullptr, shared.mNumericConstants, title, kMax);
     auto manager = std::make_unique<CableManager>(title, parameters.mGenerator, parameters.mIds, nbInputs, nbOutputs,
                                                   noneIndex, ReadPhysics(element, title));
     for (const bool inputs : {true, false})

@@ -125,9 +125,9 @@ TEST(CableManagerTest, AuthoringErrors)
         const char* message;
     };
     const Case cases[] = {
-        {R"(nb-outputs="5" none-index="0")", kInputs, "Attribute (nb-inputs) required not defined"},
-        {R"(nb-inputs="3" none-index="0")", kInputs, "Attribute (nb-outputs) required not defined"},
-        {R"(nb-inputs="3" nb-outputs="5")", kInputs, "Attribute (none-index) required not defined"},
+        {R"(nb-outputs="5" none-index="0")", kInputs, "c: Attribute (nb-inputs) required not defined"},
+        {R"(nb-inputs="3" none-index="0")", kInputs, "c: Attribute (nb-outputs) required not defined"},
+        {R"(nb-inputs="3" nb-outputs="5")", kInputs, "c: Attribute (none-index) required not defined"},
         {R"(nb-inputs="2" nb-outputs="5" none-index="0")", kInputs,
          "Cable Manager - The number of cable inputs does not match the number of parameters"},
         {counts, R"(<multiple_params param="1"/><multiple_params param="9"/><multiple_params param="3"/>)",
