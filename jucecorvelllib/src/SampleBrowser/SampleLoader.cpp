@@ -236,8 +236,9 @@ std::unique_ptr<SampleLoader> SampleLoader::Create(const XmlNode& node, const st
     loader->ApplyIconAttributes(GetIconAttribute(node, shared));
     loader->SetShowMessagePopup(
         GetBoolAttributeOrDefault("show-message-popup", &node, style, true, shared.mNumericConstants));
-    loader->SetLimits(ReadMilliseconds("min-duration", node, style, shared, 0),
-                      ReadMilliseconds("max-duration", node, style, shared, std::numeric_limits<std::uint64_t>::max()));
+    const std::uint64_t maxDuration =
+        ReadMilliseconds("max-duration", node, style, shared, std::numeric_limits<std::uint64_t>::max());
+    loader->SetLimits(ReadMilliseconds("min-duration", node, style, shared, 0), maxDuration);
     return loader;
 }
 

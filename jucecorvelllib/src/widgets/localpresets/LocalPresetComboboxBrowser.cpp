@@ -228,16 +228,22 @@ std::int32_t LocalPresetComboboxBrowser::FindUser(const std::string& name) const
                                 : mManager->GetNbFactoryPresets() + static_cast<std::int32_t>(found - users.begin());
 }
 
+std::int32_t LocalPresetComboboxBrowser::FindPreset(const std::string& name) const
+{
+    if (mManager == nullptr)
+        return -1;
+    const auto& factory = mManager->GetFactoryList();
+    if (const auto found = std::find(factory.begin(), factory.end(), name); found != factory.end())
+        return static_cast<std::int32_t>(found - factory.begin());
+    return FindUser(name);
+}
+
 void LocalPresetComboboxBrowser::OnPresetNameChanged(std::int32_t target, const std::string& name)
 {
     if (target != mTarget || mManager == nullptr)
         return;
     mShownName = name;
-    const auto& factory = mManager->GetFactoryList();
-    if (const auto found = std::find(factory.begin(), factory.end(), name); found != factory.end())
-        mCurrentIndex = static_cast<std::int32_t>(found - factory.begin());
-    else
-        mCurrentIndex = FindUser(name);
+    mCurrentIndex = FindPreset(name);
     ShowName(name);
 }
 
@@ -312,14 +318,14 @@ void LocalPresetComboboxBrowser::ReloadCurrentPreset()
 void LocalPresetComboboxBrowser::SaveGlobal()
 {
     if (mUseGlobal)
-        SavePreset(kGlobal, FindUser(kGlobal) < 0);
+        SavePreset(kGlobal, FindPreset(kGlobal) < 0);
 }
 
 void LocalPresetComboboxBrowser::LoadGlobal()
 {
     if (!mUseGlobal || mManager == nullptr)
         return;
-    if (const std::int32_t index = FindUser(kGlobal); index >= 0)
+    if (const std::int32_t index = FindPreset(kGlobal); index >= 0)
         mManager->LoadPreset(index, mTarget);
 }
 

@@ -117,6 +117,8 @@ protected:
 private:
     /** Global index of the user preset `name`; -1 when there is none. */
     std::int32_t FindUser(const std::string& name) const;
+    /** The index of the first preset of that name, factory ones first; -1 when there is none. */
+    std::int32_t FindPreset(const std::string& name) const;
     void Step(std::int32_t delta);
     std::shared_ptr<LocalPresetMenuLook> MakeMenuLook();
     void OpenSaveAs();

@@ -109,9 +109,9 @@ std::unique_ptr<CableManager> CableManager::Create(const XmlNode& element, const
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     constexpr int kMax = std::numeric_limits<int>::max();
-    const int nbInputs = GetRequiredAttribute<int>(N::kNbInputs, &element, nullptr, shared.mNumericConstants, "", kMax);
-    const int nbOutputs = GetRequiredAttribute<int>(N::kNbOutputs, &element, nullptr, shared.mNumericConstants, "", kMax);
-    const int noneIndex = GetRequiredAttribute<int>(N::kNoneIndex, &element, nullptr, shared.mNumericConstants, "", kMax);
+    const int nbInputs = GetRequiredAttribute<int>(N::kNbInputs, &element, nullptr, shared.mNumericConstants, title, kMax);
+    const int nbOutputs = GetRequiredAttribute<int>(N::kNbOutputs, &element, nullptr, shared.mNumericConstants, title, kMax);
+    const int noneIndex = GetRequiredAttribute<int>(N::kNoneIndex, &element, nullptr, shared.mNumericConstants, title, kMax);
     auto manager = std::make_unique<CableManager>(title, parameters.mGenerator, parameters.mIds, nbInputs, nbOutputs,
                                                   noneIndex, ReadPhysics(element, title));
     for (const bool inputs : {true, false})
@@ -376,25 +376,32 @@ void CableManager::BindOutputs()
 {
     const std::string name = getName().toStdString();
     const std::vector<std::string> targets = OutputTargets();
-    mOutputs.assign(static_cast<std::size_t>(std::max(mNbOutputs, 0)), nullptr);
+    // The slots are sized once every jack is found: "nb-outputs" comes from the file, and
+    // only as many slots as there are jacks can be filled.
+    std::vector<std::pair<std::size_t, CableOutput*>> found;
     for (std::int32_t j = 1; j <= mNbOutputs; ++j)
     {
         const std::string jackName = name + std::string(N::kOutputJack) + std::to_string(j);
         auto* jack = dynamic_cast<CableOutput*>(FindChildComponent(jackName, true));
         if (jack == nullptr)
             CORVELL_THROW(std::string(N::kOutputNotFound) + jackName);
-        const auto found = std::find(targets.begin(), targets.end(), jack->GetOutTarget());
-        if (found == targets.end())
+        const auto target = std::find(targets.begin(), targets.end(), jack->GetOutTarget());
+        if (target == targets.end())
             CORVELL_THROW("Cable Manager - Target : " + jack->GetOutTarget() + ", for cable ouput: " + jackName
                           + " not found in the cable manager out target list");
-        const auto position = static_cast<std::size_t>(found - targets.begin());
+        const auto position = static_cast<std::size_t>(target - targets.begin());
         // A target listed past the output slots has no slot to sit in.
-        if (position >= mOutputs.size())
+        if (position >= static_cast<std::size_t>(mNbOutputs))
         {
             CLog::Log("gui", kLogError, "Cable Manager - Target : ", jack->GetOutTarget(), ", for cable ouput: ",
                       jackName, " is past the ", mNbOutputs, " outputs: ignored");
             continue;
         }
+        found.emplace_back(position, jack);
+    }
+    mOutputs.assign(static_cast<std::size_t>(std::max(mNbOutputs, 0)), nullptr);
+    for (const auto& [position, jack] : found)
+    {
         mOutputs[position] = jack;
         jack->AddListener(this);
     }

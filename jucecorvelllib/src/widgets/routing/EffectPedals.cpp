@@ -26,21 +26,6 @@ void LogLoadError(std::string_view message, const std::string& path, int line)
     CLog::Log("init", kLogError, message, path, kLoadingFunction, ":", line);
 }
 
-/** `prefix` + k + ".png" for k = 1 to `count`. */
-std::vector<std::string> NumberedImages(const std::string& prefix, std::int32_t count)
-{
-    std::vector<std::string> images;
-    for (std::int32_t k = 1; k <= count; ++k)
-        images.push_back(prefix + std::to_string(k) + ".png");
-    return images;
-}
-
-/** Picture `number` (from 1) of the list; empty, so not found, past its end. */
-std::string ImageNumber(const std::vector<std::string>& images, std::int32_t number)
-{
-    return number >= 1 && static_cast<std::size_t>(number) <= images.size() ? images[static_cast<std::size_t>(number - 1)]
-                                                                             : std::string();
-}
 } // namespace
 
 EffectPedalsAttributes EffectPedalsAttributes::Read(const XmlNode& element, DeclarativeUI::SShared& shared)
@@ -53,9 +38,9 @@ EffectPedalsAttributes EffectPedalsAttributes::Read(const XmlNode& element, Decl
         kSlotWidth, &element, style, shared.mNumericConstants, "", std::numeric_limits<double>::max())));
     const auto text = [&](std::string_view name) { return shared.GetOptionalStringAttribute(name, &element, style, ""); };
     attributes.mInImage = text(kCableInImgPath) + "1.png";
-    attributes.mOutImages = NumberedImages(text(kCableOutImgPath), attributes.mNbSlots);
-    attributes.mDirectOutImages = NumberedImages(text(kCableDirectOutImgPath), attributes.mNbSlots);
-    attributes.mLinkImages = NumberedImages(text(kCableLinkImgPath), attributes.mNbSlots - 1);
+    attributes.mOutImagePrefix = text(kCableOutImgPath);
+    attributes.mDirectOutImagePrefix = text(kCableDirectOutImgPath);
+    attributes.mLinkImagePrefix = text(kCableLinkImgPath);
     attributes.mNoStompImage = text(kCableNoStompImgPath) + ".png";
     attributes.mNoStompDirectImage = text(kCableNoStompDirectImgPath) + ".png";
     return attributes;
@@ -168,7 +153,7 @@ void EffectPedals::BuildPositionCables(std::int32_t position, int width, int rig
     for (std::int32_t later = position + 1; later < mNbPositions; ++later)
     {
         auto link = MakeCable("Link Cable " + std::to_string(position) + " to " + std::to_string(later),
-                              ImageNumber(mAttributes.mLinkImages, later - position), kNoLinkImage);
+                              mAttributes.LinkImage(later - position), kNoLinkImage);
         if (link == nullptr)
             continue;
         const juce::Image image = link->GetNamedImage("bg-image");
@@ -185,15 +170,16 @@ void EffectPedals::BuildPositionCables(std::int32_t position, int width, int rig
                                     image.getHeight() + 10);
     };
     const std::string outName = "Out Cable " + std::to_string(position);
-    if (auto out = MakeCable(outName, ImageNumber(mAttributes.mOutImages, position + 1), kNoOutImage))
+    auto out = MakeCable(outName, mAttributes.OutImage(position + 1), kNoOutImage);
+    if (out == nullptr)
+        return;
+    const juce::Rectangle<int> bounds = outBounds(*out);
+    mOutCables[n] = PlaceCable(std::move(out), bounds, false);
+    // The direct output cable comes only with the normal one.
+    if (auto direct = MakeCable(outName, mAttributes.DirectOutImage(position + 1), kNoDirectOutImage))
     {
-        const juce::Rectangle<int> bounds = outBounds(*out);
-        mOutCables[n] = PlaceCable(std::move(out), bounds, false);
-    }
-    if (auto direct = MakeCable(outName, ImageNumber(mAttributes.mDirectOutImages, position + 1), kNoDirectOutImage))
-    {
-        const juce::Rectangle<int> bounds = outBounds(*direct);
-        mDirectOutCables[n] = PlaceCable(std::move(direct), bounds, true);
+        const juce::Rectangle<int> directBounds = outBounds(*direct);
+        mDirectOutCables[n] = PlaceCable(std::move(direct), directBounds, true);
     }
 }
 
@@ -215,6 +201,8 @@ void EffectPedals::BuildNoStompCables(int width, int slotWidth)
     };
     mNoStompCable = place(mUnplacedNoStompCable, mAttributes.mNoStompImage, EffectPedalsNames::kNoNoStompImage,
                           twoSlots + slotWidth / 3);
+    if (mNoStompCable == nullptr)
+        return;
     mNoStompDirectCable = place(mUnplacedNoStompDirectCable, mAttributes.mNoStompDirectImage,
                                 EffectPedalsNames::kNoNoStompDirectImage, twoSlots + 30);
 }

@@ -22,13 +22,25 @@ struct EffectPedalsAttributes
     std::int32_t mNbSlots = 0;
     std::int32_t mSlotWidth = 0;
     std::string mInImage;
-    /** Picture k - 1 is for the cable that leaves position k - 1. */
-    std::vector<std::string> mOutImages;
-    std::vector<std::string> mDirectOutImages;
-    /** Picture k - 1 spans k positions. */
-    std::vector<std::string> mLinkImages;
+    /** Picture k (from 1, at most "nb-slots") is for the cable that leaves position k - 1;
+        empty, so never found, for any other k. */
+    std::string OutImage(std::int32_t k) const { return Numbered(mOutImagePrefix, k, mNbSlots); }
+    std::string DirectOutImage(std::int32_t k) const { return Numbered(mDirectOutImagePrefix, k, mNbSlots); }
+    /** Picture k (from 1, below "nb-slots") spans k positions. */
+    std::string LinkImage(std::int32_t k) const { return Numbered(mLinkImagePrefix, k, mNbSlots - 1); }
+    std::string mOutImagePrefix;
+    std::string mDirectOutImagePrefix;
+    std::string mLinkImagePrefix;
     std::string mNoStompImage;
     std::string mNoStompDirectImage;
+
+private:
+    // Named on demand: "nb-slots" comes from the file, and a list of that many names could
+    // take all memory.
+    static std::string Numbered(const std::string& prefix, std::int32_t k, std::int32_t count)
+    {
+        return k >= 1 && k <= count ? prefix + std::to_string(k) + ".png" : std::string();
+    }
 };
 
 /** A pedal board ("effect-pedals"): a first position showing the pedal its parameter chooses,

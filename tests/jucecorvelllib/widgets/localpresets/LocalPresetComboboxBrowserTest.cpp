@@ -432,6 +432,18 @@ TEST_F(LocalPresetComboTest, GlobalSlotsCreateThenOverwriteAndLoadTheGlobalPrese
     EXPECT_FLOAT_EQ(Value(10), 0.7f);
 }
 
+TEST_F(LocalPresetComboTest, LoadGlobalTakesTheFirstGlobalPresetOfEitherList)
+{
+    Factory("A", "0.1");
+    Factory("Global", "0.3");
+    LocalPresetComboboxBrowser& combo = Build(R"(use-global="1")");
+    GetSlotOf<void()>(combo, "LoadGlobal")();
+    EXPECT_FLOAT_EQ(Value(10), 0.3f) << "a factory preset named Global is loaded too";
+    User("Global", "0.6");
+    GetSlotOf<void()>(combo, "LoadGlobal")();
+    EXPECT_FLOAT_EQ(Value(10), 0.3f) << "the factory list comes first";
+}
+
 TEST_F(LocalPresetComboTest, GlobalSlotsDoNothingWithoutUseGlobal)
 {
     User("Global", "0.5");

@@ -125,9 +125,9 @@ TEST(CableManagerTest, AuthoringErrors)
         const char* message;
     };
     const Case cases[] = {
-        {R"(nb-outputs="5" none-index="0")", kInputs, "Attribute (nb-inputs) required not defined"},
-        {R"(nb-inputs="3" none-index="0")", kInputs, "Attribute (nb-outputs) required not defined"},
-        {R"(nb-inputs="3" nb-outputs="5")", kInputs, "Attribute (none-index) required not defined"},
+        {R"(nb-outputs="5" none-index="0")", kInputs, "c: Attribute (nb-inputs) required not defined"},
+        {R"(nb-inputs="3" none-index="0")", kInputs, "c: Attribute (nb-outputs) required not defined"},
+        {R"(nb-inputs="3" nb-outputs="5")", kInputs, "c: Attribute (none-index) required not defined"},
         {R"(nb-inputs="2" nb-outputs="5" none-index="0")", kInputs,
          "Cable Manager - The number of cable inputs does not match the number of parameters"},
         {counts, R"(<multiple_params param="1"/><multiple_params param="9"/><multiple_params param="3"/>)",
@@ -142,6 +142,10 @@ TEST(CableManagerTest, AuthoringErrors)
          "display-order 1_5 attribute on component c out of order for indexParam 5"},
         {counts, std::string(kInputs) + R"(<output-submenu title="O" display-order="1_2_3_4"/>)",
          "display-order 1_2_3_4 attribute on component c not well formed (idxVstX_idxVstY_...)"},
+        // The count comes from the file: the first missing jack ends the build before any slot
+        // is made for the count.
+        {R"(nb-inputs="3" nb-outputs="2147483647" none-index="0")", kInputs,
+         "Cable Manager - Cable output not found: c Out 6"},
     };
     for (const Case& c : cases)
     {

@@ -264,11 +264,46 @@ TEST(EffectPedalsTest, ReadsOnePicturePerPositionAndLinkSpan)
     EXPECT_EQ(read.mNbSlots, 3);
     EXPECT_EQ(read.mSlotWidth, 80);
     EXPECT_EQ(read.mInImage, "a/in1.png");
-    EXPECT_EQ(read.mOutImages, (std::vector<std::string> {"a/out1.png", "a/out2.png", "a/out3.png"}));
-    EXPECT_EQ(read.mDirectOutImages, (std::vector<std::string> {"a/dir1.png", "a/dir2.png", "a/dir3.png"}));
-    EXPECT_EQ(read.mLinkImages, (std::vector<std::string> {"a/link1.png", "a/link2.png"}));
+    const auto pictures = [](const auto& nameOf) {
+        std::vector<std::string> names;
+        for (std::int32_t k = 0; k <= 4; ++k)
+            names.push_back(nameOf(k));
+        return names;
+    };
+    EXPECT_EQ(pictures([&](std::int32_t k) { return read.OutImage(k); }),
+              (std::vector<std::string> {"", "a/out1.png", "a/out2.png", "a/out3.png", ""}));
+    EXPECT_EQ(pictures([&](std::int32_t k) { return read.DirectOutImage(k); }),
+              (std::vector<std::string> {"", "a/dir1.png", "a/dir2.png", "a/dir3.png", ""}));
+    EXPECT_EQ(pictures([&](std::int32_t k) { return read.LinkImage(k); }),
+              (std::vector<std::string> {"", "a/link1.png", "a/link2.png", "", ""}));
     EXPECT_EQ(read.mNoStompImage, "a/no.png");
     EXPECT_EQ(read.mNoStompDirectImage, "a/nodir.png");
+}
+
+TEST(EffectPedalsTest, ADirectCableComesOnlyWithItsNormalCable)
+{
+    PedalsView view;
+    std::filesystem::remove(view.mFolder / "cables" / "out4.png");
+    std::filesystem::remove(view.mFolder / "cables" / "nostomp.png");
+    LogCapture log({"init error"});
+    ASSERT_FALSE(view.Build({0, 0, 0, 0, 0}).Failed());
+    view.Board().UpdateViewFromModel(1);
+    EXPECT_EQ(view.Cable("Out Cable 3", "direct4"), nullptr) << "no normal out cable for position 3";
+    EXPECT_NE(view.Cable("Out Cable 2", "direct3"), nullptr);
+    EXPECT_EQ(view.Cable("No Stomp Direct Cable", "nostompdirect"), nullptr);
+    EXPECT_EQ(view.Visible(), (std::vector<std::string> {"Effect 0", "Pedal 0"})) << "neither no-stomp cable exists";
+    EXPECT_EQ(log.Count("There is no background image for the direct out cable "), 0u) << log.AllLines();
+}
+
+TEST(EffectPedalsTest, AHugeSlotCountNamesNoPictureItDoesNotUse)
+{
+    // The count comes from the file: the board builds for the positions its parameters give.
+    PedalsView view;
+    const ViewBuildResult built = view.FeatureView::Build(
+        std::string(R"(<effect-pedals title="Board" x="0" y="0" w="400" h="300" nb-slots="2147483647" slot-width="80" )")
+        + kImages + R"(><multiple_params param="1"/><multiple_params param="2"/></effect-pedals>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(view.Board().GetAttributes().OutImage(2147483647), "cables/out2147483647.png");
 }
 
 TEST(EffectPedalsTest, AuthoringErrors)

@@ -89,7 +89,9 @@ void BasicMultiPointEnvelopEditor::RegisterSlotsAndSignals()
                                          SetStatus(b);
                                  }));
     RegisterSlot<void(double, double)>("SetGridSize", std::function<void(double, double)>([this](double a, double) {
-                                           const int k = std::clamp(static_cast<int>(static_cast<float>(a) * 3.0f), 0, 2);
+                                           // Limited before the cast: a huge, infinite or NaN value has no integer.
+                                           const float scaled = static_cast<float>(a) * 3.0f;
+                                           const int k = scaled >= 2.0f ? 2 : scaled >= 1.0f ? 1 : 0;
                                            mGridX = 128 >> k;
                                            repaint();
                                        }));

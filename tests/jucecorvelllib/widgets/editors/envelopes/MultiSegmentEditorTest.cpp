@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -340,7 +341,12 @@ TEST_F(MultiSegmentFixture, SelectionSignalsStatusAndGridSlots)
 
     const auto grid = GetSlotOf<void(double, double)>(*mEditor, "SetGridSize");
     ASSERT_TRUE(grid);
-    const std::pair<double, int> sizes[] = { { 0.5, 64 }, { 1.0, 32 }, { 7.0, 32 }, { -0.3, 128 }, { 0.0, 128 } };
+    const std::pair<double, int> sizes[] = { { 0.5, 64 }, { 1.0, 32 }, { 7.0, 32 }, { -0.3, 128 }, { 0.0, 128 },
+                                             { 0.2, 128 }, { 0.9, 32 }, { 0.34, 64 },
+                                             // Past any integer: the largest and smallest grids, never a wrapped cast.
+                                             { 1e300, 32 }, { -1e300, 128 },
+                                             { std::numeric_limits<double>::infinity(), 32 },
+                                             { std::numeric_limits<double>::quiet_NaN(), 128 } };
     for (const auto& [value, cells] : sizes)
     {
         grid(value, 0.0);
