@@ -299,7 +299,7 @@ void LocalPresetComboboxBrowser::UnselectPreset()
 {
     mCurrentIndex = -1;
     if (mManager != nullptr)
-        mManager->SetCurrentPresetName(mTarget, "");
+        mManager->SetPresetName(mTarget, "");
     UpdateShownName(false);
 }
 
