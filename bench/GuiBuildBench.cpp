@@ -2172,7 +2172,7 @@ std::string SharedScreensView()
         multiBand += "<multiple_params param=\"" + std::to_string(k % 4 + 1) + "\"/>";
     const std::string filterRoles = roles({ "Cutoff", "Resonance", "Mode", "Type" });
     const std::vector<std::pair<std::string, std::string>> screens = {
-        { "shapescreen", R"( fg-color="FF60C0FF" w="120" h="60">)" + roles({ "env-type", "env-param", "env-param-cont" }) },
+        { "shapescreen", R"( bg-color="FF60C0FF" w="120" h="60">)" + roles({ "env-type", "env-param", "env-param-cont" }) },
         { "zeq_seq", R"( max-steps="4" bar-color="80FFFFFF" w="80" h="60">)" + roles({ "", "", "", "" }) + steps },
         { "zeq-samplemarker", R"( memory-index="0" listen-slot="all" w="200" h="60">)"
                                   + roles({ "Sample Start", "Sample End", "ZC Snap" }) },

@@ -27,7 +27,7 @@ std::string EscapeCsvCell(std::string_view text)
     return quoted + "\"";
 }
 
-std::string FormatCsvRecord(const std::vector<std::string>& cells)
+std::string FormatCsvRecord(const std::vector<std::string>& cells, std::string_view end)
 {
     std::string record;
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -36,7 +36,7 @@ std::string FormatCsvRecord(const std::vector<std::string>& cells)
             record += ',';
         record += EscapeCsvCell(cells[i]);
     }
-    record.append(kCsvRecordEnd);
+    record.append(end);
     return record;
 }
 

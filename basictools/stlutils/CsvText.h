@@ -23,7 +23,7 @@ inline constexpr std::string_view kCsvRecordEnd = "\r\n";
     or a line feed is put between double quotes, its quotes doubled. */
 std::string EscapeCsvCell(std::string_view text);
 
-/** The cells escaped, joined by "," and ended by kCsvRecordEnd. */
-std::string FormatCsvRecord(const std::vector<std::string>& cells);
+/** The cells escaped, joined by "," and ended by `end`. */
+std::string FormatCsvRecord(const std::vector<std::string>& cells, std::string_view end = kCsvRecordEnd);
 
 } // namespace Corvell

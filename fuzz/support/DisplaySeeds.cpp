@@ -365,7 +365,7 @@ void WriteDisplaySeeds()
          "<multiple_params param=\"2\" title=\"Sample End\"/><multiple_params param=\"3\" title=\"ZC Snap\"/>"
          "</zeq-samplemarker>"},
         {"e1_shapescreen",
-         "<shapescreen title=\"s\" fg-color=\"FF60C0FF\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
+         "<shapescreen title=\"s\" bg-color=\"FF60C0FF\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
          "<multiple_params param=\"1\" title=\"env-type\"/><multiple_params param=\"2\" title=\"env-param\"/>"
          "<multiple_params param=\"3\" title=\"env-param-cont\"/></shapescreen>"},
         {"g2_sampleminiview",

@@ -116,7 +116,7 @@ void ShapeScreen::StoreLook()
         mInputs.mWidth = getWidth();
         mInputs.mHeight = getHeight();
         mInputs.mScale = GetScaleFactor();
-        mInputs.mColour = GetForeground().GetColour();
+        mInputs.mColour = GetBackground().GetColour();
     }
     MarkDirty();
 }

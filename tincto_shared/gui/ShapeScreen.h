@@ -22,13 +22,13 @@ namespace Corvell::JuceCorvellLib::TinctoShared
     OpenGL as a curve over a soft vertical gradient. A vertical drag edits the amount through
     its continuous twin.
     @code
-    <shapescreen title="Shape" fg-color="FF60C0FF" x="0" y="0" w="120" h="60">
+    <shapescreen title="Shape" bg-color="FF60C0FF" x="0" y="0" w="120" h="60">
       <multiple_params param="EnvType" title="env-type"/>
       <multiple_params param="EnvAmount" title="env-param"/>
       <multiple_params param="EnvAmountCont" title="env-param-cont"/>
     </shapescreen>
     @endcode
-    The curve takes the foreground colour. Parameters change on the message thread, the shape
+    The curve and its gradient take the fill colour ("bg-color"). Parameters change on the message thread, the shape
     is rebuilt on the render thread: what the render needs is handed over under a short lock. */
 class ShapeScreen : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlledWithParamList
 {

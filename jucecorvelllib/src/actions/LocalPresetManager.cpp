@@ -695,7 +695,7 @@ bool LocalPresetManager::LoadPreset(std::int32_t index, std::int32_t target)
                 controller->SetValue(controller->GetDefaultValue(), true);
     mWorking.clear();
 
-    SetCurrentPresetName(target, GetPresetNameFromIdx(index));
+    SetPresetName(target, GetPresetNameFromIdx(index));
     mCurrentTarget = target;
     mCurrentPresetIndex = index;
     if (undo != nullptr)
@@ -799,7 +799,7 @@ bool LocalPresetManager::SavePreset(const std::string& name, std::int32_t target
     }
     mWorking.clear();
     RefreshPresetLists();
-    SetCurrentPresetName(target, name);
+    SetPresetName(target, name);
     return true;
 }
 
@@ -825,7 +825,7 @@ bool LocalPresetManager::DeletePreset(std::int32_t index)
     return true;
 }
 
-void LocalPresetManager::SetCurrentPresetName(std::int32_t target, const std::string& name)
+void LocalPresetManager::SetPresetName(std::int32_t target, const std::string& name)
 {
     if (target < 0 || static_cast<std::size_t>(target) >= mTargets.size())
         return;

@@ -130,7 +130,7 @@ public:
     static std::string ErrorMessage(std::int32_t code);
     /** Records `name` as the current preset of `target` (empty: none selected), in its
         preset-name parameter too. */
-    void SetCurrentPresetName(std::int32_t target, const std::string& name);
+    void SetPresetName(std::int32_t target, const std::string& name);
 
     void AddHandler(GuiHandler& handler);
     void RemoveHandler(GuiHandler& handler);

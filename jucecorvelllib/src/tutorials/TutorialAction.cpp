@@ -308,6 +308,9 @@ void TutorialAction::OpenWelcomePopup()
     float due = 0.0f;
     if (mPresetManager == nullptr || !mPresetManager->GetPreferenceValue(kStartTutoOnLaunch, due, 0) || due <= 0.0f)
         return;
+    // A project the host reopens is no first start: the welcome waits for a fresh instance.
+    if (mPresetManager->GetCurrentPresetState().mPreset.mId.mFromSavedState)
+        return;
     MessagePopup& popup = MandatoryPopup(*mShared, "First Start MessagePopup");
     popup.Reset();
     popup.SetTitleText("Welcome");

@@ -38,10 +38,11 @@ TEST(CsvText, CellsAreQuotedAndFormulasNeutralised)
         EXPECT_EQ(EscapeCsvCell(test.text), test.cell) << test.text;
 }
 
-TEST(CsvText, RecordsEndWithCrLf)
+TEST(CsvText, RecordsEndWithCrLfUnlessToldOtherwise)
 {
     EXPECT_EQ(FormatCsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
     EXPECT_EQ(FormatCsvRecord({}), "\r\n");
+    EXPECT_EQ(FormatCsvRecord({"a", "b"}, "\n"), "a,b\n");
 }
 
 } // namespace KeystrandTest

@@ -713,6 +713,17 @@ TEST_F(TutorialPopupsTest, NoWelcomeOnceItWasShown)
     EXPECT_FALSE(Popup("First Start MessagePopup").isVisible());
 }
 
+TEST_F(TutorialPopupsTest, NoWelcomeOverAStateTheHostRestoredAndItStaysDue)
+{
+    PresetData restored;
+    restored.mId.mName = "From the project";
+    restored.mId.mFromSavedState = true;
+    mPresetManager.SetEditedPresetData(restored, 0);
+    Build(1.0f);
+    EXPECT_FALSE(Popup("First Start MessagePopup").isVisible());
+    EXPECT_EQ(mPresetManager.mPrefs["StartTutoOnLaunch"], 1.0f);
+}
+
 TEST_F(TutorialPopupsTest, AnUnknownNameOpensTheErrorPopup)
 {
     Build(0.0f);

@@ -29,7 +29,7 @@ protected:
                                       R"(<multiple_params param="2" title="env-param"/></shapescreen>)"));
         mShared.mParameterControllerGenerator = &mModel;
         auto screen = ShapeScreen::Create(*mDocuments.back()->mRoot, "Shape", mShared);
-        screen->GetForeground().SetColour(kCurve);
+        screen->GetBackground().SetColour(kCurve);
         Show(*screen);
         screen->UpdateAfterChildrenLoading();
         return screen;

@@ -397,8 +397,9 @@ bool WTBrowserList::CreateSlot(const std::string& name)
     {
         const std::string me = getName().toStdString();
         RegisterSlot<void(S)>(name, DeclarativeUI::GuardSlot<S>(name, me, [this, name, me](S text) {
+            // A text that is no colour gives the library's default colour, as an unset drawable has.
             const auto colour = DeclarativeUI::ColourFromSlotText(text, name, me);
-            mStyle.selectedBackgroundColour = colour ? colour->getARGB() : ItemStyle::kUnset;
+            mStyle.selectedBackgroundColour = colour.value_or(juce::Colour()).getARGB();
             if (mSelectedIndex >= 0)
                 SelectByName(mSelectedName);
         }));

@@ -145,7 +145,8 @@ void UserPresetsViewBase::ClearItems()
     mItems.clear();
     mActiveSet.clear();
     mCurrentIndex = -1;
-    setBounds(getBounds());
+    // No layout here: every caller adds the new rows and lays them out at once, and an empty
+    // list laid out in between would shrink inside its viewport and lose its scroll position.
     EmitIsEmpty(mItems.empty());
 }
 

@@ -2,7 +2,6 @@
 
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CsvText.h"
-#include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
 
@@ -14,6 +13,12 @@
 
 namespace Corvell::JuceCorvellLib::SoundDesignManager
 {
+
+namespace
+{
+// The results are a text file: lines end as the platform's text files do.
+constexpr std::string_view kLineEnd = "\n";
+} // namespace
 
 void PresetValidatorContainer::Add(std::unique_ptr<GroupPresetToValidate> group)
 {
@@ -208,14 +213,23 @@ std::string TabPresetValidator::WriteReportRows(const PresetValidationReport& re
         for (const PresetValidationIssue& issue : issues)
         {
             const PresetDataId& id = issue.mPreset.mId;
-            std::vector<std::string> styles;
+            std::vector<std::string> cells {id.mName,
+                                            id.mSoundDesigner,
+                                            id.mPackName,
+                                            GetInstrumentTableName(id.mInstrumentKey),
+                                            id.mType,
+                                            StripCommas(id.mComment),
+                                            StripCommas(std::string(GetValidationIssueMessage(code))),
+                                            StripCommas(issue.mDetail)};
+            // Each style follows in a column of its own, after ", ", category by category.
             for (const auto& [category, names] : id.mCharacteristics)
-                styles.push_back(stlutils::join(", ", names.begin(), names.end()));
-            text += FormatCsvRecord({id.mName, id.mSoundDesigner, id.mPackName,
-                                     GetInstrumentTableName(id.mInstrumentKey), id.mType, StripCommas(id.mComment),
-                                     StripCommas(std::string(GetValidationIssueMessage(code))),
-                                     StripCommas(issue.mDetail),
-                                     stlutils::join(", ", styles.begin(), styles.end())});
+            {
+                if (names.empty())
+                    cells.emplace_back(" ");
+                for (const std::string& name : names)
+                    cells.push_back(" " + name);
+            }
+            text += FormatCsvRecord(cells, kLineEnd);
         }
     return text;
 }
@@ -228,10 +242,10 @@ std::string TabPresetValidator::BuildValidationCsv(std::time_t when) const
     date.imbue(std::locale::classic());
     date << std::put_time(&local, "%c");
 
-    const std::string end(kCsvRecordEnd);
+    const std::string end(kLineEnd);
     std::string text = "Validation of bank " + mController.GetSelectedPack() + " on " + date.str() + end + end;
     text += FormatCsvRecord(
-        {"Preset", "Designer", "Bank", "Instrument", "Type", "Comment", "Error Type", "Error Message", "Styles"});
+        {"Preset", "Designer", "Bank", "Instrument", "Type", "Comment", "Error Type", "Error Message", "Styles"}, kLineEnd);
     text += WriteReportRows(mController.mErrors) + end;
     text += WriteReportRows(mController.mWarnings) + end;
     return text;

@@ -305,7 +305,7 @@ void LocalPresetComboboxBrowser::UnselectPreset()
 {
     mCurrentIndex = -1;
     if (mManager != nullptr)
-        mManager->SetCurrentPresetName(mTarget, "");
+        mManager->SetPresetName(mTarget, "");
     UpdateShownName(false);
 }
 

@@ -138,8 +138,8 @@ std::unique_ptr<SyncedTimeRuler> SyncedTimeRuler::Create(const XmlNode& element,
         CORVELL_LOG_ERROR("gui", "SyncedTimeRuler ", title, ": resolution ", ruler->mResolution,
                           " has no grid, the plain scale is shown");
     if (FindAttributeNode("zoom_reset", &element, style) != nullptr)
-        ruler->SetZoomReset(JuceCorvellLib::GetAttribute<int>("zoom_reset", &element, style, 0, constants, INT_MAX) != 0,
-                            JuceCorvellLib::GetAttribute<int>("auto_zoom_reset", &element, style, 0, constants, INT_MAX) != 0);
+        ruler->SetZoomReset(GetBoolAttributeOrDefault("zoom_reset", &element, style, false, constants),
+                            GetBoolAttributeOrDefault("auto_zoom_reset", &element, style, false, constants));
     if (const XmlAttribute* maxZoom = FindAttributeNode("max-synced-zoom", &element, style))
         ruler->SetMaxZoom(std::atoi(std::string(XMLUtilsInternal::ValueOf(maxZoom)).c_str()));
     return ruler;

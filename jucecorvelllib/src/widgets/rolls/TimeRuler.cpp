@@ -65,9 +65,8 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const XmlNode& element, const std::
     auto ruler = std::make_unique<TimeRuler>(title, maxValue, rulerHeight, defaultZoom);
 
     if (FindAttributeNode("zoom_reset", &element, style) != nullptr)
-        ruler->SetZoomReset(JuceCorvellLib::GetAttribute<int>("zoom_reset", &element, style, 0, shared.mNumericConstants, INT_MAX) != 0,
-                            JuceCorvellLib::GetAttribute<int>("auto_zoom_reset", &element, style, 0, shared.mNumericConstants, INT_MAX)
-                                != 0);
+        ruler->SetZoomReset(GetBoolAttributeOrDefault("zoom_reset", &element, style, false, shared.mNumericConstants),
+                            GetBoolAttributeOrDefault("auto_zoom_reset", &element, style, false, shared.mNumericConstants));
     const bool hasMaxZoom = FindAttributeNode(kMaxZoomFactor, &element, style) != nullptr;
     const bool hasInterval = FindAttributeNode(kMinTimeInterval, &element, style) != nullptr;
     if (hasMaxZoom && hasInterval)
@@ -82,8 +81,7 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const XmlNode& element, const std::
     if (hasInterval)
         ruler->SetMinTimeInterval(
             JuceCorvellLib::GetAttribute<float>(kMinTimeInterval, &element, style, -1.0f, shared.mNumericConstants, FLT_MAX));
-    ruler->SetDisplayMouse(
-        JuceCorvellLib::GetAttribute<int>("display-mouse", &element, style, 1, shared.mNumericConstants, INT_MAX) != 0);
+    ruler->SetDisplayMouse(GetBoolAttributeOrDefault("display-mouse", &element, style, true, shared.mNumericConstants));
     if (const XmlAttribute* levels = FindAttributeNode("specific-zoom-levels", &element, style))
         if (auto parsed = ParseZoomLevels(shared.ReplaceConstants(XMLUtilsInternal::ValueOf(levels))); !parsed.empty())
             ruler->SetZoomLevels(std::move(parsed));

@@ -235,11 +235,11 @@ TEST_F(TabPresetValidatorTest, ACollapsedGroupMovesTheOthersUp)
     EXPECT_EQ(mTab.GetErrors().getHeight(), 20 + second.getHeight());
 }
 
-TEST_F(TabPresetValidatorTest, TheCsvQuotesItsFieldsAndKeepsItsColumns)
+TEST_F(TabPresetValidatorTest, TheCsvQuotesItsFieldsAndGivesEachStyleAColumn)
 {
     ScopedUtc utc;
     PresetData comma = MakeFinding("Pad, Warm", "Warm, bright pad.");
-    comma.mId.mCharacteristics = {{"Genre", {"Ambient", "Pop"}}, {"Timbre", {"Dark"}}};
+    comma.mId.mCharacteristics = {{"Genre", {"Ambient", "Pop"}}, {"Mood", {}}, {"Timbre", {"Dark"}}};
     AddFinding(mController.mErrors, kIssueCommentFinalDot, comma, "No dot, really");
     AddFinding(mController.mErrors, kIssueCommentCapital, MakeFinding("-Lead", "lead"), "small");
     AddFinding(mController.mWarnings, kIssueGuideline, MakeFinding("Quiet", "A \"soft\" pad."), "too quiet");
@@ -251,23 +251,24 @@ TEST_F(TabPresetValidatorTest, TheCsvQuotesItsFieldsAndKeepsItsColumns)
     const std::string capital = TabPresetValidator::StripCommas(std::string(GetValidationIssueMessage(kIssueCommentCapital)));
     const std::string dot = TabPresetValidator::StripCommas(std::string(GetValidationIssueMessage(kIssueCommentFinalDot)));
     const std::string guideline = TabPresetValidator::StripCommas(std::string(GetValidationIssueMessage(kIssueGuideline)));
+    // Lines end as text files do here; a preset without styles ends at its message.
     const std::string expected =
-        "Validation of bank Test Pack on Thu Jan  1 00:00:00 1970\r\n"
-        "\r\n"
-        "Preset,Designer,Bank,Instrument,Type,Comment,Error Type,Error Message,Styles\r\n"
-        "'-Lead,Adair Amsel,Test Pack," + instrument + ",Keys,lead," + capital + ",small,\r\n"
+        "Validation of bank Test Pack on Thu Jan  1 00:00:00 1970\n"
+        "\n"
+        "Preset,Designer,Bank,Instrument,Type,Comment,Error Type,Error Message,Styles\n"
+        "'-Lead,Adair Amsel,Test Pack," + instrument + ",Keys,lead," + capital + ",small\n"
         "\"Pad, Warm\",Adair Amsel,Test Pack," + instrument + ",Keys,Warm bright pad.," + dot
-        + ",No dot really,\"Ambient, Pop, Dark\"\r\n"
-        "\r\n"
-        "Quiet,Adair Amsel,Test Pack," + instrument + ",Keys,\"A \"\"soft\"\" pad.\"," + guideline + ",too quiet,\r\n"
-        "\r\n";
+        + ",No dot really, Ambient, Pop, , Dark\n"
+        "\n"
+        "Quiet,Adair Amsel,Test Pack," + instrument + ",Keys,\"A \"\"soft\"\" pad.\"," + guideline + ",too quiet\n"
+        "\n";
     EXPECT_EQ(mTab.BuildValidationCsv(0), expected);
 
     mController.mErrors.Clear();
     mController.mWarnings.Clear();
     EXPECT_EQ(mTab.BuildValidationCsv(0),
-              "Validation of bank Test Pack on Thu Jan  1 00:00:00 1970\r\n\r\n"
-              "Preset,Designer,Bank,Instrument,Type,Comment,Error Type,Error Message,Styles\r\n\r\n\r\n");
+              "Validation of bank Test Pack on Thu Jan  1 00:00:00 1970\n\n"
+              "Preset,Designer,Bank,Instrument,Type,Comment,Error Type,Error Message,Styles\n\n\n");
 }
 
 TEST_F(TabPresetValidatorTest, ExportWritesTheChosenFileAndNothingWhenCancelled)

@@ -117,7 +117,7 @@ TEST_F(TimeRulerTest, CreationReadsTheAttributes)
 {
     mShared.mNumericConstants["H"] = 12;
     const auto ruler = Make<TimeRuler>(R"(<timeruler max_time="60" ruler_height="H * 2" default_zoom="0.5"
-        min-time-interval="5" display-mouse="0" specific-zoom-levels="1, 2,3.5"/>)");
+        min-time-interval="5" display-mouse="false" specific-zoom-levels="1, 2,3.5"/>)");
     EXPECT_FLOAT_EQ(ruler->GetMaxValue(), 60.0f);
     EXPECT_FLOAT_EQ(ruler->GetDefaultZoom(), 1.0f); // never below 1
     EXPECT_EQ(ruler->GetMaxZoom(), 12);
@@ -359,7 +359,8 @@ TEST_F(TimeRulerTest, ADoubleClickResetsOrAsksTheOwner)
     };
     const Case cases[] = {
         {"", 3.0f, 0}, {R"(zoom_reset="1")", 2.0f, 0}, {R"(zoom_reset="1" auto_zoom_reset="1")", 3.0f, 1},
-        {R"(auto_zoom_reset="1")", 3.0f, 0},
+        {R"(auto_zoom_reset="1")", 3.0f, 0}, {R"(zoom_reset="true")", 2.0f, 0},
+        {R"(zoom_reset="true" auto_zoom_reset="true")", 3.0f, 1}, {R"(zoom_reset="true" auto_zoom_reset="false")", 2.0f, 0},
     };
     for (const Case& c : cases)
     {
@@ -375,6 +376,20 @@ TEST_F(TimeRulerTest, ADoubleClickResetsOrAsksTheOwner)
         ruler->mouseDoubleClick(MouseAt(*ruler, 5.0f, 5.0f));
         EXPECT_FLOAT_EQ(ruler->GetZoom(), c.zoom) << c.attributes;
         EXPECT_EQ(resets, c.resets) << c.attributes;
+    }
+    // The synced ruler reads the same two booleans.
+    for (const char* value : {"1", "true"})
+    {
+        auto ruler = Make<SyncedTimeRuler>(std::string(R"(<syncedtimeruler ruler_height="40" length="8" resolution="4" )")
+                                           + "zoom_reset=\"" + value + "\" auto_zoom_reset=\"" + value + "\"/>");
+        Place(*ruler);
+        int resets = 0;
+        RegistryEntry entry;
+        ASSERT_TRUE(ruler->GetSignal("AutoZoomReset", entry));
+        const auto connection =
+            boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&resets] { ++resets; });
+        ruler->mouseDoubleClick(MouseAt(*ruler, 5.0f, 5.0f));
+        EXPECT_EQ(resets, 1) << value;
     }
 }
 

@@ -309,7 +309,8 @@ TEST_F(WavetableListsTest, TheActiveBackgroundSlotRepaintsTheSelectedRow)
     EXPECT_EQ(list.GetItems()[3]->GetBackground().GetColour().getARGB(), 0xFF112233u);
     LogCapture log({"gui error"});
     slot("not a colour");
-    EXPECT_EQ(list.GetStyle().selectedBackgroundColour, ItemStyle::kUnset);
+    EXPECT_EQ(list.GetStyle().selectedBackgroundColour, 0x00000000u) << "the library's default colour";
+    EXPECT_EQ(list.GetItems()[3]->GetBackground().GetColour().getARGB(), 0x00000000u);
     EXPECT_EQ(log.Count("malformed"), 1u) << log.AllLines();
 }
 

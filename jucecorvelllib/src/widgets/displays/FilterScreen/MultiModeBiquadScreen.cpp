@@ -21,6 +21,9 @@ namespace
 constexpr int kLowPass6 = 0;
 constexpr int kHighPass6 = 4;
 constexpr int kNotchFamily = 3;
+// The responses divide by the cutoff, and an unmapped parameter at 0 gives 0 Hz. This floor
+// leaves every cutoff a filter is set to as it is and keeps w^4 finite in single precision.
+constexpr float kLowestCutoff = 1.0e-3f;
 
 /** Family and slope of each mode of the table; -1 leaves the slope as it is. */
 struct ModeShape
@@ -136,7 +139,7 @@ bool MultiModeBiquadScreen::CreateSlot(const std::string& name)
 
 void MultiModeBiquadScreen::ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const
 {
-    const float fc = std::max(mCutoff, kMinCutoff);
+    const float fc = std::max(mCutoff, kLowestCutoff);
     const float q = std::max(mWithQ ? mResonance : mQMapping.Map(mResonanceMapping.Unmap(mResonance)), 1.0e-3f);
     const float k = mSlope == 1 ? 20.0f : mSlope == 2 ? 30.0f : 10.0f;
     for (std::size_t i = 0; i < frequencies.size() && i < dB.size(); ++i)

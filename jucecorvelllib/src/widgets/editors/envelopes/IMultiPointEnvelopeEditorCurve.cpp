@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -62,8 +63,13 @@ float IMultiPointEnvelopeEditor::CurveY(float y) const
 
 void IMultiPointEnvelopeEditor::PlaceSegmentHandle(int index)
 {
-    if (index < 0 || index + 1 >= mPointCount || index >= static_cast<int>(mSegmentHandles.size())
-        || index + 1 >= static_cast<int>(mPointWidgets.size()))
+    if (index < 0 || index + 1 >= mPointCount)
+    {
+        // A developer's trace of a handle asked for past the points, not a user error.
+        std::cout << "out of bounds dragging" << std::endl;
+        return;
+    }
+    if (index >= static_cast<int>(mSegmentHandles.size()) || index + 1 >= static_cast<int>(mPointWidgets.size()))
         return;
     const juce::Point<int> start = PointCentre(index);
     const juce::Point<int> end = PointCentre(index + 1);

@@ -168,7 +168,8 @@ bool BrowsableVelocityEditor::LoadProfile(const std::string& name, bool user, in
     const VelocityProfile::ReadResult read = VelocityProfile::ReadFile(file, mCurveEditor->GetMaxPoints());
     if (!read.Ok())
     {
-        CLog::Log("gui", kLogError, "Velocity profile ", file.string(), " not loaded: ", read.mError);
+        if (!read.mSilent)
+            CLog::Log("gui", kLogError, "Velocity profile ", file.string(), " not loaded: ", read.mError);
         return false;
     }
     mCurveEditor->SetNormalizedPoints(read.mPoints);

@@ -33,7 +33,9 @@ bool Build(const std::vector<juce::Point<int>>& centres, int gap, int width, int
             segments.startNewSubPath(std::trunc(a.x), std::trunc(a.y));
             segments.lineTo(std::trunc(b.x), std::trunc(b.y));
         }
-        if (segments.isEmpty())
+        // Coinciding neighbours keep the last drawing; a lone point has no segment to keep and
+        // would leave the curve it replaced on screen.
+        if (segments.isEmpty() && centres.size() > 1)
             return false;
         line = std::move(segments);
     }

@@ -101,6 +101,7 @@ ReadResult Parse(std::string text, std::size_t maxPoints)
         if (x == nullptr || y == nullptr)
         {
             result.mError = "a point lacks its \"x\" or \"y\"";
+            result.mSilent = true;
             result.mPoints.clear();
             return result;
         }

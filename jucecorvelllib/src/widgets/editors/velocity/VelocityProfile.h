@@ -34,6 +34,8 @@ struct ReadResult
     std::vector<juce::Point<float>> mPoints;
     /** Empty on success. */
     std::string mError;
+    /** A refusal that goes unlogged: a point without its "x" or "y" ends a load silently. */
+    bool mSilent = false;
 
     bool Ok() const noexcept { return mError.empty(); }
 };

@@ -87,6 +87,29 @@ TEST_F(MultiModeBiquadScreenTest, ResponsesAtFixedPointsOfTheModes)
     }
 }
 
+TEST_F(MultiModeBiquadScreenTest, ACutoffBelowTwentyHertzIsDrawnWhereItIs)
+{
+    mModel.mMappings[kCutoff] = PotardMappingHolder(5.0f, 20000.0f, Corvell::MappingTools::kMappingLinear, 1.0f);
+    mModel.mParameters[kCutoff].mValue = 0.0f;
+    const struct
+    {
+        const char* mMode;
+        float mRatio;
+        float mDb;
+    } cases[] = {
+        {"eHP12", 1.0f, 0.0f},
+        {"eLP12", 2.0f, 10.0f * std::log10(1.0f / 13.0f)},
+        {"eHP6", 1.0f, 10.0f * std::log10(0.5f)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mMode);
+        const auto screen = MakeBiquad(R"(with-q="1")", std::string("<mode>") + c.mMode + "</mode>");
+        ASSERT_FLOAT_EQ(screen->GetCutoff(), 5.0f);
+        EXPECT_NEAR(At(*screen, {c.mRatio})[0], c.mDb, 2e-4f);
+    }
+}
+
 TEST_F(MultiModeBiquadScreenTest, WithoutWithQTheResonancePositionGoesThroughTheQCurve)
 {
     for (const float n : {0.0f, 0.5f, 1.0f})

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/PresetActionsTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
 
@@ -267,6 +268,25 @@ TEST_F(MultiSegmentFixture, CurveBendsWithTheTensionAndAnUnchangedMoveCostsNoRep
     const int changes = mEditor->GetPathChangeCount();
     mView.mModel.HostChange(9, 0.9f);
     EXPECT_EQ(mEditor->GetPathChangeCount(), changes);
+}
+
+TEST_F(MultiSegmentFixture, AHandleAskedForPastThePointsIsTracedAndLeftAlone)
+{
+    ASSERT_FALSE(Build().Failed());
+    ASSERT_EQ(mEditor->GetPointCount(), 2);
+    const juce::Rectangle<int> handle = mEditor->GetSegmentHandle(0)->getBounds();
+    const struct
+    {
+        int index;
+        bool traced;
+    } cases[] = { { -1, true }, { 1, true }, { 3, true }, { 0, false } };
+    for (const auto& c : cases)
+    {
+        StdoutCapture out;
+        mEditor->PlaceSegmentHandle(c.index);
+        EXPECT_EQ(out.Take(), c.traced ? "out of bounds dragging\n" : "") << c.index;
+        EXPECT_EQ(mEditor->GetSegmentHandle(0)->getBounds(), handle) << c.index;
+    }
 }
 
 TEST_F(MultiSegmentFixture, FillUnderTheCurveAndTheBipolarCentreLine)

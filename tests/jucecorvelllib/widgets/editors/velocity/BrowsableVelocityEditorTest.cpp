@@ -173,7 +173,7 @@ TEST_F(BrowsableVelocityEditorTest, LoadingClampsPointsIntoTheCurve)
     EXPECT_EQ(Corners(), "(0,0)(40,30)(160,60)");
 }
 
-TEST_F(BrowsableVelocityEditorTest, ABadProfileLeavesTheCurveAsItWasAndIsLogged)
+TEST_F(BrowsableVelocityEditorTest, ABadProfileLeavesTheCurveAsItWasAndIsLoggedUnlessAPointLacksACoordinate)
 {
     std::string tooMany = "<rootnode>";
     for (int k = 0; k < 9; ++k)
@@ -184,7 +184,12 @@ TEST_F(BrowsableVelocityEditorTest, ABadProfileLeavesTheCurveAsItWasAndIsLogged)
     WriteFile(mFolders.mUser / "Broken.vel", "<rootnode><velocity-curve-point");
     ASSERT_TRUE(mBrowser->LoadProfile("Linear", false, 1));
     const std::string corners = Corners();
-    for (const char* name : {"TooMany", "malformed_number", "missing_y", "one_point", "Broken"})
+    const struct
+    {
+        const char* name;
+        std::size_t logged;
+    } cases[] = {{"TooMany", 1}, {"malformed_number", 1}, {"missing_y", 0}, {"one_point", 1}, {"Broken", 1}};
+    for (const auto& [name, logged] : cases)
     {
         KeystrandTest::LogCapture log({"gui error"});
         mModel.mEvents.clear();
@@ -192,7 +197,8 @@ TEST_F(BrowsableVelocityEditorTest, ABadProfileLeavesTheCurveAsItWasAndIsLogged)
         EXPECT_EQ(Corners(), corners) << name;
         EXPECT_EQ(mBrowser->GetCurrentProfileName(), "Linear") << name;
         EXPECT_TRUE(mModel.mEvents.empty()) << name;
-        EXPECT_EQ(log.Count((mFolders.mUser / (std::string(name) + ".vel")).string()), 1u) << name << log.AllLines();
+        EXPECT_EQ(log.Count((mFolders.mUser / (std::string(name) + ".vel")).string()), logged) << name << log.AllLines();
+        EXPECT_EQ(log.Count("not loaded"), logged) << name << log.AllLines();
     }
     EXPECT_FALSE(mBrowser->LoadProfile("Absent", true, 4));
 }

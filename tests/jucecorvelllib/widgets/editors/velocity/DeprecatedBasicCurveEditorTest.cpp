@@ -184,6 +184,16 @@ TEST_F(DeprecatedBasicCurveEditorTest, CloseCentresStillGiveASegmentPastTheMiddl
     EXPECT_GT(start, it.x1);
 }
 
+TEST_F(DeprecatedBasicCurveEditorTest, ALonePointWithAGapReplacesTheCurveItWasGiven)
+{
+    const auto editor = Make(false, false, 10);
+    ASSERT_FALSE(editor->GetStrokePath().isEmpty());
+    editor->SetNormalizedPoints({{0.5f, 0.5f}});
+    EXPECT_TRUE(editor->GetStrokePath().isEmpty()) << "no neighbour, no segment";
+    // The area under the lone centre (100, 50), from edge to edge.
+    EXPECT_EQ(editor->GetFillPath().getBounds(), juce::Rectangle<float>(0.0f, 50.0f, 200.0f, 50.0f));
+}
+
 TEST_F(DeprecatedBasicCurveEditorTest, AResizeKeepsRelativePositionsAndAnEvenPointSize)
 {
     struct Case
