@@ -375,7 +375,9 @@ void CurveSmallView::UpdateTrailGradient()
     const auto width = static_cast<float>(getWidth());
     if (mTrailDirection == 0 || mTrailAges.empty())
     {
-        mTrailGradient = juce::ColourGradient(mColour, 0.0f, 0.0f, mColour, width, 0.0f, false);
+        // Like a cursor that has just passed everywhere: fully opaque.
+        const juce::Colour opaque = mColour.withAlpha(TrailAlpha(0));
+        mTrailGradient = juce::ColourGradient(opaque, 0.0f, 0.0f, opaque, width, 0.0f, false);
         return;
     }
     const auto n = static_cast<std::int32_t>(mTrailAges.size());

@@ -44,7 +44,11 @@ float ReadShift(const XmlNode& element, const std::string& title)
     const std::string text(attribute->value(), attribute->value_size());
     try
     {
-        return std::stof(text);
+        // "nan" and "inf" convert, yet no bar can be shifted by them: every write would be NaN.
+        const float shift = std::stof(text);
+        if (!std::isfinite(shift))
+            throw std::invalid_argument(text);
+        return shift;
     }
     catch (const std::out_of_range&)
     {
@@ -75,8 +79,7 @@ HistogramSettings HistogramSettings::Read(const XmlNode& element, const std::str
     settings.mFeedbackMode = ReadIntegerFlag(Names::kFeedbackMode, element, shared);
     settings.mShift = ReadShift(element, title);
     settings.mNbBars = GetAttribute<int>(Names::kBarsCount, &element, nullptr, 16, shared.mNumericConstants, kMaxBars);
-    if (const XmlAttribute* text = FindAttributeNode(Names::kTooltipText, &element, nullptr))
-        settings.mTooltipText.assign(text->value(), text->value_size());
+    settings.mTooltipText = shared.GetOptionalStringAttribute(Names::kTooltipText, &element, nullptr, "");
     return settings;
 }
 

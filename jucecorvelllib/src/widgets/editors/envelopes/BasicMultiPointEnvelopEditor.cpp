@@ -134,6 +134,11 @@ void BasicMultiPointEnvelopEditor::SetAttributes(const DeclarativeUI::Parameters
         mGridX = JuceCorvellLib::GetRequiredAttribute<int>("grid-size", &element, style, shared.mNumericConstants, "",
                                                            std::numeric_limits<int>::max());
         mGridY = read.Int("grid-size-y", -1);
+        // Every paint draws one line per cell: a typo of a few digits would stall the editor.
+        for (const auto& [name, cells] : { std::pair { "grid-size", mGridX }, std::pair { "grid-size-y", mGridY } })
+            if (cells > kMaxGridCells)
+                CORVELL_THROW(getName().toStdString() + " : " + name + " " + std::to_string(cells)
+                              + " is more than " + std::to_string(kMaxGridCells) + " cells");
     }
     else
         mGridX = mGridY = -1;

@@ -131,6 +131,9 @@ protected:
     juce::Colour GetEditColour() const noexcept { return mEditColour; }
 
 private:
+    /** The most grid cells either way; no screen is wider. */
+    static constexpr int kMaxGridCells = 8192;
+
     int RolePosition(Role role) const noexcept { return mRolePositions[static_cast<std::size_t>(role)]; }
     bool HasRole(Role role) const noexcept { return RolePosition(role) >= 0; }
     int ItemCountAt(int position) const;

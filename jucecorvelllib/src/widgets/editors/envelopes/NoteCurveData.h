@@ -16,6 +16,7 @@ namespace Corvell::JuceCorvellLib
     @endcode */
 struct NoteCurveData
 {
+    static constexpr int kMinPoints = 2;
     static constexpr int kMaxPoints = 32;
     static constexpr std::size_t kSize = 4 + 4 * (2 * kMaxPoints + kMaxPoints - 1);
 

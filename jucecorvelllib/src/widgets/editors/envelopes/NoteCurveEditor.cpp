@@ -98,6 +98,10 @@ void NoteCurveEditor::SetAttributes(const DeclarativeUI::ParametersAttributes& p
     if (mMaxPoints > NoteCurveData::kMaxPoints)
         CORVELL_THROW("Note curve editor - max-points " + std::to_string(mMaxPoints) + " is above "
                       + std::to_string(NoteCurveData::kMaxPoints));
+    // A block of fewer than two points reads back as corrupted data.
+    if (mMaxPoints < NoteCurveData::kMinPoints)
+        CORVELL_THROW("Note curve editor - max-points " + std::to_string(mMaxPoints) + " is below "
+                      + std::to_string(NoteCurveData::kMinPoints));
     LoadCurveFromParameter(false);
 }
 
@@ -114,18 +118,18 @@ void NoteCurveEditor::LoadCurveFromParameter(bool rebuild)
     }
     // The points are made once the builder has loaded the children.
     mData = NoteCurveData::Read(bytes.data(), bytes.size()).mData;
-    mData.mCount = std::clamp(mData.mCount, 2, NoteCurveData::kMaxPoints);
+    mData.mCount = std::clamp(mData.mCount, NoteCurveData::kMinPoints, NoteCurveData::kMaxPoints);
 }
 
 bool NoteCurveEditor::ConsumeGuiData(const std::vector<std::uint8_t>& bytes)
 {
     const NoteCurveData::ReadResult read = NoteCurveData::Read(bytes.data(), bytes.size());
     mData = read.mData;
-    const bool sound = read.mComplete && mData.mCount >= 2 && mData.mCount <= NoteCurveData::kMaxPoints;
+    const bool sound = read.mComplete && mData.mCount >= NoteCurveData::kMinPoints && mData.mCount <= NoteCurveData::kMaxPoints;
     if (!sound)
     {
         CORVELL_LOG_ERROR("preset", "Note curve editor : corrupted preset data");
-        mData.mCount = std::clamp(mData.mCount, 2, NoteCurveData::kMaxPoints);
+        mData.mCount = std::clamp(mData.mCount, NoteCurveData::kMinPoints, NoteCurveData::kMaxPoints);
     }
     CreatePointWidgets(false);
     if (sound)

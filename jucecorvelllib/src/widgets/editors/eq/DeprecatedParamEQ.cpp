@@ -28,6 +28,7 @@ constexpr int kDbHalfRange = 40;
 constexpr int kGridLeft = 35;
 constexpr int kGridBottom = 14;
 constexpr float kFirstBandPickLimit = 100000.0f;
+constexpr int kMaxGridLines = 8192;
 
 bool IsPeak(std::size_t band)
 {
@@ -78,6 +79,10 @@ DeprecatedParamEQ::Attributes DeprecatedParamEQ::GetParamEQAttribute(const XmlNo
         CORVELL_THROW("param-eq: " + Names::kFreqLines + " must be at least 1");
     if (a.mDbLines < 1)
         CORVELL_THROW("param-eq: " + Names::kDbLines + " must be at least 1");
+    // Every paint draws each grid line: a typo of a few digits would stall the editor.
+    for (const auto& [name, lines] : {std::pair {&Names::kFreqLines, a.mFreqLines}, std::pair {&Names::kDbLines, a.mDbLines}})
+        if (lines > kMaxGridLines)
+            CORVELL_THROW("param-eq: " + *name + " must be at most " + std::to_string(kMaxGridLines));
     if (a.mMinFreq <= 0 || a.mMaxFreq / a.mMinFreq < 2)
         CORVELL_THROW("param-eq: " + Names::kMinFreq + " must be above 0 and " + Names::kMaxFreq
                       + " at least twice as high");

@@ -367,8 +367,9 @@ void MultiBandEQ::PaintComponent(juce::Graphics& g)
     if (mCurve.empty())
         return;
 
+    // Halves round to even, as every alpha taken from a fraction does.
     const juce::Colour minor = mGridColour.withAlpha(static_cast<std::uint8_t>(
-        std::min(255, static_cast<int>(std::lround(mGridColour.getAlpha() / 2.0)))));
+        std::min(255.0, std::nearbyint(mGridColour.getAlpha() / 2.0))));
     juce::Path curve;
     curve.startNewSubPath(0.0f, (mCurve[0] - middle) * k + middle);
     std::size_t decade = 0;

@@ -26,6 +26,7 @@ constexpr int kDbRange = 30;
 constexpr double kTanScale = 7.123792734561627e-5;
 constexpr std::size_t kSelectedBandPosition = 18;
 constexpr std::uint8_t kGridAlpha = 51;
+constexpr int kMaxGridLines = 8192;
 
 std::size_t FreqPosition(std::size_t band)
 {
@@ -67,6 +68,10 @@ ParamEQ::Attributes ParamEQ::GetParamEQAttribute(const XmlNode& element, const D
     a.mDrawGlow = ReadOneAsTrue(Names::kDrawGlow, element, style, shared, defaults.mDrawGlow);
     a.mPinImage = shared.GetOptionalStringAttribute(Names::kPinImage, &element, style, "");
     a.mInvertedQ = ReadOneAsTrue(Names::kInvertedQ, element, style, shared, defaults.mInvertedQ);
+    // Every paint draws each grid line: a typo of a few digits would stall the editor.
+    for (const auto& [name, lines] : {std::pair {&Names::kFreqLines, a.mFreqLines}, std::pair {&Names::kDbLines, a.mDbLines}})
+        if (lines > kMaxGridLines)
+            CORVELL_THROW("param-eq: " + std::string(*name) + " must be at most " + std::to_string(kMaxGridLines));
     if (!a.mPinImage.empty() && !IsKnownImage(a.mPinImage))
         throw CException("Can't find image " + a.mPinImage + " for param-eq ",
                          "Corvell::JuceCorvellLib::ParamEQ::GetParamEQAttribute", __LINE__);

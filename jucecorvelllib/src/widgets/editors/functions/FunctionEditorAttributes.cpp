@@ -57,7 +57,7 @@ FunctionEditorAttributes FunctionEditorAttributes::Read(const XmlNode& element, 
     const XmlNode* style = shared.GetPredefinedStyle(&element);
     const auto& constants = shared.mNumericConstants;
     for (const Row<bool>& row : kBoolRows)
-        a.*row.mField = GetAttribute<bool>(row.mName, &element, style, a.*row.mField, constants, true);
+        a.*row.mField = GetBoolAttributeOrDefault(row.mName, &element, style, a.*row.mField, constants);
     for (const Row<float>& row : kFloatRows)
         a.*row.mField = GetAttribute<float>(row.mName, &element, style, a.*row.mField, constants, kMaxFloat);
     for (const Row<std::int32_t>& row : kIntRows)

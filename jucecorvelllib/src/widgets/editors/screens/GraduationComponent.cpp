@@ -23,13 +23,18 @@ namespace Names = ScreenEditorNames::Graduation;
 
 namespace
 {
-constexpr double kMaxNumber = std::numeric_limits<double>::max();
-
-double ReadNumber(const std::string& name, const XmlNode& element, const XmlNode* style,
-                  const DeclarativeUI::SShared& shared, double defaultValue)
+// Read as the type they are kept in, so a huge value saturates instead of overflowing a cast.
+float ReadFloat(const std::string& name, const XmlNode& element, const XmlNode* style,
+                const DeclarativeUI::SShared& shared, float defaultValue,
+                float maximum = std::numeric_limits<float>::infinity())
 {
-    return JuceCorvellLib::GetAttribute<double>(name, &element, style, defaultValue, shared.mNumericConstants,
-                                                kMaxNumber);
+    return JuceCorvellLib::GetAttribute<float>(name, &element, style, defaultValue, shared.mNumericConstants, maximum);
+}
+
+std::int32_t ReadInteger(const std::string& name, const XmlNode& element, const XmlNode* style,
+                         const DeclarativeUI::SShared& shared, std::int32_t defaultValue)
+{
+    return JuceCorvellLib::GetAttribute<int>(name, &element, style, defaultValue, shared.mNumericConstants, INT_MAX);
 }
 
 std::int32_t StyleOf(const std::string& text, const std::string& title)
@@ -64,36 +69,35 @@ std::unique_ptr<GraduationComponent> GraduationComponent::Create(const XmlNode& 
 {
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     GraduationComponentAttributes attributes;
-    attributes.mPadding = static_cast<std::int32_t>(ReadNumber(Names::kPadding, element, style, shared, 0.0));
+    attributes.mPadding = ReadInteger(Names::kPadding, element, style, shared, 0);
     const bool hasParam = FindAttributeNode(Names::kParam, &element, style) != nullptr;
     const bool hasMapping = FindAttributeNode(Names::kMappingType, &element, style) != nullptr
                             || FindAttributeNode(Names::kMappingMin, &element, style) != nullptr
                             || FindAttributeNode(Names::kMappingMax, &element, style) != nullptr;
     if (hasParam && hasMapping)
-        CORVELL_THROW("Graduation component " + title
-                      + ": can't define mapping-type, mapping-min or mapping-max if param is defined.");
+        CORVELL_THROW("Graduation component " + title + ": can't define " + Names::kMappingType + ", "
+                      + Names::kMappingMin + " or " + Names::kMappingMax + " if " + Names::kParam + " is defined.");
     if (hasParam)
         attributes.mMapping = ParameterMapping(element, style, title, shared);
     else
     {
         const std::string type =
             shared.GetOptionalStringAttribute(Names::kMappingType, &element, style, Names::kDefaultMappingType);
-        const auto lo = static_cast<float>(ReadNumber(Names::kMappingMin, element, style, shared, 0.0));
-        const auto hi = static_cast<float>(ReadNumber(Names::kMappingMax, element, style, shared, 1.0));
+        const float lo = ReadFloat(Names::kMappingMin, element, style, shared, 0.0f);
+        const float hi = ReadFloat(Names::kMappingMax, element, style, shared, 1.0f);
         attributes.mMapping = MappingTools::PotardMappingHolder(lo, hi, MappingTools::CreateMappingFromDescription(type));
     }
-    attributes.mMapping.SetPrecision(
-        static_cast<int>(ReadNumber(Names::kMappingPrecision, element, style, shared, -1.0)));
-    attributes.mStep = static_cast<float>(ReadNumber(Names::kGraduationStep, element, style, shared, 0.1));
+    attributes.mMapping.SetPrecision(ReadInteger(Names::kMappingPrecision, element, style, shared, -1));
+    attributes.mStep = ReadFloat(Names::kGraduationStep, element, style, shared, 0.1f);
     attributes.mStyle =
         StyleOf(shared.GetOptionalStringAttribute(Names::kStyle, &element, style, Names::kBottomToTop), title);
-    attributes.mFactor = static_cast<float>(ReadNumber(Names::kFactor, element, style, shared, 1.0));
-    attributes.mMinDistance = static_cast<std::int32_t>(ReadNumber(Names::kMinDistance, element, style, shared, 15.0));
+    attributes.mFactor = ReadFloat(Names::kFactor, element, style, shared, 1.0f);
+    attributes.mMinDistance = ReadInteger(Names::kMinDistance, element, style, shared, 15);
     attributes.mDrawText =
         JuceCorvellLib::GetAttribute<int>(Names::kDrawText, &element, style, 1, shared.mNumericConstants, INT_MAX) > 0;
-    attributes.mLineWidth = static_cast<float>(ReadNumber(Names::kGraduationLineWidth, element, style, shared, 8.0));
-    attributes.mLineDistance = static_cast<float>(
-        ReadNumber(Names::kGraduationLineDistance, element, style, shared, attributes.mLineWidth / 2.0));
+    attributes.mLineWidth = ReadFloat(Names::kGraduationLineWidth, element, style, shared, 8.0f);
+    attributes.mLineDistance = ReadFloat(Names::kGraduationLineDistance, element, style, shared,
+                                         attributes.mLineWidth / 2.0f, std::numeric_limits<float>::max());
     return std::make_unique<GraduationComponent>(title, attributes);
 }
 

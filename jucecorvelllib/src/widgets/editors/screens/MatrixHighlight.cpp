@@ -16,13 +16,13 @@ namespace Names = ScreenEditorNames::MatrixHighlight;
 std::unique_ptr<MatrixHighlight> MatrixHighlight::Create(const XmlNode& element, const std::string& title,
                                                          DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    // Every attribute of the highlight is the element's own, never its style's.
     const std::int32_t columns = EditorXmlReaders::ReadAtoi(Names::kColumns, element, nullptr, shared, 0);
     if (columns < 0 || columns > kMaxColumns)
         CORVELL_THROW("matrixhighlight " + title + ": " + Names::kColumns + " must be between 0 and "
                       + std::to_string(kMaxColumns) + ", not " + std::to_string(columns));
-    const std::uint32_t grid = EditorXmlReaders::ReadColour(Names::kColor, element, style, shared, 0);
-    const std::uint32_t highlight = EditorXmlReaders::ReadColour(Names::kHlColor, element, style, shared, 0);
+    const std::uint32_t grid = EditorXmlReaders::ReadColour(Names::kColor, element, nullptr, shared, 0);
+    const std::uint32_t highlight = EditorXmlReaders::ReadColour(Names::kHlColor, element, nullptr, shared, 0);
     return std::make_unique<MatrixHighlight>(title, columns, grid, highlight);
 }
 

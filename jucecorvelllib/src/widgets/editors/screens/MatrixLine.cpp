@@ -28,7 +28,8 @@ std::unique_ptr<MatrixLine> MatrixLine::Create(const XmlNode& element, const std
     const std::int32_t id = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front();
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
 
-    const std::int32_t columns = EditorXmlReaders::ReadAtoi(Names::kNbColumn, element, style, shared, kMaxColumns);
+    // The column count is the element's own: a shared style cannot widen the line.
+    const std::int32_t columns = EditorXmlReaders::ReadAtoi(Names::kNbColumn, element, nullptr, shared, kMaxColumns);
     if (columns < 1 || columns > kMaxColumns)
         CORVELL_THROW("matrixline " + title + ": " + Names::kNbColumn + " must be between 1 and "
                       + std::to_string(kMaxColumns) + ", not " + std::to_string(columns));

@@ -195,6 +195,30 @@ TEST_F(CurveSmallViewTest, TheTrailFadesBehindTheCursorOverAHundredRefreshes)
     EXPECT_TRUE(IsLit(PaintStage(*view), 64, 32)) << "trail off again";
 }
 
+TEST_F(CurveSmallViewTest, AnUntrackedCursorShowsTheCurveOpaqueWhateverItsColoursAlpha)
+{
+    SetFloats(kCurve, std::vector<float>(128, 0.0f));
+    AddValue(kTracking, 0.0f);
+    const auto brightest = [&](const char* colour, const std::string& roles) {
+        auto view = CurveSmallView::Create(
+            Xml(std::string(R"(<curve-small-view color=")") + colour + "\">" + roles + "</curve-small-view>"), "V",
+            mShared);
+        view->setBounds(0, 0, 128, 65);
+        view->UpdateAfterChildrenLoading();
+        const juce::Image image = PaintStage(*view);
+        int level = 0;
+        for (int y = 28; y < 37; ++y)
+            level = std::max(level, static_cast<int>(image.getPixelAt(64, y).getRed()));
+        return level;
+    };
+    const int opaque = brightest("ffffffff", Role(kCurve, "Curve"));
+    ASSERT_GT(opaque, 100);
+    EXPECT_LT(brightest("80ffffff", Role(kCurve, "Curve")), opaque * 3 / 4) << "without tracking: the colour as it is";
+    // A gradient fill rounds one step apart from a plain colour.
+    EXPECT_NEAR(brightest("80ffffff", Role(kCurve, "Curve") + Role(kTracking, "Tracking")), opaque, 2)
+        << "tracking that stands still: opaque";
+}
+
 TEST_F(CurveSmallViewTest, RemanenceTracesFollowEachVoicesTravelAlongTheCurve)
 {
     struct Case

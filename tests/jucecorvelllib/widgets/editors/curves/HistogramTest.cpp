@@ -79,6 +79,8 @@ TEST_F(HistogramTest, TheElementBuildsOrSaysWhatIsWrong)
          "Histogram: The number of bars is different from the number of parameters"},
         {R"(<histogram bars-count="4" shift="half">)" + Params(4) + "</histogram>", "invalid stof argument"},
         {R"(<histogram bars-count="4" shift="1e99">)" + Params(4) + "</histogram>", "stof argument out of range"},
+        {R"(<histogram bars-count="4" shift="nan">)" + Params(4) + "</histogram>", "invalid stof argument"},
+        {R"(<histogram bars-count="4" shift="-inf">)" + Params(4) + "</histogram>", "invalid stof argument"},
         {R"(<histogram bars-count="100000">)" + Params(4) + "</histogram>", "attribute bars-count too big"},
         {R"(<histogram bars-count="0"/>)", ""},
     };
@@ -359,8 +361,10 @@ TEST_F(HistogramTest, TheTooltipNamesTheHarmonicAndItsValue)
         {"", {}, 0.0f, 2.0f, "Harmonic 1 Level: 0.000"},
         {"", {}, 1.0f / 3.0f, 25.0f, "Harmonic 3 Level: 0.333"},
         {R"(tooltip-text="Gain")", {}, 0.5f, 39.0f, "Harmonic 4 Gain: 0.500"},
+        {R"(tooltip-text="WORD")", {}, 0.5f, 39.0f, "Harmonic 4 Amount: 0.500"},
         {"", {"off", "half", "full"}, 0.5f, 12.0f, "Harmonic 2 Level: half"},
     };
+    mShared.mTextConstants["WORD"] = "Amount";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mTooltip);

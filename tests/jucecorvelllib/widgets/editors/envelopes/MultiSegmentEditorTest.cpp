@@ -415,6 +415,7 @@ TEST(MultiSegmentCreationTest, RefusesLayoutsItCannotBind)
         <multiple_params param="3" title="X2"/><multiple_params param="4" title="Y2"/>
         <multiple_params param="5" title="T1"/>)";
     const std::string count = R"(<multiple_params param="20" title="EnvelopLastActivePointIndex"/>)";
+    const std::string snap = R"(<multiple_params param="22" title="Snap To Grid"/>)";
     const std::vector<std::pair<std::string, std::string>> cases = {
         { R"(<multisegment title="E" w="100" h="100" max-points="2">)" + twoPoints + count + "</multisegment>",
           "Attribute (segment-color) required not defined" },
@@ -435,12 +436,19 @@ TEST(MultiSegmentCreationTest, RefusesLayoutsItCannotBind)
         { R"(<multisegment title="E" w="100" h="100" max-points="2" segment-color="red" pretty-alpha="maybe">)"
               + twoPoints + count + "</multisegment>",
           "pretty-alpha" },
+        // Each paint draws every grid line.
+        { R"(<multisegment title="E" w="100" h="100" max-points="2" segment-color="red" grid-size="100000000">)"
+              + twoPoints + count + snap + "</multisegment>",
+          "E : grid-size 100000000 is more than 8192 cells" },
+        { R"(<multisegment title="E" w="100" h="100" max-points="2" segment-color="red" grid-size="8" )"
+          R"(grid-size-y="10 ^ 9">)" + twoPoints + count + snap + "</multisegment>",
+          "E : grid-size-y 1000000000 is more than 8192 cells" },
     };
     for (const auto& [element, text] : cases)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         PresetActionsView view;
-        for (int id : { 1, 2, 3, 4, 5, 20, 21 })
+        for (int id : { 1, 2, 3, 4, 5, 20, 21, 22 })
             view.mModel.AddValue(id, "P" + std::to_string(id), 0.5f, 0.0f,
                                  id == 20 ? std::vector<std::string> { "1", "2", "3" } : std::vector<std::string> {});
         const ViewBuildResult built = view.Build(element, "");

@@ -118,6 +118,10 @@ TEST_F(NoteCurveEditorTest, TheElementBuildsOrSaysWhatIsWrong)
         {R"(max-points="32")", 130, ""},
         // The block holds 32 points.
         {R"(max-points="33")", 130, "Note curve editor - max-points 33 is above 32"},
+        // A stored block of one point reads back as corrupted; below that there is no curve.
+        {R"(max-points="2")", 130, ""},
+        {R"(max-points="1")", 130, "Note curve editor - max-points 1 is below 2"},
+        {R"(max-points="-4")", 130, "Note curve editor - max-points -4 is below 2"},
     };
     for (const Case& c : cases)
     {

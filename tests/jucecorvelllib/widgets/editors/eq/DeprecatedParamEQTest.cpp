@@ -223,6 +223,9 @@ TEST_F(DeprecatedParamEQTest, AttributesThatLeaveNoAxisOrGridAreRefused)
         {"max-freq=\"20000\"", all, "One of the attributes (freq-min or freq-max) is not defined"},
         {"freq-lines=\"0\"", all, "param-eq: freq-lines must be at least 1"},
         {"dB-lines=\"0\"", all, "param-eq: dB-lines must be at least 1"},
+        // Each paint draws every grid line.
+        {"freq-lines=\"100000000\"", all, "param-eq: freq-lines must be at most 8192"},
+        {"dB-lines=\"100000000\"", all, "param-eq: dB-lines must be at most 8192"},
         {"min-freq=\"0\" max-freq=\"20000\"", all, "param-eq: min-freq must be above 0 and max-freq at least twice as high"},
         {"min-freq=\"15000\" max-freq=\"20000\"", all,
          "param-eq: min-freq must be above 0 and max-freq at least twice as high"},

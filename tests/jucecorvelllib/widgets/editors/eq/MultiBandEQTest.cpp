@@ -130,6 +130,28 @@ TEST_F(MultiBandEQTest, TheGridMarksDecadesAndMinorSteps)
     EXPECT_LE(eq->GetMinorColumns().size(), 3u + 8u * 3u + 2u);
 }
 
+TEST_F(MultiBandEQTest, AMinorLineHalvesTheGridAlphaRoundingHalvesToEven)
+{
+    struct Case
+    {
+        const char* colour;
+        int decadeAlpha;
+        int minorAlpha;
+    };
+    // 126.5 and 127.5 round to the even neighbour.
+    const Case cases[] {{"FD00FF00", 253, 126}, {"FF00FF00", 255, 128}, {"3300FF00", 51, 26}};
+    for (const Case& c : cases)
+    {
+        const auto eq = Make({}, std::string("grid-color=\"") + c.colour + "\"");
+        ASSERT_FALSE(eq->GetMinorColumns().empty());
+        const auto minor = static_cast<int>(eq->GetMinorColumns().front());
+        const auto decade = static_cast<int>(eq->GetDecadeColumns().front());
+        const juce::Image image = eq->createComponentSnapshot(eq->getLocalBounds(), false, 1.0f);
+        EXPECT_EQ(image.getPixelAt(decade, 5).getAlpha(), c.decadeAlpha) << c.colour;
+        EXPECT_EQ(image.getPixelAt(minor, 5).getAlpha(), c.minorAlpha) << c.colour;
+    }
+}
+
 TEST_F(MultiBandEQTest, AHostChangeMovesTheBandsPointAndCurve)
 {
     const auto eq = Make({{"HiShelf", 1000.0, 0.0, 0.7}});

@@ -18,6 +18,31 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::FunctionRecord;
 using Corvell::JuceCorvellLib::ParamDataFunctionEditor;
 
+TEST_F(FunctionEditorTest, BooleanAttributesTakeTheBooleanWords)
+{
+    using Corvell::JuceCorvellLib::FunctionEditorAttributes;
+    struct Case
+    {
+        const char* mText;
+        bool mValue;
+    };
+    const Case cases[] = {{"true", true}, {"false", false}, {"1", true}, {"0", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mText);
+        const std::string text(c.mText);
+        const FunctionEditorAttributes a = FunctionEditorAttributes::Read(
+            Xml("<paramdata-functioneditor edge-continuity=\"" + text + "\" stereo-feedback=\"" + text
+                + "\" is-sample-path=\"" + text + "\"/>"),
+            mShared);
+        EXPECT_EQ(a.mEdgeContinuity, c.mValue);
+        EXPECT_EQ(a.mStereoFeedback, c.mValue);
+        EXPECT_EQ(a.mIsSamplePath, c.mValue);
+    }
+    EXPECT_NE(ThrownText([&] { FunctionEditorAttributes::Read(Xml(R"(<paramdata-functioneditor edge-continuity="yes"/>)"), mShared); }),
+              "");
+}
+
 TEST_F(FunctionEditorTest, TheCreatorRefusesWhatCannotWork)
 {
     AddValue(20, 0.0f, {"1", "2", "x4"});

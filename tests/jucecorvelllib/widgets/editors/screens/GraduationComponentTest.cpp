@@ -140,3 +140,15 @@ TEST_F(GraduationComponentTest, EachTickIsLabelledBetweenItsMarksUnlessTextIsOff
 }
 
 } // namespace
+
+TEST_F(GraduationComponentTest, HugeNumbersSaturateInsteadOfWrapping)
+{
+    for (const char* name : {"padding", "min-distance"})
+    {
+        const std::string attribute(name);
+        ExpectTicks(*Make(attribute + R"(="10 ^ 12")"), Ticks(*Make(attribute + R"(="2147483647")")), attribute);
+    }
+    EXPECT_NE(CreationError<GraduationComponent>(R"(<graduation graduation-line-distance="10 ^ 39"/>)"), "")
+        << "the line distance is at most the largest float";
+    EXPECT_NO_THROW(Make(R"(graduation-line-distance="10 ^ 38")"));
+}

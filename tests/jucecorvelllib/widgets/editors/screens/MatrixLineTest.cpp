@@ -134,6 +134,14 @@ TEST_F(MatrixLineTest, TheColumnCountAndTheImagesAreChecked)
     EXPECT_EQ(Mask(1), 1);
 }
 
+TEST_F(MatrixLineTest, TheColumnCountIsTheElementsOwn)
+{
+    const auto style = ParseXml(R"(<predefined-style title="s" nb-column="4"/>)");
+    mShared.mPredefinedStyles["s"] = style->mRoot;
+    const auto line = BuildLine(R"(<matrixline param="1" predefined-style="s" mask="0xFF"/>)", 160, 20);
+    EXPECT_EQ(line->GetMask(), 0xFF) << "24 columns keep all eight bits";
+}
+
 /** A highlight 400 high (lines 2 pixels thick) over two lines at y 0 and 20: column centres
     at 10 + 20 i. */
 class MatrixHighlightTest : public MatrixLineTest
@@ -192,6 +200,28 @@ TEST_F(MatrixHighlightTest, TheCrossFollowsThePointerOverTheLinesWhileHovered)
     second.mouseExit(Mouse(second, 52.0f, 10.0f));
     EXPECT_FALSE(mHighlight->IsHighlightHovered());
     EXPECT_LT(PixelAt(130, 25).getGreen(), 100) << "only the grid is left";
+}
+
+TEST_F(MatrixHighlightTest, ItsColumnsAndColoursAreTheElementsOwn)
+{
+    const auto style = ParseXml(R"(<predefined-style title="s" columns="4" color="FF0000FF" hl-color="FFFFFF00"/>)");
+    mShared.mPredefinedStyles["s"] = style->mRoot;
+    auto highlight = Build<MatrixHighlight>(R"(<matrixhighlight predefined-style="s" columns="8"/>)", 160, 400);
+    auto line = MakeLine(0xFF, R"(mask="0xFF")");
+    highlight->addAndMakeVisible(*line);
+    line->setBounds(0, 0, 160, 20);
+    line->UpdateAfterChildrenLoading();
+    highlight->UpdateAfterChildrenLoading();
+    EXPECT_EQ(highlight->GetColumnX().size(), 8u);
+    line->mouseEnter(Mouse(*line, 52.0f, 10.0f));
+    line->mouseMove(Mouse(*line, 52.0f, 10.0f));
+    line->setVisible(false);
+    // Both colours stay transparent: neither the grid nor the cross shows.
+    const juce::Image image = highlight->createComponentSnapshot(highlight->getLocalBounds(), false, 1.0f);
+    for (int y = 0; y < 400; y += 5)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(image.getPixelAt(x, y).getAlpha(), 0) << x << ", " << y;
+    highlight->removeChildComponent(line.get());
 }
 
 TEST_F(MatrixHighlightTest, TooFewOrTooManyColumnsAreHandled)
