@@ -159,7 +159,7 @@ bool SoundDesignerModeController::ExportPresetFiles(const PresetData& preset, co
 void SoundDesignerModeController::ExportPresets()
 {
     SetMessage(Warning, "Exporting to In App");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     std::string exportFolder;
     if (!ReadExportPath(exportFolder))
         return;
@@ -192,7 +192,7 @@ void SoundDesignerModeController::ExportPresets()
             return;
         // The results views read the errors report between presets.
         const std::lock_guard lock(mMutex);
-        const std::string path = Browser().GetPresetFilePath(id, true);
+        const std::string path = PresetFilePath(id);
         const std::string label = BuildPresetFilePath(id, "", id.mIsFactory);
         PresetData preset;
         if (path.empty() || !PresetData::ReadPresetFile(path, preset, kReadOptions))
