@@ -137,7 +137,8 @@ bool SoundDesignerModeController::ExportPresetFiles(const PresetData& preset, co
     // The manager rewrites the preset's references; this copy of the files keeps the pack's preset as it is.
     PresetData referencing = preset;
     std::vector<FileToExport> files;
-    mPresetManager->CollectPresetSampleFiles(referencing, files, true);
+    // The preset manager is the message thread's.
+    ReadOnMessageThread([this, &referencing, &files] { mPresetManager->CollectPresetSampleFiles(referencing, files, true); });
     for (const FileToExport& file : files)
     {
         const fs::path& source = file.mSourcePath;
@@ -219,7 +220,7 @@ void SoundDesignerModeController::ExportPresets()
     SetMessage(Warning, "Exporting to " + extension + "... (may take some time)");
     const fs::path bundlePath = run / Utf8ToPath(extension.empty() ? mSelectedPack : mSelectedPack + "." + extension);
     const ExportResult exported = Export(bundlePath, bundle, [this](PresetData& preset, std::vector<FileToExport>& files) {
-        mPresetManager->CollectPresetSampleFiles(preset, files, true);
+        ReadOnMessageThread([this, &preset, &files] { mPresetManager->CollectPresetSampleFiles(preset, files, true); });
     });
     mProgress = mProgress.load() + 0.25;
     if (mTaskState.load() == CancelRequested)
