@@ -124,10 +124,12 @@ public:
     /** Null while no editor shows the store. */
     IStorePage* GetStorePage() const noexcept { return mStorePage; }
     void SetStorePage(IStorePage* page) noexcept { mStorePage = page; }
-    /** Set by the first store page that binds itself, never cleared: a second page on the
-        same store binds nothing. */
+    /** Set by the store page that binds itself, cleared when that page goes: a second page
+        on the same store binds nothing while the first one lives, and the page of an editor
+        opened again binds as the first one did. */
     bool IsPageBound() const noexcept { return mPageBound; }
     void MarkPageBound() noexcept { mPageBound = true; }
+    void ReleasePageBound() noexcept { mPageBound = false; }
     bool IsStoreShown() const noexcept { return mShown; }
     bool WasStoreOpened() const noexcept { return mOpened; }
 

@@ -319,6 +319,41 @@ bool SoundDesignerModeController::TakeValidationSelection(ValidationSelection& s
     return taken;
 }
 
+bool SoundDesignerModeController::ReadOnMessageThread(const std::function<void()>& read)
+{
+    std::exception_ptr failure;
+    const bool done = CallOnMessageThread(
+        [&read, &failure]
+        {
+            try
+            {
+                read();
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+            return true;
+        });
+    if (failure)
+        std::rethrow_exception(failure);
+    return done;
+}
+
+std::vector<PresetDataId> SoundDesignerModeController::TakePresetsToWorkOn()
+{
+    std::vector<PresetDataId> presets;
+    ReadOnMessageThread([this, &presets] { presets = GetPresetsToValidate(); });
+    return presets;
+}
+
+std::string SoundDesignerModeController::PresetFilePath(const PresetDataId& id)
+{
+    std::string path;
+    ReadOnMessageThread([this, &id, &path] { path = Browser().GetPresetFilePath(id, true); });
+    return path;
+}
+
 void SoundDesignerModeController::ValidatePack()
 {
     mErrors.Clear();

@@ -254,6 +254,15 @@ private:
     /** Runs `call` on the message thread: at once there, else posted and waited for; false when
         cancel came before it started, when it could not be posted, or when the posted call threw. */
     bool CallOnMessageThread(std::function<bool()> call);
+    /** Runs `read` on the message thread and rethrows what it threw; false when cancel came
+        before it started. */
+    bool ReadOnMessageThread(const std::function<void()>& read);
+    /** What a task works on, read on the message thread: the selection, the browser's rows and
+        the database are its. Empty when cancel came first. */
+    std::vector<PresetDataId> TakePresetsToWorkOn();
+    /** A preset's file as the database has it, read on the message thread; empty when cancel
+        came first. */
+    std::string PresetFilePath(const PresetDataId& id);
     /** Reads the import bundle and adds its presets to the database, on the message thread;
         `presetsRoot` is the manager's presets folder. False, with the message set, on failure. */
     bool ReadImportBundle(std::vector<PresetData>& presets, std::string& presetsRoot);

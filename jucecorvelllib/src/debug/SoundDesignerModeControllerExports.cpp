@@ -22,7 +22,7 @@ constexpr std::uint32_t kFullReadOptions = kPresetReadConvertLegacy;
 void SoundDesignerModeController::ExportPackInfoYaml()
 {
     SetMessage(Warning, "Exporting to .Yaml");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     std::string folder;
     if (!ReadExportPath(folder))
         return;
@@ -47,7 +47,7 @@ void SoundDesignerModeController::ExportPackInfoYaml()
 void SoundDesignerModeController::ExportCsv()
 {
     SetMessage(Success, "Exporting " + mSelectedPack + " to CSV");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     std::string folder;
     if (!ReadExportPath(folder))
         return;
@@ -64,7 +64,7 @@ void SoundDesignerModeController::ExportCsv()
     for (const PresetDataId& id : presets)
     {
         PresetData preset;
-        const std::string presetPath = Browser().GetPresetFilePath(id, true);
+        const std::string presetPath = PresetFilePath(id);
         if (presetPath.empty() || !PresetData::ReadPresetFile(presetPath, preset, kFullReadOptions))
             continue;
         if (mTaskState.load() == CancelRequested)

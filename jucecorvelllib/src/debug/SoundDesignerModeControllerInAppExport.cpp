@@ -137,7 +137,8 @@ bool SoundDesignerModeController::ExportPresetFiles(const PresetData& preset, co
     // The manager rewrites the preset's references; this copy of the files keeps the pack's preset as it is.
     PresetData referencing = preset;
     std::vector<FileToExport> files;
-    mPresetManager->CollectPresetSampleFiles(referencing, files, true);
+    // The preset manager is the message thread's.
+    ReadOnMessageThread([this, &referencing, &files] { mPresetManager->CollectPresetSampleFiles(referencing, files, true); });
     for (const FileToExport& file : files)
     {
         const fs::path& source = file.mSourcePath;
@@ -159,7 +160,7 @@ bool SoundDesignerModeController::ExportPresetFiles(const PresetData& preset, co
 void SoundDesignerModeController::ExportPresets()
 {
     SetMessage(Warning, "Exporting to In App");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     std::string exportFolder;
     if (!ReadExportPath(exportFolder))
         return;
@@ -192,7 +193,7 @@ void SoundDesignerModeController::ExportPresets()
             return;
         // The results views read the errors report between presets.
         const std::lock_guard lock(mMutex);
-        const std::string path = Browser().GetPresetFilePath(id, true);
+        const std::string path = PresetFilePath(id);
         const std::string label = BuildPresetFilePath(id, "", id.mIsFactory);
         PresetData preset;
         if (path.empty() || !PresetData::ReadPresetFile(path, preset, kReadOptions))
@@ -219,7 +220,7 @@ void SoundDesignerModeController::ExportPresets()
     SetMessage(Warning, "Exporting to " + extension + "... (may take some time)");
     const fs::path bundlePath = run / Utf8ToPath(extension.empty() ? mSelectedPack : mSelectedPack + "." + extension);
     const ExportResult exported = Export(bundlePath, bundle, [this](PresetData& preset, std::vector<FileToExport>& files) {
-        mPresetManager->CollectPresetSampleFiles(preset, files, true);
+        ReadOnMessageThread([this, &preset, &files] { mPresetManager->CollectPresetSampleFiles(preset, files, true); });
     });
     mProgress = mProgress.load() + 0.25;
     if (mTaskState.load() == CancelRequested)

@@ -61,7 +61,7 @@ bool SoundDesignerModeController::WriteTextReport(const std::string& folder, con
 void SoundDesignerModeController::ExportComments()
 {
     SetMessage(Success, "Exporting comments to text");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     std::string folder;
     if (!ReadExportPath(folder))
         return;
@@ -86,7 +86,7 @@ void SoundDesignerModeController::ExportArtists()
     mProgress = 0.0;
     try
     {
-        const std::vector<PresetDataId> presets = GetPresetsToValidate();
+        const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
         std::string folder;
         if (!ReadExportPath(folder))
             return;

@@ -28,14 +28,14 @@ double Step(std::size_t count) { return count == 0 ? 0.0 : 1.0 / static_cast<dou
 
 bool SoundDesignerModeController::ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path)
 {
-    path = Browser().GetPresetFilePath(id, true);
+    path = PresetFilePath(id);
     return !path.empty() && PresetData::ReadPresetFile(path, preset, kReadOptions);
 }
 
 void SoundDesignerModeController::AddAffix(bool prefix, bool add, const std::string& affix)
 {
     SetMessage(Warning, "Setting Affix");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
     for (const PresetDataId& id : presets)
     {
@@ -64,7 +64,7 @@ void SoundDesignerModeController::AddAffix(bool prefix, bool add, const std::str
 void SoundDesignerModeController::CapitalizePresetNames()
 {
     SetMessage(Warning, "Setting AAA -> Aaa");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
     for (const PresetDataId& id : presets)
     {
@@ -102,7 +102,7 @@ void SoundDesignerModeController::CapitalizePresetNames()
 void SoundDesignerModeController::ConvertToMulti()
 {
     SetMessage(Warning, "Converting to Multi");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
     for (const PresetDataId& id : presets)
     {
@@ -128,7 +128,7 @@ void SoundDesignerModeController::ConvertToMulti()
 void SoundDesignerModeController::ResetMacros(std::optional<std::uint32_t> macroIndex)
 {
     SetMessage(Warning, "Reseting Macros");
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
     for (const PresetDataId& id : presets)
     {
@@ -197,7 +197,7 @@ void SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::opt
 void SoundDesignerModeController::RenameMacros(std::optional<std::uint32_t> macroIndex)
 {
     SetMessage(Warning, "Renaming Macros " + (macroIndex ? std::to_string(*macroIndex + 1) : std::string("All")));
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
     for (const PresetDataId& id : presets)
     {
@@ -221,7 +221,7 @@ void SoundDesignerModeController::RenameMacros(std::optional<std::uint32_t> macr
 
 void SoundDesignerModeController::DuplicateFxFromBase(const std::string& baseName)
 {
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     PresetData base;
     for (const PresetDataId& id : presets)
     {
@@ -300,7 +300,7 @@ void SoundDesignerModeController::ConvertToVariation(const std::string& variatio
     const auto index = static_cast<std::int32_t>(found - names.begin());
     const float value = names.size() == 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(names.size() - 1);
 
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     mVariationsCreated = 0;
     mVariationsReplaced = 0;
     mVariationsTotal = static_cast<int>(presets.size());
@@ -339,7 +339,7 @@ void SoundDesignerModeController::ConvertToVariation(const std::string& variatio
 
 void SoundDesignerModeController::ChangeInstrumentId(std::uint32_t instrumentKey)
 {
-    for (const PresetDataId& id : GetPresetsToValidate())
+    for (const PresetDataId& id : TakePresetsToWorkOn())
     {
         PresetData preset;
         std::string path;
@@ -359,7 +359,7 @@ void SoundDesignerModeController::ChangeInstrumentId(std::uint32_t instrumentKey
 void SoundDesignerModeController::CheckSameInstrument()
 {
     std::uint32_t reference = 0;
-    for (const PresetDataId& id : GetPresetsToValidate())
+    for (const PresetDataId& id : TakePresetsToWorkOn())
     {
         PresetData preset;
         std::string path;

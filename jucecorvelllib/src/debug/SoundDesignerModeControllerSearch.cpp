@@ -54,8 +54,11 @@ std::vector<PresetDataId> SoundDesignerModeController::GetAllPresets()
 bool SoundDesignerModeController::MakeResultRow(const PresetDataId& id, const std::string& path,
                                                 BrowserPresetRecord& row)
 {
-    PresetBrowserModel* model = Browser().GetModel();
-    const std::string key = model != nullptr ? model->GetPresetKeyFromPath(path) : std::string();
+    std::string key;
+    ReadOnMessageThread([this, &path, &key] {
+        if (PresetBrowserModel* model = Browser().GetModel())
+            key = model->GetPresetKeyFromPath(path);
+    });
     std::int64_t presetKey = 0;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), presetKey);
     if (key.empty() || error != std::errc() || end != key.data() + key.size())
@@ -86,13 +89,15 @@ void SoundDesignerModeController::ShowResultRows(const std::vector<BrowserPreset
 void SoundDesignerModeController::FilterByDesigner(const std::string& designer)
 {
     SetMessage(Warning, "Filtering all the presets with sound designer " + designer);
+    std::vector<PresetDataId> presets;
+    ReadOnMessageThread([this, &presets] { presets = GetAllPresets(); });
     std::vector<BrowserPresetRecord> rows;
-    for (const PresetDataId& id : GetAllPresets())
+    for (const PresetDataId& id : presets)
     {
         if (designer != kAllDesigners && id.mSoundDesigner != designer)
             continue;
         BrowserPresetRecord row;
-        if (!MakeResultRow(id, Browser().GetPresetFilePath(id, true), row))
+        if (!MakeResultRow(id, PresetFilePath(id), row))
             return;
         rows.push_back(std::move(row));
     }
@@ -113,9 +118,9 @@ void SoundDesignerModeController::FilterByParameterValue(const std::string& name
     SetMessage(Warning, "Filtering all the presets for the parameter " + name);
     const std::string searchName = mInstrumentIsMulti ? kSearchedSlotPrefix + name : name;
     std::vector<ParameterMatch> matches;
-    for (const PresetDataId& id : GetPresetsToValidate())
+    for (const PresetDataId& id : TakePresetsToWorkOn())
     {
-        const std::string path = Browser().GetPresetFilePath(id, true);
+        const std::string path = PresetFilePath(id);
         PresetData preset;
         // An unreadable file is searched as far as it was read.
         if (!path.empty())
@@ -155,7 +160,7 @@ void SoundDesignerModeController::SetParameterForAll(const std::string& name, co
     SetMessage(Warning, "Setting all the presets for the parameter " + name);
     const std::string cannotSet = "Can't set the value : " + valueText + " to parameter: " + name;
     const std::optional<float> value = ReadParameterValue(valueText);
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     for (const PresetDataId& id : presets)
     {
         PresetData preset;

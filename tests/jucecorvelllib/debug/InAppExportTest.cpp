@@ -237,4 +237,12 @@ TEST_F(InAppExportTest, HostilePackNamesAndLinksStayOutOfTheArchive)
         EXPECT_EQ(name.find("secret"), std::string::npos) << name;
 }
 
+TEST_F(InAppExportTest, AsksThePresetManagerForSamplesOnTheMessageThread)
+{
+    Controller controller(&mManager, kKey);
+    Run(controller);
+    EXPECT_GT(mManager.collected, 0);
+    EXPECT_EQ(mManager.collectedElsewhere.load(), 0);
+}
+
 } // namespace KeystrandTest

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +54,8 @@ public:
     void CollectPresetSampleFiles(Corvell::JuceCorvellLib::PresetData& preset,
                                   std::vector<Corvell::JuceCorvellLib::FileToExport>& files, bool) override
     {
+        if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+            collectedElsewhere.fetch_add(1);
         const auto found = samples.find(preset.mId.mName);
         if (found != samples.end())
             for (const std::string& sample : found->second)
@@ -80,6 +83,7 @@ public:
     int cancelAt = 0;
     int collected = 0;
     int resolved = 0;
+    std::atomic<int> collectedElsewhere{0}; ///< sample lists asked for off the message thread
 };
 
 class SoundDesignFixture : public ::testing::Test

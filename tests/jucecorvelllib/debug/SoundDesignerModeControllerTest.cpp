@@ -527,4 +527,52 @@ TEST_F(SoundDesignerModeControllerTest, ValidationReadsTheSelectionAndTheSamples
     Browser().resetBrowserComponent();
 }
 
+/** Counts the selection reads that come from another thread than the message thread. */
+class ThreadCheckingBrowserView : public RecordingBrowserView
+{
+public:
+    std::vector<std::int32_t> GetSelectedRows() const override
+    {
+        if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+            readElsewhere.fetch_add(1);
+        return RecordingBrowserView::GetSelectedRows();
+    }
+    mutable std::atomic<int> readElsewhere{0};
+};
+
+TEST_F(SoundDesignerModeControllerTest, BulkTasksReadTheSelectionOnTheMessageThread)
+{
+    for (int i = 0; i < 4; ++i)
+        WritePreset("Preset " + std::to_string(i));
+    StartBrowser();
+    ThreadCheckingBrowserView view;
+    Browser().setBrowserComponent(&view);
+    ASSERT_EQ(Browser().GetModel()->results.size(), 4u);
+    view.selected = {0, 2};
+    SoundDesignerModeController controller(&mManager, kKey);
+    ASSERT_TRUE(controller.LoadPack("From Selection"));
+    view.readElsewhere = 0;
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> task;
+    } cases[] = {
+        {"affix", [&controller] { controller.AddAffix(false, true, " X"); }},
+        {"capitalise", [&controller] { controller.CapitalizePresetNames(); }},
+        {"filter", [&controller] { controller.FilterByParameterValue("Volume", 0, 0.0f); }},
+        {"comments", [&controller] { controller.ExportComments(); }},
+        {"csv", [&controller] { controller.ExportCsv(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        controller.RunTask(c.task, true);
+        ASSERT_TRUE(WaitForTask(controller));
+        EXPECT_EQ(view.readElsewhere.load(), 0);
+        view.readElsewhere = 0;
+    }
+    Browser().resetBrowserComponent();
+}
+
 } // namespace KeystrandTest

@@ -259,4 +259,23 @@ TEST_F(TutorialCatalogueTest, DisplayAreaIsTheSmallestRectangleHoldingTheScaledA
     }
 }
 
+TEST_F(TutorialCatalogueTest, DisplayAreaOfAnOutsizedZoneStaysInRange)
+{
+    // Coordinates a file may hold, whose scaled edges pass what an int holds.
+    const juce::Rectangle<int> areas[] = { { 2000000000, 2000000000, 2000000000, 2000000000 },
+                                           { -2000000000, -2000000000, 2000000000, 2000000000 },
+                                           { 0, 0, 2147483647, 2147483647 } };
+    for (const auto& area : areas)
+    {
+        SCOPED_TRACE(area.toString());
+        TutoZone zone;
+        zone.area = area;
+        TutoZone::UpdateDisplayArea(zone, 1.5f);
+        EXPECT_GE(zone.displayArea.getWidth(), 0);
+        EXPECT_GE(zone.displayArea.getHeight(), 0);
+        EXPECT_LE(std::abs(static_cast<double>(zone.displayArea.getX())), 1.0e9);
+        EXPECT_LE(static_cast<double>(zone.displayArea.getRight()), 1.0e9);
+    }
+}
+
 } // namespace

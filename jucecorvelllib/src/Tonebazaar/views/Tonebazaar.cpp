@@ -66,6 +66,8 @@ Tonebazaar::~Tonebazaar()
             mStore.ClearNewFlags();
         if (mStore.GetStorePage() == this)
             mStore.BindStoreLists(nullptr);
+        // The store outlives the editor: the page of the next editor binds again.
+        mStore.ReleasePageBound();
     }
 }
 

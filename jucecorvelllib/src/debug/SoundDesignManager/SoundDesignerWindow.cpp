@@ -75,7 +75,7 @@ void ToolbarSoundDesigner::resized()
 void ToolbarSoundDesigner::buttonClicked(juce::Button* button)
 {
     if (button == &mRefreshButton && mController.GetCurrentTab() == 0)
-        GuardedCall(mController, [this] { mController.RunTask([this] { mController.ValidatePack(); }, true); });
+        GuardedCall(mController, [this] { mController.RunTask([&controller = mController] { controller.ValidatePack(); }, true); });
 }
 
 void ToolbarSoundDesigner::comboBoxChanged(juce::ComboBox* box)
@@ -92,7 +92,7 @@ void ToolbarSoundDesigner::comboBoxChanged(juce::ComboBox* box)
     GuardedCall(mController, [this] {
         mController.LoadPack(mShownPack.toStdString());
         if (mController.GetCurrentTab() == 0)
-            mController.RunTask([this] { mController.ValidatePack(); }, true);
+            mController.RunTask([&controller = mController] { controller.ValidatePack(); }, true);
     });
 }
 

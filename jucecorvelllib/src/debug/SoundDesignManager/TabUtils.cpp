@@ -260,7 +260,9 @@ void TabUtils::buttonClicked(juce::Button* button)
         else if (button == &mConvertToVariationButton)
         {
             const std::string variation = mVariationBox.getText().toStdString();
-            mController.RunTask([this, variation] { mController.ConvertToVariation(variation); }, true);
+            // The worker may outlive the tab: it holds the controller only.
+            mController.RunTask([&controller = mController, variation] { controller.ConvertToVariation(variation); },
+                                true);
         }
         else
             for (std::size_t i = 0; i < mResetMacroButtons.size(); ++i)

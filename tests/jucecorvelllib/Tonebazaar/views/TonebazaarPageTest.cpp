@@ -114,7 +114,7 @@ TEST_F(TonebazaarPageTest, RegistersItsSignalsAndSlots)
     EXPECT_EQ(mStore->GetStoreSearchText(), "' OR 1=1 --");
 }
 
-TEST_F(TonebazaarPageTest, BindsItsChildrenOncePerStore)
+TEST_F(TonebazaarPageTest, BindsItsChildrenOncePerStoreAndAgainForAReopenedEditor)
 {
     Deliver(kStorePackList);
     mStore->Search(true);
@@ -133,11 +133,35 @@ TEST_F(TonebazaarPageTest, BindsItsChildrenOncePerStore)
     EXPECT_EQ(tiles->GetController(), &mStore->GetAllPacksList());
     EXPECT_EQ(tiles->GetShownCount(), 6u);
 
-    // The page goes with its view; a page built later on the same store binds nothing.
-    ASSERT_FALSE(Build(PageXml()).Failed());
+    // A second editor's page on the same store binds nothing while the first one lives.
+    {
+        DeclarativeUI::ViewComp otherRoot { "Other View" };
+        StoreViewBuilder other(&otherRoot, mModel, &mManager);
+        const auto path = mFolder / "other.xml";
+        std::ofstream(path) << R"(<rootnode><components x="0" y="0" w="800" h="600">)" << PageXml()
+                            << "</components></rootnode>";
+        const auto built = DeclarativeUI::TryBuildUI(other, path.string());
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto* second = dynamic_cast<Tonebazaar*>(otherRoot.FindChildComponent("Store", true));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetPresetList(), nullptr);
+        EXPECT_EQ(second->GetPage(0), nullptr);
+        EXPECT_EQ(mStore->GetStorePage(), &page);
+        otherRoot.DeleteAllChildren();
+    }
+    // The unbound page leaves the first one bound when it goes.
+    EXPECT_EQ(mStore->GetStorePage(), &page);
+    EXPECT_TRUE(mStore->IsPageBound());
+
+    // The page goes with its view, as when the host closes the editor; the page of the editor
+    // opened again binds as the first one did.
+    mBuilder.reset();
+    mRoot.DeleteAllChildren();
     EXPECT_EQ(mStore->GetStorePage(), nullptr);
-    EXPECT_EQ(Page().GetPresetList(), nullptr);
-    EXPECT_EQ(Find<PurchasablePacksFilter>("Sound Banks List")->GetController(), nullptr);
+    ASSERT_FALSE(Build(PageXml()).Failed());
+    EXPECT_EQ(mStore->GetStorePage(), &Page());
+    EXPECT_NE(Page().GetPresetList(), nullptr);
+    EXPECT_EQ(Find<PurchasablePacksFilter>("Sound Banks List")->GetController(), &mStore->GetAllPacksList());
 }
 
 // The store stays with the instance when the editor closes: a search or a new pack list
