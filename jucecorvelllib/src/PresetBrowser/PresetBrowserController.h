@@ -35,7 +35,8 @@ class IPresetManager;
 class ITagsBrowser;
 class TagsModel;
 class PresetBrowserModel;
-struct PresetInfoSummary;
+struct BrowserPresetRecord;
+struct PresetEditInfo;
 
 /** One preset file found by name for the console. */
 struct PresetFileEntry
@@ -399,9 +400,9 @@ public:
 
     // Preset information
     /** Writes `edit` into the preset `keyText`: file first, row only when the file was written. */
-    virtual bool ApplyPresetInfo(const PresetInfoSummary& edit, const std::string& keyText, bool takeCharacteristics);
+    virtual bool ApplyPresetInfo(const PresetEditInfo& edit, const std::string& keyText, bool takeCharacteristics);
     /** Whether the edit of `previous` into `edited` may go ahead; else `message` says why. */
-    bool CheckPresetInfoEdit(const PresetInfoSummary& edited, const PresetInfoSummary& previous, std::string& message);
+    bool CheckPresetInfoEdit(const PresetEditInfo& edited, const PresetEditInfo& previous, std::string& message);
 
     // Console queries
     virtual void FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name, const std::string& bank,

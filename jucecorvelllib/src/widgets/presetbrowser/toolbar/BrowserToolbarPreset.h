@@ -114,8 +114,9 @@ public:
     void OnPresetModified(const PresetDataId& element, int part, int child) override;
 
     // --- SavePopupListener ---
-    void PopupSaveOk(const PresetDataId& record) override;
-    void PopupClosed() override;
+    /** Saves through the controller; `confirmed` (the popup's answer) changes nothing. */
+    void PopupSaveOk(const PresetDataId& record, bool confirmed) override;
+    void PopupSaveClosed() override;
 
     // --- juce::MultiTimer ---
     void timerCallback(int timerId) override;
