@@ -322,6 +322,17 @@ public:
     virtual void UpdateSmartFilledControllers(bool refilter);
     /** Marks the entries of each filter list that still find presets. */
     virtual void UpdateSmartFilledMatchingNames();
+    /** Lets every filter list act on its visible flag: the visible ones mark the entries that
+        still find presets, the hidden ones are left as they are. */
+    virtual void ApplyFilterListVisibility();
+    /** Whether a result row can be used (loaded, liked, dragged); every row of this browser. */
+    virtual bool IsRowAvailable(const BrowserPresetRecord& row) const
+    {
+        (void) row;
+        return true;
+    }
+    /** A click on a row that IsRowAvailable refused; this browser has none. */
+    virtual void OnUnavailablePresetClicked(std::int32_t row) { (void) row; }
     /** Empties the search text (the model's and the view's) and every filter selection, the
         sound banks' only with `withSoundBanks`, which also runs the list again. */
     virtual void ClearAllFilters(bool withSoundBanks);

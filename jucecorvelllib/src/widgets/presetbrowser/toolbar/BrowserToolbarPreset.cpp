@@ -16,6 +16,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
+#include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"

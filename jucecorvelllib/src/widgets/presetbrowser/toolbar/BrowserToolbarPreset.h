@@ -28,6 +28,11 @@ class SShared;
 class UIBuilder;
 } // namespace DeclarativeUI
 
+namespace SoundDesignManager
+{
+class SoundDesignerWindow;
+} // namespace SoundDesignManager
+
 class ATopLevelComponent;
 class Button;
 class IFileChooser;
@@ -167,7 +172,7 @@ public:
     virtual void ShowPresetInfoMenu();
     virtual void FocusLibraryButton();
     /** The sound-design tool window for a display area of that size; none where it is not built. */
-    virtual std::unique_ptr<juce::DocumentWindow> CreateSoundDesignerWindow(int width, int height);
+    virtual std::unique_ptr<SoundDesignManager::SoundDesignerWindow> CreateSoundDesignerWindow(int width, int height);
 
     // --- Stepping and loading ---
     void LoadNextPreset();
@@ -194,6 +199,8 @@ public:
     /** Opens the tutorial editor window over the builder's tutorial action and zone picker;
         nothing when one is open or there is no display. At most one exists. */
     void OpenTutoEditorWindow();
+    /** Marks the preset manager's GUI rebuild, copies the GUI files listed for copying and
+        has the editor view rebuild 200 ms later; nothing without a builder and its view. */
     void RequestGuiRebuild();
 
     // --- Export and import ---
@@ -292,7 +299,7 @@ protected:
     bool mUsingPlaylists = true;
     juce::File mLastBrowseFolder;
     bool mIsStandalone = false;
-    std::unique_ptr<juce::DocumentWindow> mSoundDesignerWindow;
+    std::unique_ptr<SoundDesignManager::SoundDesignerWindow> mSoundDesignerWindow;
     std::unique_ptr<juce::DocumentWindow> mTutorialEditorWindow;
     std::string mDebugText = "debug";
     bool mAudioSettingsEnabled = false;
