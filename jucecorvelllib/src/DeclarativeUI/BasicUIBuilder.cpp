@@ -12,9 +12,11 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
-BasicUIBuilder::BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex, IMidiAssignmentManager* midiManager)
+BasicUIBuilder::BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex, IMidiAssignmentManager* midiManager,
+                               bool alternateMode)
     : UIBuilder(BasicPresetManager::GetInstance(),
-                midiManager != nullptr ? midiManager : BasicMidiAssignmentManager::GetInstance(), root, builderIndex)
+                midiManager != nullptr ? midiManager : BasicMidiAssignmentManager::GetInstance(), root, builderIndex,
+                alternateMode)
 {
 }
 

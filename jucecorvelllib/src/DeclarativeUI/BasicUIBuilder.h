@@ -24,7 +24,7 @@ class BasicUIBuilder : public UIBuilder
 {
 public:
     explicit BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex = 0,
-                            IMidiAssignmentManager* midiManager = nullptr);
+                            IMidiAssignmentManager* midiManager = nullptr, bool alternateMode = false);
     ~BasicUIBuilder() override;
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,

@@ -103,8 +103,8 @@ bool IsSlotSkippedActionsFile(std::string_view fileName) noexcept
 } // namespace
 
 UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiManager, SmartComponent* root,
-                     std::int32_t builderIndex)
-    : mRootComponent(root), mPresetManager(presetManager), mMidiManager(midiManager)
+                     std::int32_t builderIndex, bool alternateMode)
+    : mRootComponent(root), mPresetManager(presetManager), mMidiManager(midiManager), mAlternateMode(alternateMode)
 {
     ResetLayoutConstants();
     mShared.mRootComponent = root;
@@ -244,6 +244,9 @@ bool UIBuilder::BuildUI(const std::string& viewPath, const std::string& instrume
                                           : BuildUIFromXML(viewPath, componentsElement);
     }
     RecordUsedComponents();
+    // The main view is built again: a rebuild that was asked for is over.
+    if (IPresetManager* presets = GetPresetManager(); mShared.mBuilderIndex == 0 && presets != nullptr)
+        presets->SetGuiRebuilding(false);
     return result;
 }
 

@@ -72,9 +72,10 @@ public:
     static constexpr const char* kViewComponentTitle = "View Component";
 
     /** Throws when the MIDI assignment manager's table does not have 16 channels of 130
-        controllers. Both managers may be null (tests, tools). */
+        controllers. Both managers may be null (tests, tools). An `alternateMode` builder
+        makes plain components of the tags that need the product's browser (GetAlternateMode). */
     UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiManager, SmartComponent* root,
-              std::int32_t builderIndex);
+              std::int32_t builderIndex, bool alternateMode = false);
     ~UIBuilder() override;
 
     UIBuilder(const UIBuilder&) = delete;
@@ -85,6 +86,8 @@ public:
 
     /** The preset manager given to the constructor. */
     IPresetManager* GetPresetManager() override { return mPresetManager; }
+    /** The constructor's alternate-mode flag: "presetbrowser" then yields a plain component. */
+    bool GetAlternateMode() const noexcept { return mAlternateMode; }
     IMidiAssignmentManager* GetMidiAssignmentManager() const noexcept { return mMidiManager; }
 
     //==========================================================================
@@ -321,6 +324,7 @@ private:
     SmartComponent* mRootComponent = nullptr;
     IPresetManager* mPresetManager = nullptr;
     IMidiAssignmentManager* mMidiManager = nullptr;
+    bool mAlternateMode = false;
     Performance::IPerformanceManager* mPerformanceRecorder = nullptr;
     // Other editor parts read them; the components go with the tree.
     juce::Component::SafePointer<SmartComponent> mToolbarPreset;

@@ -1,9 +1,12 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/DisplayOpenGL.h"
 #include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
+#include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/Performance/IPerformanceManager.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -546,6 +549,25 @@ void BaseView::RequestRebuild(int delayMs)
 {
     mRebuildHelper.mView = this;
     mRebuildHelper.startTimer(delayMs);
+}
+
+void BaseView::CopyXmlFiles()
+{
+    if (!XmlFileCopier::IsAvailable())
+        return;
+    try
+    {
+        Resources* resources = Resources::GetInstance();
+        const std::string copies = XmlFileCopier::GetCopiesFolder();
+        XmlFileCopier(resources->GetResourcesFolder(), copies).CopyXmlFiles();
+        // The rebuild reads the copies before the bundle's own files.
+        if (!copies.empty())
+            resources->SetOverrideFolder(copies);
+    }
+    catch (const CException& error)
+    {
+        CLog::Log("gui", kLogError, "Error while copying xml file ", error.what());
+    }
 }
 
 void BaseView::RebuildHelper::timerCallback()

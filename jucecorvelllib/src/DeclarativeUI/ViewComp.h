@@ -256,6 +256,10 @@ public:
     virtual bool RebuildGUI() { return false; }
     /** Starts the rebuild timer. */
     void RequestRebuild(int delayMs);
+    /** Before a rebuild: copies the GUI XML files listed for copying into the copies folder
+        and makes the resources search read the copies first. Nothing in a release build; a
+        failed copy is logged. */
+    static void CopyXmlFiles();
 
     /** The error screen while the GUI is not ok. */
     void PaintOverlay(juce::Graphics& g) override;

@@ -518,7 +518,7 @@ bool IPresetManager::RequestPresetLoad(const PresetLoadRequest& request)
         CORVELL_LOG_WARNING(kCategory, "no preset loader for ", request.mPath);
         return false;
     }
-    mPresetLoader->RequestLoad(request);
+    mPresetLoader->LoadSynchronously(request);
     return true;
 }
 

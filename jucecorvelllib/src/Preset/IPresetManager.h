@@ -191,6 +191,10 @@ public:
     std::vector<PresetDataId>& GetCurrentPartChildren();
     /** "*" while the edited preset differs from its file. */
     std::string GetModifiedMarker() const;
+    /** Set just before the editor view is asked to rebuild its GUI, so that the closing of the
+        old view reads as a rebuild; the builder clears it once it has built the view again. */
+    void SetGuiRebuilding(bool rebuilding) noexcept { mGuiRebuilding = rebuilding; }
+    bool IsGuiRebuilding() const noexcept { return mGuiRebuilding; }
     std::int32_t GetLoadedPart() const noexcept { return mLoadedPart; }
     std::int32_t GetCurrentPart() const noexcept { return mCurrentPart; }
     /** The element that changed last, its part and child (-1: the part itself). */
@@ -264,11 +268,16 @@ public:
     virtual void OnPresetDatabaseReady();
     /** The current preset's information was edited in the info panel and not saved. */
     virtual bool IsPresetInfoEdited() const { return false; }
-    /** 0.0 when filter browsing starts, 1.0 after a preset step or when browsing stops. */
-    virtual void SetBrowseValue(float value) { (void) value; }
+    /** Sets the shell's internal parameter 11 (the hardware's filter mode): 0.0 when filter
+        browsing starts, 1.0 after a preset step, when browsing stops and once the browser is
+        built. Nothing without a shell or without that parameter. */
+    virtual void SetBrowserParameter(float value) { (void) value; }
     /** The instrument ids (decimal texts) of a product that lists its instruments; none for
         products without such a list. */
     virtual const std::vector<std::string>* GetInstrumentList() const { return nullptr; }
+    /** The plug-in controller's product-kind test: true when the product is the sibling
+        multi-instrument product; false without a shell. */
+    virtual bool IsPatchery() const { return false; }
     virtual bool IsSoundDesignMode() { return false; }
     virtual void SetSoundDesignMode(bool on) { (void) on; }
     virtual bool HasSoundDesignModeFile() { return false; }
@@ -473,6 +482,7 @@ private:
     std::int32_t mModifiedPart = 0;
     std::int32_t mModifiedChild = -1;
     bool mLoadFlag = false;
+    bool mGuiRebuilding = false;
     std::string mResourcesFolder;
     std::string mInstanceTag;
     std::set<std::filesystem::path> mTemporaryFolders; ///< written by this instance, removed with it

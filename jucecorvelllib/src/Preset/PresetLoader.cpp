@@ -94,7 +94,7 @@ void PresetLoader::MarkPartModified(std::int32_t part)
     RunOnMessageThread([&manager, part] { manager.SetPresetModified(IPresetManager::kNoParamId, part, -1); });
 }
 
-void PresetLoader::RequestLoad(const PresetLoadRequest& request)
+void PresetLoader::LoadSynchronously(const PresetLoadRequest& request)
 {
     PresetData preset;
     if (InitPresetToLoad(request, preset, true) == kInitPrepared)

@@ -19,10 +19,10 @@ class PresetData;
 /** Base of the preset loaders: prepares a requested preset and hands it to its manager.
 
     This base loads in the caller's thread; a derived loader moves the preparation to a thread
-    of its own and overrides RequestLoad, LoadStep1, Stop and IsBusy.
+    of its own and overrides LoadSynchronously (to queue), LoadStep1, Stop and IsBusy.
     @code
     PresetLoader loader(manager);
-    loader.RequestLoad(request);   // read, then manager.LoadPresetAndFinish(data, request)
+    loader.LoadSynchronously(request);   // read, then manager.LoadPresetAndFinish(data, request)
     @endcode
 */
 class PresetLoader
@@ -51,7 +51,7 @@ public:
     PresetLoader& operator=(const PresetLoader&) = delete;
 
     /** Loads now, in the caller's thread: InitPresetToLoad, then HandOver. */
-    virtual void RequestLoad(const PresetLoadRequest& request);
+    virtual void LoadSynchronously(const PresetLoadRequest& request);
     /** The preparation a manager runs before it applies a prepared preset; the base has none. */
     virtual std::int32_t LoadStep1(PresetData& preset, const PresetLoadRequest& request, IPresetParamWrapper& wrapper);
     /** Ends the loader's own work; the base has none. */

@@ -35,7 +35,8 @@ class IPresetManager;
 class ITagsBrowser;
 class TagsModel;
 class PresetBrowserModel;
-struct PresetInfoSummary;
+struct BrowserPresetRecord;
+struct PresetEditInfo;
 
 /** One preset file found by name for the console. */
 struct PresetFileEntry
@@ -321,6 +322,17 @@ public:
     virtual void UpdateSmartFilledControllers(bool refilter);
     /** Marks the entries of each filter list that still find presets. */
     virtual void UpdateSmartFilledMatchingNames();
+    /** Lets every filter list act on its visible flag: the visible ones mark the entries that
+        still find presets, the hidden ones are left as they are. */
+    virtual void ApplyFilterListVisibility();
+    /** Whether a result row can be used (loaded, liked, dragged); every row of this browser. */
+    virtual bool IsRowAvailable(const BrowserPresetRecord& row) const
+    {
+        (void) row;
+        return true;
+    }
+    /** A click on a row that IsRowAvailable refused; this browser has none. */
+    virtual void OnUnavailablePresetClicked(std::int32_t row) { (void) row; }
     /** Empties the search text (the model's and the view's) and every filter selection, the
         sound banks' only with `withSoundBanks`, which also runs the list again. */
     virtual void ClearAllFilters(bool withSoundBanks);
@@ -399,9 +411,9 @@ public:
 
     // Preset information
     /** Writes `edit` into the preset `keyText`: file first, row only when the file was written. */
-    virtual bool ApplyPresetInfo(const PresetInfoSummary& edit, const std::string& keyText, bool takeCharacteristics);
+    virtual bool ApplyPresetInfo(const PresetEditInfo& edit, const std::string& keyText, bool takeCharacteristics);
     /** Whether the edit of `previous` into `edited` may go ahead; else `message` says why. */
-    bool CheckPresetInfoEdit(const PresetInfoSummary& edited, const PresetInfoSummary& previous, std::string& message);
+    bool CheckPresetInfoEdit(const PresetEditInfo& edited, const PresetEditInfo& previous, std::string& message);
 
     // Console queries
     virtual void FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name, const std::string& bank,

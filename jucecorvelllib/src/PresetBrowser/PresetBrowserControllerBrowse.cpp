@@ -609,7 +609,7 @@ BrowseDisplay PresetBrowserController::StartBrowsing()
     const BrowseDisplay display = GetBrowseDisplay();
     Announce("Browsing " + display.mCategory + ", " + display.mValue);
     if (mPresetManager != nullptr)
-        mPresetManager->SetBrowseValue(0.0f);
+        mPresetManager->SetBrowserParameter(0.0f);
     return display;
 }
 
@@ -669,7 +669,7 @@ PresetDataId PresetBrowserController::StopBrowsing(bool refreshBrowser)
     }
     const PresetDataId browsed = BrowsePresets({ 0, 0.0f });
     if (mPresetManager != nullptr)
-        mPresetManager->SetBrowseValue(1.0f);
+        mPresetManager->SetBrowserParameter(1.0f);
     if (!IsPlaylistActive())
         SendPresetToHardware(browsed);
     if (refreshBrowser && mBrowser != nullptr)

@@ -53,6 +53,13 @@ void PresetBrowserController::UpdateSmartFilledMatchingNames()
     lists.RefreshMatching(clauses, mLastFilterClause, searchText, mProductInstrumentKey, *mFilterListOwner);
 }
 
+void PresetBrowserController::ApplyFilterListVisibility()
+{
+    // The visible flag lives in each filter list itself: matching only the visible ones is
+    // all there is to pass on.
+    UpdateSmartFilledMatchingNames();
+}
+
 std::vector<std::string> PresetBrowserController::GetTypeNames(std::int32_t mode, const std::string& bank,
                                                                std::int32_t bankKind, std::int32_t instrumentKey)
 {

@@ -13,7 +13,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetEditTarget.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetFileEdits.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
@@ -49,7 +49,7 @@ std::string Column(const FilterRow& row, size_t column)
     return column < row.size() && row[column] ? *row[column] : std::string();
 }
 
-void Merge(PresetInfoSummary& summary, std::string& field, const std::string& value, std::uint32_t bit)
+void Merge(PresetEditInfo& summary, std::string& field, const std::string& value, std::uint32_t bit)
 {
     const std::uint32_t mask = 1u << bit;
     if ((summary.mixedBits & mask) != 0 || value == field)
@@ -88,9 +88,9 @@ bool SamePath(const fs::path& a, const fs::path& b)
 } // namespace
 
 //==============================================================================
-PresetInfoSummary::PresetInfoSummary(std::int64_t presetKey, Database& database) { Fill({ presetKey }, database); }
+PresetEditInfo::PresetEditInfo(std::int64_t presetKey, Database& database) { Fill({ presetKey }, database); }
 
-void PresetInfoSummary::Clear()
+void PresetEditInfo::Clear()
 {
     for (std::string* field : { &name, &comment, &bankName, &bankKey, &instrumentKey, &soundDesigner, &artist,
                                 &typeKey, &typeName, &subtypeKey, &subtypeName, &favourite, &filePath })
@@ -102,7 +102,7 @@ void PresetInfoSummary::Clear()
     hiddenInBrowser = false;
 }
 
-void PresetInfoSummary::Fill(const std::vector<std::int64_t>& presetKeys, Database& database)
+void PresetEditInfo::Fill(const std::vector<std::int64_t>& presetKeys, Database& database)
 {
     Clear();
     if (presetKeys.empty())
@@ -146,7 +146,7 @@ void PresetInfoSummary::Fill(const std::vector<std::int64_t>& presetKeys, Databa
 }
 
 //==============================================================================
-bool PresetBrowserController::ApplyPresetInfo(const PresetInfoSummary& edit, const std::string& keyText,
+bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const std::string& keyText,
                                               bool takeCharacteristics)
 {
     if (!mModel)
@@ -159,7 +159,7 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetInfoSummary& edit, con
     }
     Database& database = mModel->GetDatabase();
     const fs::path& root = mModel->GetPresetsRoot();
-    const PresetInfoSummary stored(*key, database);
+    const PresetEditInfo stored(*key, database);
     std::error_code error;
     const fs::path original = fs::canonical(Utf8ToPath(stored.filePath), error);
     if (stored.keys.empty() || error)
@@ -297,7 +297,7 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetInfoSummary& edit, con
     return true;
 }
 
-bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edited, const PresetInfoSummary& previous,
+bool PresetBrowserController::CheckPresetInfoEdit(const PresetEditInfo& edited, const PresetEditInfo& previous,
                                                   std::string& message)
 {
     const bool soundDesign = mPresetManager != nullptr && mPresetManager->IsSoundDesignMode();
@@ -380,7 +380,7 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edite
 }
 
 //==============================================================================
-bool PresetEditTarget::GetPresetKey(const PresetInfoSummary& described)
+bool PresetEditTarget::GetPresetKey(const PresetEditInfo& described)
 {
     summary = described;
     PresetBrowserModel* model = controller != nullptr ? controller->GetModel() : nullptr;

@@ -320,7 +320,7 @@ PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
             mBrowser->RefreshBrowsePanel();
         mBrowser->ShowBrowsePosition(position, mBrowseRemainder);
         if (mPresetManager != nullptr)
-            mPresetManager->SetBrowseValue(1.0f);
+            mPresetManager->SetBrowserParameter(1.0f);
     }
     if (position != start)
         OnBrowsePositionMoved();

@@ -9,7 +9,7 @@
     @endcode
 */
 
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 
 #include <map>
 #include <string>
@@ -29,10 +29,10 @@ using CharacteristicsByType = std::map<std::string, std::vector<std::string>>;
 struct PresetEditTarget
 {
     PresetBrowserController* controller = nullptr;
-    PresetInfoSummary summary;
+    PresetEditInfo summary;
 
     /** Copies `described` and appends the key of the preset it describes, when found. */
-    bool GetPresetKey(const PresetInfoSummary& described);
+    bool GetPresetKey(const PresetEditInfo& described);
     /** The characteristics of every found preset, or of the one at `index` when in range. */
     void ReadCharacteristics(CharacteristicsByType& out, int index) const;
     bool ApplyCharacteristicsEdit(const CharacteristicsByType& characteristics,

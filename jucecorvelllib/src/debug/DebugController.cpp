@@ -1,10 +1,7 @@
 #include "jucecorvelllib/src/debug/DebugController.h"
 
 #include "basictools/log/CLog.h"
-#include "basictools/resources/Resources.h"
-#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
-#include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/debug/SmartComponentMover.h"
 #include "jucecorvelllib/src/debug/SmartComponentParamEditor.h"
 #include "jucecorvelllib/src/debug/WidgetEditor.h"
@@ -107,19 +104,7 @@ void DebugController::Rebuild()
     auto* view = dynamic_cast<DeclarativeUI::BaseView*>(mViewToRebuild.getComponent());
     if (view == nullptr)
         return;
-    if (DeclarativeUI::XmlFileCopier::IsAvailable())
-    {
-        try
-        {
-            const DeclarativeUI::XmlFileCopier copier(Resources::GetInstance()->GetResourcesFolder(),
-                                                      DeclarativeUI::XmlFileCopier::GetCopiesFolder());
-            copier.CopyXmlFiles();
-        }
-        catch (const CException& error)
-        {
-            CLog::Log("gui", kLogError, "Error while copying xml file ", error.what());
-        }
-    }
+    DeclarativeUI::BaseView::CopyXmlFiles();
     if (DeclarativeUI::ViewComp* root = view->GetRootView())
         root->mGuiWillRebuild();
     view->RequestRebuild(200);

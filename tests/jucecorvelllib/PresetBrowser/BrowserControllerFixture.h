@@ -42,6 +42,7 @@ public:
         return state;
     }
     bool IsSoundDesignMode() override { return soundDesign; }
+    bool IsPatchery() const override { return patchery; }
     bool IsPresetInfoEdited() const override { return infoEdited; }
     void OnListLoadStarting(std::int32_t target) override { listLoads.push_back(target); }
     void SetCurrentPresetFavorite(bool favorite) override { likedNotifications.push_back(favorite); }
@@ -68,6 +69,8 @@ public:
     std::vector<bool> entryLoadings;
     std::vector<float> entryParameters;
     bool soundDesign = false;
+    /** Answers as the sibling multi-instrument product. */
+    bool patchery = false;
     bool infoEdited = false;
     bool throwOnLoad = false;
     std::vector<PresetLoadRequest> requests;

@@ -4,7 +4,7 @@
 #include "BrowserControllerFixture.h"
 
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/LogCapture.h"
@@ -220,7 +220,7 @@ TEST_F(BundledPresetsController, RefusesToDeleteOrEditThemAndKeepsTheirRows)
     EXPECT_TRUE(fs::exists(mWarm));
     EXPECT_EQ(KeyOf(mWarm), key) << "the row stays with its file";
 
-    PresetInfoSummary edit(std::stoll(key), Db());
+    PresetEditInfo edit(std::stoll(key), Db());
     edit.name = "Renamed";
     edit.bankName = "Elsewhere";
     EXPECT_FALSE(mController->ApplyPresetInfo(edit, key, false));

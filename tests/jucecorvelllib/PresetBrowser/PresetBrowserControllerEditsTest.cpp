@@ -1,7 +1,7 @@
 #include "BrowserControllerFixture.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetEditTarget.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "tests/support/TestMessagePopup.h"
 
@@ -38,9 +38,9 @@ protected:
         return preset;
     }
 
-    PresetInfoSummary SummaryOf(const fs::path& path)
+    PresetEditInfo SummaryOf(const fs::path& path)
     {
-        return PresetInfoSummary(std::stoll(KeyOf(path)), Db());
+        return PresetEditInfo(std::stoll(KeyOf(path)), Db());
     }
 };
 
@@ -155,7 +155,7 @@ TEST_F(PresetBrowserControllerEdits, AnInfoEditWritesTheFileThenTheRowUnderTheSa
 {
     const fs::path path = PresetPath("Mine", "U Mine 1", false);
     const std::string key = KeyOf(path);
-    PresetInfoSummary edit = SummaryOf(path);
+    PresetEditInfo edit = SummaryOf(path);
     edit.name = "Renamed";
     edit.comment = "it's new";
     edit.bankName = "Elsewhere";
@@ -169,7 +169,7 @@ TEST_F(PresetBrowserControllerEdits, AnInfoEditWritesTheFileThenTheRowUnderTheSa
     EXPECT_EQ(written.mId.mPackName, "Elsewhere");
     EXPECT_EQ(written.mId.mComment, "it's new");
     EXPECT_EQ(KeyOf(moved), key);
-    const PresetInfoSummary stored(std::stoll(key), Db());
+    const PresetEditInfo stored(std::stoll(key), Db());
     EXPECT_EQ(stored.name, "Renamed");
     EXPECT_EQ(stored.bankName, "Elsewhere");
     EXPECT_EQ(stored.comment, "it's new");
@@ -203,7 +203,7 @@ TEST_F(PresetBrowserControllerEdits, RefusedInfoEditsChangeNeitherFileNorRow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        PresetInfoSummary edit = SummaryOf(path);
+        PresetEditInfo edit = SummaryOf(path);
         edit.name = c.name;
         edit.bankName = c.bank;
         EXPECT_FALSE(mController->ApplyPresetInfo(edit, c.keyText, false));
@@ -220,24 +220,24 @@ TEST_F(PresetBrowserControllerEdits, SummariesMarkTheFieldsThePresetsDisagreeOn)
     const fs::path b = PresetPath("Mine", "U Mine 1", false);
     Db().Execute("UPDATE Preset_Id SET comment = 'a' WHERE key_id = ?", { std::stoll(KeyOf(a)) });
     Db().Execute("UPDATE Preset_Id SET comment = 'b' WHERE key_id = ?", { std::stoll(KeyOf(b)) });
-    PresetInfoSummary summary;
+    PresetEditInfo summary;
     summary.Fill({ std::stoll(KeyOf(a)), std::stoll(KeyOf(b)) }, Db());
     EXPECT_EQ(summary.keys.size(), 2u);
     EXPECT_TRUE(summary.comment.empty());
-    EXPECT_TRUE(summary.IsMixed(PresetInfoSummary::kMixedComment));
-    EXPECT_TRUE(summary.IsMixed(PresetInfoSummary::kMixedName));
+    EXPECT_TRUE(summary.IsMixed(PresetEditInfo::kMixedComment));
+    EXPECT_TRUE(summary.IsMixed(PresetEditInfo::kMixedName));
     EXPECT_EQ(summary.bankName, "Mine");
-    EXPECT_FALSE(summary.IsMixed(PresetInfoSummary::kMixedBankName));
+    EXPECT_FALSE(summary.IsMixed(PresetEditInfo::kMixedBankName));
 
     Db().Execute("UPDATE Preset_Id SET comment = '' WHERE key_id = ?", { std::stoll(KeyOf(a)) });
     summary.Fill({ std::stoll(KeyOf(a)), std::stoll(KeyOf(b)) }, Db());
     EXPECT_EQ(summary.comment, "b");
-    EXPECT_FALSE(summary.IsMixed(PresetInfoSummary::kMixedComment));
+    EXPECT_FALSE(summary.IsMixed(PresetEditInfo::kMixedComment));
 }
 
 TEST_F(PresetBrowserControllerEdits, InfoEditChecksRefuseCollisionsAndBadNames)
 {
-    const PresetInfoSummary previous = SummaryOf(PresetPath("Mine", "U Mine 1", false));
+    const PresetEditInfo previous = SummaryOf(PresetPath("Mine", "U Mine 1", false));
     struct Case
     {
         const char* what;
@@ -260,7 +260,7 @@ TEST_F(PresetBrowserControllerEdits, InfoEditChecksRefuseCollisionsAndBadNames)
     {
         SCOPED_TRACE(c.what);
         mManager.soundDesign = c.soundDesign;
-        PresetInfoSummary edited = previous;
+        PresetEditInfo edited = previous;
         edited.name = c.name;
         edited.bankName = c.bank;
         std::string message;
@@ -282,7 +282,7 @@ TEST_F(PresetBrowserControllerEdits, CharacteristicsEditsMergeForSeveralPresets)
     // The key is found from the file path and name the panel shows.
     const fs::path path0 = PresetPath("Mine", "U Mine 0", false);
     PresetEditTarget finder { mController.get(), {} };
-    PresetInfoSummary described = SummaryOf(path0);
+    PresetEditInfo described = SummaryOf(path0);
     described.keys.clear();
     ASSERT_TRUE(finder.GetPresetKey(described));
     ASSERT_EQ(finder.summary.keys, std::vector<std::string> { KeyOf(path0) });

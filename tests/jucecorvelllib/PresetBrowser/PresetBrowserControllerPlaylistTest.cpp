@@ -4,7 +4,7 @@
 
 #include "BrowserControllerFixture.h"
 
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -580,7 +580,7 @@ TEST_F(PresetBrowserControllerPlaylist, AnInfoEditOfAPlaylistCopyIsCurrentOnlyAs
         for (PlaylistEntry& entry : mPlaylist->entries)
             entry.preset.filePath = c.entryPath;
         mPlaylist->current = c.current;
-        PresetInfoSummary edit(std::stoll(key), Db());
+        PresetEditInfo edit(std::stoll(key), Db());
         edit.comment = "edit " + std::to_string(++round);
         ASSERT_TRUE(mController->ApplyPresetInfo(edit, key, false));
         EXPECT_EQ(Model().currentPresetPath == canonical, c.isCurrent) << Model().currentPresetPath;

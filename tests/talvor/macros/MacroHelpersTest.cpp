@@ -220,6 +220,15 @@ TEST(PresetManagerReserved, FilterModeAndPreviewGoToTheirParameters)
         ValueOfId(instance, controller.GetReservedInternalParamId(Corvell::WrapperLib::kReservedInternalHardwareFilterMode, 0)),
         1.0f);
 
+    // The browser's own writes reach the same parameter.
+    for (const float value : { 0.0f, 1.0f })
+    {
+        RunOnMessageThread([&] { instance.Presets().SetBrowserParameter(value); });
+        EXPECT_FLOAT_EQ(ValueOfId(instance, controller.GetReservedInternalParamId(
+                                                Corvell::WrapperLib::kReservedInternalHardwareFilterMode, 0)),
+                        value);
+    }
+
     const auto preview = controller.GetReservedParamId(Corvell::WrapperLib::kReservedUrlAudioStreamerPlay, 0);
     ASSERT_TRUE(preview);
     instance.SetId(*preview, ParamValue(1.0f));

@@ -153,8 +153,8 @@ TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedSilently)
     mLog.Start({ "preset debug", "timing error" });
     AsyncPresetLoader loader(mClient, mController.mController, false);
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(loader.Request(Async("/p" + std::to_string(i), 1)));
-    EXPECT_FALSE(loader.Request(Async("/p10", 1)));
+        EXPECT_TRUE(loader.RequestLoad(Async("/p" + std::to_string(i), 1)));
+    EXPECT_FALSE(loader.RequestLoad(Async("/p10", 1)));
     EXPECT_EQ(loader.GetQueuedCount(), 10u);
     // Fast browsing overruns the ring: the toolbar must not show a failure for it.
     EXPECT_TRUE(mClient.Results().empty());
@@ -165,7 +165,7 @@ TEST_F(AsyncPresetLoaderTest, StepOneIsSkippedWithoutAController)
 {
     AsyncPresetLoader loader(mClient, nullptr);
     mClient.mLoader = &loader;
-    loader.Request(Async(WritePreset("alone"), 0));
+    loader.RequestLoad(Async(WritePreset("alone"), 0));
     ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mStepResults.size() == 1; }));
     EXPECT_EQ(mClient.mStepResults[0], PresetLoader::kStepSkipped);
 }
@@ -189,7 +189,7 @@ TEST_F(AsyncPresetLoaderTest, OnlyTheNewestWaitingRequestPerPartIsServed)
         AsyncPresetLoader loader(client, mController.mController, false);
         client.mLoader = &loader;
         for (const auto& [name, part] : c.queued)
-            loader.Request(Async(WritePreset(name), part));
+            loader.RequestLoad(Async(WritePreset(name), part));
         loader.StartServing();
         ASSERT_TRUE(client.WaitForResults(c.served.size()));
         loader.Stop();
@@ -207,9 +207,9 @@ TEST_F(AsyncPresetLoaderTest, MissingFilesAndRefusedHandOversAreReportedWithThei
     mClient.mValuesLoad = false;
     const std::string missing = (mFolder / "missing").string();
     const std::string present = WritePreset("present");
-    loader.Request(Async(missing, 0));
+    loader.RequestLoad(Async(missing, 0));
     ASSERT_TRUE(mClient.WaitForResults(1));
-    loader.Request(Async(present, 1));
+    loader.RequestLoad(Async(present, 1));
     ASSERT_TRUE(mClient.WaitForResults(2));
     EXPECT_EQ(mClient.Results(), (std::vector<int32_t>{ PresetLoader::kInitFileMissing, PresetLoader::kInitFailed }));
     EXPECT_FALSE(loader.IsRequestInProgress());
@@ -221,7 +221,7 @@ TEST_F(AsyncPresetLoaderTest, APartServedOnTheWorkerIsMarkedModifiedOnTheMessage
     // not write them while the editor reads them.
     AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
-    loader.Request(Async(WritePreset("part"), 2));
+    loader.RequestLoad(Async(WritePreset("part"), 2));
     ASSERT_TRUE(mClient.WaitFor([&] { return !mClient.mModifiedParts.empty() && mClient.ResultCount() == 1; }));
     ASSERT_EQ(mClient.mHandOverThreads.size(), 1u);
     EXPECT_NE(mClient.mHandOverThreads[0], std::this_thread::get_id());
@@ -240,7 +240,7 @@ TEST_F(AsyncPresetLoaderTest, AMissingPartFileEmptiesThatPartOfACopyMadeOnTheMes
 
     AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
-    loader.Request(Async((mFolder / "gone").string(), 2));
+    loader.RequestLoad(Async((mFolder / "gone").string(), 2));
     ASSERT_TRUE(mClient.WaitFor([&] { return !mClient.mModifiedParts.empty() && mClient.ResultCount() == 1; }));
     ASSERT_EQ(mClient.mHandedOver.size(), 1u);
     EXPECT_EQ(mClient.mModifiedParts[0].second, std::this_thread::get_id());
@@ -252,10 +252,10 @@ TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCalle
     AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
     mClient.mHold = true;
-    loader.Request(Async(WritePreset("first"), 1));
+    loader.RequestLoad(Async(WritePreset("first"), 1));
     ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
-    loader.Request(Async(WritePreset("queued1"), 1));
-    loader.Request(Async(WritePreset("queued2"), 2));
+    loader.RequestLoad(Async(WritePreset("queued1"), 1));
+    loader.RequestLoad(Async(WritePreset("queued2"), 2));
 
     PresetLoadRequest sync = Async(WritePreset("sync"), 0);
     sync.mAsync = 0;
@@ -263,7 +263,7 @@ TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCalle
         std::this_thread::sleep_for(30ms);
         mClient.Release();
     });
-    EXPECT_TRUE(loader.Request(sync));
+    EXPECT_TRUE(loader.RequestLoad(sync));
     releaser.join();
 
     EXPECT_EQ(loader.GetQueuedCount(), 0u);
@@ -280,11 +280,11 @@ TEST_F(AsyncPresetLoaderTest, OnlyASynchronousHandOverTellsTheBrowser)
 {
     AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
-    loader.Request(Async(WritePreset("async"), 0));
+    loader.RequestLoad(Async(WritePreset("async"), 0));
     ASSERT_TRUE(mClient.WaitForResults(1));
     PresetLoadRequest sync = Async(WritePreset("sync"), 1);
     sync.mAsync = 0;
-    EXPECT_TRUE(loader.Request(sync));
+    EXPECT_TRUE(loader.RequestLoad(sync));
     EXPECT_EQ(mClient.mBrowser->HandedOver(), (std::vector<bool>{ true }));
 }
 
@@ -296,7 +296,7 @@ TEST_F(AsyncPresetLoaderTest, ASynchronousLoadWithoutABrowserFailsWithoutThrowin
     PresetLoadRequest sync = Async(WritePreset("sync"), 0);
     sync.mAsync = 0;
     bool loaded = true;
-    EXPECT_NO_THROW(loaded = loader.Request(sync));
+    EXPECT_NO_THROW(loaded = loader.RequestLoad(sync));
     EXPECT_FALSE(loaded);
     EXPECT_EQ(mClient.mHandedOver.size(), 1u) << "the preset went to the manager first";
     EXPECT_TRUE(mLog.HasLine("preset", "error", "The preset Browser Controller hasn't been created yet"));
@@ -314,7 +314,7 @@ TEST_F(AsyncPresetLoaderTest, APresetNewerThanTheProductIsReportedAsFailed)
 
     AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
-    loader.Request(Async(path, 0));
+    loader.RequestLoad(Async(path, 0));
     ASSERT_TRUE(mClient.WaitForResults(1));
     EXPECT_EQ(mClient.Results(), (std::vector<int32_t>{ PresetLoader::kInitFailed }));
     EXPECT_TRUE(mClient.mHandedOver.empty());
@@ -326,9 +326,9 @@ TEST_F(AsyncPresetLoaderTest, ARequestQueuedWhileStepOneRunsMakesItSkip)
     AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
     mClient.mHold = true;
-    loader.Request(Async(WritePreset("old"), 2));
+    loader.RequestLoad(Async(WritePreset("old"), 2));
     ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
-    loader.Request(Async(WritePreset("new"), 2));
+    loader.RequestLoad(Async(WritePreset("new"), 2));
     mClient.Release();
     ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mStepResults.size() == 2; }));
     EXPECT_EQ(mClient.mStepResults[0], PresetLoader::kStepSkipped);
@@ -340,8 +340,8 @@ TEST_F(AsyncPresetLoaderTest, StopDuringALoadEndsItAndJoins)
     auto loader = std::make_unique<AsyncPresetLoader>(mClient, mController.mController);
     mClient.mLoader = loader.get();
     mClient.mHold = true;
-    loader->Request(Async(WritePreset("held"), 0));
-    loader->Request(Async(WritePreset("never"), 0));
+    loader->RequestLoad(Async(WritePreset("held"), 0));
+    loader->RequestLoad(Async(WritePreset("never"), 0));
     ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
     const auto before = std::chrono::steady_clock::now();
     loader->Stop();
@@ -361,7 +361,7 @@ TEST_F(AsyncPresetLoaderTest, RequestsFromManyThreadsAllReachTheQueue)
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 5; ++i)
-                if (loader.Request(Async("/t" + std::to_string(t) + "-" + std::to_string(i), 1)))
+                if (loader.RequestLoad(Async("/t" + std::to_string(t) + "-" + std::to_string(i), 1)))
                     ++accepted;
         });
     for (std::thread& thread : threads)
@@ -375,7 +375,7 @@ TEST_F(AsyncPresetLoaderTest, RequestsFromManyThreadsAllReachTheQueue)
 TEST_F(AsyncPresetLoaderTest, InstrumentKeysOutsideTheCatalogueBecomeNone)
 {
     AsyncPresetLoader loader(mClient, mController.mController);
-    loader.Request(Async(WritePreset("wild", 250), 0));
+    loader.RequestLoad(Async(WritePreset("wild", 250), 0));
     ASSERT_TRUE(mClient.WaitForResults(1));
     ASSERT_EQ(mClient.mInstrumentKeys.size(), 1u);
     EXPECT_EQ(mClient.mInstrumentKeys[0], 0u);

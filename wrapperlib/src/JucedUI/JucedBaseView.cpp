@@ -1,9 +1,7 @@
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 
 #include "basictools/log/CLog.h"
-#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
-#include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -108,15 +106,7 @@ bool JucedBaseView::HandleRebuildKey(const juce::KeyPress& key)
     if (key.getKeyCode() != juce::KeyPress::F5Key || key.getModifiers().isAnyModifierKeyDown()
         || !UIBuilder::ReadModeFile("debug"))
         return false;
-    if (XmlFileCopier::IsAvailable())
-    {
-        Resources* resources = Resources::GetInstance();
-        const std::string copies = XmlFileCopier::GetCopiesFolder();
-        XmlFileCopier(resources->GetResourcesFolder(), copies).CopyXmlFiles();
-        // The rebuild reads the copies before the bundle's own files.
-        if (!copies.empty())
-            resources->SetOverrideFolder(copies);
-    }
+    CopyXmlFiles();
     RequestRebuild(kDebugRebuildDelayMs);
     return true;
 }

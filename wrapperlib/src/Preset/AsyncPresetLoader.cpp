@@ -75,7 +75,7 @@ AsyncPresetLoader::~AsyncPresetLoader()
     }
 }
 
-bool AsyncPresetLoader::Request(const PresetLoadRequest& request)
+bool AsyncPresetLoader::RequestLoad(const PresetLoadRequest& request)
 {
     if (request.mAsync != 0)
     {

@@ -29,7 +29,7 @@ class BaseController;
     the message thread. A request that finds the ring full is dropped silently.
     @code
     AsyncPresetLoader loader(manager, &controller);   // starts the thread
-    loader.Request({ path, 0, 82, 0, true, 1 });
+    loader.RequestLoad({ path, 0, 82, 0, true, 1 });
     ...
     loader.Stop();                                    // at shutdown, before the manager goes
     @endcode
@@ -44,7 +44,8 @@ public:
     ~AsyncPresetLoader() override;
 
     // PresetLoader
-    void RequestLoad(const JuceCorvellLib::PresetLoadRequest& request) override { Request(request); }
+    /** The manager hands every load here: this loader queues the asynchronous ones. */
+    void LoadSynchronously(const JuceCorvellLib::PresetLoadRequest& request) override { RequestLoad(request); }
     /** Step 1 of a load, under the manager's lock: ready, failed, or skipped because there is
         no controller to load into, or a newer request or shutdown made it useless. */
     int32_t LoadStep1(JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request,
@@ -55,7 +56,7 @@ public:
     /** Queues an asynchronous request, or runs a synchronous one now. False when an
         asynchronous request found the ring full (dropped without a report) or a synchronous
         load did not go in. */
-    bool Request(const JuceCorvellLib::PresetLoadRequest& request);
+    bool RequestLoad(const JuceCorvellLib::PresetLoadRequest& request);
     /** Starts the worker and lets it serve what is already queued. */
     void StartServing();
 

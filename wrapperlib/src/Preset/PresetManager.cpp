@@ -80,7 +80,7 @@ bool PresetManager::RequestPresetLoad(const PresetLoadRequest& request)
 {
     if (mAbort.load())
         return false;
-    return mLoader->Request(request);
+    return mLoader->RequestLoad(request);
 }
 
 bool PresetManager::LoadPresetAndFinish(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request)

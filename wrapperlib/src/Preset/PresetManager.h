@@ -100,6 +100,9 @@ public:
                                                                              juce::Component* component) override;
     JuceCorvellLib::IUndoSystemGetter* GetUndoSystemGetter() override;
     void SetHardwareFilterMode(float value) override;
+    bool IsPatchery() const override;
+    /** The browser's parameter is the hardware's filter mode (internal parameter 11). */
+    void SetBrowserParameter(float value) override;
     /** Selects entry `index` (truncated) of the hardware filter display's names. */
     void SetHardwareFilterDisplay(float index) override;
     void StopAudioPreview() override;

@@ -98,6 +98,10 @@ void PresetManager::WriteReserved(std::optional<uint32_t> id, float value)
         mController->SetParamValue(ChangeSource::kShell, *id, ParamValue(value));
 }
 
+void PresetManager::SetBrowserParameter(float value) { SetHardwareFilterMode(value); }
+
+bool PresetManager::IsPatchery() const { return mController != nullptr && mController->IsPatchery(); }
+
 void PresetManager::SetHardwareFilterMode(float value)
 {
     if (mController != nullptr)

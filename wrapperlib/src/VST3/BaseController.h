@@ -168,8 +168,10 @@ public:
     static constexpr uint32_t kNbSlots = 3;
     /** This product's own instrument. */
     static constexpr int32_t kProductInstrumentKey = 82;
-    /** Product kind: 7 instrument, 9 effect. */
+    /** The product description's kind: 7 for this product. */
     static constexpr int32_t kProductKind = 7;
+    /** The kind of the sibling multi-instrument product. */
+    static constexpr int32_t kPatcheryProductKind = 9;
 
     BaseController();
     ~BaseController() override;
@@ -750,6 +752,8 @@ public:
     /** Whether the product's catalogue entry is an effect (kind 9); effects may start from a
         stereo default. */
     virtual bool IsEffectProduct() const;
+    /** Whether this product is the sibling multi-instrument product; never for this one. */
+    static constexpr bool IsPatchery() noexcept { return kProductKind == kPatcheryProductKind; }
     /** The instruments whose effect product starts from the "Stereo" bank; none in this product. */
     virtual bool IsStereoDefaultInstrument(int32_t instrumentKey) const;
     /** The bank initialize reads its default preset from: "Stereo" or empty. */

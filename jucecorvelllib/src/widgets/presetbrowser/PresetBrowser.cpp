@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <algorithm>
@@ -75,6 +76,9 @@ PresetBrowser::~PresetBrowser()
 
 std::unique_ptr<DeclarativeUI::SmartComponent> PresetBrowser::Create(const DeclarativeUI::ComponentCreation& creation)
 {
+    // An alternate-mode view has no browser: its children still get a place to live.
+    if (creation.mBuilder.GetAlternateMode())
+        return std::make_unique<DeclarativeUI::SmartComponent>(creation.mTitle);
     return std::make_unique<PresetBrowser>(creation.mTitle, creation.mBuilder.GetPresetManager());
 }
 
@@ -144,7 +148,7 @@ void PresetBrowser::BindChildren()
     mHeader = FindDescendant<PresetBrowserResultListHeader>(Names::kResultHeader);
     if (mHeader != nullptr)
         mHeader->AddListener(static_cast<PresetsResultListHeader::IListener*>(this));
-    mSearchBar = FindDescendant<TextBox>(Names::kSearchBar);
+    mSearchBar = FindDescendant<SmartSearchBarPresetBrowser>(Names::kSearchBar);
     mLikedSoundsButton = FindDescendant<Button>(Names::kLikedSoundsButton);
     mAllSoundsButton = FindDescendant<Button>(Names::kAllSoundsButton);
     mSoundBanksButton = FindDescendant<Button>(Names::kSoundBanksButton);
@@ -204,9 +208,9 @@ void PresetBrowser::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
     if (DeclarativeUI::SmartComponent* beautyShot = shared.FindComponent(Names::kInfoBeautyShot))
         beautyShot->SetBackgroundImage("bg-image", std::string(Names::kBeautyShotFolder) + GetProductName() + ".png",
                                        false);
-    mPresetManager.SetBrowseValue(1.0f);
-    // The lists' visible flags live in their filter controllers already; hiding them again
-    // leaves every filter panel closed once the whole view exists.
+    mPresetManager.SetBrowserParameter(1.0f);
+    mController.ApplyFilterListVisibility();
+    // Every filter panel is closed once the whole view exists.
     HideFilterLists();
 }
 
@@ -303,7 +307,7 @@ void PresetBrowser::ResetBrowseState(bool reopenExplore)
         mController.StopBrowsing(false);
     if (IPlaylistController* playlists = mController.GetPlaylistController())
         playlists->SetShown(false);
-    mPresetManager.SetBrowseValue(1.0f);
+    mPresetManager.SetBrowserParameter(1.0f);
     if (!reopenExplore)
         return;
     ResetPanels();
@@ -352,7 +356,7 @@ void PresetBrowser::FillResultRows(std::vector<SBrowserRow>& rows) const
         row.mTwoParts = IsTwoParts(record);
         row.mLiked = record.mIsFavorite;
         row.mFeatured = record.featured;
-        row.mAvailable = true;
+        row.mAvailable = mController.IsRowAvailable(record);
         rows.push_back(std::move(row));
     }
 }

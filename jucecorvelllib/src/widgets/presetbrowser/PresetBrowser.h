@@ -24,7 +24,7 @@ class IPresetManager;
 class MessagePopup;
 class PresetBrowserController;
 class SmartFilledController;
-class TextBox;
+class SmartSearchBarPresetBrowser;
 struct BrowserPresetRecord;
 
 /** The preset browser panel ("presetbrowser"): holds the home, browse and banks pages with the
@@ -172,7 +172,7 @@ private:
     Button* mClearSearchButton = nullptr;
     PresetBrowserResultList* mResultList = nullptr;
     PresetBrowserResultListHeader* mHeader = nullptr;
-    TextBox* mSearchBar = nullptr;
+    SmartSearchBarPresetBrowser* mSearchBar = nullptr;
     Button* mLikedSoundsButton = nullptr;
     Button* mAllSoundsButton = nullptr;
     Button* mSoundBanksButton = nullptr;

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <functional>

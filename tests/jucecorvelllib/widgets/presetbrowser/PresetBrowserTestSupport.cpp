@@ -15,6 +15,17 @@ std::string Element(const char* tag, const std::string& title, const std::string
 {
     return "<" + std::string(tag) + " title=\"" + title + "\" " + bounds + (inner.empty() ? "/>" : ">" + inner + "</" + tag + ">");
 }
+
+/** The search bar's suggestion popup, hidden, with every zone it requires. */
+std::string SearchResultDialog()
+{
+    std::string zones;
+    for (const char* category : { "Instrument", "Type", "Subtype", "Style", "Banks", "Tonebazaar", "Designer", "Artist" })
+        zones += Element("smartcomponent", std::string(category) + " Filter Zone", R"(x="0" y="0" w="100" h="20")",
+                         Element("flex-horizontal", std::string(category) + " Filter Result",
+                                 R"(x="0" y="0" w="100" h="20")"));
+    return Element("search-result-dialog", "SearchResultDialog", R"(x="0" y="20" w="100" h="200" hide="1")", zones);
+}
 } // namespace
 
 std::string PanelXml(unsigned parts)
@@ -41,13 +52,15 @@ std::string PanelXml(unsigned parts)
                          + Element("button", "User Filter Button", R"(x="40" y="0" w="10" h="10")")
                          + Element("button", "filter_button", R"(x="50" y="0" w="10" h="10")")
                          + Element("button", "clear_searchbar_button", R"(x="60" y="0" w="10" h="10")"));
-    add(kSearchBar, Element("textbox", "searchbar", R"(x="100" y="0" w="100" h="20" editable="1")"));
+    add(kSearchBar, Element("smartsearchbarpresetbrowser", "searchbar", R"(x="100" y="0" w="100" h="20" editable="1")"));
     add(kFilterButtons, Element("button", "Types Filter Button", R"(x="0" y="20" w="10" h="10")")
                             + Element("button", "Variations Filter Button", R"(x="10" y="20" w="10" h="10")")
                             + Element("button", "Characteristics Filter Button", R"(x="20" y="20" w="10" h="10")")
                             + Element("button", "Packs Filter Button", R"(x="30" y="20" w="10" h="10")"));
     add(kTagTitle, Element("label", "Browse Panel Title Current Tag", R"(x="200" y="0" w="100" h="20")"));
     std::string xml = Element("presetbrowser", "Browser", R"(x="0" y="0" w="400" h="300")", inner);
+    if ((parts & kSearchBar) != 0)
+        xml += SearchResultDialog();
     if ((parts & kMessagePopup) != 0)
         xml += Element("message-popup", "MessagePopup", R"(x="0" y="0" w="400" h="300" hide="1")",
                        Element("label", "MessagePopup Title", R"(x="0" y="10" w="400" h="30")")

@@ -100,6 +100,22 @@ public:
         Add("UpdateSmartFilledControllers " + std::to_string(refilter ? 1 : 0));
         PresetBrowserController::UpdateSmartFilledControllers(refilter);
     }
+    void ApplyFilterListVisibility() override
+    {
+        Add("ApplyFilterListVisibility");
+        PresetBrowserController::ApplyFilterListVisibility();
+    }
+    /** Rows of another instrument than `availableInstrument` are unavailable (0: none is). */
+    bool IsRowAvailable(const BrowserPresetRecord& row) const override
+    {
+        return availableInstrument == 0 || row.mInstrumentKey == availableInstrument;
+    }
+    void OnUnavailablePresetClicked(std::int32_t row) override
+    {
+        Add("OnUnavailablePresetClicked " + std::to_string(row));
+    }
+
+    std::uint32_t availableInstrument = 0;
 
     std::vector<std::string> Take()
     {
@@ -147,7 +163,7 @@ public:
         writes.push_back(name + "=" + std::to_string(static_cast<int>(value)) + (saveNow ? " now" : "") + " slot "
                          + std::to_string(index));
     }
-    void SetBrowseValue(float value) override { browseValues.push_back(value); }
+    void SetBrowserParameter(float value) override { browseValues.push_back(value); }
     void SelectMidiControllerByName(const std::string& name) override { midiControllers.push_back(name); }
 
     SPresetState state;

@@ -5,7 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/PresetBrowser/SmartFilledController.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
@@ -190,11 +190,11 @@ bool ISmartFilledBank<T>::RenameBank(const std::string& oldName, const std::stri
     if (browser == nullptr)
         return false;
     const PresetDataId current = browser->GetLoadedPresetId();
-    PresetInfoSummary previous;
+    PresetEditInfo previous;
     previous.name = current.mName;
     previous.instrumentKey = std::to_string(current.mInstrumentKey);
     previous.bankName = oldName;
-    PresetInfoSummary edited = previous;
+    PresetEditInfo edited = previous;
     edited.bankName = newName;
     std::string message;
     if (browser->CheckPresetInfoEdit(edited, previous, message))

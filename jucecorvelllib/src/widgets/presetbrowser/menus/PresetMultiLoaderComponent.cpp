@@ -782,8 +782,9 @@ bool PresetMultiLoaderComponent::ResetVoice(std::int32_t index)
     return true;
 }
 
-void PresetMultiLoaderComponent::PopupSaveOk(const PresetDataId& record)
+void PresetMultiLoaderComponent::PopupSaveOk(const PresetDataId& record, bool confirmed)
 {
+    (void) confirmed;
     Guarded("save", [&] { SaveVoice(record); });
     OnPresetLoaded();
 }

@@ -103,7 +103,7 @@ public:
     void OnPresetModified(const PresetDataId& element, int part, int child) override;
 
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
-    void PopupSaveOk(const PresetDataId& record) override;
+    void PopupSaveOk(const PresetDataId& record, bool confirmed) override;
 
     /** Loads the pick of the loader named `loaderName` into every voice of its group. */
     void LoadIntoGroup(const std::string& loaderName);

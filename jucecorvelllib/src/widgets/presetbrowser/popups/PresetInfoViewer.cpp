@@ -271,7 +271,7 @@ void PresetInfoViewer::UpdateInfo()
     if (rows.size() <= 1 || model == nullptr)
     {
         const PresetDataId current = mPresetManager->GetCurrentPresetState().mPreset.mId;
-        PresetInfoSummary record;
+        PresetEditInfo record;
         record.name = current.mName;
         record.instrumentKey = std::to_string(current.mInstrumentKey);
         record.comment = current.mComment;
@@ -291,7 +291,7 @@ void PresetInfoViewer::UpdateInfo()
         if (model != nullptr && !target.summary.keys.empty())
         {
             // The keys and stored characteristics come from the row the record resolved to.
-            const PresetInfoSummary stored(PresetQuery::ReadDecimal(target.summary.keys.front().c_str()),
+            const PresetEditInfo stored(PresetQuery::ReadDecimal(target.summary.keys.front().c_str()),
                                            model->GetDatabase());
             target.summary.typeKey = stored.typeKey;
             target.summary.subtypeKey = stored.subtypeKey;
@@ -323,7 +323,7 @@ void PresetInfoViewer::UpdateInfo()
                 keys.push_back(result.presetKey);
                 mPresetNames.push_back(result.mName);
             }
-        PresetInfoSummary record;
+        PresetEditInfo record;
         record.Fill(keys, model->GetDatabase());
         mEditInfo = record;
     }
@@ -332,7 +332,7 @@ void PresetInfoViewer::UpdateInfo()
     UpdateEditState();
 }
 
-std::vector<std::string> PresetInfoViewer::ShownCharacteristics(const PresetInfoSummary& record) const
+std::vector<std::string> PresetInfoViewer::ShownCharacteristics(const PresetEditInfo& record) const
 {
     if (mPresetNames.size() < 2)
         return Flatten(record.characteristics);
@@ -342,7 +342,7 @@ std::vector<std::string> PresetInfoViewer::ShownCharacteristics(const PresetInfo
     return Flatten(all);
 }
 
-void PresetInfoViewer::ShowInfo(const PresetInfoSummary& record)
+void PresetInfoViewer::ShowInfo(const PresetEditInfo& record)
 {
     if (mNameEditor == nullptr)
         return;
@@ -360,11 +360,11 @@ void PresetInfoViewer::ShowInfo(const PresetInfoSummary& record)
     if (mArtistEditor != nullptr)
         mArtistEditor->SetText(record.artist);
     mCommentsEditor->SetText(record.comment);
-    const bool typeDiffers = record.IsMixed(PresetInfoSummary::kMixedTypeName)
-                             || record.IsMixed(PresetInfoSummary::kMixedSubtypeName);
+    const bool typeDiffers = record.IsMixed(PresetEditInfo::kMixedTypeName)
+                             || record.IsMixed(PresetEditInfo::kMixedSubtypeName);
     mTypeSelector->SetText(typeDiffers ? "" : (!record.subtypeName.empty() ? record.subtypeName : record.typeName));
     mTypeSelector->SetCategory(typeDiffers ? "" : record.typeName);
-    mPackSelector->SetText(record.IsMixed(PresetInfoSummary::kMixedBankName) ? "" : record.bankName);
+    mPackSelector->SetText(record.IsMixed(PresetEditInfo::kMixedBankName) ? "" : record.bankName);
 }
 
 void PresetInfoViewer::FillSet(SmartFilledComponent& set, const std::string& label,
@@ -377,7 +377,7 @@ void PresetInfoViewer::FillSet(SmartFilledComponent& set, const std::string& lab
     set.SetSelectedNames(selected, true);
 }
 
-void PresetInfoViewer::FillCharacteristics(const PresetInfoSummary& record)
+void PresetInfoViewer::FillCharacteristics(const PresetEditInfo& record)
 {
     if (mCharacteristics == nullptr)
         return;
@@ -495,7 +495,7 @@ bool PresetInfoViewer::SaveChanges()
     mTypeSelector->SetText(!subtype.empty() ? subtype : type);
     mTypeSelector->SetCategory(type);
 
-    PresetInfoSummary edited = mEditInfo;
+    PresetEditInfo edited = mEditInfo;
     edited.name = name;
     mNameEditor->SetText(name);
     edited.comment = TextOf(mCommentsEditor);
@@ -517,22 +517,22 @@ bool PresetInfoViewer::SaveChanges()
         edited.subtypeKey.clear();
     }
     // A differing field left empty keeps each preset's own value.
-    const std::pair<PresetInfoSummary::MixedBit, const std::string*> differing[] = {
-        { PresetInfoSummary::kMixedName, &edited.name },
-        { PresetInfoSummary::kMixedTypeKey, &edited.typeKey },
-        { PresetInfoSummary::kMixedTypeName, &edited.typeName },
-        { PresetInfoSummary::kMixedSubtypeKey, &edited.subtypeKey },
-        { PresetInfoSummary::kMixedSubtypeName, &edited.subtypeName },
-        { PresetInfoSummary::kMixedBankKey, &edited.bankKey },
-        { PresetInfoSummary::kMixedBankName, &edited.bankName },
-        { PresetInfoSummary::kMixedSoundDesigner, &edited.soundDesigner },
-        { PresetInfoSummary::kMixedArtist, &edited.artist },
-        { PresetInfoSummary::kMixedComment, &edited.comment },
+    const std::pair<PresetEditInfo::MixedBit, const std::string*> differing[] = {
+        { PresetEditInfo::kMixedName, &edited.name },
+        { PresetEditInfo::kMixedTypeKey, &edited.typeKey },
+        { PresetEditInfo::kMixedTypeName, &edited.typeName },
+        { PresetEditInfo::kMixedSubtypeKey, &edited.subtypeKey },
+        { PresetEditInfo::kMixedSubtypeName, &edited.subtypeName },
+        { PresetEditInfo::kMixedBankKey, &edited.bankKey },
+        { PresetEditInfo::kMixedBankName, &edited.bankName },
+        { PresetEditInfo::kMixedSoundDesigner, &edited.soundDesigner },
+        { PresetEditInfo::kMixedArtist, &edited.artist },
+        { PresetEditInfo::kMixedComment, &edited.comment },
     };
     for (const auto& [bit, value] : differing)
         if (!value->empty())
             edited.mixedBits &= ~(1u << bit);
-    const bool keepNames = several && edited.IsMixed(PresetInfoSummary::kMixedName);
+    const bool keepNames = several && edited.IsMixed(PresetEditInfo::kMixedName);
 
     std::string message;
     if (!controller.CheckPresetInfoEdit(edited, mEditInfo, message))
@@ -566,7 +566,7 @@ bool PresetInfoViewer::SaveChanges()
     for (const std::string& key : mEditInfo.keys)
         currentEdited = currentEdited
                         || (!model->currentPresetPath.empty()
-                            && PresetInfoSummary(PresetQuery::ReadDecimal(key.c_str()), model->GetDatabase()).filePath
+                            && PresetEditInfo(PresetQuery::ReadDecimal(key.c_str()), model->GetDatabase()).filePath
                                    == model->currentPresetPath);
     bool applied = true;
     for (const std::string& key : mEditInfo.keys)

@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 
 #include <boost/signals2/signal.hpp>
 
@@ -63,7 +63,7 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
 
     void UpdateInfo();
-    void ShowInfo(const PresetInfoSummary& record);
+    void ShowInfo(const PresetEditInfo& record);
     /** Returns whether the edit was applied. */
     bool SaveChanges();
     bool IsEditable() const;
@@ -82,7 +82,7 @@ public:
     void OnPresetListChanged() override {}
     void OnPresetLoaded() override;
 
-    const PresetInfoSummary& GetEditInfo() const noexcept { return mEditInfo; }
+    const PresetEditInfo& GetEditInfo() const noexcept { return mEditInfo; }
     const std::vector<std::string>& GetShownPresetNames() const noexcept { return mPresetNames; }
     bool IsEditPending() const noexcept { return mEditPending; }
     bool HasEditableCharacteristics() const noexcept { return mEditableCharacteristics; }
@@ -109,8 +109,8 @@ private:
     bool IsSoundDesignMode() const;
     bool DatabaseReady() const;
     /** The record's characteristics, or those of every selected preset with two or more. */
-    std::vector<std::string> ShownCharacteristics(const PresetInfoSummary& record) const;
-    void FillCharacteristics(const PresetInfoSummary& record);
+    std::vector<std::string> ShownCharacteristics(const PresetEditInfo& record) const;
+    void FillCharacteristics(const PresetEditInfo& record);
     void FillSet(SmartFilledComponent& set, const std::string& label, const std::vector<std::string>& selected,
                  bool keepRecords);
     void FillVocabulary();
@@ -121,7 +121,7 @@ private:
 
     IPresetManager* mPresetManager = nullptr;
     PresetBrowserController* mController = nullptr;
-    PresetInfoSummary mEditInfo;
+    PresetEditInfo mEditInfo;
     std::vector<std::string> mPresetNames;
     bool mEditPending = false;
     bool mEditableCharacteristics = true;

@@ -13,7 +13,7 @@ class IPresetManager;
     PresetDataId record = GetPresetFromFields();
     if (!CheckSavePermission(record) && !CheckCaseSensitiveOverwrite(record)
         && !ConfirmFactoryOverwrite(record) && !ConfirmOverwrite(record))
-        listener->PopupSaveOk(record);
+        listener->PopupSaveOk(record, true);
     @endcode
     Message thread only. */
 class PresetSaveAsHelper

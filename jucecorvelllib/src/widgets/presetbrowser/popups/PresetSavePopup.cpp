@@ -220,7 +220,7 @@ void PresetSavePopup::CloseComponent()
     stopTimer();
     ATopLevelComponent::CloseComponent();
     if (mListener != nullptr)
-        mListener->PopupClosed();
+        mListener->PopupSaveClosed();
     if (mTypeSelector != nullptr)
         mTypeSelector->SetEditable(false);
 }
@@ -279,7 +279,7 @@ void PresetSavePopup::Save()
         || ConfirmOverwrite(record))
         return;
     if (mListener != nullptr)
-        mListener->PopupSaveOk(record);
+        mListener->PopupSaveOk(record, true);
     CloseComponent();
 }
 
@@ -362,7 +362,7 @@ bool PresetSavePopup::OnOverwriteConfirmed()
 {
     const PresetDataId record = GetPresetFromFields();
     if (mListener != nullptr)
-        mListener->PopupSaveOk(record);
+        mListener->PopupSaveOk(record, true);
     return true;
 }
 

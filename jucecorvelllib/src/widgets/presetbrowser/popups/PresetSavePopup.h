@@ -31,7 +31,7 @@ class TextBox;
     @code
     popup.ShowSaveAs(record, this, 0); // this: a SavePopupListener
     popup.OpenComponent();
-    // later: PopupSaveOk(record), then PopupClosed()
+    // later: PopupSaveOk(record, true), then PopupSaveClosed()
     @endcode
     An overwrite question closes the popup; Cancel there opens it again as it was. Message
     thread only. */

@@ -11,10 +11,11 @@ class SavePopupListener
 public:
     virtual ~SavePopupListener() = default;
 
-    /** The user confirmed a save of `record`. */
-    virtual void PopupSaveOk(const PresetDataId& record) = 0;
+    /** A save of `record`: `confirmed` when the user confirmed it in the popup, false when its
+        owner saves without asking. */
+    virtual void PopupSaveOk(const PresetDataId& record, bool confirmed) = 0;
     /** The popup closed, whatever the reason. */
-    virtual void PopupClosed() {}
+    virtual void PopupSaveClosed() {}
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -22,9 +22,15 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateResultList(const ComponentC
                                            creation.mBuilder.GetPresetManager());
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateResultListHeader(const ComponentCreation& creation)
+{
+    return PresetBrowserResultListHeader::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                                 creation.mBuilder.GetPresetManager());
+}
+
 constexpr std::array kPresetResultTags {
     ComponentTag { "presetbrowserresultlist", &CreateResultList },
-    ComponentTag { "presetbrowserresultlistheader", &CreateFromElement<PresetBrowserResultListHeader> },
+    ComponentTag { "presetbrowserresultlistheader", &CreateResultListHeader },
     ComponentTag { "droppresetcomponent", &CreateFromElement<DropPresetComponent> },
 };
 } // namespace

@@ -189,6 +189,12 @@ int PresetsResultList::GetColumnTextWidth(int column) const
     return ResultList::GetColumnTextWidth(column) - GetRowHeight();
 }
 
+bool PresetsResultList::IsPatchery() const
+{
+    const IPresetManager* presets = mController->GetBrowser().GetPresetManager();
+    return presets != nullptr && presets->IsPatchery();
+}
+
 bool PresetsResultList::IsRowClickable(int row) const
 {
     return IsInside(row) && RowStore::mRows[static_cast<std::size_t>(row)].mAvailable;
@@ -308,7 +314,10 @@ void PresetsResultList::HandleRowClick(int clickKind, int row, int x, juce::Modi
     if (!IsInside(row))
         return;
     if (!IsRowClickable(row))
+    {
+        mController->GetBrowser().OnUnavailablePresetClicked(row);
         return;
+    }
     if (IsOnLikeIcon(x))
     {
         const bool whole = IsRowSelected(row) && static_cast<int>(mSelectedRows.size()) <= RowCount();
@@ -348,7 +357,8 @@ void PresetsResultList::mouseUp(const juce::MouseEvent& event)
         ResultList::mouseUp(event);
         return;
     }
-    if (event.mods.isRightButtonDown())
+    // The sibling multi-instrument product has no row menu: its right clicks are clicks.
+    if (event.mods.isRightButtonDown() && !IsPatchery())
     {
         ShowRowMenu(event);
         return;

@@ -145,6 +145,8 @@ protected:
     std::string GetRecordCell(const SBrowserRow& record, int column) const override;
     bool IsRowSelected(int row) const;
     bool IsInside(int row) const noexcept { return row >= 0 && row < static_cast<int>(RowStore::mRows.size()); }
+    /** The product is the sibling multi-instrument product (the preset manager's answer). */
+    bool IsPatchery() const;
     /** The current browsing tag's name; empty when the browser shows no tag. */
     std::string GetCurrentTagName() const;
     /** The icon font at `height`; none when it cannot be loaded. */

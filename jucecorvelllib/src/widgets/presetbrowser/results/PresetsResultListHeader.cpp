@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultNames.h"
@@ -170,11 +171,13 @@ void PresetsResultListHeader::ResetSort()
 
 std::unique_ptr<DeclarativeUI::SmartComponent> PresetBrowserResultListHeader::Create(const XmlNode& node,
                                                                                      const std::string& name,
-                                                                                     DeclarativeUI::SShared& shared)
+                                                                                     DeclarativeUI::SShared& shared,
+                                                                                     const IPresetManager* presetManager)
 {
     const ResultListAttributes attributes = ResultList::GetResultListAttribute(node, name, shared);
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &node);
     auto header = std::make_unique<PresetBrowserResultListHeader>(name, attributes);
+    header->SetDesignerOnly(presetManager != nullptr && presetManager->IsPatchery());
     header->SetColumns(GetBoolAttributeOrDefault(Names::kDisplayOnlyTwoColumns, &node, style, false,
                                                  shared.mNumericConstants));
     header->SetFeaturedIconOffset(JuceCorvellLib::GetAttribute<int>(Names::kFeaturedIconOffset, &node, style, 40,

@@ -11,6 +11,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class IPresetManager;
+
 /** The header above the preset result list: column titles and sort buttons, the results
     text, and the liked-first and featured-first toggle buttons (children named after the
     header + " Favorites Button" / " Featured Button"; " Random" optional). Message thread only. */
@@ -73,8 +75,11 @@ class PresetBrowserResultListHeader : public PresetsResultListHeader, public IRe
 public:
     using PresetsResultListHeader::PresetsResultListHeader;
 
+    /** `presetManager` (may be null) tells whether the product is the sibling multi-instrument
+        product, whose third column offers "DESIGNER" only. */
     static std::unique_ptr<DeclarativeUI::SmartComponent> Create(const XmlNode& node, const std::string& name,
-                                                                 DeclarativeUI::SShared& shared);
+                                                                 DeclarativeUI::SShared& shared,
+                                                                 const IPresetManager* presetManager);
 
     // IResultsHeaderView
     std::size_t GetColumnCount() const override;

@@ -16,6 +16,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
+#include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
@@ -531,7 +532,7 @@ void BrowserToolbarPreset::Save(SaveRequest request)
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     record.mTimeLastSave = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    PopupSaveOk(record);
+    PopupSaveOk(record, false);
 }
 
 void BrowserToolbarPreset::ShowSaveAsPopup(const PresetDataId& target, std::int32_t part)
@@ -542,15 +543,16 @@ void BrowserToolbarPreset::ShowSaveAsPopup(const PresetDataId& target, std::int3
     OpenSavePopup(target, 0);
 }
 
-void BrowserToolbarPreset::PopupSaveOk(const PresetDataId& record)
+void BrowserToolbarPreset::PopupSaveOk(const PresetDataId& record, bool confirmed)
 {
+    (void) confirmed;
     if (GetController().SavePresetAs(record, static_cast<std::uint32_t>(std::max(mSaveSlot, 0))))
         mSaveDone();
     else
         CORVELL_LOG_ERROR("preset", "could not save preset ... ", record.GetDescriptionText());
 }
 
-void BrowserToolbarPreset::PopupClosed() { SetStepButtonsOff(); }
+void BrowserToolbarPreset::PopupSaveClosed() { SetStepButtonsOff(); }
 
 void BrowserToolbarPreset::SetStepButtonsOff()
 {

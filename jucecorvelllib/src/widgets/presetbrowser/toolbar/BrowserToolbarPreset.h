@@ -28,6 +28,11 @@ class SShared;
 class UIBuilder;
 } // namespace DeclarativeUI
 
+namespace SoundDesignManager
+{
+class SoundDesignerWindow;
+} // namespace SoundDesignManager
+
 class ATopLevelComponent;
 class Button;
 class IFileChooser;
@@ -114,8 +119,9 @@ public:
     void OnPresetModified(const PresetDataId& element, int part, int child) override;
 
     // --- SavePopupListener ---
-    void PopupSaveOk(const PresetDataId& record) override;
-    void PopupClosed() override;
+    /** Saves through the controller; `confirmed` (the popup's answer) changes nothing. */
+    void PopupSaveOk(const PresetDataId& record, bool confirmed) override;
+    void PopupSaveClosed() override;
 
     // --- juce::MultiTimer ---
     void timerCallback(int timerId) override;
@@ -166,7 +172,7 @@ public:
     virtual void ShowPresetInfoMenu();
     virtual void FocusLibraryButton();
     /** The sound-design tool window for a display area of that size; none where it is not built. */
-    virtual std::unique_ptr<juce::DocumentWindow> CreateSoundDesignerWindow(int width, int height);
+    virtual std::unique_ptr<SoundDesignManager::SoundDesignerWindow> CreateSoundDesignerWindow(int width, int height);
 
     // --- Stepping and loading ---
     void LoadNextPreset();
@@ -193,6 +199,8 @@ public:
     /** Opens the tutorial editor window over the builder's tutorial action and zone picker;
         nothing when one is open or there is no display. At most one exists. */
     void OpenTutoEditorWindow();
+    /** Marks the preset manager's GUI rebuild, copies the GUI files listed for copying and
+        has the editor view rebuild 200 ms later; nothing without a builder and its view. */
     void RequestGuiRebuild();
 
     // --- Export and import ---
@@ -291,7 +299,7 @@ protected:
     bool mUsingPlaylists = true;
     juce::File mLastBrowseFolder;
     bool mIsStandalone = false;
-    std::unique_ptr<juce::DocumentWindow> mSoundDesignerWindow;
+    std::unique_ptr<SoundDesignManager::SoundDesignerWindow> mSoundDesignerWindow;
     std::unique_ptr<juce::DocumentWindow> mTutorialEditorWindow;
     std::string mDebugText = "debug";
     bool mAudioSettingsEnabled = false;

@@ -165,8 +165,9 @@ std::vector<std::string> BrowserToolbarPreset::GetMenuSelection(const PresetData
 
 void BrowserToolbarPreset::AddTagEntries(juce::PopupMenu& menu, const PresetDataId& preset)
 {
-    // A playlist's own copies carry no tags of their own.
-    if (preset.mPlaylistPreset != 0)
+    // A playlist's own copies carry no tags of their own; the sibling multi-instrument
+    // product tags nothing from here.
+    if (preset.mPlaylistPreset != 0 || (mPresetManager != nullptr && mPresetManager->IsPatchery()))
         return;
     PresetBrowserController& controller = GetController();
     menu.addSeparator();
@@ -218,18 +219,13 @@ void BrowserToolbarPreset::AddPlaylistEntries(juce::PopupMenu& menu, const Prese
     menu.addSubMenu("Add To Playlist", playlists);
 }
 
-std::unique_ptr<juce::DocumentWindow> BrowserToolbarPreset::CreateSoundDesignerWindow(int width, int height)
+std::unique_ptr<SoundDesignManager::SoundDesignerWindow> BrowserToolbarPreset::CreateSoundDesignerWindow(int width,
+                                                                                                         int height)
 {
+    // The standalone application's window may go behind it; in a host it stays on top.
     auto window = std::make_unique<SoundDesignManager::SoundDesignerWindow>(
-        mPresetManager, false, static_cast<float>(width), static_cast<float>(height));
+        mPresetManager, mIsStandalone, static_cast<float>(width), static_cast<float>(height));
     window->Init();
-    // The close button's call is still on the stack: destroy the window after it.
-    window->onCloseButtonPressed = [safe = juce::Component::SafePointer<BrowserToolbarPreset>(this)] {
-        juce::MessageManager::callAsync([safe] {
-            if (safe != nullptr)
-                safe->mSoundDesignerWindow.reset();
-        });
-    };
     return window;
 }
 
@@ -240,12 +236,21 @@ void BrowserToolbarPreset::OpenSoundDesignWindow()
         return;
     const int w = area->getWidth();
     const int h = area->getHeight();
-    std::unique_ptr<juce::DocumentWindow> window = CreateSoundDesignerWindow(w, h);
+    std::unique_ptr<SoundDesignManager::SoundDesignerWindow> window = CreateSoundDesignerWindow(w, h);
     if (window == nullptr)
         return;
     mSoundDesignerWindow = std::move(window);
     if (juce::Component* content = mSoundDesignerWindow->getContentComponent())
         content->resized();
+    // The close button's call is still on the stack: the window goes after it, unless a newer
+    // one has taken its place by then.
+    mSoundDesignerWindow->onCloseButtonPressed = [safe = juce::Component::SafePointer<BrowserToolbarPreset>(this),
+                                                  closed = mSoundDesignerWindow.get()] {
+        juce::MessageManager::callAsync([safe, closed] {
+            if (safe != nullptr && safe->mSoundDesignerWindow.get() == closed)
+                safe->mSoundDesignerWindow.reset();
+        });
+    };
     mSoundDesignerWindow->setBounds(w / 2 - 3 * w / 16, h / 2 - 7 * h / 16, 3 * w / 8, 7 * h / 8);
     mSoundDesignerWindow->setUsingNativeTitleBar(true);
     mSoundDesignerWindow->setVisible(true);
@@ -266,15 +271,16 @@ void BrowserToolbarPreset::OpenTutoEditorWindow()
     shown->addToDesktop();
     mTutorialEditorWindow = std::move(window);
     juce::Component::SafePointer<BrowserToolbarPreset> safe(this);
-    shown->mOnClose = [safe, editor] {
+    shown->mOnClose = [safe, shown] {
         if (safe == nullptr)
             return;
         if (safe->mUIBuilder != nullptr)
             safe->mUIBuilder->SetComponentObserver(nullptr);
-        safe->removeChildComponent(editor);
+        if (shown->getParentComponent() == safe.getComponent())
+            safe->removeChildComponent(shown);
         // Not inside the window's own close button.
-        juce::MessageManager::callAsync([safe] {
-            if (safe != nullptr)
+        juce::MessageManager::callAsync([safe, shown] {
+            if (safe != nullptr && safe->mTutorialEditorWindow.get() == shown)
                 safe->mTutorialEditorWindow.reset();
         });
     };
@@ -293,8 +299,15 @@ void BrowserToolbarPreset::RequestGuiRebuild()
     auto* view = dynamic_cast<DeclarativeUI::BaseView*>(root);
     if (view == nullptr)
         view = root->findParentComponentOfClass<DeclarativeUI::BaseView>();
-    if (view != nullptr)
-        view->RequestRebuild(kRebuildDelayMs);
+    if (view == nullptr)
+        return;
+    // The editor closes and reopens around the rebuild: the flag tells it from a user's close.
+    if (mPresetManager != nullptr)
+        mPresetManager->SetGuiRebuilding(true);
+    DeclarativeUI::BaseView::CopyXmlFiles();
+    if (DeclarativeUI::ViewComp* rootView = view->GetRootView())
+        rootView->mGuiWillRebuild();
+    view->RequestRebuild(kRebuildDelayMs);
 }
 
 void BrowserToolbarPreset::FocusLibraryButton()

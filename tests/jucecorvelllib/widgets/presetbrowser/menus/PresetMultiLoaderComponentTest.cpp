@@ -429,7 +429,7 @@ TEST_F(MultiLoaderTest, SavingAVoiceWritesItAndLoadsItIntoTheGroup)
     PresetDataId nameless;
     nameless.mName = "Nameless";
     nameless.mInstrumentKey = 82;
-    Loader().PopupSaveOk(nameless);
+    Loader().PopupSaveOk(nameless, true);
     EXPECT_EQ(mBrowser->GetPresetFilePath(nameless, false), "");
     EXPECT_EQ(Voice(3).mLoader->GetText(), "Echo");
 
@@ -437,7 +437,7 @@ TEST_F(MultiLoaderTest, SavingAVoiceWritesItAndLoadsItIntoTheGroup)
     saved.mInstrumentKey = 82;
     mWrapper->levels[3] = 0.6f;
     mWrapper->applied.clear();
-    Loader().PopupSaveOk(saved);
+    Loader().PopupSaveOk(saved, true);
     const std::string path = mBrowser->GetPresetFilePath(saved, false);
     ASSERT_NE(path, "");
     PresetData written;

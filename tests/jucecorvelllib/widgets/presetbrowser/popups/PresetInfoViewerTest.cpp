@@ -239,7 +239,7 @@ TEST_F(PresetInfoViewerTest, DotNamesAreRefusedByTheModelCheckAndNothingIsWritte
         viewer.mPackSelector->SetText(c.bank);
 
         // The text the controller's own check gives for the same edit.
-        Corvell::JuceCorvellLib::PresetInfoSummary edited = shown;
+        Corvell::JuceCorvellLib::PresetEditInfo edited = shown;
         edited.name = c.name;
         edited.bankName = c.bank;
         std::string expected;
@@ -276,8 +276,8 @@ TEST_F(PresetInfoViewerTest, ThreePresetsSavedWithTheNameLeftEmptyKeepTheirNames
         EXPECT_EQ(box->GetEmptyText(), "Multiple Selection");
     EXPECT_EQ(viewer.mNameEditor->GetText(), "");
     EXPECT_EQ(viewer.mCommentsEditor->GetText(), "");
-    EXPECT_TRUE(viewer.GetEditInfo().IsMixed(Corvell::JuceCorvellLib::PresetInfoSummary::kMixedName));
-    EXPECT_TRUE(viewer.GetEditInfo().IsMixed(Corvell::JuceCorvellLib::PresetInfoSummary::kMixedComment));
+    EXPECT_TRUE(viewer.GetEditInfo().IsMixed(Corvell::JuceCorvellLib::PresetEditInfo::kMixedName));
+    EXPECT_TRUE(viewer.GetEditInfo().IsMixed(Corvell::JuceCorvellLib::PresetEditInfo::kMixedComment));
     EXPECT_EQ(viewer.mPackSelector->GetTextBox()->GetText(), "Mine");
     EXPECT_FALSE(viewer.mNameEditor->isEnabled());
 

@@ -30,9 +30,15 @@ using Strings = std::vector<std::string>;
 
 struct RecordingSaveListener : SavePopupListener
 {
-    void PopupSaveOk(const PresetDataId& record) override { saved.push_back(record); }
-    void PopupClosed() override { ++closed; }
+    void PopupSaveOk(const PresetDataId& record, bool confirmed) override
+    {
+        saved.push_back(record);
+        confirmations.push_back(confirmed);
+    }
+    void PopupSaveClosed() override { ++closed; }
     std::vector<PresetDataId> saved;
+    /** The confirmed flag of each save: the popup's saves are the user's confirmed ones. */
+    std::vector<bool> confirmations;
     int closed = 0;
 };
 
@@ -217,6 +223,7 @@ TEST_F(PresetSavePopupTest, TheChecksRunInOrderAndOnlyAFreeNameIsHandedOver)
         mManager.soundDesign = c.mSoundDesign;
         Message().CloseComponent();
         mListener.saved.clear();
+        mListener.confirmations.clear();
         Fill(popup, c.mStored, c.mTyped, c.mBank);
         popup.Save();
         EXPECT_EQ(MessageTitle(), c.mTitle);
@@ -224,6 +231,7 @@ TEST_F(PresetSavePopupTest, TheChecksRunInOrderAndOnlyAFreeNameIsHandedOver)
         if (c.mSaved)
         {
             EXPECT_EQ(mListener.saved.front().mName, c.mTyped);
+            EXPECT_EQ(mListener.confirmations, std::vector<bool> { true });
             EXPECT_FALSE(popup.isVisible());
         }
     }
@@ -255,6 +263,7 @@ TEST_F(PresetSavePopupTest, AnOverwriteQuestionClosesThePopupAndCancelReopensItA
     ASSERT_EQ(mListener.saved.size(), 1u);
     EXPECT_EQ(mListener.saved.front().mName, "U Mine 2");
     EXPECT_EQ(mListener.saved.front().mComment, "typed");
+    EXPECT_EQ(mListener.confirmations, std::vector<bool> { true }) << "the answered question confirms it";
     EXPECT_FALSE(Message().isVisible());
 }
 

@@ -64,7 +64,8 @@ juce::MouseEvent Mouse(juce::Component& c, juce::Point<float> at, juce::Modifier
     return KeystrandTest::ResultListMouse(c, at, mods, timeMs, downAt);
 }
 
-/** Records the likes the panel would write: one SetFavorite per preset key. */
+/** Records the likes the panel would write: one SetFavorite per preset key; the rows of
+    another instrument than `availableInstrument` (when set) are unavailable. */
 class FavoriteRecordingController : public PresetBrowserController
 {
 public:
@@ -74,7 +75,14 @@ public:
         favorites.emplace_back(key, liked);
         return true;
     }
+    bool IsRowAvailable(const BrowserPresetRecord& row) const override
+    {
+        return availableInstrument == 0 || row.mInstrumentKey == availableInstrument;
+    }
+    void OnUnavailablePresetClicked(std::int32_t row) override { unavailableClicks.push_back(row); }
     std::vector<std::pair<std::string, bool>> favorites;
+    std::uint32_t availableInstrument = 0;
+    std::vector<std::int32_t> unavailableClicks;
 };
 
 /** Stands in for the browser panel: records clicks and writes likes to the controller. */
@@ -139,6 +147,7 @@ protected:
             row.mTypeText = record.mType;
             row.mThirdText = record.mPackName;
             row.mLiked = record.mIsFavorite;
+            row.mAvailable = mController->IsRowAvailable(record);
             rows.push_back(row);
         }
         return rows;
@@ -234,6 +243,71 @@ TEST_F(PresetsResultListTest, ARightClickSelectsAndLoadsBeforeTheMenuOpens)
     Release(6, kHeartX, 5000, {}, true);
     EXPECT_EQ(mEvents, (Strings { "menu" }));
     EXPECT_EQ(mFake->favorites, (std::vector<std::pair<std::string, bool>> { { Key(6), true } }));
+}
+
+/** The results hold presets of two instruments: this product's and, in rows 3 to 5, the
+    container instrument 60's, which this browser cannot use. */
+class TwoInstrumentsResultListTest : public PresetsResultListTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetsResultListTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (std::size_t row = 3; row <= 5; ++row)
+            Model().results[row].mInstrumentKey = 60;
+        mFake->availableInstrument = 82;
+        mList->SetRows(RowsOfResults());
+        mEvents.clear();
+    }
+};
+
+TEST_F(TwoInstrumentsResultListTest, AClickOnAnUnavailableRowOnlyReachesTheControllersHook)
+{
+    ASSERT_FALSE(mList->GetRows()[4].mAvailable);
+    ASSERT_TRUE(mList->GetRows()[2].mAvailable);
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) {
+        mEvents.push_back("menu");
+        done(0);
+    });
+    struct Case
+    {
+        const char* what;
+        float x;
+    };
+    const Case cases[] = { { "on its name", kNameX }, { "on its heart", kHeartX } };
+    std::int64_t time = 1000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mFake->unavailableClicks.clear();
+        Release(4, c.x, time += 2000);
+        EXPECT_EQ(mFake->unavailableClicks, std::vector<std::int32_t> { 4 });
+        EXPECT_TRUE(mEvents.empty()) << "nothing loads: " << mEvents.front();
+        EXPECT_TRUE(mFake->favorites.empty()) << "nothing is liked";
+    }
+    // A row of the product's own instrument loads as before.
+    Release(2, kNameX, time += 2000);
+    EXPECT_EQ(mEvents, (Strings { "click 2 1" }));
+    EXPECT_EQ(mFake->unavailableClicks, std::vector<std::int32_t> { 4 });
+}
+
+TEST_F(TwoInstrumentsResultListTest, TheSiblingMultiInstrumentProductHasNoRowMenuAndOnlyTheDesignerColumn)
+{
+    int menus = 0;
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) {
+        ++menus;
+        done(0);
+    });
+    mManager.patchery = true;
+    Release(2, kNameX, 1000, {}, true);
+    EXPECT_EQ(menus, 0) << "its right clicks open no menu";
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 2 })) << "they select and load as clicks do";
+    EXPECT_EQ(mEvents, (Strings { "click 2 2" }));
+    mManager.patchery = false;
+    Release(7, kNameX, 3000, {}, true);
+    EXPECT_EQ(menus, 1);
 }
 
 TEST_F(PresetsResultListTest, NewBankInTheMenuAsksForANameAndCopiesTheRowThere)
@@ -694,12 +768,31 @@ TEST(PresetBrowserResultListCreation, ColumnModesAndAMissingBrowserController)
     }
 }
 
+TEST(PresetBrowserResultListHeaderCreation, TheSiblingMultiInstrumentProductsThirdColumnOffersTheDesignerOnly)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    DeclarativeUI::SShared shared;
+    KeystrandTest::RecordingPresetManager manager;
+    auto node = ParseXml("<presetbrowserresultlistheader " + kRequired + "/>");
+    for (const bool patchery : { false, true })
+    {
+        SCOPED_TRACE(patchery ? "sibling product" : "this product");
+        manager.patchery = patchery;
+        auto built = PresetBrowserResultListHeader::Create(*node->mRoot, "PRL Header", shared, &manager);
+        const auto& header = dynamic_cast<PresetBrowserResultListHeader&>(*built);
+        ASSERT_EQ(header.GetColumnCount(), 3u);
+        EXPECT_EQ(header.GetColumns()[2].mTitle, "DESIGNER");
+        // A single title is no choice.
+        EXPECT_EQ(header.GetColumnChoices(2), patchery ? Strings {} : (Strings { "DESIGNER", "BANK" }));
+    }
+}
+
 TEST(PresetBrowserResultListHeaderCreation, ColumnsChoicesAndMissingButtons)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     DeclarativeUI::SShared shared;
     auto three = ParseXml("<presetbrowserresultlistheader " + kRequired + "/>");
-    auto built = PresetBrowserResultListHeader::Create(*three->mRoot, "Browser Header", shared);
+    auto built = PresetBrowserResultListHeader::Create(*three->mRoot, "Browser Header", shared, nullptr);
     auto& header = dynamic_cast<PresetBrowserResultListHeader&>(*built);
     IResultsHeaderView& view = header;
     ASSERT_EQ(view.GetColumnCount(), 3u);
@@ -714,7 +807,7 @@ TEST(PresetBrowserResultListHeaderCreation, ColumnsChoicesAndMissingButtons)
     EXPECT_EQ(header.GetSortColumn(), 0u);
 
     auto two = ParseXml("<presetbrowserresultlistheader display-only-two-columns=\"1\" " + kRequired + "/>");
-    auto twoBuilt = PresetBrowserResultListHeader::Create(*two->mRoot, "H2", shared);
+    auto twoBuilt = PresetBrowserResultListHeader::Create(*two->mRoot, "H2", shared, nullptr);
     const auto& columns = dynamic_cast<PresetBrowserResultListHeader&>(*twoBuilt).GetColumns();
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[1].mTitle, "TYPE");

@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
+#include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoEditorWindow.h"
 
 #include <map>
@@ -24,16 +25,20 @@ namespace
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Lines = std::vector<std::string>;
 
-/** A toolbar whose sound designer's window the test sees made. */
+namespace SoundDesign = Corvell::JuceCorvellLib::SoundDesignManager;
+
+/** A toolbar whose sound designer's window the test sees made: an empty one, off the desktop,
+    with no close callback of its own. */
 class WindowToolbar : public TestToolbar
 {
 public:
     using TestToolbar::TestToolbar;
-    std::unique_ptr<juce::DocumentWindow> CreateSoundDesignerWindow(int width, int height) override
+    std::unique_ptr<SoundDesign::SoundDesignerWindow> CreateSoundDesignerWindow(int width, int height) override
     {
         sizes.emplace_back(width, height);
-        return std::make_unique<juce::DocumentWindow>("Sound Design Manager", juce::Colour(0xFFF0F0F0),
-                                                      juce::DocumentWindow::allButtons, true);
+        return std::make_unique<SoundDesign::SoundDesignerWindow>(GetPresetManager(), IsStandalone(),
+                                                                  static_cast<float>(width),
+                                                                  static_cast<float>(height), false);
     }
     juce::DocumentWindow* Window() const { return mSoundDesignerWindow.get(); }
     juce::DocumentWindow* TutorialEditorWindow() const { return mTutorialEditorWindow.get(); }
@@ -196,17 +201,22 @@ TEST_F(ToolbarMenusTest, TagAndPlaylistSectionsFollowTheSelectionAndThePreset)
         std::int32_t playlistCopy;
         std::vector<std::int32_t> rows;
         Lines tail;
+        bool patchery = false;
     };
     const Case cases[] = {
         { "one row: the preset's own tags", 0, { first },
           { "-", "Red", "Orange", "Yellow", "-", "> Add To Playlist", "  + New Playlist" } },
         { "two rows: any selected preset's tags", 0, { first, second },
           { "-", "Red ticked", "Orange", "Yellow", "-", "> Add To Playlist", "  + New Playlist" } },
+        { "the sibling multi-instrument product gets no tags", 0, { first },
+          { "-", "> Add To Playlist", "  + New Playlist" }, true },
+        // The last case leaves the two rows selected for what follows.
         { "a playlist copy gets neither", 2, { first, second }, {} },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        mToolbarManager.patchery = c.patchery;
         PresetData current(Model().results[static_cast<std::size_t>(first)]);
         current.mId.mPlaylistPreset = c.playlistCopy;
         mToolbarManager.current = current;
@@ -215,6 +225,7 @@ TEST_F(ToolbarMenusTest, TagAndPlaylistSectionsFollowTheSelectionAndThePreset)
         const auto separator = std::find(lines.begin(), lines.end(), "-");
         EXPECT_EQ(Lines(separator, lines.end()), c.tail);
     }
+    mToolbarManager.patchery = false;
 
     // The icons: a disc for a tag the selection carries, a ring otherwise.
     mToolbarManager.current.mId.mPlaylistPreset = 0;
@@ -318,6 +329,89 @@ TEST_F(ToolbarMenusTest, TheSoundDesignWindowOpensOnlyOnADisplay)
     ASSERT_NE(toolbar.Window(), nullptr);
     EXPECT_EQ(toolbar.Window()->getBounds(),
               juce::Rectangle<int>(w / 2 - 3 * w / 16, h / 2 - 7 * h / 16, 3 * w / 8, 7 * h / 8));
+
+    // The opener gives whatever window was made its close callback: closing lets it go, once
+    // the close button's call has returned.
+    juce::Component::SafePointer<juce::Component> first(toolbar.Window());
+    toolbar.Window()->closeButtonPressed();
+    EXPECT_EQ(toolbar.Window(), first.getComponent()) << "not from inside its own close button";
+    RunMessagesFor(20);
+    EXPECT_EQ(toolbar.Window(), nullptr);
+    EXPECT_EQ(first, nullptr);
+
+    // A window closed and replaced before its close is served leaves the new one open.
+    toolbar.OpenSoundDesignWindow();
+    ASSERT_NE(toolbar.Window(), nullptr);
+    toolbar.Window()->closeButtonPressed();
+    toolbar.OpenSoundDesignWindow();
+    juce::Component::SafePointer<juce::Component> second(toolbar.Window());
+    RunMessagesFor(20);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(toolbar.Window(), second.getComponent());
+}
+
+/** A view that counts the rebuilds its timer asks for. */
+class CountingView : public Corvell::JuceCorvellLib::DeclarativeUI::BaseView
+{
+public:
+    explicit CountingView(Corvell::JuceCorvellLib::DeclarativeUI::ViewComp* root) : BaseView(nullptr, root, true) {}
+    bool RebuildGUI() override
+    {
+        ++rebuilds;
+        return true;
+    }
+    int rebuilds = 0;
+};
+
+/** The builder of that view, over the toolbar's preset manager. */
+class ViewBuilder : public TestBuilder
+{
+public:
+    ViewBuilder(SmartComponent* root, IPresetManager* presets) : TestBuilder(root), mPresets(presets) {}
+    IPresetManager* GetPresetManager() override { return mPresets; }
+
+private:
+    IPresetManager* mPresets;
+};
+
+TEST_F(ToolbarMenusTest, AGuiRebuildMarksThePresetManagerAndRebuildsTheViewLater)
+{
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewComp root("Root");
+    CountingView view(&root);
+    ViewBuilder builder(&view, &mToolbarManager);
+    int willRebuild = 0;
+    root.mGuiWillRebuild.connect([&willRebuild] { ++willRebuild; });
+
+    // Without a builder, nothing.
+    mToolbar->RequestGuiRebuild();
+    EXPECT_FALSE(mToolbarManager.IsGuiRebuilding());
+
+    mToolbar->SetUIBuilder(&builder);
+    mToolbar->RequestGuiRebuild();
+    EXPECT_TRUE(mToolbarManager.IsGuiRebuilding()) << "set before the view goes";
+    EXPECT_EQ(willRebuild, 1);
+    EXPECT_EQ(view.rebuilds, 0) << "the rebuild waits for the view's timer";
+    RunMessagesFor(300);
+    EXPECT_EQ(view.rebuilds, 1);
+
+    // The builder clears the flag once it has built the view again.
+    const auto file = mFolder / "rebuilt.xml";
+    std::ofstream(file) << "<rootnode><components/></rootnode>";
+    const auto built = TryBuildUI(builder, file.string());
+    ASSERT_TRUE(built.mError.empty()) << built.mError;
+    EXPECT_FALSE(mToolbarManager.IsGuiRebuilding());
+
+    // Switching the sound designer's mode asks for the same rebuild.
+    mToolbarManager.soundDesignFile = true;
+    SettingsMenu(false, 3);
+    mToolbar->SetUIBuilder(&builder);
+    EXPECT_TRUE(RunEntry(mShown, "Sound Designer Mode "));
+    EXPECT_TRUE(mToolbarManager.IsGuiRebuilding());
+    EXPECT_EQ(willRebuild, 2);
+    RunMessagesFor(300);
+    EXPECT_EQ(view.rebuilds, 2);
+    mToolbarManager.SetGuiRebuilding(false);
+    mToolbar->SetUIBuilder(nullptr);
 }
 
 TEST_F(ToolbarMenusTest, TheTutorialEditorOpensOnceOnADisplayAndItsCloseButtonLetsItGo)

@@ -44,8 +44,15 @@ public:
         popupRecords.push_back(record);
         popupParts.push_back(part);
     }
+    void PopupSaveOk(const PresetDataId& record, bool confirmed) override
+    {
+        confirmations.push_back(confirmed);
+        BrowserToolbarPreset::PopupSaveOk(record, confirmed);
+    }
     std::vector<PresetDataId> popupRecords;
     std::vector<std::int32_t> popupParts;
+    /** The confirmed flag of each save that reached PopupSaveOk. */
+    std::vector<bool> confirmations;
 };
 
 class BrowserToolbarPresetTest : public ToolbarTest
@@ -354,6 +361,7 @@ TEST_F(BrowserToolbarPresetTest, SavesAUserPresetAtOnceAndOpensThePopupOtherwise
             ASSERT_EQ(mManager.saved.size(), 1u);
             EXPECT_EQ(mManager.saved[0].mId.mName, c.name);
             EXPECT_GE(mManager.saved[0].mId.mTimeLastSave, before) << "stamped with the current second";
+            EXPECT_EQ(toolbar.confirmations, std::vector<bool> { false }) << "saved without the user's confirmation";
             EXPECT_EQ(signals.Take(), Strings { "SaveDone()" });
         }
     }
@@ -376,7 +384,7 @@ TEST_F(BrowserToolbarPresetTest, RewrittenSavesOpenThePopupWithTheOriginalPartAn
     ASSERT_EQ(toolbar.popupParts, std::vector<std::int32_t> { 0 }) << "the popup is filled for the whole preset";
     EXPECT_EQ(toolbar.popupRecords[0].mName, "Inner");
     EXPECT_EQ(toolbar.GetSaveSlot(), 1);
-    toolbar.PopupSaveOk(toolbar.popupRecords[0]);
+    toolbar.PopupSaveOk(toolbar.popupRecords[0], true);
     ASSERT_EQ(mManager.savedParts, std::vector<std::int32_t> { 1 }) << "the save goes to the controller's slot";
 
     // The controller's own save (keys, hardware) reaches the toolbar as its toolbar view.
@@ -413,7 +421,7 @@ TEST_F(BrowserToolbarPresetTest, AClosedPopupSetsTheStepButtonsOff)
     BrowserToolbarPreset& toolbar = BuildToolbar();
     toolbar.GetNextButton()->SetToggleState(true);
     toolbar.GetPreviousButton()->SetToggleState(true);
-    toolbar.PopupClosed();
+    toolbar.PopupSaveClosed();
     EXPECT_FALSE(toolbar.GetNextButton()->GetToggleState());
     EXPECT_FALSE(toolbar.GetPreviousButton()->GetToggleState());
 }

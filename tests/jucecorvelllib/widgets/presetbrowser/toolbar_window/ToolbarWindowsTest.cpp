@@ -171,6 +171,20 @@ TEST_F(ToolbarWindowsTest, TheSoundDesignWindowOpensLaidOutAndClosesCleanly)
     }
 }
 
+TEST_F(ToolbarWindowsTest, TheSoundDesignWindowStaysOnTopOfAHostButNotOfTheStandaloneApplication)
+{
+    for (const bool standalone : { false, true })
+    {
+        SCOPED_TRACE(standalone ? "standalone" : "in a host");
+        WindowsToolbar toolbar("ToolbarPreset", &mToolbarManager, standalone, 0, 0);
+        toolbar.OpenSoundDesignWindow();
+        ASSERT_NE(toolbar.SoundDesignWindow(), nullptr);
+        RunMessagesFor(20);
+        EXPECT_EQ(toolbar.SoundDesignWindow()->isAlwaysOnTop(), !standalone);
+        EXPECT_TRUE(CloseAndWait(*toolbar.SoundDesignWindow(), kCloseWays[0]));
+    }
+}
+
 TEST_F(ToolbarWindowsTest, TheTutorialEditorOpensOnceLaidOutAndClosesCleanly)
 {
     mWindows->SetUIBuilder(&mBuilder);
@@ -207,6 +221,23 @@ TEST_F(ToolbarWindowsTest, TheTutorialEditorOpensOnceLaidOutAndClosesCleanly)
         EXPECT_EQ(mWindows->TutorialEditorWindow(), nullptr);
         EXPECT_EQ(mBuilder.GetComponentObserver(), nullptr);
     }
+}
+
+TEST_F(ToolbarWindowsTest, AClosedTutorialEditorPlacedInsideTheToolbarLeavesIt)
+{
+    mWindows->SetUIBuilder(&mBuilder);
+    mWindows->OpenTutoEditorWindow();
+    juce::Component::SafePointer<juce::DocumentWindow> window(mWindows->TutorialEditorWindow());
+    ASSERT_NE(window, nullptr);
+    // An editor that embeds the window in its own view.
+    mWindows->addChildComponent(window.getComponent());
+    ASSERT_EQ(window->getParentComponent(), mWindows.get());
+    window->closeButtonPressed();
+    EXPECT_EQ(window->getParentComponent(), nullptr) << "taken out of the toolbar at once";
+    EXPECT_EQ(mBuilder.GetComponentObserver(), nullptr);
+    RunMessagesFor(20);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(mWindows->TutorialEditorWindow(), nullptr);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #pragma once
 
-/** The descriptive fields of one or several presets as the info panel shows and edits them.
+/** The descriptive fields of one or several presets as the info viewer shows and edits them.
     Filled from the database for a set of keys: a field on which the presets differ is left
     empty and its mixed bit is set.
     @code
-    PresetInfoSummary summary;
-    summary.Fill({ 12, 15 }, database);
-    if (summary.IsMixed(PresetInfoSummary::kMixedComment)) ...
+    PresetEditInfo info;
+    info.Fill({ 12, 15 }, database);
+    if (info.IsMixed(PresetEditInfo::kMixedComment)) ...
     @endcode
 */
 
@@ -20,7 +20,7 @@ namespace Corvell::JuceCorvellLib
 
 class Database;
 
-struct PresetInfoSummary
+struct PresetEditInfo
 {
     enum MixedBit : std::uint32_t
     {
@@ -39,9 +39,9 @@ struct PresetInfoSummary
         kMixedComment = 12,
     };
 
-    PresetInfoSummary() = default;
+    PresetEditInfo() = default;
     /** The summary of one preset. */
-    PresetInfoSummary(std::int64_t presetKey, Database& database);
+    PresetEditInfo(std::int64_t presetKey, Database& database);
 
     /** Clears the record, then merges the row of every key. */
     void Fill(const std::vector<std::int64_t>& presetKeys, Database& database);
