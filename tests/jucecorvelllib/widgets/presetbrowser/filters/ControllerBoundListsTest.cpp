@@ -117,7 +117,7 @@ TEST_F(ControllerBoundListsTest, TheBoundListShowsAndChangesTheControllersSelect
 
     // The strip shows the active filter and its extra element; a click on the chip removes it.
     auto* strip = Find<ActiveFiltersComponent>("Active Filters");
-    ASSERT_EQ(strip->GetHolder(), &mController->GetActiveFilters());
+    ASSERT_EQ(strip->GetActiveFilterList(), &mController->GetActiveFilters());
     EXPECT_EQ(strip->GetNames(), (Strings { "Pad", "Clear" }));
     EXPECT_EQ(strip->GetShownNames(), Strings { "Pad" });
     EXPECT_FALSE(strip->GetEntry(0)->GetToggleState()) << "never shown toggled";
