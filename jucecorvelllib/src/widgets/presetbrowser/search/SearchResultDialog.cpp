@@ -198,8 +198,11 @@ bool SearchResultDialog::PlaceChip(std::unique_ptr<SearchResultComponent> chip)
     chip->setWantsKeyboardFocus(true);
     chip->SetIndex(static_cast<std::int32_t>(mChips.size()));
     chip->SetAccessibilityTexts(GetSearchChipTitle(category, chip->GetEntry().name), "", "", false);
+    SearchResultComponent& placed = *chip;
     mChips.push_back(chip.get());
     area->AddOwnedChild(std::move(chip));
+    // Owning it is not showing it: the chip has to be on screen to be seen, clicked and focused.
+    area->addAndMakeVisible(placed);
     area->RefreshLayout();
     return true;
 }
