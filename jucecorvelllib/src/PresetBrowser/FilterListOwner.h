@@ -43,7 +43,7 @@ public:
     /** Runs one statement on the owner's connection; a failure gives the rows read before it. */
     virtual std::vector<FilterRow> RunFilterQuery(const BoundSql& statement) = 0;
     virtual void UpdatePresetList(bool refilter, bool reselectCurrent) = 0;
-    /** The active-filter holder rebuilds its entries from the selections. */
+    /** The active filter list refreshes its entries from the selections. */
     virtual void RefreshActiveFilters() = 0;
     virtual FilterTypesController* GetTypesFilter() = 0;
     virtual FilterSubtypesController* GetSubtypesFilter() = 0;

@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
-#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
@@ -298,7 +298,7 @@ public:
     /** Null restores the JUCE announcer. */
     void SetScreenReaderAnnouncer(IScreenReaderAnnouncer* announcer) noexcept;
     IPresetBrowserView* GetBrowserView() const noexcept { return mBrowser; }
-    ActiveFilterHolder& GetActiveFilters() noexcept { return mActiveFilters; }
+    ActiveFilterList& GetActiveFilters() noexcept { return mActiveFilters; }
     virtual bool CanSaveCurrentPreset();
     virtual bool HasNoMultiSelection() const;
     virtual bool CanOverwriteCurrentPreset();
@@ -361,7 +361,7 @@ public:
     virtual void GetCharacteristicsByType(CharacteristicsMap& characteristics);
     /** Every name of GetCharacteristicsByType, types in key order. */
     virtual void GetAllCharacteristicNames(std::vector<std::string>& names);
-    /** The active-filter holder rebuilds its entries from the filter lists' selections. */
+    /** The active filter list refreshes its entries from the filter lists' selections. */
     void RefreshActiveFilters();
     /** The search bar's suggestions of one filter category; `text` is the typed text. */
     BoundSql BuildSuggestionQuery(const std::string& text, const std::string& table, const std::string& column) const;
@@ -548,7 +548,7 @@ private:
     std::array<bool, 4> mBrowseOptions {};
     float mBrowseRemainder = 0.0f;
     IPresetBrowserView* mBrowser = nullptr;
-    ActiveFilterHolder mActiveFilters;
+    ActiveFilterList mActiveFilters;
     std::string mDatabasePath;
     bool mBrowserShown = false;
     bool mFirstPollDone = false;

@@ -1,5 +1,5 @@
 // The browser view's binding: its named filter panels to the filter lists, its active-filter
-// strip to the holder.
+// strip to the active filter list.
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
@@ -66,7 +66,7 @@ void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
     mBrowser = browser;
     BindFilterPanels(*browser);
     BuildBrowseTree();
-    mActiveFilters.Rebuild();
+    mActiveFilters.Refresh();
 }
 
 void PresetBrowserController::resetBrowserComponent()
@@ -75,12 +75,12 @@ void PresetBrowserController::resetBrowserComponent()
     for (SmartFilledController* list : GetFilterLists().All())
         list->RemoveAllListeners();
     if (IActiveFiltersView* strip = mActiveFilters.GetView())
-        strip->SetHolder(nullptr);
+        strip->SetActiveFilterList(nullptr);
     mActiveFilters.ResetView();
     mBrowser = nullptr;
 }
 
-void PresetBrowserController::RefreshActiveFilters() { mActiveFilters.Rebuild(); }
+void PresetBrowserController::RefreshActiveFilters() { mActiveFilters.Refresh(); }
 
 void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
 {
@@ -89,7 +89,7 @@ void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
     PresetBrowserController* managed = mPresetManager != nullptr ? mPresetManager->FindPresetBrowserController() : nullptr;
     mActiveFilters.Bind(this, strip, dynamic_cast<TonebazaarController*>(managed));
     if (strip != nullptr)
-        strip->SetHolder(&mActiveFilters);
+        strip->SetActiveFilterList(&mActiveFilters);
 
     // The banks and types panels are the browser's core: a GUI description without them is
     // broken, and the editor's build reports it. Only the strip is bound by then.

@@ -186,7 +186,7 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
     {
         mBrowser->SetSearchText(std::string());
         mActiveFilters.Clear();
-        mActiveFilters.Rebuild();
+        mActiveFilters.Refresh();
         mBrowser->ShowSearchAndFiltersPanel();
     }
     if (withSoundBanks)

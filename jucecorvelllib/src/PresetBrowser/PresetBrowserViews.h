@@ -11,7 +11,7 @@
 */
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
-#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
 #include "jucecorvelllib/src/PresetBrowser/ResultsHeaderView.h"
 #include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 

@@ -65,6 +65,19 @@ bool AccessibilityLayer::AddComponent(SmartComponent* component, std::int32_t in
     return true;
 }
 
+bool AccessibilityLayer::InsertComponent(SmartComponent* component, std::int32_t index)
+{
+    if (IndexOfComponent(component) >= 0)
+        return false;
+    return AddComponent(component, index);
+}
+
+std::int32_t AccessibilityLayer::IndexOfComponent(const SmartComponent* component) const noexcept
+{
+    const auto found = std::find(mComponents.begin(), mComponents.end(), component);
+    return found == mComponents.end() ? -1 : static_cast<std::int32_t>(found - mComponents.begin());
+}
+
 void AccessibilityLayer::InsertSubLayer(AccessibilityLayer& layer, std::size_t index)
 {
     mSubLayers.insert(mSubLayers.begin() + static_cast<std::ptrdiff_t>(std::min(index, mSubLayers.size())), &layer);

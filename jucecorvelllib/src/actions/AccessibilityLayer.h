@@ -45,6 +45,11 @@ public:
     void AddComponents(DeclarativeUI::SShared& shared);
     /** False for a null component or an index outside 0..size; a component already here throws. */
     bool AddComponent(DeclarativeUI::SmartComponent* component, std::int32_t index);
+    /** Inserts `component` at `index` unless it is already here; false then, and for a null
+        component or an index outside 0..size. For members that come and go after the build. */
+    bool InsertComponent(DeclarativeUI::SmartComponent* component, std::int32_t index);
+    /** The position of `component` among the layer's components; -1 when it is none of them. */
+    std::int32_t IndexOfComponent(const DeclarativeUI::SmartComponent* component) const noexcept;
     void InsertSubLayer(AccessibilityLayer& layer, std::size_t index);
     void SetParentLayer(AccessibilityLayer* parent) noexcept { mParent = parent; }
 

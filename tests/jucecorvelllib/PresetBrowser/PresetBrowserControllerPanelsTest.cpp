@@ -56,9 +56,9 @@ public:
 class RecordingStrip : public IActiveFiltersView
 {
 public:
-    void SetHolder(ActiveFilterHolder* bound) override { holder = bound; }
+    void SetActiveFilterList(ActiveFilterList* bound) override { activeFilters = bound; }
     void SetNames(const std::vector<std::string>& shown) override { names = shown; }
-    ActiveFilterHolder* holder = nullptr;
+    ActiveFilterList* activeFilters = nullptr;
     std::vector<std::string> names;
 };
 
@@ -149,7 +149,7 @@ TEST_F(PresetBrowserControllerPanels, EachNamedPanelIsBoundToItsFilterList)
         EXPECT_EQ(panel.modes, c.modes);
     }
     EXPECT_EQ(unknown.filter, nullptr);
-    EXPECT_EQ(mPanels.strip.holder, &mController->GetActiveFilters());
+    EXPECT_EQ(mPanels.strip.activeFilters, &mController->GetActiveFilters());
 
     // A bound list follows its filter: the types panels show the type names.
     EXPECT_EQ(mPanels.Panel("List Types Filter")->shown, Lists().types.GetNames());
@@ -210,7 +210,7 @@ TEST_F(PresetBrowserControllerPanels, TheBanksAndTypesPanelsAreRequiredFirst)
             message = e.what();
         }
         EXPECT_EQ(mController->GetBrowserView(), &view) << "the browser is kept";
-        EXPECT_EQ(view.strip.holder, &mController->GetActiveFilters()) << "the strip is bound first";
+        EXPECT_EQ(view.strip.activeFilters, &mController->GetActiveFilters()) << "the strip is bound first";
         for (const std::string& name : c.panels)
             EXPECT_EQ(view.Panel(name)->filter != nullptr, c.thrown == nullptr) << name;
         const bool typesLookedUp =
@@ -227,7 +227,7 @@ TEST_F(PresetBrowserControllerPanels, TheBanksAndTypesPanelsAreRequiredFirst)
             EXPECT_FALSE(mController->GetBrowseRoot().mChildren.empty());
         }
         mController->resetBrowserComponent();
-        EXPECT_EQ(view.strip.holder, nullptr);
+        EXPECT_EQ(view.strip.activeFilters, nullptr);
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(PresetBrowserControllerPanels, TheStripShowsEverySelectionInTheOrderItWas
     mController->setBrowserComponent(&mPanels);
     EXPECT_TRUE(mPanels.strip.names.empty());
 
-    using Entries = std::vector<ActiveFilterEntry>;
+    using Entries = std::vector<FilterEntry>;
     Lists().banks.ToggleSelection("Grand", true, false);
     EXPECT_EQ(mPanels.strip.names, std::vector<std::string> { "Grand" });
     Lists().types.ToggleSelection("Keys", true, false);
@@ -449,7 +449,7 @@ TEST_F(PresetBrowserControllerPanels, WithoutABrowserClearingAllFiltersStillEmpt
     EXPECT_EQ(Model().browsingState.searchText, "");
 }
 
-TEST_F(PresetBrowserControllerPanels, TheHolderKnowsTheStoreOnlyWhenTheManagersBrowserIsTheStore)
+TEST_F(PresetBrowserControllerPanels, TheActiveFilterListKnowsTheStoreOnlyWhenTheManagersBrowserIsTheStore)
 {
     mPanels.Add("List Packs Filter");
     mPanels.Add("List Types Filter");
@@ -457,7 +457,7 @@ TEST_F(PresetBrowserControllerPanels, TheHolderKnowsTheStoreOnlyWhenTheManagersB
     EXPECT_EQ(mController->GetActiveFilters().GetStoreController(), nullptr);
     mController->resetBrowserComponent();
 
-    auto store = std::make_unique<TonebazaarController>((MakeTempFolder("holder-store") / "db.db3").string(), &mManager,
+    auto store = std::make_unique<TonebazaarController>((MakeTempFolder("activeFilters-store") / "db.db3").string(), &mManager,
                                                         std::vector<std::string> {});
     TonebazaarController* storePointer = store.get();
     mManager.SetPresetBrowserController(std::move(store));
@@ -467,29 +467,29 @@ TEST_F(PresetBrowserControllerPanels, TheHolderKnowsTheStoreOnlyWhenTheManagersB
     mController->resetBrowserComponent();
 }
 
-TEST(ActiveFilterHolder, DoesNothingWithoutAController)
+TEST(ActiveFilterList, DoesNothingWithoutAController)
 {
     RecordingStrip strip;
     strip.names = { "untouched" };
-    ActiveFilterHolder holder;
-    holder.Bind(nullptr, &strip);
-    holder.Rebuild();
-    EXPECT_TRUE(holder.GetEntries().empty());
+    ActiveFilterList activeFilters;
+    activeFilters.Bind(nullptr, &strip);
+    activeFilters.Refresh();
+    EXPECT_TRUE(activeFilters.GetEntries().empty());
     EXPECT_EQ(strip.names, std::vector<std::string> { "untouched" });
 }
 
-TEST(ActiveFilterHolder, InstrumentsCountOnlyWhileTheirFilterTakesPart)
+TEST(ActiveFilterList, InstrumentsCountOnlyWhileTheirFilterTakesPart)
 {
     PresetBrowserController detached;
-    ActiveFilterHolder holder;
-    holder.Bind(&detached, nullptr);
+    ActiveFilterList activeFilters;
+    activeFilters.Bind(&detached, nullptr);
     PresetBrowserFilterLists& lists = detached.GetFilterLists();
     lists.variations.SetSelectedNames({ "Grand Piano" }, false);
     for (const bool active : { false, true })
     {
         lists.variations.active = active;
-        holder.Rebuild();
-        EXPECT_EQ(holder.GetEntries().size(), active ? 1u : 0u) << active;
+        activeFilters.Refresh();
+        EXPECT_EQ(activeFilters.GetEntries().size(), active ? 1u : 0u) << active;
     }
 }
 

@@ -270,6 +270,14 @@ Button& EditableButton::CreateDeleteButton(const std::string& glyph)
     return *mDeleteButton;
 }
 
+void EditableButton::RemoveDeleteButton()
+{
+    if (mDeleteButton == nullptr)
+        return;
+    removeChildComponent(mDeleteButton.get());
+    mDeleteButton.reset();
+}
+
 void EditableButton::ConfigureSubButton(Button& subButton, const std::string& text, const std::string& tooltip,
                                         float scale)
 {

@@ -73,6 +73,8 @@ public:
     /** Creates the delete button once, showing `glyph` in the icon font; later calls return it. */
     Button& CreateDeleteButton(const std::string& glyph);
     Button* GetDeleteButton() noexcept { return mDeleteButton.get(); }
+    /** Takes the delete button away; nothing without one. */
+    void RemoveDeleteButton();
     /** Gives a child button this button's text colours and a font scaled to this one's, no
         background of its own and `tooltip` when it is not empty; adds it as a child. */
     void ConfigureSubButton(Button& subButton, const std::string& text, const std::string& tooltip, float scale);

@@ -524,6 +524,23 @@ IActiveFiltersView* PresetBrowser::FindActiveFiltersPanel(const std::string& com
     return FindDescendant<IActiveFiltersView>(componentName);
 }
 
+void PresetBrowser::FocusResultList()
+{
+    if (mResultList == nullptr)
+        return;
+    // Outside an accessibility layer the list does not ask for the focus itself.
+    mResultList->setWantsKeyboardFocus(true);
+    mResultList->grabKeyboardFocus();
+}
+
+bool PresetBrowser::FocusSearchBar()
+{
+    if (mSearchBar == nullptr || !IsShowing(mSearchBar))
+        return false;
+    mSearchBar->FocusAndSelectAll();
+    return true;
+}
+
 //==============================================================================
 // Result list events
 

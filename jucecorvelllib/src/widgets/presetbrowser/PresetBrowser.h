@@ -127,6 +127,8 @@ public:
     void OpenLibraryPage() override;
     FilterListView* FindFilterPanel(const std::string& componentName) override;
     IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName) override;
+    void FocusResultList() override;
+    bool FocusSearchBar() override;
 
     PresetBrowserController& GetController() noexcept { return mController; }
     PresetBrowserResultList* GetResultList() const noexcept { return mResultList; }

@@ -21,8 +21,8 @@ ActiveFiltersComponent::ActiveFiltersComponent(const std::string& name, const Fi
 
 ActiveFiltersComponent::~ActiveFiltersComponent()
 {
-    if (mHolder != nullptr && mHolder->GetView() == this)
-        mHolder->ResetView();
+    if (mActiveFilterList != nullptr && mActiveFilterList->GetView() == this)
+        mActiveFilterList->ResetView();
 }
 
 std::unique_ptr<ActiveFiltersComponent> ActiveFiltersComponent::Create(const XmlNode& node, const std::string& name,
@@ -98,7 +98,7 @@ void ActiveFiltersComponent::PaintEntry(EditableButton& entry, const std::string
 
 void ActiveFiltersComponent::ReturnToSearchBar()
 {
-    PresetBrowserController* controller = mHolder != nullptr ? mHolder->GetController() : nullptr;
+    PresetBrowserController* controller = mActiveFilterList != nullptr ? mActiveFilterList->GetController() : nullptr;
     IPresetBrowserView* browser = controller != nullptr ? controller->GetBrowserView() : nullptr;
     if (browser == nullptr)
         return;
@@ -108,7 +108,7 @@ void ActiveFiltersComponent::ReturnToSearchBar()
 
 bool ActiveFiltersComponent::keyPressed(const juce::KeyPress& key)
 {
-    if (mHolder == nullptr)
+    if (mActiveFilterList == nullptr)
         return SimpleFilledComponent::keyPressed(key);
     const auto mods = key.getModifiers();
     const bool plain = !mods.isShiftDown() && !mods.isCtrlDown() && !mods.isAltDown();
@@ -143,14 +143,14 @@ void ActiveFiltersComponent::onSmartComponentClicked(DeclarativeUI::SmartCompone
         return;
     }
     auto* clicked = dynamic_cast<EditableButton*>(component);
-    if (clicked == nullptr || mHolder == nullptr)
+    if (clicked == nullptr || mActiveFilterList == nullptr)
         return;
     for (std::size_t i = 0; i < shown; ++i)
     {
         EditableButton* entry = GetEntry(i);
         if (entry->GetText() == clicked->GetText() && entry->getPosition() == clicked->getPosition())
         {
-            mHolder->RemoveAt(i, true);
+            mActiveFilterList->RemoveAt(i, true);
             return;
         }
     }
@@ -158,7 +158,7 @@ void ActiveFiltersComponent::onSmartComponentClicked(DeclarativeUI::SmartCompone
 
 void ActiveFiltersComponent::onSmartComponentFocusGained(DeclarativeUI::SmartComponent* component)
 {
-    if (mHolder == nullptr || component == nullptr)
+    if (mActiveFilterList == nullptr || component == nullptr)
         return;
     component->mHighlighted = true;
     component->repaint();
@@ -166,7 +166,7 @@ void ActiveFiltersComponent::onSmartComponentFocusGained(DeclarativeUI::SmartCom
 
 void ActiveFiltersComponent::onSmartComponentFocusLost(DeclarativeUI::SmartComponent* component)
 {
-    if (mHolder != nullptr && component != nullptr)
+    if (mActiveFilterList != nullptr && component != nullptr)
     {
         component->mHighlighted = false;
         component->repaint();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 
 #include <memory>
@@ -30,10 +30,10 @@ public:
     static std::unique_ptr<ActiveFiltersComponent> Create(const XmlNode& node, const std::string& name,
                                                           DeclarativeUI::SShared& shared);
 
-    ActiveFilterHolder* GetHolder() const noexcept { return mHolder; }
+    ActiveFilterList* GetActiveFilterList() const noexcept { return mActiveFilterList; }
 
     // --- IActiveFiltersView ---
-    void SetHolder(ActiveFilterHolder* holder) override { mHolder = holder; }
+    void SetActiveFilterList(ActiveFilterList* list) override { mActiveFilterList = list; }
     void SetNames(const std::vector<std::string>& names) override;
     std::vector<std::string> GetShownNames() const override;
     bool FocusEntry(bool last) override;
@@ -51,7 +51,7 @@ private:
     /** The panel closes its filter panels and the showing search bar takes the focus. */
     void ReturnToSearchBar();
 
-    ActiveFilterHolder* mHolder = nullptr;
+    ActiveFilterList* mActiveFilterList = nullptr;
 };
 
 } // namespace Corvell::JuceCorvellLib

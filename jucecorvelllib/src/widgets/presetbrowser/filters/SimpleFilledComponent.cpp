@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/actions/AccessibilityLayer.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -364,7 +365,19 @@ void SimpleFilledComponent::SetUpEntry(EditableButton& entry)
     entry.SetParent(this);
     entry.setSize(height, height);
     if (mSettings.mIcon.mIsIcon)
+    {
+        // The icon size is read in pixels of the entry height; entries keep it as a share of
+        // their height, so the icon follows the height and not the width the layout gives.
+        if (!mIconRatioSet)
+        {
+            if (height > 0 && mSettings.mIcon.mFontSize > 0.0f)
+                mSettings.mIcon.mFontSize /= static_cast<float>(height);
+            mIconRatioSet = true;
+        }
+        entry.SetIconFontFollowsWidth(false);
         entry.ApplyIconAttributes(mSettings.mIcon);
+        FitEntryIcon(entry);
+    }
 
     ToggleAttributes toggle;
     toggle.mImageOn = mSettings.mItemBgImageOn;
@@ -421,6 +434,15 @@ void SimpleFilledComponent::SetUpEntry(EditableButton& entry)
             entry.AddExtraDrawable(std::move(copy));
     entry.UpdateDrawableArea();
     entry.AddListener(this);
+}
+
+void SimpleFilledComponent::FitEntryIcon(EditableButton& entry) const
+{
+    IconAttributes& icon = entry.GetIconAttributes();
+    if (!mSettings.mIcon.mIsIcon || icon.mFontSize <= 0.0f)
+        return;
+    icon.mFont.setHeight(std::clamp(icon.mFontSize * static_cast<float>(entry.getHeight()), 0.1f, 10000.0f));
+    entry.RefreshFonts();
 }
 
 void SimpleFilledComponent::ApplyEntryColours(Button& entry)
@@ -481,6 +503,10 @@ void SimpleFilledComponent::RenameEntry(std::int32_t index, const std::string& n
     if (!addEntry && entry.IsRenaming())
         entry.StopEditing();
     entry.SetEditable(addEntry);
+    // The cross's room is given again by the next layout.
+    const juce::Rectangle<float> text = entry.GetTextPart().GetBounds();
+    if (text.getX() != 0.0f)
+        entry.GetTextPart().SetBounds(text.withX(0.0f));
     entry.RefreshFonts();
     entry.GetTextPart().SetJustification(GetTextPart().GetJustification());
     RefreshEntry(index);
@@ -531,6 +557,10 @@ void SimpleFilledComponent::RefreshEntry(std::int32_t index)
         else if (mSettings.mNotMatching == FilterListSettings::kObscure)
             entry.setVisible(inShown);
     }
+    // Resized elements show their image and leave the text to their title. The rename editor
+    // switches the text display itself while it is open.
+    if (!entry.IsRenaming())
+        entry.SetTextDisplay(!mSettings.mElementResize);
     if (mSettings.mElementResize)
     {
         entry.SetRepaintsOnMouseActivity(false);
@@ -547,6 +577,11 @@ void SimpleFilledComponent::RefreshEntry(std::int32_t index)
         UpdateTitle(entry, name, selected, matching);
     PaintEntry(entry, name, selected, matching);
     entry.repaint();
+    if (!HasArrowKeysNavigation())
+        if (auto* layer = dynamic_cast<AccessibilityLayer*>(GetAccessibilityLayer());
+            layer != nullptr && layer->IndexOfComponent(&entry) < 0
+            && layer->InsertComponent(&entry, layer->IndexOfComponent(this) + mAccessibilityInsertOffset))
+            ++mAccessibilityInsertOffset;
 }
 
 std::string SimpleFilledComponent::TitleName(const std::string& text) const
@@ -813,7 +848,10 @@ std::int32_t SimpleFilledComponent::LayoutWrappedRows()
         if (text == GetAddEntryText())
             w = std::max(w, entry.getWidth());
         w = std::max(w, 2 * Truncate(rowHeight));
-        if (mSettings.mCross && !IsLastElementEntry(i))
+        const bool crossed = mSettings.mCross && !IsLastElementEntry(i);
+        if (mSettings.mCross && !crossed)
+            entry.RemoveDeleteButton();
+        if (crossed)
             w += Truncate(30.0 * mScale);
         if (x + w + gap > getWidth() && !mSettings.mAdaptToChildrenWidth)
         {
@@ -822,6 +860,9 @@ std::int32_t SimpleFilledComponent::LayoutWrappedRows()
             x = 0;
         }
         entry.setBounds(x, Truncate((rowHeight + gap) * rowIndex), w, Truncate(rowHeight));
+        // After the bounds: the text's place is kept as a share of the entry's size.
+        if (crossed)
+            entry.GetTextPart().SetBounds(entry.GetTextPart().GetBounds().withX(-24.0f * mScale));
         entry.SetRoundedCornersSize(static_cast<float>(corner));
         entry.GetBorderPart().SetThickness(static_cast<float>(border));
         PlaceEntryExtras(static_cast<std::int32_t>(i));
@@ -1063,6 +1104,7 @@ void SimpleFilledComponent::UpdateChildrenBounds()
     {
         entry->setSize(entry->getWidth(), height);
         entry->RefreshFonts();
+        FitEntryIcon(*entry);
     }
     Relayout();
     PlaceSeparators();

@@ -182,6 +182,8 @@ protected:
     std::int32_t LayoutWrappedRows();
     void PlaceSeparators();
     void ApplyEntryColours(Button& entry);
+    /** The entry's icon font at its share of the entry's height. */
+    void FitEntryIcon(EditableButton& entry) const;
     /** Hides or shows an entry with its owned children. */
     static void SetEntryVisible(DeclarativeUI::SmartComponent& entry, bool visible);
     int TextWidth(const EditableButton& entry) const;

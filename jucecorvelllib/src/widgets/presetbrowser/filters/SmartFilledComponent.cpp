@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
 
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/PresetBrowser/SmartFilledController.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 
@@ -169,6 +171,16 @@ void SmartFilledComponent::onSmartComponentClicked(DeclarativeUI::SmartComponent
         return;
     }
     SimpleFilledComponent::onSmartComponentClicked(component, event);
+    if (mFocusToResults && mController != nullptr)
+        FocusResults();
+}
+
+void SmartFilledComponent::FocusResults()
+{
+    FilterListOwner* owner = mController->GetOwner();
+    PresetBrowserController* browserController = owner != nullptr ? owner->GetBrowserController() : nullptr;
+    if (IPresetBrowserView* browser = browserController != nullptr ? browserController->GetBrowserView() : nullptr)
+        browser->FocusResultList();
 }
 
 } // namespace Corvell::JuceCorvellLib

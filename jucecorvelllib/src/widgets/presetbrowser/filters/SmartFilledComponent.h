@@ -56,6 +56,8 @@ protected:
 private:
     /** Asks the controller for the preview of the clicked entry. */
     void ShowPreview(DeclarativeUI::SmartComponent& clicked);
+    /** The browser panel's result list takes the keyboard focus. */
+    void FocusResults();
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -16,7 +16,7 @@ void SearchResultComponent::SearchResultComponentAH::Press()
     mChip.Apply();
 }
 
-SearchResultComponent::SearchResultComponent(ActiveFilterEntry entry, SmartSearchBarPresetBrowser* bar,
+SearchResultComponent::SearchResultComponent(FilterEntry entry, SmartSearchBarPresetBrowser* bar,
                                              std::int32_t index)
     : SmartComponent(GetFilterTypeDisplayName(static_cast<std::uint64_t>(entry.type)) + " " + entry.name
                      + " Filter Result"),

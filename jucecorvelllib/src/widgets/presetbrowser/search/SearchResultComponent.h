@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,9 +29,9 @@ public:
         SearchResultComponent& mChip;
     };
 
-    SearchResultComponent(ActiveFilterEntry entry, SmartSearchBarPresetBrowser* bar, std::int32_t index);
+    SearchResultComponent(FilterEntry entry, SmartSearchBarPresetBrowser* bar, std::int32_t index);
 
-    const ActiveFilterEntry& GetEntry() const noexcept { return mEntry; }
+    const FilterEntry& GetEntry() const noexcept { return mEntry; }
     std::int32_t GetIndex() const noexcept { return mIndex; }
     void SetIndex(std::int32_t index) noexcept { mIndex = index; }
     /** The background shown while the chip is the selected one; unset (0x00FFFFFF) for none. */
@@ -44,7 +44,7 @@ public:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
-    ActiveFilterEntry mEntry;
+    FilterEntry mEntry;
     SmartSearchBarPresetBrowser* mBar;
     std::int32_t mIndex;
     juce::Colour mHighlightColour { 0x00FFFFFFu };

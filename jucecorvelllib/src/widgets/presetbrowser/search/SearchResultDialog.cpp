@@ -198,8 +198,11 @@ bool SearchResultDialog::PlaceChip(std::unique_ptr<SearchResultComponent> chip)
     chip->setWantsKeyboardFocus(true);
     chip->SetIndex(static_cast<std::int32_t>(mChips.size()));
     chip->SetAccessibilityTexts(GetSearchChipTitle(category, chip->GetEntry().name), "", "", false);
+    SearchResultComponent& placed = *chip;
     mChips.push_back(chip.get());
     area->AddOwnedChild(std::move(chip));
+    // Owning it is not showing it: the chip has to be on screen to be seen, clicked and focused.
+    area->addAndMakeVisible(placed);
     area->RefreshLayout();
     return true;
 }
@@ -218,7 +221,7 @@ void SearchResultDialog::ShowResults(const std::string& text, int x, int y, int 
             continue;
         for (const std::string& name : QuerySuggestions(type, text))
             PlaceChip(std::make_unique<SearchResultComponent>(
-                ActiveFilterHolder::MakeEntry(type, name, mController, mStore), mOwner,
+                ActiveFilterList::MakeEntry(type, name, mController, mStore), mOwner,
                 static_cast<std::int32_t>(mChips.size())));
     }
     if (mChips.empty())
@@ -259,7 +262,7 @@ void SearchResultDialog::Hide()
 
 void SearchResultDialog::UpdateResultColours()
 {
-    const ActiveFilterHolder* active = mController != nullptr ? &mController->GetActiveFilters() : nullptr;
+    const ActiveFilterList* active = mController != nullptr ? &mController->GetActiveFilters() : nullptr;
     for (std::size_t i = 0; i < mChips.size(); ++i)
     {
         SearchResultComponent& chip = *mChips[i];
@@ -273,7 +276,7 @@ void SearchResultDialog::UpdateResultColours()
         chip.SetBackgroundColour(mItemBackground);
         bool isActive = false;
         if (active != nullptr)
-            for (const ActiveFilterEntry& entry : active->GetEntries())
+            for (const FilterEntry& entry : active->GetEntries())
                 isActive = isActive || (entry == chip.GetEntry());
         chip.SetTextColour(isActive ? mItemActiveText : mItemText);
         chip.repaint();

@@ -115,7 +115,7 @@ bool SmartSearchBarPresetBrowser::ApplyResultComponent(std::size_t index)
         return false;
     // The action reruns the lists and hiding may delete nothing, but the next search deletes
     // the chip: keep its entry.
-    const ActiveFilterEntry entry = chip->GetEntry();
+    const FilterEntry entry = chip->GetEntry();
     mDialog->ClearSelection();
     mDialog->UpdateResultColours();
     mDialog->Hide();

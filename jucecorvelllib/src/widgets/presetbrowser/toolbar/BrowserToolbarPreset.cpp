@@ -678,7 +678,7 @@ void BrowserToolbarPreset::AddImportExportEntries(juce::PopupMenu& menu)
     PresetBrowserController& controller = GetController();
     AddMenuEntry(menu, "Import...", true, false, [this] {
         Import(GetController().GetPresetFileWildcard());
-        GetController().GetActiveFilters().Rebuild();
+        GetController().GetActiveFilters().Refresh();
     });
     juce::PopupMenu exportMenu;
     AddMenuEntry(exportMenu, "Export Preset...", true, false, [this] { ExportPresets(); });

@@ -157,7 +157,7 @@ void BrowserToolbarPreset::OnPresetMenuPicked(int chosen)
                        != mPopupSubtypeTypes.end())
                 controller.GetFilterLists().subtypes.SetSelectedNames({picked.mSubtype}, false);
         }
-        controller.GetActiveFilters().Rebuild();
+        controller.GetActiveFilters().Refresh();
         controller.UpdatePresetList(true, true);
     }
     if (model != nullptr)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,8 +42,10 @@ public:
         ++searchFocus;
         return true;
     }
+    void FocusResultList() override { ++resultFocus; }
     int resets = 0;
     int searchFocus = 0;
+    int resultFocus = 0;
 
 private:
     BrowserWidgetTest& mTest;
@@ -117,7 +121,7 @@ TEST_F(ControllerBoundListsTest, TheBoundListShowsAndChangesTheControllersSelect
 
     // The strip shows the active filter and its extra element; a click on the chip removes it.
     auto* strip = Find<ActiveFiltersComponent>("Active Filters");
-    ASSERT_EQ(strip->GetHolder(), &mController->GetActiveFilters());
+    ASSERT_EQ(strip->GetActiveFilterList(), &mController->GetActiveFilters());
     EXPECT_EQ(strip->GetNames(), (Strings { "Pad", "Clear" }));
     EXPECT_EQ(strip->GetShownNames(), Strings { "Pad" });
     EXPECT_FALSE(strip->GetEntry(0)->GetToggleState()) << "never shown toggled";
@@ -237,6 +241,77 @@ TEST_F(ControllerBoundListsTest, TheAddEntryAddsWhatWasTypedAndComesBack)
     typeInto("");
     EXPECT_EQ(list->GetEntry(list->GetShownCount() - 1)->GetText(), " + ") << "an empty text goes back to the add entry";
     EXPECT_EQ(list->GetNames().size(), before.size());
+}
+
+TEST_F(ControllerBoundListsTest, AClickInAListThatSendsTheFocusToTheResultsFocusesTheResultList)
+{
+    ASSERT_FALSE(Build(kPanels).Failed());
+    mController->PollPendingTask(); // the lists offer the presets' types
+    WidgetBrowserView view(*this);
+    mController->setBrowserComponent(&view);
+    auto* types = Find<SmartFilledComponent>("Grid Types Filter");
+    ASSERT_NE(types->GetController(), nullptr);
+    ASSERT_GT(types->GetShownCount(), 1u);
+    const auto click = [types](std::size_t index) {
+        types->onSmartComponentClicked(types->GetEntry(index), MouseAt(*types->GetEntry(index)));
+    };
+
+    click(0);
+    EXPECT_EQ(view.resultFocus, 0) << "a list that keeps the focus";
+    types->SetFocusToResults(true);
+    click(1);
+    EXPECT_EQ(view.resultFocus, 1);
+    EXPECT_TRUE(types->IsSelected(types->GetEntry(1)->GetText())) << "after the click's own work";
+
+    // Without a controller the list has no panel to reach.
+    types->SetFilterController(nullptr);
+    click(0);
+    EXPECT_EQ(view.resultFocus, 1);
+    mController->resetBrowserComponent();
+}
+
+TEST_F(ControllerBoundListsTest, ChipsInRowsMakeRoomForTheirCrossAndTheExtraElementHasNone)
+{
+    // Wrapped rows (no elem-by-row): every chip is 30 wider and its text moves 24 left.
+    ASSERT_FALSE(Build(R"(<smartfilledcomponent title="Grid Types Filter" x="0" y="0" w="300" h="100" item-h="30" elem-by-row="3"/>)"
+                       R"(<activefilterscomponent title="Active Filters" x="0" y="120" w="600" h="40" item-h="30" )"
+                       R"(padding="5" last-element="1" last-element-name="Clear" cross="1"/>)")
+                     .Failed());
+    WidgetBrowserView view(*this);
+    mController->setBrowserComponent(&view);
+    auto* strip = Find<ActiveFiltersComponent>("Active Filters");
+    Corvell::JuceCorvellLib::SmartFilledController& types = mController->GetFilterLists().types;
+    types.ToggleSelection("Pad", true, false);
+    types.ToggleSelection("Piano", true, false);
+    ASSERT_EQ(strip->GetNames(), (Strings { "Pad", "Piano", "Clear" }));
+
+    const auto plainWidth = [](Corvell::JuceCorvellLib::EditableButton& entry) {
+        const juce::Font font = entry.GetTextPart().GetFont();
+        const int text = static_cast<int>(std::ceil(font.getStringWidthFloat(juce::String::fromUTF8(entry.GetText().c_str()))));
+        return std::max(text + 10, 2 * entry.getHeight());
+    };
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        auto& chip = *strip->GetEntry(i);
+        SCOPED_TRACE(chip.GetText());
+        EXPECT_NE(chip.GetDeleteButton(), nullptr);
+        EXPECT_EQ(chip.getWidth(), plainWidth(chip) + 30);
+        EXPECT_FLOAT_EQ(chip.GetTextPart().GetBounds().getX(), -24.0f);
+    }
+    auto& clear = *strip->GetEntry(2);
+    EXPECT_EQ(clear.GetDeleteButton(), nullptr);
+    EXPECT_EQ(clear.getWidth(), plainWidth(clear));
+    EXPECT_FLOAT_EQ(clear.GetTextPart().GetBounds().getX(), 0.0f);
+
+    // One filter fewer: the entry that showed "Piano" and its cross is the extra element now.
+    types.ToggleSelection("Piano", true, false);
+    ASSERT_EQ(strip->GetNames(), (Strings { "Pad", "Clear" }));
+    auto& extra = *strip->GetEntry(1);
+    EXPECT_EQ(extra.GetDeleteButton(), nullptr) << "the extra element loses the cross it had as a chip";
+    EXPECT_FLOAT_EQ(extra.GetTextPart().GetBounds().getX(), 0.0f);
+    EXPECT_EQ(extra.getWidth(), plainWidth(extra));
+    EXPECT_NE(strip->GetEntry(0)->GetDeleteButton(), nullptr);
+    mController->resetBrowserComponent();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/actions/AccessibilityLayer.h"
+#include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
@@ -263,6 +265,70 @@ TEST_F(SimpleFilledComponentTest, TitlesAndResizedElementsFollowTheirLayoutCells
     // Fewer names hide the titles of the entries left over.
     Fill(list, "a");
     EXPECT_FALSE(list.GetEntryTitle(1)->isVisible());
+}
+
+TEST_F(SimpleFilledComponentTest, OnlyResizedElementsLeaveTheirTextToTheTitle)
+{
+    for (const bool resize : {false, true})
+    {
+        SCOPED_TRACE(resize);
+        auto& list = BuildList(std::string("w=\"300\" h=\"10\" item-h=\"40\" elem-by-row=\"3\" element-bounds=\"10,2,20,20\" ")
+                               + "element-resize=\"" + (resize ? "1" : "0") + "\"");
+        Fill(list, "a,b");
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(list.GetEntry(i)->GetTextDisplay(), !resize) << i;
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, EntryIconsKeepTheirSizeAsAShareOfTheEntryHeight)
+{
+    // 15 pixels of a 30 high entry: half its height, however wide the rows make it.
+    auto& list = BuildList("w=\"600\" h=\"10\" item-h=\"30\" icon-text=\"x\" icon-fontsize=\"15\"");
+    Fill(list, "Alpha,Beta Gamma Delta");
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const EditableButton& entry = *list.GetEntry(i);
+        SCOPED_TRACE(entry.GetText());
+        ASSERT_GT(entry.getWidth(), entry.getHeight());
+        EXPECT_FLOAT_EQ(entry.GetIconAttributes().mFontSize, 0.5f);
+        EXPECT_FLOAT_EQ(entry.GetIconAttributes().mFont.getHeight(), 15.0f);
+    }
+    // Entries made later take the same share, not a share of a share.
+    Fill(list, "Alpha,Beta,Gamma");
+    EXPECT_FLOAT_EQ(list.GetEntry(2)->GetIconAttributes().mFontSize, 0.5f);
+    EXPECT_FLOAT_EQ(list.GetEntry(2)->GetIconAttributes().mFont.getHeight(), 15.0f);
+}
+
+TEST_F(SimpleFilledComponentTest, ATabNavigatedListPutsItsEntriesIntoItsLayerAfterItself)
+{
+    auto& list = BuildList("w=\"300\" h=\"10\" item-h=\"20\" elem-by-row=\"3\"");
+    SmartComponent before("before");
+    SmartComponent after("after");
+    LayerDefinition definition;
+    definition.mName = "tab";
+    AccessibilityLayer layer(mView->mBuilder.GetAccessibilityLayers(), definition);
+    ASSERT_TRUE(layer.AddComponent(&before, 0));
+    ASSERT_TRUE(layer.AddComponent(&list, 1));
+    ASSERT_TRUE(layer.AddComponent(&after, 2));
+    const auto members = [&layer] {
+        std::vector<std::string> names;
+        for (const SmartComponent* member : layer.GetComponents())
+            names.push_back(member->getName().toStdString());
+        return names;
+    };
+
+    // With arrow navigation the entries stay out of the Tab order.
+    Fill(list, "a");
+    EXPECT_EQ(members(), (std::vector<std::string> {"before", "L", "after"}));
+
+    list.SetArrowKeysNavigation(false);
+    Fill(list, "a,b");
+    EXPECT_EQ(members(), (std::vector<std::string> {"before", "L", "L filters button 0", "L filters button 1", "after"}));
+    Fill(list, "a,b,c");
+    EXPECT_EQ(members(), (std::vector<std::string> {"before", "L", "L filters button 0", "L filters button 1",
+                                                     "L filters button 2", "after"}))
+        << "each entry once, a new one after the others";
+    EXPECT_EQ(list.GetEntry(2)->GetAccessibilityLayer(), &layer);
 }
 
 TEST_F(SimpleFilledComponentTest, AdaptToChildrenWidthNeverWrapsAndCountsTheLastGap)

@@ -211,37 +211,6 @@ TEST_F(SearchBarTest, AChipWiderThanItsAreaIsNeitherShownNorCounted)
     EXPECT_EQ(mDialog->GetSelectedIndex(), 2) << "stays on the last chip";
 }
 
-TEST_F(SearchBarTest, UpFromTheFirstCategoryGivesTheFocusBackToTheBar)
-{
-    BuildBrowserBar();
-    mRootView.setSize(600, 500);
-    mRootView.addToDesktop(0);
-    mRootView.setVisible(true);
-    mBar->SetText("a");
-    mBar->RefreshSuggestions();
-    ASSERT_TRUE(mDialog->IsShown());
-    // Where the window can take the focus, the focus follows the selection.
-    mRootView.toFront(true);
-    mDialog->GetChips().back()->grabKeyboardFocus();
-    const bool canFocus = mDialog->GetChips().back()->hasKeyboardFocus(false);
-
-    mDialog->SelectNextCategory(); // the first chip, a type
-    mDialog->SelectNextCategory(); // the first bank
-    EXPECT_EQ(mDialog->GetSelectedCategory(), 4);
-    mDialog->SelectPreviousCategory();
-    EXPECT_EQ(mDialog->GetSelectedCategory(), 1) << "the first chip of the types";
-    EXPECT_EQ(mDialog->GetSelectedIndex(), 0);
-    if (canFocus)
-        EXPECT_TRUE(mDialog->GetChips().front()->hasKeyboardFocus(false));
-    mDialog->SelectPreviousCategory();
-    EXPECT_FALSE(mDialog->HasSelection());
-    if (canFocus)
-        EXPECT_TRUE(mBar->GetEditor().hasKeyboardFocus(false));
-    mRootView.removeFromDesktop();
-    if (!canFocus)
-        GTEST_SKIP() << "no window that takes the keyboard focus: the focus itself is not checked";
-}
-
 TEST_F(SearchBarTest, ApplyingAChipTogglesItsFilterClearsTheTextAndSelectsTheFirstRow)
 {
     BuildBrowserBar();

@@ -1,4 +1,4 @@
-#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
@@ -72,13 +72,13 @@ void SearchStorePreset(const std::string& name, PresetBrowserController* control
 
 } // namespace
 
-void ActiveFilterEntry::RunAction() const
+void FilterEntry::RunAction() const
 {
     if (action)
         action(name, controller, store);
 }
 
-void ActiveFilterHolder::Bind(PresetBrowserController* owner, IActiveFiltersView* strip,
+void ActiveFilterList::Bind(PresetBrowserController* owner, IActiveFiltersView* strip,
                               TonebazaarController* storeController) noexcept
 {
     controller = owner;
@@ -86,12 +86,12 @@ void ActiveFilterHolder::Bind(PresetBrowserController* owner, IActiveFiltersView
     store = storeController;
 }
 
-void ActiveFilterHolder::ResetView() noexcept { view = nullptr; }
+void ActiveFilterList::ResetView() noexcept { view = nullptr; }
 
-ActiveFilterEntry ActiveFilterHolder::MakeEntry(std::int64_t type, const std::string& name,
+FilterEntry ActiveFilterList::MakeEntry(std::int64_t type, const std::string& name,
                                                 PresetBrowserController* controller, TonebazaarController* store)
 {
-    ActiveFilterEntry entry;
+    FilterEntry entry;
     entry.name = name;
     entry.controller = controller;
     entry.store = store;
@@ -112,7 +112,7 @@ ActiveFilterEntry ActiveFilterHolder::MakeEntry(std::int64_t type, const std::st
     return entry;
 }
 
-bool ActiveFilterHolder::Add(ActiveFilterEntry entry)
+bool ActiveFilterList::Add(FilterEntry entry)
 {
     if (std::find(entries.begin(), entries.end(), entry) != entries.end())
         return false;
@@ -120,12 +120,12 @@ bool ActiveFilterHolder::Add(ActiveFilterEntry entry)
     return true;
 }
 
-void ActiveFilterHolder::RemoveAt(std::size_t index, bool runAction)
+void ActiveFilterList::RemoveAt(std::size_t index, bool runAction)
 {
     if (index >= entries.size())
         return;
-    // The action reruns the list and may rebuild the entries under us: copy first.
-    const ActiveFilterEntry removed = entries[index];
+    // The action reruns the list and may refresh the entries under us: copy first.
+    const FilterEntry removed = entries[index];
     if (runAction)
         removed.RunAction();
     if (index >= entries.size() || !(entries[index] == removed))
@@ -135,13 +135,13 @@ void ActiveFilterHolder::RemoveAt(std::size_t index, bool runAction)
         if (controller != nullptr)
             controller->LeaveSubtypesBrowseNode();
         entries.clear();
-        Rebuild();
+        Refresh();
     }
     else
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void ActiveFilterHolder::Rebuild()
+void ActiveFilterList::Refresh()
 {
     if (controller == nullptr)
         return;
@@ -158,32 +158,38 @@ void ActiveFilterHolder::Rebuild()
     {
         std::vector<std::string> names;
         names.reserve(entries.size());
-        for (const ActiveFilterEntry& entry : entries)
+        for (const FilterEntry& entry : entries)
             names.push_back(entry.name);
         view->SetNames(names);
     }
-    // Deselecting reruns the list, which rebuilds the holder again: only once this pass is done.
-    // An action toggles, and a nested rebuild may have deselected a name already: only names
+    // Deselecting reruns the list, which refreshes this list again: only once this pass is done.
+    // An action toggles, and a nested refresh may have deselected a name already: only names
     // still selected are run, or they would be selected again.
-    const std::vector<ActiveFilterEntry> deselections = std::move(mDeselections);
+    const std::vector<FilterEntry> deselections = std::move(mDeselections);
     mDeselections.clear();
-    for (const ActiveFilterEntry& entry : deselections)
+    for (const FilterEntry& entry : deselections)
         if (controller != nullptr && IsSelected(entry.type, entry.name, *controller))
             entry.RunAction();
 }
 
-void ActiveFilterHolder::SyncCategory(std::int32_t type, SmartFilledController& list, bool included)
+void ActiveFilterList::SyncCategory(std::int32_t type, SmartFilledController& list, bool included)
 {
     const std::vector<std::string> selected = included ? list.GetSelectedNames() : std::vector<std::string>();
+    const std::vector<std::string>& offered = list.GetNames();
     const FilterListView* shown = list.GetFirstListener();
     const bool disabled = shown != nullptr && !shown->IsEnabledOnScreen();
-    const auto isSelected = [&selected](const std::string& name) {
-        return std::find(selected.begin(), selected.end(), name) != selected.end();
+    const auto contains = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
     };
-    std::erase_if(entries, [&](const ActiveFilterEntry& entry) {
+    // A name the list no longer offers goes without its action: the filter is not toggled. While
+    // it stays selected (a list not filled yet offers nothing) it comes back below, so a refresh
+    // before the list's first fill loses no applied filter.
+    std::erase_if(entries, [&](const FilterEntry& entry) {
         if (entry.type != type)
             return false;
-        if (!isSelected(entry.name))
+        if (!contains(offered, entry.name))
+            return true;
+        if (!contains(selected, entry.name))
             return true;
         if (disabled)
             mDeselections.push_back(entry);

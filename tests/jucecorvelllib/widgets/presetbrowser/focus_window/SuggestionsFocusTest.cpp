@@ -1,0 +1,106 @@
+// The search bar's suggestions in a real window on the virtual X server: the keyboard focus
+// follows the selected suggestion and Up from the first category gives it back to the bar.
+// Skipped without a display.
+
+#include "tests/jucecorvelllib/widgets/presetbrowser/search/SearchTestSupport.h"
+#include "tests/jucecorvelllib/widgets/presetbrowser/focus_window/FocusWindow.h"
+
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+std::string gDisplayProblem;
+const bool gDisplayReady = FocusWindowsReady(gDisplayProblem);
+
+using Corvell::JuceCorvellLib::SearchResultDialog;
+using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
+
+/** The search bar above its popup with all eight zones. */
+std::string BarAndPopup()
+{
+    const char* categories[][2] = { { "Instrument Filter Zone", "Instrument Filter Result" },
+                                    { "Type Filter Zone", "Type Filter Result" },
+                                    { "Subtype Filter Zone", "Subtype Filter Result" },
+                                    { "Style Filter Zone", "Style Filter Result" },
+                                    { "Banks Filter Zone", "Banks Filter Result" },
+                                    { "Tonebazaar Filter Zone", "Tonebazaar Filter Result" },
+                                    { "Designer Filter Zone", "Designer Filter Result" },
+                                    { "Artist Filter Zone", "Artist Filter Result" } };
+    std::string xml = R"(<smartsearchbarpresetbrowser title="Search" x="0" y="0" w="300" h="30"/>)"
+                      R"(<search-result-dialog title="SearchResultDialog" x="0" y="40" w="300" h="400" )"
+                      R"(item-bg-color="FF202020" item-text-color="FFAAAAAA" item-text-color-active="FFFFAA00">)";
+    for (const auto& [zone, area] : categories)
+        xml += std::string(R"(<smartcomponent title=")") + zone + R"(" x="0" y="0" w="300" h="50">)"
+               + R"(<flex-horizontal title=")" + area + R"(" x="0" y="0" w="300" h="50"/></smartcomponent>)";
+    return xml + "</search-result-dialog>";
+}
+
+class SuggestionsFocusTest : public BrowserWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!gDisplayReady)
+            GTEST_SKIP() << "window tests skipped: " << gDisplayProblem;
+        BrowserWidgetTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const auto built = Build(BarAndPopup());
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        mBar = Find<SmartSearchBarPresetBrowser>("Search");
+        mDialog = Find<SearchResultDialog>("SearchResultDialog");
+        ASSERT_NE(mBar, nullptr);
+        ASSERT_NE(mDialog, nullptr);
+        mController->setBrowserComponent(&mView);
+        mRootView.setBounds(20, 20, 600, 500);
+        if (!ShowFocusedWindow(mRootView))
+            GTEST_SKIP() << "window tests skipped: no window peer";
+    }
+    void TearDown() override
+    {
+        if (mRootView.getPeer() != nullptr)
+            mRootView.removeFromDesktop();
+        RunMessagesFor(10);
+        BrowserWidgetTest::TearDown();
+    }
+
+    RecordingBrowserView mView;
+    SmartSearchBarPresetBrowser* mBar = nullptr;
+    SearchResultDialog* mDialog = nullptr;
+};
+
+TEST_F(SuggestionsFocusTest, UpFromTheFirstCategoryGivesTheFocusBackToTheBar)
+{
+    mBar->SetText("a");
+    mBar->RefreshSuggestions();
+    ASSERT_TRUE(mDialog->IsShown());
+    ASSERT_GE(mDialog->GetChips().size(), 2u);
+    // The user types in the bar, then walks down into the suggestions.
+    mBar->FocusAndSelectAll();
+    RunMessagesFor(10);
+    ASSERT_TRUE(mBar->GetEditor().hasKeyboardFocus(false)) << "the window gives its components the focus";
+
+    mDialog->SelectNextCategory(); // the first chip, a type
+    EXPECT_TRUE(mDialog->GetChips().front()->hasKeyboardFocus(false)) << "the focus follows the selection";
+    mDialog->SelectNextCategory(); // the first bank
+    EXPECT_EQ(mDialog->GetSelectedCategory(), 4);
+    mDialog->SelectPreviousCategory();
+    EXPECT_EQ(mDialog->GetSelectedCategory(), 1) << "the first chip of the types";
+    EXPECT_EQ(mDialog->GetSelectedIndex(), 0);
+    EXPECT_TRUE(mDialog->GetChips().front()->hasKeyboardFocus(false)) << "and back up";
+    mDialog->SelectPreviousCategory();
+    EXPECT_FALSE(mDialog->HasSelection());
+    EXPECT_TRUE(mBar->GetEditor().hasKeyboardFocus(false));
+}
+
+} // namespace
+} // namespace KeystrandTest
