@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -33,12 +34,29 @@ void SmartComponent::SaveAndExcludeRegion(juce::Graphics& g, bool& saved) const
     saved = false;
     if (!(mExcludedW > 0.0f && mExcludedH > 0.0f))
         return;
+    if (!std::isfinite(mExcludedX) || !std::isfinite(mExcludedY) || !std::isfinite(mExcludedW)
+        || !std::isfinite(mExcludedH))
+        return;
+    // The fractions come from the XML and may lie far outside: only the part over the component
+    // is excluded, so no pixel coordinate leaves the int range.
     const float W = static_cast<float>(getWidth());
     const float H = static_cast<float>(getHeight());
+    const double left = std::trunc(W * mExcludedX);
+    const double top = std::trunc(H * mExcludedY);
+    const double right = left + std::trunc(W * mExcludedW);
+    const double bottom = top + std::trunc(H * mExcludedH);
+    if (std::isnan(right) || std::isnan(bottom))
+        return;
+    const auto inside = [](double value, float size) {
+        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(size)));
+    };
+    const int x0 = inside(left, W);
+    const int y0 = inside(top, H);
+    const int x1 = inside(right, W);
+    const int y1 = inside(bottom, H);
     g.saveState();
     saved = true;
-    g.excludeClipRegion({static_cast<int>(W * mExcludedX), static_cast<int>(H * mExcludedY),
-                         static_cast<int>(W * mExcludedW), static_cast<int>(H * mExcludedH)});
+    g.excludeClipRegion({x0, y0, x1 - x0, y1 - y0});
 }
 
 void SmartComponent::PaintEffectsOfStage(juce::Graphics& g, int stage, const juce::Rectangle<int>& area)

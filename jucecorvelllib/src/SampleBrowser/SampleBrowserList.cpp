@@ -345,9 +345,10 @@ void SampleBrowserList::OnRemoveRequested(SampleBrowserItem& item)
     mPopup->Reset();
     mPopup->SetTitleText("Warning");
     mPopup->SetMessage(GetDeleteConfirmationText(text));
-    // The text is copied: the rows may be rebuilt before the user answers.
-    mPopup->SetButton(1, "Ok", [this, text] {
-        DeleteItem(text);
+    // The text is copied: the rows may be rebuilt, or the list deleted, before the user answers.
+    mPopup->SetButton(1, "Ok", [self = juce::Component::SafePointer<SampleBrowserList>(this), text] {
+        if (self != nullptr)
+            self->DeleteItem(text);
         return true;
     }, true);
     mPopup->SetButton(2, "Cancel", [] { return true; }, true);

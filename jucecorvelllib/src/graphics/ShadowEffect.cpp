@@ -44,8 +44,12 @@ void ShadowEffect::InitFromXML(ShadowEffect& effect, const XmlNode* node, const 
     SplitString(text, pieces, ",");
     if (pieces.size() != 2)
         CORVELL_THROW("[ShadowEffect] wrong offset declaration, expecting \"x,y\", but using " + text + "\".");
-    const double y = ArithmeticExpression::EvaluateOrThrow(pieces[1], constants);
-    const double x = ArithmeticExpression::EvaluateOrThrow(pieces[0], constants);
+    const double y = std::trunc(ArithmeticExpression::EvaluateOrThrow(pieces[1], constants));
+    const double x = std::trunc(ArithmeticExpression::EvaluateOrThrow(pieces[0], constants));
+    // An offset past the int range (or not finite) has no pixel to become.
+    for (const double value : {x, y})
+        if (!(value >= static_cast<double>(INT32_MIN) && value <= static_cast<double>(INT32_MAX)))
+            CORVELL_THROW("[ShadowEffect] offset out of range: \"" + text + "\".");
     effect.offset = {static_cast<int>(x), static_cast<int>(y)};
 }
 

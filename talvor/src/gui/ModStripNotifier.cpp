@@ -79,12 +79,15 @@ ModStripNotifier::ModStripNotifier(const std::string& title, IParameterControlle
         Init(ids);
 }
 
-const std::vector<ModStripView*>& ModStripNotifier::GetViewsOfSource(std::int32_t source) const
+std::vector<ModStripView*> ModStripNotifier::GetViewsOfSource(std::int32_t source) const
 {
-    static const std::vector<ModStripView*> kNone;
+    std::vector<ModStripView*> views;
     if (source < 0 || source >= mSources)
-        return kNone;
-    return mViewsBySource[static_cast<std::size_t>(source)];
+        return views;
+    for (const auto& view : mViewsBySource[static_cast<std::size_t>(source)])
+        if (view != nullptr)
+            views.push_back(view.getComponent());
+    return views;
 }
 
 void ModStripNotifier::InitAfterAllGUILoaded(SShared& shared)
@@ -121,7 +124,7 @@ void ModStripNotifier::OnAmount(std::int32_t offset, float amount)
 {
     const std::int32_t source = offset % mSources;
     const std::int32_t destination = offset / mSources;
-    for (ModStripView* view : mViewsBySource[static_cast<std::size_t>(source)])
+    for (ModStripView* view : GetViewsOfSource(source))
     {
         view->SetAmount(destination, amount);
         if (view->GetMainValue() > kNoModulation)
@@ -148,7 +151,7 @@ void ModStripNotifier::OnSwitch(std::int32_t offset, bool on)
 {
     const std::int32_t source = offset % mSources;
     const std::int32_t destination = offset / mSources;
-    for (ModStripView* view : mViewsBySource[static_cast<std::size_t>(source)])
+    for (ModStripView* view : GetViewsOfSource(source))
     {
         view->SetDestinationOn(destination, on);
         if (view->GetMainValue() > kNoModulation)

@@ -50,7 +50,8 @@ public:
 
     std::int32_t GetSourceCount() const noexcept { return mSources; }
     std::int32_t GetDestinationCount() const noexcept { return mDestinations; }
-    const std::vector<ModStripView*>& GetViewsOfSource(std::int32_t source) const;
+    /** The views of that source still alive; none for a source past the sources. */
+    std::vector<ModStripView*> GetViewsOfSource(std::int32_t source) const;
 
 private:
     void OnAmount(std::int32_t offset, float amount);
@@ -62,7 +63,8 @@ private:
     std::int32_t mSources = 0;
     std::int32_t mDestinations = 0;
     std::vector<std::string> mViewNames;
-    std::vector<std::vector<ModStripView*>> mViewsBySource;
+    // A view can go with its page while the notifier stays.
+    std::vector<std::vector<juce::Component::SafePointer<ModStripView>>> mViewsBySource;
 };
 
 } // namespace Corvell::JuceCorvellLib::Talvor

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace KeystrandTest
 {
 namespace
@@ -49,6 +53,40 @@ TEST_F(SmartComponentPaintTest, ExcludedRegionIsLeftUnpainted)
     const juce::Image image = PaintOverBlack(component);
     EXPECT_TRUE(Near(image.getPixelAt(10, 10), kBlack)) << ColourText(image.getPixelAt(10, 10));
     EXPECT_TRUE(Near(image.getPixelAt(30, 10), kBlue)) << ColourText(image.getPixelAt(30, 10));
+}
+
+TEST_F(SmartComponentPaintTest, AnExcludedRegionFarOutsideExcludesOnlyWhatItCovers)
+{
+    struct Case
+    {
+        float x, y, w, h;
+        bool leftExcluded, rightExcluded;
+    };
+    constexpr float kHuge = 1.0e30f;
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {-kHuge, 0.0f, 2.0f * kHuge, 1.0f, true, true},
+        {0.0f, -kHuge, 0.5f, 2.0f * kHuge, true, false},
+        {0.5f, 0.0f, kHuge, kHuge, false, true},
+        {kHuge, 0.0f, 1.0f, 1.0f, false, false},
+        {-kInfinity, 0.0f, kInfinity, 1.0f, false, false},
+        {0.0f, 0.0f, kInfinity, 1.0f, false, false},
+        {std::nanf(""), 0.0f, 1.0f, 1.0f, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) + "," + std::to_string(c.h));
+        SmartComponent component("panel");
+        component.setSize(40, 20);
+        component.GetBackground().SetColour(kBlue);
+        component.mExcludedX = c.x;
+        component.mExcludedY = c.y;
+        component.mExcludedW = c.w;
+        component.mExcludedH = c.h;
+        const juce::Image image = PaintOverBlack(component);
+        EXPECT_TRUE(Near(image.getPixelAt(10, 10), c.leftExcluded ? kBlack : kBlue)) << ColourText(image.getPixelAt(10, 10));
+        EXPECT_TRUE(Near(image.getPixelAt(30, 10), c.rightExcluded ? kBlack : kBlue)) << ColourText(image.getPixelAt(30, 10));
+    }
 }
 
 TEST_F(SmartComponentPaintTest, ChildDropShadowReachesOutsideItsBoundsAndFollowsItsSlot)

@@ -298,6 +298,20 @@ TEST_F(SampleListsTest, ARowIsDeletedOnlyThroughThePopupsOk)
     EXPECT_EQ(mOwner.mCalls, (Strings {"delete " + In("Bank/Kick 01.wav")}));
 }
 
+TEST_F(SampleListsTest, AnOkAfterTheListIsGoneDeletesNothing)
+{
+    SampleList& list = BuildSampleList();
+    list.Load(In("Bank"), false, false, false);
+    SampleBrowserItem& kick = *list.GetItems()[2];
+    kick.onSmartComponentClicked(kick.GetRemoveButton(), MouseAt(*kick.GetRemoveButton(), 1, 1));
+    ASSERT_EQ(mPopup.mOpenCalls, 1);
+    // The page with the list goes while the shared popup stays open.
+    auto& zoomable = FindBuilt<SmartComponent>(*mView.mBuilder, "Z");
+    dynamic_cast<SmartComponent&>(*zoomable.getParentComponent()).DeleteChild(&zoomable);
+    mPopup.Click(1);
+    EXPECT_TRUE(mOwner.mCalls.empty());
+}
+
 TEST_F(SampleListsTest, ProtectedRowsHaveNoRemoveButtonOutsideSoundDesignMode)
 {
     SampleList& list = BuildSampleList();

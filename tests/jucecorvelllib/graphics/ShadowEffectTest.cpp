@@ -41,6 +41,23 @@ TEST(ShadowEffectXmlTest, OffsetNeedsTwoNumbers)
     }
 }
 
+TEST(ShadowEffectXmlTest, AnOffsetPastTheIntRangeIsRefused)
+{
+    const char* texts[] = {"1000000000000000000000000000000,0", "0,-3000000000", "2147483648,0"};
+    for (const char* text : texts)
+    {
+        auto doc = ParseXml(std::string("<v drop-shadow-offset=\"") + text + "\"/>");
+        ShadowEffect shadow;
+        EXPECT_EQ(ThrownText([&] { ShadowEffect::ReadDropShadow(shadow, doc->mRoot, nullptr, BasicShared(), ""); }),
+                  std::string("[ShadowEffect] offset out of range: \"") + text + "\".")
+            << text;
+    }
+    auto edge = ParseXml(R"(<v drop-shadow-offset="2147483647.5,-2147483648"/>)");
+    ShadowEffect shadow;
+    ShadowEffect::ReadDropShadow(shadow, edge->mRoot, nullptr, BasicShared(), "");
+    EXPECT_EQ(shadow.offset, juce::Point<int>(2147483647, -2147483648));
+}
+
 ShadowEffect MakeShadow(bool inner, float radius = 6.0f, juce::Point<int> offset = {})
 {
     ShadowEffect shadow;

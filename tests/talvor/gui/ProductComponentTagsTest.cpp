@@ -257,6 +257,25 @@ TEST_F(ProductViewTest, TheNotifierRoutesAmountsAndSwitchesToTheViewsOfTheirSour
     EXPECT_FLOAT_EQ(v1->GetAmount(1), 0.9f);
 }
 
+TEST_F(ProductViewTest, AViewGoneBeforeItsNotifierIsNoLongerReached)
+{
+    const auto built = Build(R"(
+        <mod-strip-view title="V0" x="0" y="0" w="10" h="10" source-index="0" rows="2"/>
+        <mod-strip-view title="V0b" x="0" y="0" w="10" h="10" source-index="0" rows="2"/>
+        <mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="V0, V0b"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* v0 = Find<T::ModStripView>("V0");
+    auto* kept = Find<T::ModStripView>("V0b");
+    auto* notifier = Find<T::ModStripNotifier>("N");
+    ASSERT_TRUE(v0 != nullptr && kept != nullptr && notifier != nullptr);
+    dynamic_cast<SmartComponent&>(*v0->getParentComponent()).DeleteChild(v0);
+    EXPECT_EQ(notifier->GetViewsOfSource(0), (std::vector<T::ModStripView*> {kept}));
+    mModel.HostChange(103, 0.8f);
+    mModel.HostChange(203, 1.0f);
+    EXPECT_FLOAT_EQ(kept->GetAmount(1), 0.8f);
+    EXPECT_TRUE(kept->IsDestinationOn(1));
+}
+
 TEST_F(ProductViewTest, AFullStripKeepsItsRowsAndStillSignals)
 {
     const auto built = Build(R"(

@@ -423,13 +423,14 @@ void WTBrowserList::RemoveRequested(WTBrowserItem& row)
         CLog::LogError(kCategory, "WTBrowserList ", getName().toStdString(), ": no message popup to confirm a removal");
         return;
     }
-    // Copied: the rows may be rebuilt before the user answers.
+    // Copied: the rows may be rebuilt, or the list deleted, before the user answers.
     const std::string name = row.GetName();
     mPopup->Reset();
     mPopup->SetTitleText("Warning");
     mPopup->SetMessage(GetDeleteMessage(name));
-    mPopup->SetButton(1, "Ok", [this, name] {
-        DeleteItem(name);
+    mPopup->SetButton(1, "Ok", [self = juce::Component::SafePointer<WTBrowserList>(this), name] {
+        if (self != nullptr)
+            self->DeleteItem(name);
         return true;
     }, true);
     mPopup->SetButton(2, "Cancel", [] { return true; }, true);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 namespace Corvell::JuceCorvellLib
@@ -50,8 +51,7 @@ void UserPresetsViewBase::InitFromXml(const XmlNode& node, DeclarativeUI::SShare
     colour("text-color-grey", mGreyTextColour);
     colour("separator-color", mSeparatorColour);
     if (FindAttributeNode("item-h", &node, style) != nullptr)
-        mItemHeight = static_cast<int>(
-            JuceCorvellLib::GetAttribute<double>("item-h", &node, style, 85.0, shared.mNumericConstants, DBL_MAX));
+        mItemHeight = JuceCorvellLib::GetAttribute<int>("item-h", &node, style, 85, shared.mNumericConstants, INT_MAX);
     juce::Colour line = mDraggingLine->GetBackground().GetColour();
     colour("dragging-line-color", line);
     mDraggingLine->SetBackgroundColour(line);

@@ -120,8 +120,10 @@ void HighlightMenu::OnMenuChoice(int item)
                 break;
             mPopup->SetTitleText("Remove Tips");
             mPopup->SetMessage("Are you sure you want to remove all Sound Design Tips from this preset ?");
-            mPopup->SetButton(1, "Ok", [this] {
-                mRemoveAll();
+            // The shared popup can outlive the menu that asked.
+            mPopup->SetButton(1, "Ok", [self = juce::Component::SafePointer<HighlightMenu>(this)] {
+                if (self != nullptr)
+                    self->mRemoveAll();
                 return true;
             }, true);
             mPopup->SetButton(2, "Cancel", [] { return true; }, true);

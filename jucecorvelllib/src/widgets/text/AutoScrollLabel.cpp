@@ -41,6 +41,18 @@ float ReadRanged(const XmlNode& element, const XmlNode* style, DeclarativeUI::SS
     return value;
 }
 
+/** A value written through the attribute table (slots, the debug editor) passes the XML reader's
+    range too: the period becomes the timer's interval. */
+float Ranged(float value, float current, float minimum, float maximum, const std::string& what, const std::string& name)
+{
+    if (std::isnan(value) || value < minimum || value > maximum)
+    {
+        CLog::Log("GUI", kLogWarning, what, " for component : ", name, " is out of range. Keeping ", FormatMs(current));
+        return current;
+    }
+    return value;
+}
+
 AutoScrollLabel& Label(AttributesHolder& holder)
 {
     return dynamic_cast<AutoScrollLabel&>(holder);
@@ -168,7 +180,11 @@ const DeclarativeUI::AttributesTable& AutoScrollLabel::GetAttributesTable() cons
         };
         row(kScrollPeriod, DeclarativeUI::AttributeType::Double, AttributeValue(kDefaultScrollPeriod),
             [](const AttributesHolder& h) { return AttributeValue(Label(h).GetScrollPeriod()); },
-            [](AttributesHolder& h, const AttributeValue& v) { Label(h).mScrollPeriod = v.ToFloat(); });
+            [](AttributesHolder& h, const AttributeValue& v) {
+                AutoScrollLabel& label = Label(h);
+                label.mScrollPeriod = Ranged(v.ToFloat(), label.mScrollPeriod, kMinScrollPeriod, kMaxScrollPeriod,
+                                             "Scroll Period", label.getName().toStdString());
+            });
         row(kScrollDelay, DeclarativeUI::AttributeType::Double, AttributeValue(kDefaultScrollDelay),
             [](const AttributesHolder& h) { return AttributeValue(Label(h).GetScrollDelay()); },
             [](AttributesHolder& h, const AttributeValue& v) { Label(h).mScrollDelay = v.ToFloat(); });

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,25 @@ TEST_F(UserPresetsViewBaseTest, AttributesStyleTheItems)
     EXPECT_EQ(item.GetActiveTextColour(), juce::Colour(0xFFAABBCC));
     EXPECT_EQ(item.GetHoverTextColour(), juce::Colour(0xFF778899));
     EXPECT_FLOAT_EQ(item.GetRoundedCornersSize(), 4.0f);
+}
+
+TEST_F(UserPresetsViewBaseTest, AnItemHeightPastTheIntRangeSaturates)
+{
+    const struct
+    {
+        const char* xml;
+        int height;
+    } cases[] = {
+        {R"(<list item-h="3000000000"/>)", INT_MAX},
+        {R"(<list item-h="-3000000000"/>)", INT_MIN},
+        {R"(<list item-h="2147483647.9"/>)", INT_MAX},
+        {R"(<list item-h="30.9"/>)", 30},
+    };
+    for (const auto& c : cases)
+    {
+        Read(c.xml);
+        EXPECT_EQ(mList.mItemHeight, c.height) << c.xml;
+    }
 }
 
 TEST_F(UserPresetsViewBaseTest, TransparentWhiteMeansNoHoverBackground)

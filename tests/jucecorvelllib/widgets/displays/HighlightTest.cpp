@@ -430,6 +430,19 @@ TEST_F(HighlightMenuTest, RemoveAllAsksFirst)
     EXPECT_EQ(recorder.Take(), (std::vector<std::string> {"RemoveAll()"}));
 }
 
+TEST_F(HighlightMenuTest, AnOkAfterTheMenuIsGoneRemovesNothing)
+{
+    HighlightMenu& menu = Build();
+    mChoice = HighlightMenu::kRemoveAll;
+    menu.ShowMenu();
+    auto& popup = mView.Find<MessagePopup>("MessagePopup");
+    ASSERT_TRUE(popup.isVisible());
+    // The menu goes with its page while the shared popup stays open; the answer reaches no freed menu.
+    dynamic_cast<SmartComponent&>(*menu.getParentComponent()).DeleteChild(&menu);
+    popup.OnClicked(popup.mButtons.at(0).mButton);
+    EXPECT_FALSE(popup.isVisible());
+}
+
 TEST_F(HighlightMenuTest, HoveringTheFollowedButtonShowsTheTips)
 {
     HighlightMenu& menu = Build();

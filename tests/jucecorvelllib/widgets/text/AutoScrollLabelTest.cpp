@@ -141,6 +141,32 @@ TEST_F(AutoScrollLabelTest, OutOfRangeTimingsAreLoggedAndTheDefaultsStay)
     }
 }
 
+TEST_F(AutoScrollLabelTest, APeriodWrittenOutOfRangeKeepsTheOneInUse)
+{
+    const struct
+    {
+        double written;
+        float period;
+    } cases[] {
+        { 1.0e30, 10.0f }, { -1.0e30, 10.0f }, { std::nan(""), 10.0f }, { 5.0, 10.0f }, { 1001.0, 10.0f },
+        { 250.0, 250.0f },
+    };
+    for (const auto& c : cases)
+    {
+        AutoScrollLabel& label = BuildLabel(R"(scroll-period="10")");
+        const auto* entry = label.GetAttributesTable().FindEntry("scroll-period");
+        ASSERT_NE(entry, nullptr);
+        LogCapture log({ "GUI warning" });
+        entry->setter(label, Corvell::JuceCorvellLib::DeclarativeUI::AttributeValue(c.written));
+        EXPECT_EQ(label.GetScrollPeriod(), c.period) << c.written;
+        EXPECT_EQ(log.Count("Scroll Period for component : L is out of range"), c.period == 10.0f ? 1u : 0u)
+            << c.written << log.AllLines();
+        label.mouseEnter(MouseAt(label));
+        EXPECT_TRUE(label.IsScrolling()) << c.written;
+        label.mouseExit(MouseAt(label));
+    }
+}
+
 TEST_F(AutoScrollLabelTest, AMalformedTimingFailsTheBuild)
 {
     EXPECT_TRUE(Build(R"(<autoscroll-label title="L" scroll-period="fast" x="0" y="0" w="60" h="16"/>)").Failed());

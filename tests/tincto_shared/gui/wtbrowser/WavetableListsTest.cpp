@@ -435,6 +435,20 @@ TEST_F(WavetableListsTest, RemovalsAreConfirmedThroughThePopup)
     }
 }
 
+TEST_F(WavetableListsTest, AnOkAfterTheListIsGoneRemovesNothing)
+{
+    WTBrowserList& list = BuildWavetables();
+    list.Populate(In("Bank"), false, false, false);
+    WTBrowserItem& row = *list.GetItems()[1];
+    row.onSmartComponentClicked(row.GetRemoveButton(), MouseAt(*row.GetRemoveButton(), 1, 1));
+    ASSERT_EQ(mPopup.mOpenCalls, 1);
+    // The page with the list goes while the shared popup stays open.
+    auto& zoomable = mViews.back()->Find<SmartComponent>("Z");
+    dynamic_cast<SmartComponent&>(*zoomable.getParentComponent()).DeleteChild(&zoomable);
+    mPopup.Click(1);
+    EXPECT_TRUE(mOwner.mCalls.empty());
+}
+
 TEST_F(WavetableListsTest, TheEntryTypeWordComesFromTheXml)
 {
     WavetableList& list = BuildWavetables(R"(file-type="shape")");
