@@ -54,8 +54,9 @@ std::optional<std::optional<std::uint32_t>> SoundDesignTabCommands::FindMacroInd
     {
         if (kMacroButtons[i] != button)
             continue;
+        // Made in place: copying an empty index in reads its unset value, which GCC reports.
         if (i == 0)
-            return std::optional<std::uint32_t>();
+            return std::optional<std::optional<std::uint32_t>>(std::in_place);
         return std::optional<std::uint32_t>(static_cast<std::uint32_t>(i - 1));
     }
     return std::nullopt;
