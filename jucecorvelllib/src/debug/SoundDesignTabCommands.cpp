@@ -54,7 +54,7 @@ std::optional<std::optional<std::uint32_t>> SoundDesignTabCommands::FindMacroInd
     {
         if (kMacroButtons[i] != button)
             continue;
-        // Made in place: copying an empty index in reads its unset value, which GCC reports.
+        // Built in place: converting an empty index would copy its unset value, which GCC reports.
         if (i == 0)
             return std::optional<std::optional<std::uint32_t>>(std::in_place);
         return std::optional<std::uint32_t>(static_cast<std::uint32_t>(i - 1));
