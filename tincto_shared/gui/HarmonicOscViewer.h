@@ -157,6 +157,7 @@ public:
     void RenderOpenGL() override;
     void resized() override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
 
     void SetBarColour(juce::Colour colour);
 

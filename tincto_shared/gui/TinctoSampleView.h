@@ -122,7 +122,9 @@ public:
     void OnMemoryDeleted() override {}
     // --- SmartComponent ---
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
     void UpdateAfterChildrenLoading() override;
     void PaintComponent(juce::Graphics& g) override;
     void RenderOpenGL() override;

@@ -126,7 +126,10 @@ unsigned WaveTableViewer::ReadRole(int role, Inputs& inputs)
         const WaveTable::Ratios ratios
             = main ? WaveTable::UpdateMainRatio(mRatios, mTuning) : WaveTable::UpdateModulationRatio(mRatios, mTuning);
         mRatios = ratios;
-        if (Store(inputs.mOscillator.mMainRatio, ratios.mMain) | Store(inputs.mOscillator.mModulationRatio, ratios.mModulation))
+        // Both ratios are stored, whichever of them changed.
+        const bool mainChanged = Store(inputs.mOscillator.mMainRatio, ratios.mMain);
+        const bool modulationChanged = Store(inputs.mOscillator.mModulationRatio, ratios.mModulation);
+        if (mainChanged || modulationChanged)
             dirty |= kModulation;
     };
     switch (role)

@@ -97,6 +97,7 @@ public:
 
     // --- SmartComponent ---
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     void UpdateAfterChildrenLoading() override;
     void RenderOpenGL() override;
     void resized() override;

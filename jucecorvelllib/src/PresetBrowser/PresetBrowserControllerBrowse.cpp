@@ -189,13 +189,18 @@ BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
     BrowseDisplay display;
     if (mCurrentBrowseNode == nullptr)
         return display;
-    display.mCategory = mCurrentBrowseNode->mName;
-    if (mCurrentBrowseNode->mBackEntry)
+    // The node is read before the display is written: GCC cannot rule out that the returned
+    // display is the node and reports the node's fields as uninitialized otherwise.
+    const BrowseNode& node = *mCurrentBrowseNode;
+    const bool backEntry = node.mBackEntry;
+    const bool listsPresets = node.IsLeaf() && mBrowseOptions[kListPresetsAtLeaves] && mModel;
+    display.mCategory = node.mName;
+    if (backEntry)
     {
         display.mValue = "Back";
         return display;
     }
-    if (mCurrentBrowseNode->IsLeaf() && mBrowseOptions[kListPresetsAtLeaves] && mModel)
+    if (listsPresets)
     {
         const std::int32_t row = mModel->pendingIndex != -1 ? mModel->pendingIndex : mModel->currentIndex;
         if (row >= 0 && static_cast<size_t>(row) < mModel->results.size())
@@ -208,7 +213,7 @@ BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
         }
         return display;
     }
-    display.mValue = EntryUnderPosition(*mCurrentBrowseNode);
+    display.mValue = EntryUnderPosition(node);
     return display;
 }
 

@@ -16,15 +16,6 @@ namespace
 {
 constexpr const char* kBindingLocation = "Corvell::JuceCorvellLib::PresetBrowserController::setBrowserComponent";
 
-/** The first of `names` the browser holds as a filter panel. */
-FilterListView* FindFirstPanel(IPresetBrowserView& browser, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (FilterListView* panel = browser.FindFilterPanel(name))
-            return panel;
-    return nullptr;
-}
-
 /** Every one of `names` the browser holds as a filter panel, in order. */
 std::vector<FilterListView*> FindPanels(IPresetBrowserView& browser, std::initializer_list<const char*> names)
 {

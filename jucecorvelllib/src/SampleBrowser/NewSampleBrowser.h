@@ -104,6 +104,8 @@ public:
     void handleMessage(const juce::Message& message) override;
     bool CreateSignal(const std::string& name) override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSignal;
+    using IViewControlled::CreateSlot;
 
     /** The parameter the chosen sample goes to; -1 when the node names no sample-path parameter. */
     std::int32_t GetActiveSampleParam() const;

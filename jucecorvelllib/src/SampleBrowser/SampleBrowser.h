@@ -117,6 +117,8 @@ public:
     void handleMessage(const juce::Message& message) override;
     bool CreateSignal(const std::string& name) override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSignal;
+    using IViewControlled::CreateSlot;
 
 private:
     using TextSignal = boost::signals2::signal<void(const std::string&)>;

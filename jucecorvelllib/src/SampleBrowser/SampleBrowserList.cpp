@@ -25,7 +25,6 @@ namespace
 {
 constexpr const char* kCategory = "sample";
 constexpr std::uint8_t kFaintAlpha = 26;
-constexpr std::uint8_t kRemoveAlpha = 178;
 
 std::string GlyphText(juce::juce_wchar glyph)
 {

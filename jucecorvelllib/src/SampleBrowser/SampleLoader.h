@@ -108,6 +108,8 @@ public:
     void OnSampleStatusChanged(std::int32_t sampleParamId, std::int32_t status, const std::string& path) override;
     bool CreateSignal(const std::string& name) override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSignal;
+    using IViewControlled::CreateSlot;
 
 private:
     DeclarativeUI::IParameterController* ShortNameController() const;

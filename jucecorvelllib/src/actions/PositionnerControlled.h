@@ -24,6 +24,7 @@ public:
     void onSmartComponentResized(DeclarativeUI::SmartComponent* component) override;
     void onAllGUILoaded() override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -54,8 +54,9 @@ std::optional<std::optional<std::uint32_t>> SoundDesignTabCommands::FindMacroInd
     {
         if (kMacroButtons[i] != button)
             continue;
+        // Built in place: converting an empty index would copy its unset value, which GCC reports.
         if (i == 0)
-            return std::optional<std::uint32_t>();
+            return std::optional<std::optional<std::uint32_t>>(std::in_place);
         return std::optional<std::uint32_t>(static_cast<std::uint32_t>(i - 1));
     }
     return std::nullopt;

@@ -23,6 +23,7 @@ public:
 
     /** Reads the node's own attributes once bound (none yet). */
     void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    using ADrawable::InitFromXML;
 };
 
 } // namespace Corvell::JuceCorvellLib::Talvor

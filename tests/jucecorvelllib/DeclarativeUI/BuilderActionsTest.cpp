@@ -206,7 +206,9 @@ TEST_F(BuilderActionsTest, AConstantConverterEmitsItsEntryOnceWhenConnected)
                                            "<child double=\"1\"/><child double=\"2\"/><child double=\"3\"/></discrete_constant_converter>"));
         EXPECT_EQ(WithoutLocation(built.mError), c.mError) << c.mConstant;
         if (!built.Failed())
+        {
             EXPECT_EQ(view.mBuilder->mCalls, c.mExpected) << c.mConstant;
+        }
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(ComponentTemplateTest, InstancesExpandTheirBodyWithTheirArguments)
         const auto [titles, error] = Run(test);
         EXPECT_EQ(error, test.mError);
         if (test.mError.empty())
+        {
             EXPECT_EQ(titles, test.mTitles);
+        }
         // Whatever happened, no parameter key stays defined and the flag is back.
         for (const auto& [key, value] : mShared.mTextConstants)
             EXPECT_EQ(key.find("${"), std::string::npos) << key;

@@ -59,7 +59,9 @@ TEST_F(NamedImageServicesTest, SetBackgroundImageStoresWhatTheCheckAllows)
         EXPECT_EQ(component.SetBackgroundImage("image", c.path, c.check), c.answer) << c.path << " " << c.check;
         EXPECT_EQ(component.HasNamedImage("image"), c.stored != nullptr) << c.path << " " << c.check;
         if (c.stored != nullptr)
+        {
             EXPECT_EQ(component.GetNamedImagePath("image"), c.stored) << c.path;
+        }
     }
 }
 

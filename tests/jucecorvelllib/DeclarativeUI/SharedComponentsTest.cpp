@@ -995,7 +995,9 @@ TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
             EXPECT_EQ(messages.GetPopup().GetShownText(), "3 dB") << test.mName;
             EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
             if (*test.mShown != '\0') // an empty text leaves the popup unplaced
+            {
                 EXPECT_EQ(messages.GetPopup().getX(), x) << test.mName;
+            }
             EXPECT_EQ(messages.GetPopup().getHeight(),
                       static_cast<int>(messages.GetPopup().GetTextPart().GetFontSize() * 1.5f)) << test.mName;
         }

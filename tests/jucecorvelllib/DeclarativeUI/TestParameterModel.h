@@ -23,17 +23,17 @@ struct TestParameter
     std::string mName;
     float mValue = 0.0f;
     float mDefault = 0.0f;
-    std::vector<std::string> mItems;
+    std::vector<std::string> mItems {};
     std::int32_t mMaxTextLength = 0;
-    std::string mDescription;
+    std::string mDescription {};
     bool mMidiAssignable = true;
     bool mHostVisible = false;
     bool mSecondaryAssignable = false;
     bool mMappable = false;
     bool mThirdAssignable = false;
     /** The value text when set (as an engine formats it); else the value as a percentage. */
-    std::string mValueText;
-    std::string mUnit;
+    std::string mValueText {};
+    std::string mUnit {};
 };
 
 class TestParameterModel;

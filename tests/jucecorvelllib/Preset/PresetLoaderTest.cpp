@@ -134,7 +134,9 @@ TEST_F(PresetLoaderBase, RefusedFilesChangeNothing)
         PresetData data;
         EXPECT_EQ(loader.InitPresetToLoad(Request(c.mPath), data, true), c.mInit) << c.mLabel;
         if (c.mInit == PresetLoader::kInitPrepared)
+        {
             EXPECT_FALSE(loader.HandOver(loader.GetCurrentRequest(), data)) << c.mLabel;
+        }
         EXPECT_FALSE(loader.IsRequestInProgress()) << c.mLabel;
 
         mManager.RequestPresetLoad(Request(c.mPath));

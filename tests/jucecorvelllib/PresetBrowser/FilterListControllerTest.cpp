@@ -133,7 +133,7 @@ TEST(FilterList, NamesSortWithoutRegardToCaseAndHighBytesFirst)
         ScriptedOwner owner;
         owner.rules = { { "SELECT DISTINCT", item.rows } };
         SmartFilledController list;
-        list.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+        list.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
         list.SetHasAllEntry(item.allEntry);
         list.SetNames(list.BuildNamesQuery("", BoundSql(), "a", BoundSql(), BoundSql()), true);
         EXPECT_EQ(list.GetNames(), item.expected) << item.name;
@@ -151,7 +151,7 @@ TEST(FilterList, ClicksReplaceOrKeepTheSelection)
     };
     ScriptedOwner owner;
     Recorder list;
-    list.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+    list.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
 
     list.ToggleSelection("A", false, false);
     EXPECT_EQ(list.replaced, 1); // also when nothing was selected
@@ -173,7 +173,7 @@ TEST(FilterList, SelectingAllMeansNoSelection)
     ScriptedOwner owner;
     ListDouble view;
     SmartFilledController list;
-    list.Init({ "Subtypes_V2", "subtype_v2", "Subtypes", "st" }, &owner);
+    list.Init({ "Subtypes_V2", "subtype_v2", "Subtypes", "st", {}, {} }, &owner);
     list.AddListener(&view);
     list.AddListener(&view);
     EXPECT_EQ(view.fills, 1);
@@ -220,7 +220,7 @@ TEST(FilterList, NavigationFindsEnabledEntries)
         ScriptedOwner owner;
         owner.rules = { { "SELECT DISTINCT", { Row({ "A" }), Row({ "B" }), Row({ "C" }) } } };
         SmartFilledController list;
-        list.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+        list.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
         list.SetNames(list.BuildNamesQuery("", BoundSql(), "a", BoundSql(), BoundSql()), true);
         list.SetMatchingNamesFromList(item.enabled);
         list.wrapNavigation = item.wrap;
@@ -238,7 +238,7 @@ TEST(FilterList, EnabledEntries)
 {
     ScriptedOwner owner;
     SmartFilledController list;
-    list.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+    list.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
     list.SetMatchingNamesFromList(Names({ "M" }));
     list.ToggleSelection("S", false, false);
     EXPECT_TRUE(list.IsEntryEnabled("M", true));
@@ -258,7 +258,7 @@ TEST(FilterList, DisablingHidesOnlyListsWithoutSelection)
     ListDouble offScreen;
     offScreen.enabledOnScreen = false;
     SmartFilledController list;
-    list.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+    list.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
     list.AddListener(&view);
     list.AddListener(&offScreen);
     list.SetEnabled(false);
@@ -297,7 +297,7 @@ TEST(FilterList, ClauseLooksUpTheSelectedKeys)
         ScriptedOwner owner;
         owner.rules = { { "SELECT key_id FROM Artists", item.keys } };
         SmartFilledController list;
-        list.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+        list.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
         list.SetSelectedNames(item.selected, false);
         owner.statements.clear();
         BoundSql clause(std::string("stale"));
@@ -332,7 +332,7 @@ TEST(FilterList, ClickedEntryKeepsOrClosesThePanels)
 {
     ScriptedOwner owner;
     SmartFilledController single;
-    single.Init({ "Artists", "artist", "Artists", "a" }, &owner);
+    single.Init({ "Artists", "artist", "Artists", "a", {}, {} }, &owner);
     single.EntryClicked(true, 0, 0);
     EXPECT_EQ(owner.panelCloses, 1);
     EXPECT_EQ(owner.signals.back(), std::make_pair(std::string("ShowHideResultButton"), false));
@@ -347,7 +347,7 @@ TEST(FilterList, DescriptionOfAnEntry)
     ScriptedOwner owner;
     owner.rules = { { "FROM Descriptions", { Row({ "Ann", "Pads" }), Row({ "Bob", nullptr }) } } };
     SmartFilledController list;
-    list.Init({ "Sound_Designers", "sound_designer", "Sound Designers", "sd" }, &owner);
+    list.Init({ "Sound_Designers", "sound_designer", "Sound Designers", "sd", {}, {} }, &owner);
     ASSERT_EQ(owner.statements.size(), 1u);
     EXPECT_EQ(owner.statements[0].values, std::vector<QueryValue> { std::string("Sound Designers") });
     const FilterEntryView entry { "Ann", 10, 20, 31, 9 };
@@ -466,7 +466,7 @@ TEST(FilterCharacteristics, NamesByTypeAndFocusedNavigation)
                       { Row({ "Warm", "Genres" }), Row({ "Bright", "Genres" }), Row({ "Big", "Styles" }),
                         Row({ "Loose", nullptr }) } } };
     FilterCharacteristicsController characteristics;
-    characteristics.Init({ "Characteristics", "", "Styles", "c" }, &owner);
+    characteristics.Init({ "Characteristics", "", "Styles", "c", {}, {} }, &owner);
     ListDouble genres;
     characteristics.AddTypedListener("Filter Genres", &genres);
     characteristics.SetNames(characteristics.BuildNamesQuery("", BoundSql(), "c", BoundSql(), BoundSql()), true);
@@ -497,7 +497,7 @@ TEST(FilterVariations, MultiAloneSelectsTheTwoPartPresets)
     owner.rules = { { "SELECT key_id FROM Variations WHERE display_name", { Row({ "5" }), Row({ "6" }) } } };
     FilterVariationsController variations;
     variations.useDisplayName = true;
-    variations.Init({ "Variations", "instrument_variation_key_id", "Instruments", "v" }, &owner);
+    variations.Init({ "Variations", "instrument_variation_key_id", "Instruments", "v", {}, {} }, &owner);
     BoundSql clause;
     std::string joins;
     variations.SetSelectedNames(Names({ "Multi" }), false);

@@ -120,7 +120,9 @@ TEST_F(PresetBrowserControllerConsole, FilteredPresetsFollowEveryArgument)
         {
             EXPECT_FALSE(id.mName.empty());
             if (!c.pack.empty())
+            {
                 EXPECT_EQ(id.mPackName, c.pack);
+            }
         }
     }
 }

@@ -266,9 +266,13 @@ TEST_F(PresetBrowserControllerEdits, InfoEditChecksRefuseCollisionsAndBadNames)
         std::string message;
         EXPECT_EQ(mController->CheckPresetInfoEdit(edited, previous, message), c.allowed);
         if (!c.message.empty())
+        {
             EXPECT_EQ(message, c.message);
+        }
         if (!c.allowed)
+        {
             EXPECT_FALSE(message.empty());
+        }
     }
     // Saving the loaded preset under its own name and bank passes.
     mManager.soundDesign = false;
@@ -411,7 +415,9 @@ TEST_F(PresetBrowserControllerEdits, SavingTheCurrentPresetBecomesSaveAsWhenItMu
         EXPECT_EQ(mToolbar.saveAsTargets.size(), c.saveAs ? 1u : 0u);
         ASSERT_EQ(mManager.saved.size(), c.saveAs ? 0u : 1u);
         if (!c.saveAs)
+        {
             EXPECT_EQ(mManager.saved[0].mId.mName, c.preset.name);
+        }
     }
     PresetDataId nameless("Bank", "");
     EXPECT_FALSE(mController->SavePresetAs(nameless, 0));

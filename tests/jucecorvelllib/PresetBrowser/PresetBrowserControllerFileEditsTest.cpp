@@ -52,7 +52,9 @@ TEST_F(BankFolders, BankFolderNamesFollowTheNameRules)
         const auto folder = UserBankFolder(mRoot, "Brindle 2", name);
         EXPECT_EQ(folder.has_value(), valid) << '"' << name << '"';
         if (folder)
+        {
             EXPECT_EQ(*folder, mRoot / "Brindle 2" / "User" / name);
+        }
     }
     EXPECT_FALSE(UserBankFolder(mRoot, "..", "Keys"));
     EXPECT_FALSE(UserBankFolder({}, "Brindle 2", "Keys"));

@@ -145,10 +145,14 @@ TEST_F(PresetBrowserControllerLifecycle, WhoPopulatesFollowsTheClaimedMark)
         EXPECT_EQ(controller.IsDatabaseTaskRunning(), c.backgroundRuns == 1) << c.label;
         EXPECT_EQ(controller.isTimerRunning(0), c.firstTick != 0) << c.label;
         if (c.firstTick != 0)
+        {
             EXPECT_EQ(controller.getTimerInterval(0), c.firstTick) << c.label;
+        }
         EXPECT_TRUE(controller.IsWaitingForDatabaseUpdate()) << c.label;
         if (c.backgroundRuns == 0)
+        {
             EXPECT_EQ(controller.IsPopulating(), c.populatingAfter) << c.label;
+        }
         controller.mReleasePopulation = true;
     }
 }

@@ -327,7 +327,9 @@ TEST_F(PresetBrowserControllerNavigation, KeptPresetPathsEqualFreshlyCanonicalis
         const std::string after = mController->GetPresetFilePathOfId(id).string();
         EXPECT_EQ(after, fresh());
         if (c.moves)
+        {
             EXPECT_NE(after, first);
+        }
     }
 }
 

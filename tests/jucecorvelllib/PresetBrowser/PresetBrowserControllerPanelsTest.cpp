@@ -303,14 +303,14 @@ TEST_F(PresetBrowserControllerPanels, TheStripShowsEverySelectionInTheOrderItWas
     // The same name in two categories gives two entries.
     Lists().designers.ToggleSelection("Keys", true, false);
     EXPECT_EQ(mController->GetActiveFilters().GetEntries(),
-              (Entries { { ActiveFilterType::kBank, "Grand" }, { ActiveFilterType::kType, "Keys" },
-                         { ActiveFilterType::kDesigner, "Keys" } }));
+              (Entries { { ActiveFilterType::kBank, "Grand", {} }, { ActiveFilterType::kType, "Keys", {} },
+                         { ActiveFilterType::kDesigner, "Keys", {} } }));
     EXPECT_EQ(mPanels.strip.names, (std::vector<std::string> { "Grand", "Keys", "Keys" }));
 
     // A deselected name goes; the others keep their places.
     Lists().types.ToggleSelection("Keys", true, false);
     EXPECT_EQ(mController->GetActiveFilters().GetEntries(),
-              (Entries { { ActiveFilterType::kBank, "Grand" }, { ActiveFilterType::kDesigner, "Keys" } }));
+              (Entries { { ActiveFilterType::kBank, "Grand", {} }, { ActiveFilterType::kDesigner, "Keys", {} } }));
 
     mController->ClearAllFilters(true);
     EXPECT_TRUE(mController->GetActiveFilters().GetEntries().empty());

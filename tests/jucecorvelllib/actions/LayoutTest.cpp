@@ -92,7 +92,9 @@ TEST(LayoutTest, SharesTheMainLengthAndPlacesTheItems)
         const auto& panel = view.Find<SmartComponent>("panel");
         EXPECT_EQ(horizontal ? panel.getWidth() : panel.getHeight(), test.mMainLength) << test.mWhat;
         if (!horizontal)
+        {
             EXPECT_EQ(view.Find<SmartComponent>("a").getWidth(), 80) << "items take the main cross size";
+        }
     }
 }
 

@@ -166,7 +166,9 @@ TEST_F(FactorySamplesTest, HostileSamplePathsAreRefusedAndWriteNothingOutside)
         EXPECT_FALSE(changed);
         EXPECT_EQ(Stored("Sample").GetPathText(), path);
         if (path != "Corvell/planted.wav")
+        {
             EXPECT_EQ(report, "Refused sample path : " + path + " for preset Test Preset\n");
+        }
     }
     EXPECT_FALSE(fs::exists(outside / "planted.wav"));
     EXPECT_FALSE(fs::exists(mRoot / "x.wav"));

@@ -60,7 +60,9 @@ protected:
     {
         controller.RunTask([&controller, import] { (controller.*import)(); }, inBackground);
         if (inBackground)
+        {
             ASSERT_TRUE(WaitForTask(controller));
+        }
     }
 
     fs::path mBundles = MakeTempFolder("import-bundles");

@@ -132,7 +132,9 @@ TEST(WidgetEditorTest, LookupsFollowIncludesInsideTheResourcesOnly)
         panel.ShowLoadedComponent();
         EXPECT_EQ(panel.mLoadedComponent.mFound, c.mFound) << c.mName;
         if (c.mFound)
+        {
             EXPECT_EQ(panel.mLoadedComponent.mFileName, c.mFile) << c.mName;
+        }
         EXPECT_TRUE(panel.mStyleXmls.empty()) << c.mName;
         EXPECT_FALSE(f.Shown("style-editor-button-notifications")) << c.mName;
         EXPECT_FALSE(f.Shown("style-editor-save")) << c.mName;

@@ -199,7 +199,9 @@ TEST(MessagePopupsTest, EveryPopupIsBuiltFromItsChildrenOrTellsWhatIsWrong)
             Button* button = popup->mButtons.at(static_cast<size_t>(index - 1)).mButton;
             EXPECT_EQ(button != nullptr, declared) << "button " << index;
             if (declared)
+            {
                 EXPECT_EQ(button->getName().toStdString(), std::string(c.mTitle) + " Buttons " + std::to_string(index));
+            }
         }
         EXPECT_FALSE(popup->GetComponent()->isVisible());
     }

@@ -48,7 +48,9 @@ TEST(GraphicsBaseTagsTest, EachTagMakesItsClassWithItsChildren)
         EXPECT_TRUE(c.isItsClass(component));
         EXPECT_EQ(component->UsesOpenGL(), c.usesOpenGL);
         if (c.child != nullptr)
+        {
             EXPECT_TRUE(component->isParentOf(view.mBuilder->FindComponent(c.child)));
+        }
     }
     const auto* scope = dynamic_cast<OpenGLOscilloscope*>(view.mBuilder->FindComponent("o"));
     ASSERT_NE(scope, nullptr);

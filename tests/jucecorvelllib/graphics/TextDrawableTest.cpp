@@ -84,7 +84,9 @@ TEST(TextDrawableXmlTest, ExclusivePairsAndBadValuesThrow)
         TextDrawable text;
         const std::string message = ThrownText([&] { text.InitFromXML(doc->mRoot, nullptr, BasicShared(), "", false); });
         if (c.message != nullptr)
+        {
             EXPECT_EQ(message, c.message) << c.xml;
+        }
     }
     auto fittedOff = ParseXml(R"(<v text-fitted="0"/>)");
     TextDrawable text;

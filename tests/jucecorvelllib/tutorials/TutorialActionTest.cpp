@@ -355,7 +355,9 @@ TEST_F(TutorialActionTest, PreSignalsConvertTheArgumentsPerSlotSignature)
         EXPECT_EQ(action.SendPreSignal(&signal), test.sent);
         EXPECT_EQ(mTarget.mCalls, test.call.empty() ? std::vector<std::string> {} : std::vector<std::string> { test.call });
         if (!test.message.empty())
+        {
             EXPECT_TRUE(log.HasLine("gui", "error", test.message)) << log.AllLines();
+        }
     }
 }
 

@@ -108,7 +108,9 @@ public:
     void OpenComponent() override;
     void CloseComponent() override;
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
     // --- IViewControlled ---
     void UpdateViewFromModel(std::int32_t paramId) override;
     // --- ISmartComponentListener ---

@@ -65,12 +65,6 @@ public:
 private:
     const JuceCorvellLib::PresetData& mPreset;
 };
-
-
-bool IsMappableDescriptor(const ParameterDescriptor& d) noexcept
-{
-    return (d.mMappingRoles & ParamFlags::kMappingRoleMappable) != 0;
-}
 } // namespace
 
 void ParamMappingMgr::SetMappingPresetManager(IMappingPresetManager* presets) noexcept

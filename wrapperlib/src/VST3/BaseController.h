@@ -266,9 +266,9 @@ public:
     /** On the message thread: performs the edit; elsewhere: posts it. */
     bool SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value) override;
     std::optional<uint32_t> GetReservedVstParamId(uint32_t index, uint32_t slot) const;
-    std::optional<uint32_t> GetReservedInternalParamId(uint32_t index, uint32_t slot) const;
+    std::optional<uint32_t> GetReservedInternalParamId(uint32_t index, uint32_t slot) const override;
     void SetParamName(uint32_t id, const std::string& name);
-    void SetParamDefaultValue(uint32_t id, float value);
+    void SetParamDefaultValue(uint32_t id, float value) override;
     void SetParamUnits(uint32_t id, const std::string& unit);
 
     //==============================================================================

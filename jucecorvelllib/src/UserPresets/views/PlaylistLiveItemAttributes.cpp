@@ -101,7 +101,7 @@ DeclarativeUI::AttributesTable PlaylistLiveItemAttributes::MakeColumnTable(const
         row.type = AttributeType::Colour;
         row.defaultValue = AttributeValue(juce::Colour(0u));
         row.getter = [of, field](const AttributesHolder& holder) { return AttributeValue(of(holder).*field); };
-        row.setter = [of, field](AttributesHolder& holder, const AttributeValue& value) {
+        row.setter = [field](AttributesHolder& holder, const AttributeValue& value) {
             dynamic_cast<PlaylistLiveItemAttributes&>(holder).*field = value.ToColour();
         };
     };
@@ -110,7 +110,7 @@ DeclarativeUI::AttributesTable PlaylistLiveItemAttributes::MakeColumnTable(const
         row.type = AttributeType::Int;
         row.defaultValue = AttributeValue(initial);
         row.getter = [of, field](const AttributesHolder& holder) { return AttributeValue(of(holder).*field); };
-        row.setter = [of, field](AttributesHolder& holder, const AttributeValue& value) {
+        row.setter = [field](AttributesHolder& holder, const AttributeValue& value) {
             dynamic_cast<PlaylistLiveItemAttributes&>(holder).*field = value.ToInt();
         };
     };

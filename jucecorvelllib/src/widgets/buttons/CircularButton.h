@@ -50,6 +50,7 @@ public:
 
     // --- SmartComponent ---
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
     /** The state image, then the MIDI learn overlay. */

@@ -77,7 +77,9 @@ public:
     std::string GetCurrentBackgroundImageName() const override;
     void ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, DeclarativeUI::SShared& shared) override;
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
     bool IsBound() const noexcept { return HasController(); }

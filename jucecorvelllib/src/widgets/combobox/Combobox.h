@@ -97,6 +97,8 @@ public:
     void PaintOverlay(juce::Graphics& g) override;
     bool CreateSlot(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSlot;
+    using IViewControlled::CreateSignal;
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 

@@ -62,6 +62,7 @@ public:
 
     /** Reads the tracer's attributes; an unknown "feedback-data-type" throws. */
     void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    using ADrawable::InitFromXML;
 
     /** The samples of a data block: little-endian floats (trailing bytes ignored), or bytes / 255. */
     static std::vector<float> DecodeSamples(const std::vector<std::uint8_t>& bytes, bool byteSamples);
@@ -94,6 +95,7 @@ public:
     void PaintComponent(juce::Graphics& g) override;
     void RenderOpenGL() override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
 
 private:
     void TrimFront(std::uint64_t excess);

@@ -69,12 +69,15 @@ public:
     /** Reads the attributes and registers with the overlay; CException for an unknown method
         and a missing or wrong overlay. */
     void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    using ADrawable::InitFromXML;
 
     void UpdateAfterChildrenLoading() override;
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     void UpdateViewFromModel(std::int32_t paramId) override;
     bool CreateSignal(DeclarativeUI::SmartComponent& component, const std::string& name) override;
+    using SmartComponent::CreateSignal;
     bool CreateSlot(DeclarativeUI::SmartComponent& component, const std::string& name) override;
+    using SmartComponent::CreateSlot;
 
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;

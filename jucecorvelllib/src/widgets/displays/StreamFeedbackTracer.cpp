@@ -130,7 +130,6 @@ StreamFeedbackTracer::StreamFeedbackTracer(const std::string& name, std::size_t 
     : SmartComponent(name),
       IViewControlledWithParamList(shared.mParameterControllerGenerator, this, declaration),
       mAudioCount(audioCount),
-      mValueCount(valueCount),
       mSecondsShown(secondsShown)
 {
     RegisterOpenGLUse();

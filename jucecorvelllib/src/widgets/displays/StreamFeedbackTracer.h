@@ -87,6 +87,7 @@ public:
     ~StreamFeedbackTracer() override;
 
     virtual void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    using SmartComponent::InitFromXML;
 
     void UpdateAfterChildrenLoading() override;
     void PaintComponent(juce::Graphics& g) override;
@@ -136,7 +137,6 @@ private:
     void DrawStreams(bool audio, bool flipped);
 
     std::size_t mAudioCount = 0;
-    std::size_t mValueCount = 0;
     float mSecondsShown = 3.0f;
     float mSampleRate = 0.0f;
     std::size_t mPendingColumns = 0;

@@ -15,7 +15,7 @@ namespace Corvell::JuceCorvellLib
 
 namespace DeclarativeUI
 {
-struct SShared;
+class SShared;
 }
 
 /** A piano keyboard drawn from four pictures, one bound parameter per key: a press writes

@@ -31,6 +31,7 @@ public:
     static std::unique_ptr<Flex> CreateFromXml(const XmlNode& node, const std::string& name, SShared& shared,
                                                bool horizontal);
     void InitFromXML(const XmlNode& node, SShared& shared, const XmlNode* style, bool horizontal);
+    using SmartComponent::InitFromXML;
 
     const AttributesTable& GetAttributesTable() const override;
 

@@ -71,7 +71,7 @@ public:
     // Own virtual operations
     virtual void OnResultSelectionChanged();
     virtual bool IsStoreWithoutActivePage() const;
-    virtual void ResetPanels();
+    void ResetPanels() override;
     virtual void ShowBanksPanel(bool on);
 
     // Operations of the controller, the toolbar and the slots

@@ -191,6 +191,7 @@ public:
                                  juce::Colour overlayColour, std::int32_t paramId);
     /** The view's own attributes; none here. */
     virtual void InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared);
+    using SmartComponent::InitFromXML;
     /** Input hooks: true consumes the event; `paramRef` may be pointed at another bound
         parameter. */
     virtual bool OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef);
@@ -261,6 +262,7 @@ public:
     /** The slider's table "slider": the component's rows and the slider attributes. */
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     /** The slider's own paint stage draws nothing; the views draw. */
     void PaintComponent(juce::Graphics& g) override;
     void UpdateAfterChildrenLoading() override;

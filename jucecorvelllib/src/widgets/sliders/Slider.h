@@ -145,6 +145,7 @@ public:
     void PaintComponent(juce::Graphics& g) override;
     void FitSizeToImage(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
 
     // --- IStepSlider (a step of a sequencer) ---
     void SetStepValue(float value) override { SetParamValue(value); }

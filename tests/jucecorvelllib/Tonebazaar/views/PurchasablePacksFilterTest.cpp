@@ -285,7 +285,9 @@ TEST_F(PurchasablePacksFilterTest, ProgressShowsOnlyWhileNotZero)
         mStore->OnDownloadProgress(kPackId, progress);
         EXPECT_EQ(ring.isVisible(), shown);
         if (shown)
+        {
             EXPECT_DOUBLE_EQ(ring.GetValue(), progress);
+        }
     }
 }
 

@@ -570,7 +570,9 @@ TEST_F(PlaylistViewTest, DraggedSongsSnapToSongBoundaries)
         EXPECT_EQ(view.GetDropIndex({10, c.y}), c.index);
         EXPECT_EQ(view.GetDraggingLine().isVisible(), c.line >= 0);
         if (c.line >= 0)
+        {
             EXPECT_EQ(view.GetDraggingLine().getY(), c.line);
+        }
     }
     view.itemDragExit(Details(PlaylistComponent::kDragDescription, &view, {10, 10}));
     EXPECT_FALSE(view.IsDragHovering());
@@ -602,7 +604,9 @@ TEST_F(PlaylistViewTest, PresetsFromElsewhereHighlightTheirSong)
         EXPECT_EQ(view.GetHoverIndex(), c.hover);
         EXPECT_EQ(view.GetDraggingLine().isVisible(), c.line >= 0);
         if (c.line >= 0)
+        {
             EXPECT_EQ(view.GetDraggingLine().getY(), std::min(c.line - 1, view.getHeight() - 3));
+        }
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(Row(i).GetToggleState(), i == c.hover) << i;
     }

@@ -108,6 +108,7 @@ public:
     IPresetManager* GetPresetManager() override { return &mBlockModel.mBlockPresets; }
     std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference, bool& found) override
     {
+        (void) componentTitle;
         for (const auto& [id, parameter] : mBlockModel.mParameters)
             if (parameter.mName == reference)
             {

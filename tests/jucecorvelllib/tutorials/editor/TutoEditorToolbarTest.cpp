@@ -618,7 +618,7 @@ TEST_F(ParseTutorialsTest, AFailedParseKeepsTheTutorialsWhereTheyAre)
         std::string parser; // empty: no parser installed; "chmod": one that cannot be run
         std::string id;
         std::string description;
-        std::string parserFolder; // empty: the installed one
+        std::string parserFolder {}; // empty: the installed one
     };
     const std::string noFile = "Error parsing the tutorial, no file were generated. Check the Tuto ID.";
     const Case cases[] = {
@@ -694,7 +694,9 @@ TEST_F(ParseTutorialsTest, ASuccessfulParseReplacesTheTutorialsAndKeepsABackup)
         EXPECT_EQ(Parse("1AbC-d_e"), "Tutorials successfully parsed");
         EXPECT_EQ(log.Count("Tutorials - "), c.warning != nullptr ? 1u : 0u) << log.AllLines();
         if (c.warning != nullptr)
+        {
             EXPECT_EQ(log.Count(c.warning), 1u) << log.AllLines();
+        }
         EXPECT_EQ(Listing(mFolder), (std::vector<std::string> { "Parsed.xml", "images" })) << "sub-folders stay";
         const std::vector<std::string> gui = GuiXmlListing();
         ASSERT_EQ(gui.size(), 2u) << "the tutorials and one backup";

@@ -151,7 +151,9 @@ TEST(VelocityRollTest, AHostChangeShowsSizesOrHidesTheSlotSlider)
         ISlider& slider = bench.Slider(0, 0);
         EXPECT_EQ(slider.isVisible(), c.mShown);
         if (c.mShown)
+        {
             EXPECT_EQ(slider.getWidth(), c.mWidth);
+        }
     }
 }
 

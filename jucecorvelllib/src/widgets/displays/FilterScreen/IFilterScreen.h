@@ -53,6 +53,7 @@ public:
 
     /** Reads the attributes of the screen (from the node, else its predefined style). */
     void InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared);
+    using SmartComponent::InitFromXML;
 
     // --- model ---
     /** One dB value per frequency. */
@@ -107,6 +108,7 @@ public:
     void RenderOpenGL() override;
     void OnOpenGLContextClosing() override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
 
     // --- juce::Component ---
     void mouseDown(const juce::MouseEvent& event) override;

@@ -65,6 +65,7 @@ public:
     ~LfoShapeScreen() override;
 
     virtual void InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared);
+    using ADrawable::InitFromXML;
     virtual void DrawFill(float width, juce::Colour colour);
     virtual void DrawCurve(juce::Colour colour);
 
@@ -104,6 +105,7 @@ public:
     void UpdateChildrenBounds() override;
     void RenderOpenGL() override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
 
     // --- juce::Component ---
     void mouseDown(const juce::MouseEvent& event) override;

@@ -57,6 +57,7 @@ public:
     static std::unique_ptr<SampleMarker> Create(const XmlNode& element, const std::string& title,
                                                 DeclarativeUI::SShared& shared);
     void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    using ADrawable::InitFromXML;
     /** The element's parameter ids; a lone "param" is a list of one. Throws CException when
         there are none. */
     static std::vector<std::int32_t> ReadMarkerParamIds(const XmlNode& element, const std::string& title,
@@ -65,7 +66,9 @@ public:
 
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     void UpdateViewFromModel(std::int32_t paramId) override;
     void mouseMove(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;

@@ -60,9 +60,12 @@ public:
                                                         DeclarativeUI::SShared& shared);
     /** "curve-color" and "glow-color", from the node or its style; transparent black when absent. */
     void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    using ADrawable::InitFromXML;
 
     bool CreateSignal(const std::string& name) override;
+    using IViewControlled::CreateSignal;
     bool CreateSlot(const std::string& name) override;
+    using IViewControlled::CreateSlot;
     /** The parameter holds a new path: loaded on the next load-timer tick. */
     void UpdateViewFromModel(std::int32_t paramId) override;
     void timerCallback(int timerId) override;

@@ -71,6 +71,7 @@ public:
     /** Reads the attribute table; `colourCount` streams get colours and display flags. */
     virtual void InitFromXML(DeclarativeUI::SShared& shared, const std::string& name, const XmlNode& node,
                              std::uint32_t colourCount);
+    using ADrawable::InitFromXML;
 
     // --- IViewControlled, Timer ---
     void UpdateViewFromModel(std::int32_t paramId) override;

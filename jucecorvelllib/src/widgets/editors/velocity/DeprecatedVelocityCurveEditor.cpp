@@ -38,33 +38,12 @@ DeprecatedVelocityCurveEditor::DeprecatedVelocityCurveEditor(const std::string& 
                                                              const std::vector<std::int32_t>& paramIds,
                                                              bool seqXAxisConstraint, bool firstXAxisFixed,
                                                              bool lastXAxisFixed, int gapSize)
-    : DeprecatedBasicCurveEditor(name, seqXAxisConstraint, firstXAxisFixed, lastXAxisFixed, gapSize),
-      IViewControlled(generator, std::vector<std::int32_t> {}, this), mBinding(paramIds)
+    : VelocityCurveEditorBase(name, generator, paramIds, seqXAxisConstraint, firstXAxisFixed, lastXAxisFixed, gapSize)
 {
-    Init(paramIds);
-    SetMaxPoints(mBinding.GetNbPairs());
 }
 
-DeprecatedVelocityCurveEditor::~DeprecatedVelocityCurveEditor()
+void DeprecatedVelocityCurveEditor::WriteCurve()
 {
-    stopTimer();
-    mBinding.EndGesture();
-}
-
-void DeprecatedVelocityCurveEditor::UpdateAfterChildrenLoading()
-{
-    DeprecatedBasicCurveEditor::UpdateAfterChildrenLoading();
-    UpdateViewFromModel(mBinding.GetPointCountParamId());
-    for (const std::int32_t id : mBinding.GetPointParamIds())
-        UpdateViewFromModel(id);
-}
-
-void DeprecatedVelocityCurveEditor::WriteCurveToParameters()
-{
-    // An edit outside a press (a profile load, a slot) is a gesture of its own.
-    const bool ownGesture = !mBinding.IsInGesture();
-    if (ownGesture)
-        mBinding.BeginGesture(*this);
     const std::size_t pairs = mBinding.GetNbPairs();
     const std::size_t count = GetNbPoints();
     VelocityCurveBinding::Write(*this, VelocityCurveBinding::kCountEntry,
@@ -80,8 +59,6 @@ void DeprecatedVelocityCurveEditor::WriteCurveToParameters()
         VelocityCurveBinding::Write(*this, VelocityCurveBinding::PointEntry(k, true),
                                     1.0f - Ratio(static_cast<float>(point->getY()), freeHeight));
     }
-    if (ownGesture)
-        mBinding.EndGesture();
 }
 
 void DeprecatedVelocityCurveEditor::mouseDown(const juce::MouseEvent& event)
@@ -161,13 +138,6 @@ void DeprecatedVelocityCurveEditor::UpdateViewFromModel(std::int32_t paramId)
             AddPoint(1.0f, 1.0f);
         RebuildPath();
     }
-}
-
-void DeprecatedVelocityCurveEditor::timerCallback()
-{
-    if (!mBinding.FadeLines())
-        stopTimer();
-    repaint();
 }
 
 void DeprecatedVelocityCurveEditor::PaintComponent(juce::Graphics& g)

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/DeprecatedBasicCurveEditor.h"
-#include "jucecorvelllib/src/widgets/editors/velocity/VelocityCurveBinding.h"
+#include "jucecorvelllib/src/widgets/editors/velocity/VelocityCurveEditorBase.h"
 
-#include <juce_events/juce_events.h>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,13 +24,9 @@ namespace Corvell::JuceCorvellLib
     </velocitycurveeditor>
     @endcode
     Message thread only. */
-class DeprecatedVelocityCurveEditor : public DeprecatedBasicCurveEditor,
-                                      public DeclarativeUI::IViewControlled,
-                                      private juce::Timer
+class DeprecatedVelocityCurveEditor : public VelocityCurveEditorBase<DeprecatedBasicCurveEditor>
 {
 public:
-    static constexpr std::size_t kNbPlayedVelocities = VelocityCurveBinding::kNbPlayedVelocities;
-
     static std::unique_ptr<DeprecatedVelocityCurveEditor> Create(const XmlNode& node, const std::string& name,
                                                                  DeclarativeUI::SShared& shared);
 
@@ -43,30 +35,23 @@ public:
     DeprecatedVelocityCurveEditor(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                                   const std::vector<std::int32_t>& paramIds, bool seqXAxisConstraint,
                                   bool firstXAxisFixed, bool lastXAxisFixed, int gapSize);
-    ~DeprecatedVelocityCurveEditor() override;
 
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
-    void UpdateAfterChildrenLoading() override;
     void PaintComponent(juce::Graphics& g) override;
     void MovePoint(int index, int x, int y) override;
     void PointPressed(int index, const juce::MouseEvent& event) override;
     void PointReleased(int index, const juce::MouseEvent& event) override;
     void UpdateViewFromModel(std::int32_t paramId) override;
 
-    /** The count as points / pairs, then every point's x and y (0..1, y upwards). */
-    void WriteCurveToParameters();
-
     /** The fade level (0..20) of played velocity `index`. */
     int GetMarkerLevel(std::size_t index) const { return mBinding.GetLineLife(index); }
-    bool IsFading() const { return isTimerRunning(); }
     /** One tick of the fade, as the timer gives it. */
     void TickMarkers() { timerCallback(); }
 
 private:
-    void timerCallback() override;
-
-    VelocityCurveBinding mBinding;
+    /** The count as points / pairs, then every point's x and y (0..1, y upwards). */
+    void WriteCurve() override;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -38,33 +38,12 @@ std::unique_ptr<VelocityCurveEditor> VelocityCurveEditor::Create(const XmlNode& 
 VelocityCurveEditor::VelocityCurveEditor(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                                          const std::vector<std::int32_t>& paramIds, bool seqXAxisConstraint,
                                          bool firstXAxisFixed, bool lastXAxisFixed, int gapSize)
-    : BasicCurveEditor(name, seqXAxisConstraint, firstXAxisFixed, lastXAxisFixed, gapSize),
-      IViewControlled(generator, std::vector<std::int32_t> {}, this), mBinding(paramIds)
+    : VelocityCurveEditorBase(name, generator, paramIds, seqXAxisConstraint, firstXAxisFixed, lastXAxisFixed, gapSize)
 {
-    Init(paramIds);
-    SetMaxPoints(mBinding.GetNbPairs());
 }
 
-VelocityCurveEditor::~VelocityCurveEditor()
+void VelocityCurveEditor::WriteCurve()
 {
-    stopTimer();
-    mBinding.EndGesture();
-}
-
-void VelocityCurveEditor::UpdateAfterChildrenLoading()
-{
-    BasicCurveEditor::UpdateAfterChildrenLoading();
-    UpdateViewFromModel(mBinding.GetPointCountParamId());
-    for (const std::int32_t id : mBinding.GetPointParamIds())
-        UpdateViewFromModel(id);
-}
-
-void VelocityCurveEditor::WriteCurveToParameters()
-{
-    // An edit outside a press (a slot) is a gesture of its own.
-    const bool ownGesture = !mBinding.IsInGesture();
-    if (ownGesture)
-        mBinding.BeginGesture(*this);
     const std::size_t maximum = GetMaxPoints();
     const std::size_t count = GetNbPoints();
     VelocityCurveBinding::Write(*this, VelocityCurveBinding::kCountEntry,
@@ -79,8 +58,6 @@ void VelocityCurveEditor::WriteCurveToParameters()
         VelocityCurveBinding::Write(*this, VelocityCurveBinding::PointEntry(k), OnGrid(x));
         VelocityCurveBinding::Write(*this, VelocityCurveBinding::PointEntry(k, true), OnGrid(y));
     }
-    if (ownGesture)
-        mBinding.EndGesture();
 }
 
 void VelocityCurveEditor::mouseDown(const juce::MouseEvent& event)
@@ -174,13 +151,6 @@ void VelocityCurveEditor::UpdateViewFromModel(std::int32_t paramId)
         }
         ConstrainAllPoints();
     }
-}
-
-void VelocityCurveEditor::timerCallback()
-{
-    if (!mBinding.FadeLines())
-        stopTimer();
-    repaint();
 }
 
 void VelocityCurveEditor::PaintComponent(juce::Graphics& g)

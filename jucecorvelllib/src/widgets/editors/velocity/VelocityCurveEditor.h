@@ -1,12 +1,8 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/BasicCurveEditor.h"
-#include "jucecorvelllib/src/widgets/editors/velocity/VelocityCurveBinding.h"
+#include "jucecorvelllib/src/widgets/editors/velocity/VelocityCurveEditorBase.h"
 
-#include <juce_events/juce_events.h>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,11 +19,9 @@ namespace Corvell::JuceCorvellLib
     point pairs + 1 values), then x0, y0, x1, y1, ... (input and output velocity / 127). Every
     edit writes the whole curve, in one gesture per press; an outside change moves the points
     or rebuilds them. Message thread only. */
-class VelocityCurveEditor : public BasicCurveEditor, public DeclarativeUI::IViewControlled, private juce::Timer
+class VelocityCurveEditor : public VelocityCurveEditorBase<BasicCurveEditor>
 {
 public:
-    static constexpr std::size_t kNbPlayedVelocities = VelocityCurveBinding::kNbPlayedVelocities;
-
     static std::unique_ptr<VelocityCurveEditor> Create(const XmlNode& node, const std::string& name,
                                                        DeclarativeUI::SShared& shared);
 
@@ -36,11 +30,9 @@ public:
     VelocityCurveEditor(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                         const std::vector<std::int32_t>& paramIds, bool seqXAxisConstraint, bool firstXAxisFixed,
                         bool lastXAxisFixed, int gapSize);
-    ~VelocityCurveEditor() override;
 
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
-    void UpdateAfterChildrenLoading() override;
     void PaintComponent(juce::Graphics& g) override;
     void PointDragged(DraggablePoint* point, int index, juce::Point<int> position, const juce::MouseEvent& event) override;
     void PointMouseDown(DraggablePoint* point, int index, juce::Point<int> position,
@@ -48,19 +40,14 @@ public:
     void PointMouseUp(DraggablePoint* point, int index, juce::Point<int> position, const juce::MouseEvent& event) override;
     void UpdateViewFromModel(std::int32_t paramId) override;
 
-    /** The count as points / maximum points, then every point on the 128-step grid. */
-    void WriteCurveToParameters();
-
     /** The remaining life (0..20) of played velocity `index`'s line. */
     int GetLineLife(std::size_t index) const { return mBinding.GetLineLife(index); }
-    bool IsFading() const { return isTimerRunning(); }
     /** One tick of the fade, as the timer gives it. */
     void TickLines() { timerCallback(); }
 
 private:
-    void timerCallback() override;
-
-    VelocityCurveBinding mBinding;
+    /** The count as points / maximum points, then every point on the 128-step grid. */
+    void WriteCurve() override;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -79,11 +79,6 @@ std::uint64_t Fnv1a64(const std::string& text) noexcept
     return hash;
 }
 
-int CeilWidth(const juce::Font& font, const std::string& text)
-{
-    return static_cast<int>(std::ceil(font.getStringWidthFloat(juce::String::fromUTF8(text.c_str()))));
-}
-
 // The children are optional or checked afterwards, so a missing one is not logged here.
 DeclarativeUI::SmartComponent* FindDescendant(juce::Component& root, const std::string& name)
 {

@@ -120,9 +120,8 @@ void WithFader::InitFromXML(const XmlNode& node, const std::string& title, Decla
         const juce::Image image = owner.GetNamedImage("fader-image");
         if (!image.isValid())
             throw CException("Can't get size of image: " + mFaderImage, kSource, __LINE__);
-        CheckImageSize(mFaderImageHover, "fader-image-hover", "fader-image", image.getWidth(), image.getHeight());
-        CheckImageSize(mFaderImageDisabled, "fader-image-disabled", "fader-image", image.getWidth(),
-                       image.getHeight());
+        CheckImageSize("fader-image-hover", "fader-image", image.getWidth(), image.getHeight());
+        CheckImageSize("fader-image-disabled", "fader-image", image.getWidth(), image.getHeight());
         mFaderSize = static_cast<float>(owner.mHorizontal ? image.getWidth() : image.getHeight());
     }
 
@@ -203,8 +202,8 @@ void WithFader::CheckDependentImage(const std::string& componentName, const std:
     throw CException("Fader disabled image " + image + " doesn't exist.", kSource, __LINE__);
 }
 
-void WithFader::CheckImageSize(const std::string& image, const std::string& attribute,
-                               const std::string& baseAttribute, int baseWidth, int baseHeight)
+void WithFader::CheckImageSize(const std::string& attribute, const std::string& baseAttribute, int baseWidth,
+                               int baseHeight)
 {
     const juce::Image named = GetSlider().GetNamedImage(attribute);
     if (!named.isValid())
@@ -513,7 +512,8 @@ void WithFader::PaintArrows(juce::Graphics& g, juce::Rectangle<float> area)
     const float scale = owner.GetScaleFactor();
     g.setColour(mArrowsColour);
     juce::Font font = mArrowsFont;
-    font.setHeight(scale * mArrowsSize / font.getTypeface()->getHeightToPointsFactor());
+    const juce::Typeface::Ptr typeface = font.getTypefacePtr();
+    font.setHeight(scale * mArrowsSize / (typeface != nullptr ? typeface->getHeightToPointsFactor() : 1.0f));
     g.setFont(font);
     const juce::String next = juce::String::fromUTF8(mArrowNextIcon.c_str());
     const juce::String prev = juce::String::fromUTF8(mArrowPrevIcon.c_str());

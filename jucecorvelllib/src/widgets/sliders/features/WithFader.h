@@ -95,8 +95,7 @@ private:
     void CheckFaderImage(const std::string& componentName, const std::string& image);
     void CheckDependentImage(const std::string& componentName, const std::string& image, const std::string& attribute,
                              const std::string& baseImage, const std::string& baseAttribute);
-    void CheckImageSize(const std::string& image, const std::string& attribute, const std::string& baseAttribute,
-                        int baseWidth, int baseHeight);
+    void CheckImageSize(const std::string& attribute, const std::string& baseAttribute, int baseWidth, int baseHeight);
     void ReadArrowAttributes(const SliderViewAttributes& read);
     void RegisterSlots(const std::string& componentName);
     void PaintImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, bool disabledOverlay);

@@ -240,7 +240,9 @@ TEST_F(SampleMarkerTest, DragsPushTheOtherMarkersAndKeepTheMinimumLoop)
             else if (event.rfind("end", 0) == 0)
                 open = false;
             else if (event.rfind("quiet", 0) == 0 || event.rfind("perform", 0) == 0)
+            {
                 EXPECT_TRUE(open) << event;
+            }
         }
     }
 }

@@ -258,7 +258,9 @@ TEST_F(SampleViewerBuildTest, TheElementNamesItsMemoryAndSlot)
         auto& viewer = FindBuilt<SampleViewer>(*mBuilder, "V");
         EXPECT_EQ(viewer.GetMemory() != nullptr, c.mBound);
         if (c.mBound)
+        {
             EXPECT_EQ(viewer.GetSlotIndex(), c.mSlot);
+        }
         EXPECT_EQ(viewer.GetCurveColour(), c.mColour);
     }
 }

@@ -135,9 +135,13 @@ TEST(VelocityProfileTest, ANameIsOneFileInItsFolder)
         EXPECT_EQ(Profile::IsValidName(c.mName), c.mValid) << c.mName;
         const fs::path file = Profile::FileOf(folder, c.mName);
         if (Profile::IsValidName(c.mName))
+        {
             EXPECT_EQ(file, folder / (c.mName + ".vel"));
+        }
         if (!file.empty())
+        {
             EXPECT_EQ(file.parent_path(), folder) << c.mName;
+        }
     }
 }
 
