@@ -373,8 +373,10 @@ TEST_F(ControllerValueRead, AllValuesOfASlotAtOnceAreTheSingleValues)
         EXPECT_EQ(host, hostOneByOne);
         EXPECT_EQ(internal, internalOneByOne);
         if (slot == 0)
+        {
             for (uint32_t i = 0; i < 4; ++i)
                 EXPECT_NE(host[i], kUntouched) << i;
+        }
     }
 }
 

@@ -211,7 +211,9 @@ TEST_F(NKSControllerTest, RefusedRecordsAndShortWritesAreReported)
     {
         SCOPED_TRACE(c.label);
         if (c.withKnobs)
+        {
             ASSERT_NO_FATAL_FAILURE(SetPerformanceKnobs({ { 74, u"Volume" } }));
+        }
         LogCapture log({ "parameters info" });
         Steinberg::MemoryStream* stream = c.streamLimit > 0 ? new ShortStream(c.streamLimit)
                                                             : new Steinberg::MemoryStream();

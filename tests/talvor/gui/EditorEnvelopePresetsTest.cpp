@@ -120,7 +120,9 @@ TEST_F(EditorEnvelopePresetsTest, NextAndPreviousStepThroughTheShippedEnvelopesI
                     }
                 EXPECT_EQ(begins, ends) << k;
                 if (std::abs(mBefore[k] - shipped.values[k]) > 1e-6)
+                {
                     EXPECT_TRUE(told) << k;
+                }
             }
         });
         for (std::size_t k = 0; k < mIds.size(); ++k)

@@ -76,7 +76,9 @@ protected:
     void HandToProcessor(ParamID id, double value)
     {
         if (!mProcessing)
+        {
             ASSERT_EQ(StartProcessing(*mInstance), Steinberg::kResultOk);
+        }
         mProcessing = true;
         Steinberg::Vst::ParameterChanges changes(1);
         Steinberg::int32 queueIndex = 0;

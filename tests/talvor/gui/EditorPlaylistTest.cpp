@@ -131,11 +131,13 @@ protected:
         return RunOnMessageThread([&] {
             std::vector<std::string> names;
             if (auto* view = Find<PlaylistComponent>("Playlist View"))
+            {
                 for (const auto& item : view->GetItems())
                     if (auto* row = dynamic_cast<PresetsDetailComponent*>(item.get()))
                         names.push_back(row->GetRecord().presetName);
                     else
                         names.push_back("song " + item->GetText());
+            }
             return names;
         });
     }

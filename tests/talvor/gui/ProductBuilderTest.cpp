@@ -95,7 +95,9 @@ TEST_F(ProductBuilderTest, GuiFileNamesAreFoldedAndNeverLeaveTheResourceFolder)
         EXPECT_EQ(builder.BuildView(Fixture(c.mFile)), c.mBuilds) << builder.GetLastErrorMessage();
         EXPECT_EQ(builder.FindComponent(c.mBuiltTitle) != nullptr, c.mBuilds);
         if (c.mLoggedError != nullptr)
+        {
             EXPECT_TRUE(log.HasLine("gui", "error", c.mLoggedError)) << log.AllLines();
+        }
     }
 }
 

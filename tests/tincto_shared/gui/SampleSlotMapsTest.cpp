@@ -179,7 +179,9 @@ TEST(KeyMapViewTest, PutsEachSlotAtItsPosition)
             EXPECT_EQ(map.IsPositionUsed(p), p == row.position) << row.split << " slot " << row.slot << " at " << p;
         view.mMemory->ClearSlot(row.slot);
         if (row.position >= 0)
+        {
             EXPECT_FALSE(map.IsPositionUsed(row.position)) << "an emptied slot's zone goes";
+        }
     }
 }
 

@@ -398,8 +398,8 @@ TEST_P(ListChangeTest, NewListSelectsTheSongOfThePlaylistsCurrentEntry)
     Connect("Quillo 3");
     RecordingBrowser& browser = mPresets.mRecordingBrowser;
     browser.mPlaylistActive = test.mPlaylistActive;
-    JL::PlaylistEntry first { true, { 0, 10, "Intro" }, {} };
-    JL::PlaylistEntry second { true, { 1, 11, "Ballad" }, {} };
+    JL::PlaylistEntry first { true, { 0, 10, "Intro", {} }, {} };
+    JL::PlaylistEntry second { true, { 1, 11, "Ballad", {} }, {} };
     browser.mPlaylists.mEntries = { first, {}, second, {} };
     browser.mPlaylists.SetCurrentIndex(test.mCurrentEntry);
     BrowserCalls().clear();

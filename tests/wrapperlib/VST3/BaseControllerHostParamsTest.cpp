@@ -260,7 +260,9 @@ TEST_F(MidiLearnTest, TheHostHearsOfAnAssignmentOnlyWhenTheCallerAsks)
         {
             SCOPED_TRACE(c.mName);
             if (c.mController == -1)
+            {
                 ASSERT_TRUE(manager.SetMIDICCAssigned(volume, 30, 1, false, false));
+            }
             const size_t before = mHandler.Of("restart").size();
             ASSERT_TRUE(manager.SetMIDICCAssigned(volume, c.mController, c.mController == -1 ? -1 : 1, false, c.mNotify));
             EXPECT_EQ(mHandler.Of("restart").size() - before, c.mRestarts);

@@ -38,9 +38,9 @@ public:
     {
         mRoot.setSize(400, 300);
         mModel.mParameters[1].mName = "Level";
-        mModel.mParameters[2] = { "Four", 0.0f, 0.0f, { "a", "b", "c", "d" }, 0, "", true, false, false, false, "", "" };
-        mModel.mParameters[3] = { "Five", 0.0f, 0.0f, { "a", "b", "c", "d", "e" }, 0, "", true, false, false, false, "", "" };
-        mModel.mParameters[4] = { "One", 0.0f, 0.0f, { "a" }, 0, "", true, false, false, false, "", "" };
+        mModel.mParameters[2] = { .mName = "Four", .mItems = { "a", "b", "c", "d" } };
+        mModel.mParameters[3] = { .mName = "Five", .mItems = { "a", "b", "c", "d", "e" } };
+        mModel.mParameters[4] = { .mName = "One", .mItems = { "a" } };
     }
 
     /** Builds the components (and the optional head: constants, styles) into the root. */

@@ -141,7 +141,9 @@ TEST_F(ModulableButtonTest, AClickEditsTheModulationOnceOneIsAssigned)
         EXPECT_EQ(mModel.mEvents, c.events);
         EXPECT_EQ(mEmitted, c.emitted);
         if (c.modulation)
+        {
             EXPECT_FALSE(button.GetToggleState()) << "the button's own state stays";
+        }
     }
 }
 

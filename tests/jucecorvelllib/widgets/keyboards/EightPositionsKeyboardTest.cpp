@@ -126,7 +126,9 @@ TEST_F(EightPositionsKeyboardTest, AKeysPositionFollowsItsLeftNeighbours)
             mModel.HostChange(note - 60, 0.5f);
         EXPECT_EQ(keyboard->GetUpperKey(c.observed)->GetPosition(), c.position);
         if (auto* lower = keyboard->GetLowerKey(c.observed))
+        {
             EXPECT_EQ(lower->GetPosition(), c.position);
+        }
         for (const int note : c.pressed)
             mModel.HostChange(note - 60, 0.0f);
         EXPECT_EQ(keyboard->GetUpperKey(c.observed)->GetPosition(), 0) << "all released";

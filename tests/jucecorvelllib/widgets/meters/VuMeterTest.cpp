@@ -215,7 +215,9 @@ TEST_F(VuMeterTest, TheSoftMetersLevelFallsOverTheReleaseAndItsPeakHoldsThenFall
             meter.timerCallback();
             EXPECT_NEAR(meter.mLevel, test.mLevels[i], 1e-5f) << "tick " << i;
             if (!test.mPeaks.empty())
+            {
                 EXPECT_NEAR(meter.mPeakLevel, test.mPeaks[i], 1e-5f) << "tick " << i;
+            }
         }
     }
 }

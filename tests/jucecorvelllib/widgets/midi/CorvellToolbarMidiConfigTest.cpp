@@ -240,7 +240,9 @@ TEST(CorvellToolbarMidiConfigMenu, ChoosingAConfigurationAsksFirstWhenTheCurrent
         EXPECT_EQ(view.Current(), c.mCurrent);
         EXPECT_EQ(toolbar.GetSavePopup()->isVisible(), c.mSavePopupShown);
         if (c.mSavePopupShown)
+        {
             EXPECT_EQ(toolbar.GetNameEditor()->GetText(), "Mine");
+        }
     }
 
     // Unmodified: no question.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,15 @@ protected:
                                            juce::MouseInputSource::defaultOrientation, mTime);
     }
 
+    /** Runs the messages until `done` holds, for up to 5 s: a loaded machine runs the drag's
+        timers late. */
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        for (int k = 0; k < 250 && !done(); ++k)
+            RunMessagesFor(20);
+        return done();
+    }
+
     /** Presses the source, moves a little and waits past the drag delay. */
     void StartDrag()
     {
@@ -90,6 +100,22 @@ protected:
         Mouse(30, 30, true);
         Mouse(33, 30, true);
         RunMessagesFor(250);
+        WaitFor([this] { return Container().isDragAndDropActive(); });
+    }
+
+    /** Releases the button at (x, y) and waits for the drag to end. */
+    void Drop(float x, float y)
+    {
+        Mouse(x, y, false);
+        RunMessagesFor(400);
+        WaitFor([this] { return !Container().isDragAndDropActive() && !Source().IsDragging(); });
+    }
+
+    /** Moves the held pointer to (x, y) and waits for amount `id` to read `value`. */
+    bool DragTo(float x, float y, std::int32_t id, float value)
+    {
+        Mouse(x, y, true);
+        return WaitFor([&] { return Value(id) == value; });
     }
 
     float Value(std::int32_t id) { return mModel.mParameters[id].mValue; }
@@ -109,11 +135,9 @@ TEST_F(ModulationDesktopDragTest, DroppingOnTheDestinationKeepsTheAssignment)
     ASSERT_TRUE(Source().IsDragging());
     ASSERT_TRUE(Container().isDragAndDropActive());
 
-    Mouse(300, 20, true);
-    EXPECT_FLOAT_EQ(Value(100), 0.625f);
+    EXPECT_TRUE(DragTo(300, 20, 100, 0.625f)) << Value(100);
     EXPECT_FLOAT_EQ(Value(110), 0.75f);
-    Mouse(300, 20, false);
-    RunMessagesFor(400);
+    Drop(300, 20);
     EXPECT_FALSE(Container().isDragAndDropActive());
     EXPECT_FALSE(Source().IsDragging());
     EXPECT_FLOAT_EQ(Value(100), 0.625f);
@@ -124,13 +148,10 @@ TEST_F(ModulationDesktopDragTest, CrossingTheDestinationLeavesItAsItWas)
 {
     StartDrag();
     ASSERT_TRUE(Container().isDragAndDropActive());
-    Mouse(300, 20, true);
-    EXPECT_FLOAT_EQ(Value(100), 0.625f);
-    Mouse(200, 120, true);
-    EXPECT_FLOAT_EQ(Value(100), 0.5f);
+    EXPECT_TRUE(DragTo(300, 20, 100, 0.625f)) << Value(100);
+    EXPECT_TRUE(DragTo(200, 120, 100, 0.5f)) << Value(100);
     EXPECT_FLOAT_EQ(Value(110), 0.0f);
-    Mouse(200, 120, false);
-    RunMessagesFor(400);
+    Drop(200, 120);
     EXPECT_FALSE(Container().isDragAndDropActive());
     EXPECT_FALSE(Source().IsDragging());
     EXPECT_FLOAT_EQ(Value(100), 0.5f);

@@ -432,7 +432,11 @@ TEST_F(FaderFeatureTest, DrawsArrowsBesideTheCursor)
 
 TEST_F(FaderFeatureTest, TheBuilderMakesFadersAndStopsAtTheirErrors)
 {
-    JCL::BasicParametersDescriptors::GetInstance()->SetDescriptor(11, {.mName = "Fader11"});
+    {
+        JCL::BasicParameterDescriptor descriptor;
+        descriptor.mName = "Fader11";
+        JCL::BasicParametersDescriptors::GetInstance()->SetDescriptor(11, descriptor);
+    }
     ViewFixture view;
     const auto built = view.Build(R"(<rootnode><components x="0" y="0" w="400" h="300">
         <slider title="f" type="fader" param="11" fader-size="10" fader-color="#FFFF0000" enable-hit-test="1"

@@ -33,7 +33,9 @@ void ExpectProbe(juce::Colour pixel, char kind, juce::Colour plain, const std::s
     EXPECT_EQ(red, kind == 'R') << label << ": " << pixel.toString();
     EXPECT_EQ(faint, kind == 'F') << label << ": " << pixel.toString();
     if (kind == 'N')
+    {
         EXPECT_EQ(pixel, plain) << label;
+    }
 }
 
 /** Main parameter 1 (default 0.2), feedback 2, assigned 3. */

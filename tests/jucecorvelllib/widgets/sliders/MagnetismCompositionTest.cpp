@@ -215,7 +215,9 @@ TEST_F(MagnetismTest, SkipAtDragStartLeavesTheStickyValueAtOnceAndReanchors)
         const float second = mBench.Value(1);
         slider->mouseDrag(At(*slider, 85.0f, Left()));
         if (row.skip)
+        {
             EXPECT_GT(mBench.Value(1), second);
+        }
         slider->mouseUp(At(*slider, 85.0f));
     }
 }

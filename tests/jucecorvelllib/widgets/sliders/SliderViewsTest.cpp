@@ -44,7 +44,11 @@ TEST(SliderViewReferenceHeightTest, EveryViewRecordsItsHeightAndReadsZeroAsOne)
 TEST(SliderViewBuildTest, TheBuilderMakesTheThreeViewsAndLoadsTheirChildren)
 {
     ViewFixture view;
-    BasicParametersDescriptors::GetInstance()->SetDescriptor(12, {.mName = "Views12"});
+    {
+        Corvell::JuceCorvellLib::BasicParameterDescriptor descriptor;
+        descriptor.mName = "Views12";
+        BasicParametersDescriptors::GetInstance()->SetDescriptor(12, descriptor);
+    }
     const auto built = view.Build(R"(<rootnode><components x="0" y="0" w="400" h="300">
         <textslider title="t" param="12" precision-displayed="1" text-prefix="v " x="0" y="0" w="80" h="20"/>
         <imagetextslider title="d" param="12" image="NO_IMAGE" nb-digits="4" x="0" y="30" w="60" h="24"/>

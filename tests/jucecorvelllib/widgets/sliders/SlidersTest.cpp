@@ -293,7 +293,11 @@ TEST_F(SlidersTest, ReadsTheSliderAttributes)
 TEST_F(SlidersTest, TheBuilderMakesSlidersWithoutTheirChildren)
 {
     ViewFixture view;
-    BasicParametersDescriptors::GetInstance()->SetDescriptor(11, {.mName = "Knob11"});
+    {
+        Corvell::JuceCorvellLib::BasicParameterDescriptor descriptor;
+        descriptor.mName = "Knob11";
+        BasicParametersDescriptors::GetInstance()->SetDescriptor(11, descriptor);
+    }
     const auto built = view.Build(R"(<rootnode><components x="0" y="0" w="400" h="300">
         <softknob title="k" param="11" x="10" y="10" w="40" h="40"><label title="inner" x="0" y="0" w="5" h="5"/>
         </softknob><label title="l" x="60" y="0" w="10" h="10"/></components></rootnode>)");

@@ -118,7 +118,9 @@ TEST_F(EQSpectrumTest, CreationPicksTheModeOrSaysWhatIsWrong)
         }
         ASSERT_FALSE(built.Failed()) << built.mError;
         if (c.mMode >= 0)
+        {
             EXPECT_EQ(static_cast<int>(Eq().GetMode()), c.mMode);
+        }
     }
 }
 

@@ -211,8 +211,10 @@ TEST_F(CombFilterScreenTest, TheCurveStaysFiniteWithoutAFrequencyAndAtFullGain)
         for (const float value : dB)
             ASSERT_TRUE(std::isfinite(value)) << value;
         if (screen->GetFreq() <= 0.0f)
+        {
             for (const float value : dB)
                 EXPECT_EQ(value, 0.0f) << "a flat line";
+        }
         screen->RebuildCurve();
         for (const float value : screen->GetDbValues())
             ASSERT_TRUE(std::isfinite(value));

@@ -169,7 +169,9 @@ TEST_F(GrainShapeScreenTest, TheParametersChooseTheShapeAndTheAmount)
         mModel.HostChange(step.mId, step.mValue);
         EXPECT_EQ(screen->GetShapeNumber(), step.mShape);
         if (step.mDirty)
+        {
             EXPECT_TRUE(screen->IsDirty());
+        }
     }
     EXPECT_FLOAT_EQ(screen->GetMargin(), 8.0f);
     EXPECT_FLOAT_EQ(screen->GetAmplitude(), 64.0f);

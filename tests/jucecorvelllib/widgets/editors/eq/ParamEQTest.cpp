@@ -231,10 +231,14 @@ TEST_F(ParamEQTest, ThePressedBandIsSelectedOnlyWithASelectedBandParameter)
         eq->PointMouseUp(&point, 2, Centre(point), Mouse(point, 5, 5));
         EXPECT_EQ(point.mCircled, params == 19) << params;
         if (params == 19)
+        {
             EXPECT_FLOAT_EQ(Value(kSelected), 0.5f);
+        }
         for (std::size_t band = 0; band < 5; ++band)
             if (band != 2)
+            {
                 EXPECT_FALSE(eq->GetPoint(band).mCircled) << band;
+            }
     }
 }
 

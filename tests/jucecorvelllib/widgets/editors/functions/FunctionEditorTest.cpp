@@ -297,7 +297,9 @@ TEST_F(FunctionEditorEditingTest, ThePinsTakeThePressOnlyInTheLoopableMode)
             juce::Component* const hit = editor->getComponentAt(centre);
             EXPECT_EQ(hit == &editor->GetPin(pin), mode == 2) << "pin " << pin;
             if (mode != 2)
+            {
                 EXPECT_EQ(hit, editor.get()) << "pin " << pin << ": the press adds a point instead";
+            }
         }
         const juce::Point<int> empty = At(0.5f, 0.9f).toInt();
         EXPECT_EQ(editor->getComponentAt(empty), editor.get()) << "the rest of the editor stays the editor's";
@@ -352,9 +354,13 @@ TEST_F(FunctionEditorEditingTest, TheLoopIsPaintedBetweenThePinsInTheLoopableMod
             else
                 EXPECT_EQ(seen.getBlue(), 0) << p.mName << " " << ColourText(seen);
             if (mode == 2 && p.mPin)
+            {
                 EXPECT_GT(seen.getGreen(), 200) << p.mName << " " << ColourText(seen);
+            }
             else if (mode == 0)
+            {
                 EXPECT_EQ(seen.getGreen(), 0) << p.mName << " " << ColourText(seen);
+            }
         }
     }
 }

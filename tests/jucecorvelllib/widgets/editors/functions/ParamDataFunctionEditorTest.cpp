@@ -115,7 +115,9 @@ TEST_F(FunctionEditorTest, AClickWritesTheWholeRecordAtOnce)
     for (const std::string& event : TakeEvents())
     {
         if (event.rfind("data ", 0) == 0)
+        {
             EXPECT_NE(event.find(" quiet"), std::string::npos) << "the editor's own writes do not come back to it";
+        }
     }
 }
 
