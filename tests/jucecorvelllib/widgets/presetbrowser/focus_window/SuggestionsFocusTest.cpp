@@ -24,26 +24,6 @@ const bool gDisplayReady = FocusWindowsReady(gDisplayProblem);
 using Corvell::JuceCorvellLib::SearchResultDialog;
 using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
 
-/** The search bar above its popup with all eight zones. */
-std::string BarAndPopup()
-{
-    const char* categories[][2] = { { "Instrument Filter Zone", "Instrument Filter Result" },
-                                    { "Type Filter Zone", "Type Filter Result" },
-                                    { "Subtype Filter Zone", "Subtype Filter Result" },
-                                    { "Style Filter Zone", "Style Filter Result" },
-                                    { "Banks Filter Zone", "Banks Filter Result" },
-                                    { "Tonebazaar Filter Zone", "Tonebazaar Filter Result" },
-                                    { "Designer Filter Zone", "Designer Filter Result" },
-                                    { "Artist Filter Zone", "Artist Filter Result" } };
-    std::string xml = R"(<smartsearchbarpresetbrowser title="Search" x="0" y="0" w="300" h="30"/>)"
-                      R"(<search-result-dialog title="SearchResultDialog" x="0" y="40" w="300" h="400" )"
-                      R"(item-bg-color="FF202020" item-text-color="FFAAAAAA" item-text-color-active="FFFFAA00">)";
-    for (const auto& [zone, area] : categories)
-        xml += std::string(R"(<smartcomponent title=")") + zone + R"(" x="0" y="0" w="300" h="50">)"
-               + R"(<flex-horizontal title=")" + area + R"(" x="0" y="0" w="300" h="50"/></smartcomponent>)";
-    return xml + "</search-result-dialog>";
-}
-
 class SuggestionsFocusTest : public BrowserWidgetTest
 {
 protected:
@@ -54,7 +34,7 @@ protected:
         BrowserWidgetTest::SetUp();
         if (HasFatalFailure())
             return;
-        const auto built = Build(BarAndPopup());
+        const auto built = Build(std::string(kSearchBarXml) + SearchDialogXml());
         ASSERT_FALSE(built.Failed()) << built.mError;
         mBar = Find<SmartSearchBarPresetBrowser>("Search");
         mDialog = Find<SearchResultDialog>("SearchResultDialog");

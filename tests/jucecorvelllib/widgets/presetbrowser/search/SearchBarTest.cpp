@@ -32,38 +32,13 @@ using Corvell::JuceCorvellLib::SmartSearchBar;
 using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
 using Strings = std::vector<std::string>;
 
-/** The popup with all eight zones; `typeWidth` is the width of the types' result area. */
-std::string Dialog(int typeWidth = 300, const std::string& extra = "")
-{
-    const char* categories[][2] = { { "Instrument Filter Zone", "Instrument Filter Result" },
-                                    { "Type Filter Zone", "Type Filter Result" },
-                                    { "Subtype Filter Zone", "Subtype Filter Result" },
-                                    { "Style Filter Zone", "Style Filter Result" },
-                                    { "Banks Filter Zone", "Banks Filter Result" },
-                                    { "Tonebazaar Filter Zone", "Tonebazaar Filter Result" },
-                                    { "Designer Filter Zone", "Designer Filter Result" },
-                                    { "Artist Filter Zone", "Artist Filter Result" } };
-    std::string xml = R"(<search-result-dialog title="SearchResultDialog" x="0" y="40" w="300" h="400" )"
-                      R"(item-bg-color="FF202020" item-text-color="FFAAAAAA" item-text-color-active="FFFFAA00" )"
-                      + extra + ">";
-    for (const auto& [zone, area] : categories)
-    {
-        const int width = std::string(area) == "Type Filter Result" ? typeWidth : 300;
-        xml += std::string(R"(<smartcomponent title=")") + zone + R"(" x="0" y="0" w="300" h="50">)"
-               + R"(<flex-horizontal title=")" + area + R"(" x="0" y="0" w=")" + std::to_string(width)
-               + R"(" h="50"/></smartcomponent>)";
-    }
-    return xml + "</search-result-dialog>";
-}
-
-constexpr const char* kBar = R"(<smartsearchbarpresetbrowser title="Search" x="0" y="0" w="300" h="30"/>)";
 
 class SearchBarTest : public BrowserWidgetTest
 {
 protected:
     void BuildBrowserBar(int typeWidth = 300)
     {
-        const auto built = Build(std::string(kBar) + Dialog(typeWidth));
+        const auto built = Build(std::string(kSearchBarXml) + SearchDialogXml(typeWidth));
         ASSERT_FALSE(built.Failed()) << built.mError;
         mBar = Find<SmartSearchBarPresetBrowser>("Search");
         mDialog = Find<SearchResultDialog>("SearchResultDialog");
@@ -94,9 +69,9 @@ TEST_F(SearchBarTest, TagsBuildAndReportTheirConfigurationErrors)
         { R"(<smartsearchbar title="Plain" x="0" y="0" w="200" h="30" refresh-delay="250"/>)", "" },
         { R"(<smartsearchbar title="Plain" x="0" y="0" w="200" h="30" refresh-delay="2147483648"/>)",
           "refresh-delay" },
-        { std::string(kBar) + Dialog(), "" },
-        { kBar, "SearchResultDialog" },
-        { std::string(kBar) + R"(<smartcomponent title="SearchResultDialog" x="0" y="0" w="10" h="10"/>)",
+        { std::string(kSearchBarXml) + SearchDialogXml(), "" },
+        { kSearchBarXml, "SearchResultDialog" },
+        { std::string(kSearchBarXml) + R"(<smartcomponent title="SearchResultDialog" x="0" y="0" w="10" h="10"/>)",
           "wrong type" },
         { R"(<search-result-dialog title="SearchResultDialog" x="0" y="0" w="10" h="10"/>)",
           "SearchResultDialog not all mandatory Results component have been found." },
@@ -114,12 +89,12 @@ TEST_F(SearchBarTest, TagsBuildAndReportTheirConfigurationErrors)
     EXPECT_NE(bar->GetAttributesTable().FindEntry("refresh-delay"), nullptr);
 
     // The browser's widgets need the browser controller.
-    EXPECT_NE(Build(kBar, false).mError.find("The preset Browser Controller hasn't been created yet"),
+    EXPECT_NE(Build(kSearchBarXml, false).mError.find("The preset Browser Controller hasn't been created yet"),
               std::string::npos);
-    EXPECT_NE(Build(Dialog(), false).mError.find("The preset Browser Controller hasn't been created yet"),
+    EXPECT_NE(Build(SearchDialogXml(), false).mError.find("The preset Browser Controller hasn't been created yet"),
               std::string::npos);
 
-    const auto dialog = Build(Dialog(300, R"(search-result-width="120 + 30")"));
+    const auto dialog = Build(SearchDialogXml(300, R"(search-result-width="120 + 30")"));
     ASSERT_FALSE(dialog.Failed()) << dialog.mError;
     auto* popup = Find<SearchResultDialog>("SearchResultDialog");
     EXPECT_EQ(popup->GetResultWidth(), 150);

@@ -124,4 +124,31 @@ protected:
     std::unique_ptr<BrowserUIBuilder> mBuilder;
 };
 
+/** The popup with all eight zones; `typeWidth` is the width of the types' result area. */
+inline std::string SearchDialogXml(int typeWidth = 300, const std::string& extra = "")
+{
+    const char* categories[][2] = { { "Instrument Filter Zone", "Instrument Filter Result" },
+                                    { "Type Filter Zone", "Type Filter Result" },
+                                    { "Subtype Filter Zone", "Subtype Filter Result" },
+                                    { "Style Filter Zone", "Style Filter Result" },
+                                    { "Banks Filter Zone", "Banks Filter Result" },
+                                    { "Tonebazaar Filter Zone", "Tonebazaar Filter Result" },
+                                    { "Designer Filter Zone", "Designer Filter Result" },
+                                    { "Artist Filter Zone", "Artist Filter Result" } };
+    std::string xml = R"(<search-result-dialog title="SearchResultDialog" x="0" y="40" w="300" h="400" )"
+                      R"(item-bg-color="FF202020" item-text-color="FFAAAAAA" item-text-color-active="FFFFAA00" )"
+                      + extra + ">";
+    for (const auto& [zone, area] : categories)
+    {
+        const int width = std::string(area) == "Type Filter Result" ? typeWidth : 300;
+        xml += std::string(R"(<smartcomponent title=")") + zone + R"(" x="0" y="0" w="300" h="50">)"
+               + R"(<flex-horizontal title=")" + area + R"(" x="0" y="0" w=")" + std::to_string(width)
+               + R"(" h="50"/></smartcomponent>)";
+    }
+    return xml + "</search-result-dialog>";
+}
+
+/** The search bar the popup belongs to. */
+inline constexpr const char* kSearchBarXml = R"(<smartsearchbarpresetbrowser title="Search" x="0" y="0" w="300" h="30"/>)";
+
 } // namespace KeystrandTest
