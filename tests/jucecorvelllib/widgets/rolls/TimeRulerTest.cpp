@@ -11,6 +11,8 @@
 #include "jucecorvelllib/src/widgets/rolls/SyncedTimeRulerControlled.h"
 #include "jucecorvelllib/src/widgets/rolls/TimeRuler.h"
 
+#include <boost/signals2/signal.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +33,18 @@ using Corvell::JuceCorvellLib::DeclarativeUI::SignalConnector;
 
 const juce::Colour kBackground(0xff102030);
 const juce::Colour kForeground(0xfff0e0d0);
+
+/** Counts the ruler's "AutoZoomReset" signals into `resets` while the connection lives. */
+boost::signals2::scoped_connection CountAutoZoomResets(TimeRuler& ruler, int& resets)
+{
+    RegistryEntry entry;
+    if (!ruler.GetSignal("AutoZoomReset", entry))
+    {
+        ADD_FAILURE() << "no AutoZoomReset signal";
+        return {};
+    }
+    return boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&resets] { ++resets; });
+}
 
 /** Exposes the drag steps, which the toolkit handlers reach only with a display. */
 class DragRuler : public TimeRuler
@@ -368,10 +382,7 @@ TEST_F(TimeRulerTest, ADoubleClickResetsOrAsksTheOwner)
                                      + c.attributes + "/>");
         Place(*ruler);
         int resets = 0;
-        RegistryEntry entry;
-        ASSERT_TRUE(ruler->GetSignal("AutoZoomReset", entry));
-        const auto connection =
-            boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&resets] { ++resets; });
+        const auto connection = CountAutoZoomResets(*ruler, resets);
         ruler->SetZoom(3.0f);
         ruler->mouseDoubleClick(MouseAt(*ruler, 5.0f, 5.0f));
         EXPECT_FLOAT_EQ(ruler->GetZoom(), c.zoom) << c.attributes;
@@ -384,10 +395,7 @@ TEST_F(TimeRulerTest, ADoubleClickResetsOrAsksTheOwner)
                                            + "zoom_reset=\"" + value + "\" auto_zoom_reset=\"" + value + "\"/>");
         Place(*ruler);
         int resets = 0;
-        RegistryEntry entry;
-        ASSERT_TRUE(ruler->GetSignal("AutoZoomReset", entry));
-        const auto connection =
-            boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&resets] { ++resets; });
+        const auto connection = CountAutoZoomResets(*ruler, resets);
         ruler->mouseDoubleClick(MouseAt(*ruler, 5.0f, 5.0f));
         EXPECT_EQ(resets, 1) << value;
     }
