@@ -24,7 +24,7 @@ const bool gDisplayReady = FocusWindowsReady(gDisplayProblem);
 using Corvell::JuceCorvellLib::SearchResultDialog;
 using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
 
-class SuggestionsFocusTest : public BrowserWidgetTest
+class SuggestionsFocusTest : public SearchBarWidgetTest
 {
 protected:
     void SetUp() override
@@ -34,13 +34,9 @@ protected:
         BrowserWidgetTest::SetUp();
         if (HasFatalFailure())
             return;
-        const auto built = Build(std::string(kSearchBarXml) + SearchDialogXml());
-        ASSERT_FALSE(built.Failed()) << built.mError;
-        mBar = Find<SmartSearchBarPresetBrowser>("Search");
-        mDialog = Find<SearchResultDialog>("SearchResultDialog");
-        ASSERT_NE(mBar, nullptr);
-        ASSERT_NE(mDialog, nullptr);
-        mController->setBrowserComponent(&mView);
+        BuildBrowserBar();
+        if (HasFatalFailure())
+            return;
         mRootView.setBounds(20, 20, 600, 500);
         if (!ShowFocusedWindow(mRootView))
             GTEST_SKIP() << "window tests skipped: no window peer";
@@ -52,10 +48,6 @@ protected:
         RunMessagesFor(10);
         BrowserWidgetTest::TearDown();
     }
-
-    RecordingBrowserView mView;
-    SmartSearchBarPresetBrowser* mBar = nullptr;
-    SearchResultDialog* mDialog = nullptr;
 };
 
 TEST_F(SuggestionsFocusTest, UpFromTheFirstCategoryGivesTheFocusBackToTheBar)

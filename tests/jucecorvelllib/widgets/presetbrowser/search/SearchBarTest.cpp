@@ -33,20 +33,9 @@ using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
 using Strings = std::vector<std::string>;
 
 
-class SearchBarTest : public BrowserWidgetTest
+class SearchBarTest : public SearchBarWidgetTest
 {
 protected:
-    void BuildBrowserBar(int typeWidth = 300)
-    {
-        const auto built = Build(std::string(kSearchBarXml) + SearchDialogXml(typeWidth));
-        ASSERT_FALSE(built.Failed()) << built.mError;
-        mBar = Find<SmartSearchBarPresetBrowser>("Search");
-        mDialog = Find<SearchResultDialog>("SearchResultDialog");
-        ASSERT_NE(mBar, nullptr);
-        ASSERT_NE(mDialog, nullptr);
-        mController->setBrowserComponent(&mView);
-    }
-
     /** The chips as "category:name" in popup order. */
     Strings Chips() const
     {
@@ -57,10 +46,6 @@ protected:
         std::sort(lines.begin(), lines.end());
         return lines;
     }
-
-    RecordingBrowserView mView;
-    SmartSearchBarPresetBrowser* mBar = nullptr;
-    SearchResultDialog* mDialog = nullptr;
 };
 
 TEST_F(SearchBarTest, TagsBuildAndReportTheirConfigurationErrors)

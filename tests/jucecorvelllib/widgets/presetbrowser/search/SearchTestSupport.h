@@ -11,6 +11,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -150,5 +152,26 @@ inline std::string SearchDialogXml(int typeWidth = 300, const std::string& extra
 
 /** The search bar the popup belongs to. */
 inline constexpr const char* kSearchBarXml = R"(<smartsearchbarpresetbrowser title="Search" x="0" y="0" w="300" h="30"/>)";
+
+/** The browser's search bar over its popup, built from kSearchBarXml and SearchDialogXml, with
+    the browser view the controller reports to. */
+class SearchBarWidgetTest : public BrowserWidgetTest
+{
+protected:
+    void BuildBrowserBar(int typeWidth = 300)
+    {
+        const auto built = Build(std::string(kSearchBarXml) + SearchDialogXml(typeWidth));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        mBar = Find<Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser>("Search");
+        mDialog = Find<Corvell::JuceCorvellLib::SearchResultDialog>("SearchResultDialog");
+        ASSERT_NE(mBar, nullptr);
+        ASSERT_NE(mDialog, nullptr);
+        mController->setBrowserComponent(&mView);
+    }
+
+    RecordingBrowserView mView;
+    Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser* mBar = nullptr;
+    Corvell::JuceCorvellLib::SearchResultDialog* mDialog = nullptr;
+};
 
 } // namespace KeystrandTest
