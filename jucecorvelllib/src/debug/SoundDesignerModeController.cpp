@@ -295,28 +295,16 @@ bool SoundDesignerModeController::TakeValidationSelection(ValidationSelection& s
 {
     // The selection, the browser's rows and the database are the message thread's: the worker
     // validates a copy taken there and reads nothing else of them.
-    std::exception_ptr failure;
-    const bool taken = CallOnMessageThread(
-        [this, &selection, &failure]
+    return ReadOnMessageThread(
+        [this, &selection]
         {
-            try
-            {
-                selection.mPack = mSelectedPack;
-                SetMessage(Warning, "Validating Pack " + selection.mPack);
-                selection.mPresets = GetPresetsToValidate();
-                PresetBrowserController& browser = Browser();
-                for (const PresetDataId& id : selection.mPresets)
-                    selection.mPaths.push_back(browser.GetPresetFilePath(id, true));
-            }
-            catch (...)
-            {
-                failure = std::current_exception();
-            }
-            return true;
+            selection.mPack = mSelectedPack;
+            SetMessage(Warning, "Validating Pack " + selection.mPack);
+            selection.mPresets = GetPresetsToValidate();
+            PresetBrowserController& browser = Browser();
+            for (const PresetDataId& id : selection.mPresets)
+                selection.mPaths.push_back(browser.GetPresetFilePath(id, true));
         });
-    if (failure)
-        std::rethrow_exception(failure);
-    return taken;
 }
 
 bool SoundDesignerModeController::ReadOnMessageThread(const std::function<void()>& read)
