@@ -40,7 +40,7 @@ std::unique_ptr<Spinner> Spinner::Create(const XmlNode& element, const std::stri
     return spinner;
 }
 
-Spinner::Spinner(const std::string& name, float period) : SmartComponent(name)
+Spinner::Spinner(const std::string& name, float period) : SmartComponent(name), mPeriod(period)
 {
     const float step = 40.0f * juce::MathConstants<float>::pi / (period * 1000.0f);
     if (std::isfinite(step))

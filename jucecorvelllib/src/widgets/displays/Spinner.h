@@ -38,12 +38,15 @@ public:
     bool IsSpinning() const noexcept { return mSpinning; }
     /** Radians added per tick. */
     float GetAngleStep() const noexcept { return mAngleStep; }
+    /** Seconds per turn, as created. */
+    float GetPeriod() const noexcept { return mPeriod; }
 
     void visibilityChanged() override;
     void timerCallback() override;
 
 private:
     bool mSpinning = true;
+    float mPeriod = 0.0f;
     float mAngleStep = 0.0f;
 };
 

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/lists/ListWidgetNames.h"
 #include "jucecorvelllib/src/widgets/meters/ProgressBar.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
+#include "jucecorvelllib/src/widgets/displays/Spinner.h"
 
 #include <algorithm>
 #include <climits>
@@ -237,6 +238,8 @@ std::unique_ptr<SmartComponent> DynaList::CloneTemplate(const SmartComponent& te
     }
     else if (dynamic_cast<const ProgressBar*>(&templateComponent) != nullptr)
         copy = std::make_unique<ProgressBar>(name);
+    else if (const auto* spinner = dynamic_cast<const Spinner*>(&templateComponent))
+        copy = std::make_unique<Spinner>(name, spinner->GetPeriod());
     else if (dynamic_cast<const DeclarativeUI::SmartComponentMouseGroup*>(&templateComponent) != nullptr)
         copy = std::make_unique<DeclarativeUI::SmartComponentMouseGroup>(name);
     else if (const auto* flex = dynamic_cast<const Flex*>(&templateComponent))

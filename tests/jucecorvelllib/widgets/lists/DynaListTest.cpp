@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/widgets/lists/DynaList.h"
 #include "jucecorvelllib/src/widgets/meters/ProgressBar.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
+#include "jucecorvelllib/src/widgets/displays/Spinner.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,7 @@ TEST_F(DynaListTest, CopiesKeepTheTemplatesKind)
                                     <progressbar title="Bar" x="10" y="0" w="20" h="4"/>
                                     <flex-vertical title="Column" x="30" y="0" w="20" h="20"/>
                                     <smartcomponentmousegroup title="Group" x="50" y="0" w="10" h="10"/>
+                                    <spinner title="Busy" period="0.5" x="50" y="10" w="10" h="10"/>
                                     <shadower title="Shade" x="0" y="10" w="20" h="10" radius="6" off-x="3" off-y="1"
                                               alpha="0.5" clip-shadow="1" toggle-mode="0">
                                       <smartcomponent title="Shaded" x="0" y="0" w="10" h="5"/>
@@ -239,6 +241,10 @@ TEST_F(DynaListTest, CopiesKeepTheTemplatesKind)
     EXPECT_EQ(column->GetDirection(), FindBuilt<Flex>(*mView->mBuilder, "Column").GetDirection());
     EXPECT_TRUE(column->IsInitialized());
     EXPECT_NE(dynamic_cast<SmartComponentMouseGroup*>(row.FindChildComponent("0Group", false)), nullptr);
+    // A copied busy indicator turns at the template's speed.
+    const auto* spinner = dynamic_cast<Spinner*>(row.FindChildComponent("0Busy", false));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FLOAT_EQ(spinner->GetAngleStep(), FindBuilt<Spinner>(*mView->mBuilder, "Busy").GetAngleStep());
 
     // The copy casts the template's shadow: its values are not made relative a second time.
     const auto* shade = dynamic_cast<Shadower*>(row.FindChildComponent("0Shade", false));
