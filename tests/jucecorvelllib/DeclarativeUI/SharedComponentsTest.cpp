@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -755,6 +757,34 @@ TEST_F(EngineMessagesTest, APopupShowsTheEnginesTextOnceItAnswers)
     knob.mouseMove(MouseAt(knob));
     EXPECT_EQ(messages.GetPopup().GetShownText(), "-12.0 dB");
     EXPECT_EQ(messages.GetDescription(), "Cutoff") << "the popup shows the value";
+}
+
+// The designers' tooltip mode (its file in the maker's folder) adds the identifier and the
+// normalised value to the engine's text as it does to the widget's own.
+TEST_F(EngineMessagesTest, TheTooltipModeAddsIdentifierAndValueToTheEnginesText)
+{
+    const std::filesystem::path modeFile = TooltipComponent::TooltipModeFilePath();
+    ASSERT_FALSE(modeFile.empty());
+    std::filesystem::create_directories(modeFile.parent_path());
+    std::ofstream(modeFile).close();
+    const ViewBuildResult built = Build(View(
+        R"(<messagemanager><multiple_params param="20"/><multiple_params param="21"/></messagemanager>)",
+        R"(<bound-widget title="knob" param="3" param-tooltip-popup="true" tooltip-delay-ms="0" x="10" y="10" w="20" h="20"/>)"));
+    std::filesystem::remove(modeFile);
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& messages = dynamic_cast<MessageManagerControlled&>(*mBuilder.GetMessageManager());
+    ASSERT_TRUE(messages.GetPopup().IsTooltipMode());
+    auto& knob = *mBuilder.FindComponent("knob");
+    std::vector<DeclarativeUI::ParamInfoRecord> own;
+    dynamic_cast<IViewControlled&>(knob).GetParamInfo(own);
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(own.front().mValue.empty());
+    const std::string tail = " [" + own.front().mName + ":" + own.front().mValue + "]";
+
+    knob.mouseEnter(MouseAt(knob));
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "25 %" + tail);
+    EngineAnswers("-12.0 dB");
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "-12.0 dB" + tail);
 }
 
 TEST_F(EngineMessagesTest, WithoutBothEngineParametersTheWidgetsOwnTextIsShown)

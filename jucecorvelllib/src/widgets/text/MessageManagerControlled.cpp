@@ -174,10 +174,18 @@ void MessageManagerControlled::ShowShownEntry()
         || !(mPopupActive || mTextPopupActive))
         return;
     DeclarativeUI::SmartComponent* component = view->GetComponent();
+    std::vector<DeclarativeUI::ParamInfoRecord> own;
+    view->GetParamInfo(own);
     DeclarativeUI::ParamInfoRecord entry;
     entry.mParamId = GetShownParamId();
     entry.mTitle = mParamName;
     entry.mText = mValueText;
+    // The designers' tooltip mode shows the identifier and the normalised value beside it.
+    if (!own.empty())
+    {
+        entry.mValue = own.front().mValue;
+        entry.mName = own.front().mName;
+    }
     MessageManager::ShowMessages({ entry }, component != nullptr
                                                ? dynamic_cast<DeclarativeUI::SmartComponent*>(component->mTooltipContainer)
                                                : nullptr);
