@@ -163,6 +163,14 @@ void WriteEditorSeeds()
     Write("ProductActionFuzz", "chordpresetselector",
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
+    // The parameter chooser: an index given as an expression, and a tree one level deep.
+    Write("ProductActionFuzz", "param_chooser_index",
+          "<param_chooser title=\"pc\" param=\"1\" index-to-signal=\"2 * 3\"/>");
+    std::string s6Choices;
+    for (int s6Choice = 0; s6Choice < 12; ++s6Choice)
+        s6Choices += "<param name=\"" + std::to_string(10 + s6Choice) + "\"/>";
+    Write("ProductActionFuzz", "param_chooser_tree",
+          "<param_chooser title=\"pt\" param=\"1\">" + s6Choices + "</param_chooser>");
     // Pads and the partial row: a pad with its pin and hover overlay, a pin as large as its pad,
     // a gliding pin as large as its parent, a one-parameter vocal filter, partial rows with short
     // parameter lists, step sequencers with too few steps or no step count, and one of sliders.

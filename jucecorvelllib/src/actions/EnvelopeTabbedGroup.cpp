@@ -28,7 +28,8 @@ EnvelopeTabbedGroup::Create(const DeclarativeUI::ActionCreation& creation)
     auto group = std::make_unique<EnvelopeTabbedGroup>(creation.mTitle, &creation.mBuilder, BoundParamIds(attributes), synced);
     for (const XmlNode* child = XMLUtilsInternal::FirstChildElement(&element, ""); child != nullptr;
          child = XMLUtilsInternal::NextSiblingElement(child))
-        if (XMLUtilsInternal::NameOf(child) == "envelope")
+        // Pages past the fourth are not looked up: no name of theirs can fail the build.
+        if (XMLUtilsInternal::NameOf(child) == "envelope" && group->mPages.size() < kMaxPages)
         {
             const std::string name = shared.ReplaceConstants(OwnAttributeText(child, "component"));
             group->AddPage(FindPanelComponent(shared, name, "[EnvTabbedGroup]"));

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "talvor/src/gui/ModStripNotifier.h"
 
 #include <algorithm>
 #include <climits>
@@ -132,6 +133,16 @@ void ModStripView::RefreshDestination(std::size_t row)
 {
     (void) row;
     repaint();
+}
+
+void ModStripView::SetNotifier(ModStripNotifier* notifier)
+{
+    mNotifier = notifier;
+}
+
+ModStripNotifier* ModStripView::GetNotifier() const
+{
+    return mNotifier.getComponent();
 }
 
 void ModStripView::EmitRouting()

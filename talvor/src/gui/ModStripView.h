@@ -59,8 +59,9 @@ public:
     /** Redraws the row's on/off state. */
     void RefreshDestination(std::size_t row);
 
-    void SetNotifier(ModStripNotifier* notifier) noexcept { mNotifier = notifier; }
-    ModStripNotifier* GetNotifier() const noexcept { return mNotifier; }
+    void SetNotifier(ModStripNotifier* notifier);
+    /** The notifier that files this view; null once it has gone. */
+    ModStripNotifier* GetNotifier() const;
 
     /** "RoutingChanged" (source index, last row in use). */
     void EmitRouting();
@@ -74,7 +75,8 @@ private:
     std::vector<std::optional<std::int32_t>> mRows;
     std::vector<float> mAmounts;
     std::vector<bool> mOn;
-    ModStripNotifier* mNotifier = nullptr;
+    // The notifier may go before its views.
+    juce::Component::SafePointer<ModStripNotifier> mNotifier;
 };
 
 } // namespace Corvell::JuceCorvellLib::Talvor

@@ -4,9 +4,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
-#include <charconv>
 #include <climits>
 
 namespace Corvell::JuceCorvellLib::Talvor
@@ -21,16 +21,6 @@ namespace
 std::int32_t ResolveParam(SShared& shared, const std::string& title, const std::string& name)
 {
     return shared.mParameterResolver ? shared.mParameterResolver(title, name, false) : -1;
-}
-
-std::int32_t ReadIndexToSignal(const XmlNode& element, const SShared& shared)
-{
-    const std::string text = shared.GetOptionalStringAttribute("index-to-signal", &element, nullptr, "0");
-    std::int64_t value = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (parsed.ec != std::errc() || value > INT_MAX || value < INT_MIN)
-        CORVELL_THROW("[ParamChooser] index-to-signal is not an integer: " + text);
-    return static_cast<std::int32_t>(value);
 }
 
 } // namespace
@@ -65,7 +55,8 @@ std::unique_ptr<ParamChooser> ParamChooser::Create(const XmlNode& element, const
     root.mParamId = ResolveParam(shared, title, shared.GetRequiredStringAttribute("param", &element, nullptr, title));
     std::vector<std::int32_t> listened { root.mParamId };
     ReadParamChoices(element, root, listened, shared, title);
-    const std::int32_t indexToSignal = ReadIndexToSignal(element, shared);
+    const std::int32_t indexToSignal
+        = GetAttribute<int>("index-to-signal", &element, nullptr, 0, shared.mNumericConstants, INT_MAX);
     auto chooser = std::make_unique<ParamChooser>(shared.mParameterControllerGenerator, std::move(root), listened,
                                                   indexToSignal, title);
     chooser->checkSubChoices(title);

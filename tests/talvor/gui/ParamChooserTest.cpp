@@ -129,4 +129,43 @@ TEST(ParamChooserOverAModelTest, AnInternalSelectorChoosesAndAnUnboundOneIsRefus
     }
 }
 
+TEST(ParamChooserOverAModelTest, TheIndexToSignalIsAnIntegerExpression)
+{
+    const std::int32_t leaf = InternalParamId(2);
+    TestParameterModel model;
+    model.mParameters[leaf].mName = "Leaf";
+    Corvell::JuceCorvellLib::DeclarativeUI::SShared shared;
+    shared.mParameterControllerGenerator = &model;
+    shared.mParameterResolver = [](const std::string&, const std::string& name, bool) { return std::stoi(name); };
+    shared.mNumericConstants["OSC_SIGNAL"] = 3.0;
+    struct Case
+    {
+        const char* mAttribute; // empty: absent
+        int mSignalled;         // -1: refused
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"7", 7},
+        {"OSC_SIGNAL + 1", 4},
+        {"4 apples", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mAttribute);
+        const std::string attribute
+            = *c.mAttribute == '\0' ? std::string() : R"( index-to-signal=")" + std::string(c.mAttribute) + R"(")";
+        const auto document = ParseXml(R"(<param_chooser param=")" + ParamText(leaf) + R"(")" + attribute + "/>");
+        if (c.mSignalled < 0)
+        {
+            EXPECT_FALSE(ThrownText([&] { ParamChooser::Create(*document->mRoot, "Chooser", shared); }).empty());
+            continue;
+        }
+        const auto chooser = ParamChooser::Create(*document->mRoot, "Chooser", shared);
+        std::vector<std::pair<int, int>> signalled;
+        chooser->mNewParamId.connect([&](int index, int id) { signalled.emplace_back(index, id); });
+        model.HostChange(leaf, 0.3f);
+        EXPECT_EQ(signalled, (std::vector<std::pair<int, int>> {{c.mSignalled, leaf}}));
+    }
+}
+
 } // namespace

@@ -276,6 +276,24 @@ TEST_F(ProductViewTest, AViewGoneBeforeItsNotifierIsNoLongerReached)
     EXPECT_TRUE(kept->IsDestinationOn(1));
 }
 
+TEST_F(ProductViewTest, TheTwelfthSourcesViewKnowsItsNotifierUntilTheNotifierGoes)
+{
+    mModel.mParameters[1].mItems.assign(13, "src"); // S = 12: sources 0 to 11
+    const auto built = Build(R"(
+        <mod-strip-view title="V11" x="0" y="0" w="10" h="10" source-index="11" rows="2"/>
+        <mod-strip-view title="V0" x="0" y="0" w="10" h="10" source-index="0" rows="2"/>
+        <mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="V11,V0"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="1000"/><multiple_params param="2000"/></mod-strip-notifier>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* v11 = Find<T::ModStripView>("V11");
+    auto* v0 = Find<T::ModStripView>("V0");
+    auto* notifier = Find<T::ModStripNotifier>("N");
+    ASSERT_TRUE(v11 != nullptr && v0 != nullptr && notifier != nullptr);
+    EXPECT_EQ(v11->GetNotifier(), notifier);
+    EXPECT_EQ(v0->GetNotifier(), nullptr);
+    dynamic_cast<SmartComponent&>(*notifier->getParentComponent()).DeleteChild(notifier);
+    EXPECT_EQ(v11->GetNotifier(), nullptr);
+}
+
 TEST_F(ProductViewTest, AFullStripKeepsItsRowsAndStillSignals)
 {
     const auto built = Build(R"(

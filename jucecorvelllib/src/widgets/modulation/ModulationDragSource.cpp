@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/modulation/DestinationEditorBase.h"
 #include "jucecorvelllib/src/widgets/modulation/DraggableModulationContainer.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragSourceDisplay.h"
 
@@ -208,10 +209,11 @@ void ModulationDragSource::UpdateAfterChildrenLoading()
 void ModulationDragSource::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 {
     Button::InitAfterAllGUILoaded(shared);
-    // A source without a destination editor simply has no pop-up.
+    // A source without a destination editor simply has no pop-up; a source editor named here
+    // would list the sources of a destination numbered like this source.
     mDestinationEditor = mDestinationEditorName.empty()
                              ? nullptr
-                             : dynamic_cast<IModulationEditor*>(shared.FindComponent(mDestinationEditorName));
+                             : dynamic_cast<DestinationEditorBase*>(shared.FindComponent(mDestinationEditorName));
 }
 
 bool ModulationDragSource::CreateSignal(const std::string& name)

@@ -265,6 +265,17 @@ TEST(EnvelopeTabbedGroupTest, MissingPagesAreSkipped)
     EXPECT_EQ(view.Find<EnvelopeTabbedGroup>("t").GetCurrentPage(), 3);
 }
 
+TEST(EnvelopeTabbedGroupTest, APageBeyondTheFourthIsIgnoredEvenWhenItNamesNothing)
+{
+    ActionsView view;
+    Prepare(view, 5);
+    Build(view, R"(<env_tabbed_group title="t">)" + kTabbedParams + R"(
+                   <envelope component="p0"/><envelope component="p1"/><envelope component="p2"/>
+                   <envelope component="p3"/><envelope component="nowhere"/></env_tabbed_group>)");
+    view.mModel.HostChange(kSelector, State(1, 5));
+    EXPECT_EQ(Visible(view), "p1");
+}
+
 TEST(EnvelopePanelsTest, ConfigurationErrorsAbortTheBuild)
 {
     const std::string panels3 = R"(<panel name="p0"/><panel name="p1"/><panel name="p2"/>)";

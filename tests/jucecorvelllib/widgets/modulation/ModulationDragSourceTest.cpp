@@ -9,6 +9,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/widgets/modulation/DestinationEditorBase.h"
 #include "jucecorvelllib/src/widgets/modulation/DraggableModulationContainer.h"
 #include "jucecorvelllib/src/widgets/modulation/IModulationEditor.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragSource.h"
@@ -54,10 +55,20 @@ public:
 };
 
 /** A destination editor that opens on Refresh. */
-class TestEditor : public IModulationEditor
+class TestEditor : public DestinationEditorBase
 {
 public:
-    TestEditor(const XmlNode& element, SShared& shared) : IModulationEditor(element, "DstEd", shared) {}
+    TestEditor(const XmlNode& element, SShared& shared) : DestinationEditorBase(element, "DstEd", shared) {}
+    void Refresh() override { OpenComponent(); }
+    std::vector<DestinationEntry> GetDestsOfSource(std::int32_t) override { return {}; }
+    std::int32_t GetSourceActivatedParamId(std::int32_t) const override { return -1; }
+};
+
+/** A modulation editor of another kind, such as a source editor. */
+class OtherEditor : public IModulationEditor
+{
+public:
+    OtherEditor(const XmlNode& element, SShared& shared) : IModulationEditor(element, "OtherEd", shared) {}
     void Refresh() override { OpenComponent(); }
 };
 
@@ -255,7 +266,10 @@ TEST_F(ModulationDragSourceTest, AnUnknownOrMissingEditorNameLeavesTheSourceWith
     const auto editorElement = ParseXml(R"(<e nb-src="8" nb-dest="4"/>)");
     SmartComponent notAnEditor("Plain");
     mShared.RegisterComponent("Plain", &notAnEditor);
-    for (const char* attributes : {"", R"(destination-editor-name="Missing")", R"(destination-editor-name="Plain")"})
+    OtherEditor otherEditor(*editorElement->mRoot, mShared);
+    mShared.RegisterComponent("OtherEd", &otherEditor);
+    for (const char* attributes : {"", R"(destination-editor-name="Missing")", R"(destination-editor-name="Plain")",
+                                   R"(destination-editor-name="OtherEd")"})
     {
         SCOPED_TRACE(attributes);
         mContainer.DeleteAllChildren();
