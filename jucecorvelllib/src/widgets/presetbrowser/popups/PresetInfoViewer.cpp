@@ -645,8 +645,10 @@ void PresetInfoViewer::DeletePresets()
     {
         mMessage->SetMessage("Are you sure you want to delete " + std::to_string(count) + " preset"
                              + (count >= 2 ? "s" : "") + "?");
-        mMessage->SetButton(1, "Ok", [this] {
-            Controller().DeleteSelectedPresets();
+        // The popup outlives a viewer taken out of the view.
+        mMessage->SetButton(1, "Ok", [self = juce::Component::SafePointer<PresetInfoViewer>(this)] {
+            if (self != nullptr)
+                self->Controller().DeleteSelectedPresets();
             return true;
         }, true);
         mMessage->SetButton(2, "Cancel", [] { return true; }, true);

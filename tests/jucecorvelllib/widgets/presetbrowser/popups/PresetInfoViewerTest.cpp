@@ -396,6 +396,16 @@ TEST_F(PresetInfoViewerTest, TheDeleteQuestionCountsThePresetsAndFactoryPresetsA
     EXPECT_FALSE(fs::exists(PresetPath("Mine", "U Mine 2", false)));
 }
 
+TEST_F(PresetInfoViewerTest, TheDeleteQuestionOutlivingItsViewerDeletesNothing)
+{
+    Select({ "U Mine 1" }, "Mine");
+    BuildViewer().DeletePresets();
+    ASSERT_EQ(MessageTitle(), "Delete Presets");
+    mViewRoot->ReleaseChild("PresetInfoViewer").reset();
+    Message().OnClicked(Message().mButtons[0].mButton);
+    EXPECT_TRUE(fs::exists(PresetPath("Mine", "U Mine 1", false)));
+}
+
 TEST_F(PresetInfoViewerTest, KeysActOnlyInSoundDesignModeAndShortNamesForKey66)
 {
     Select({ "U Mine 1" }, "Mine");
