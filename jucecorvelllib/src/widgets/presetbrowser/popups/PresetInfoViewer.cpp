@@ -573,6 +573,8 @@ bool PresetInfoViewer::SaveChanges()
         applied = controller.ApplyPresetInfo(edited, key, handOver) && applied;
     if (!applied)
         CLog::LogError("Preset", "The edit could not be written to every selected preset");
+    // A value the edit replaced may be used by no preset now: the filter lists must not offer it.
+    model->DeleteOrphanRows(true);
 
     controller.UpdateSmartFilledControllers(false);
     if (keepNames)
