@@ -379,11 +379,9 @@ void TagsListComponent::onSmartComponentClicked(DeclarativeUI::SmartComponent* c
     if (button == nullptr)
         return;
     const int index = IndexOfRow(button);
-    if (event.mods.isRightButtonDown())
-    {
-        if (index >= 0)
-            OnItemRightClicked(*button);
-    }
+    // Only rows have a menu: a right click on the favourites button selects them as a left one does.
+    if (event.mods.isRightButtonDown() && index >= 0)
+        OnItemRightClicked(*button);
     else if (!event.mouseWasDraggedSinceMouseDown())
         OnItemSelected(index);
     mHighlightedIndex.reset();

@@ -62,7 +62,8 @@ TutoEditorController::TutoEditorController(IPresetManager* presetManager, Tutori
       mCurrentStep(mSteps.end()), mComponentRegistry(builder), mDebugMode(debugMode)
 {
     mSpellChecker = Utils::OpenSpellChecker();
-    mStepPresetsRelativeFolder = "/" + GetProductName() + "/Tutorials";
+    // Inside the instrument's own preset folder, named as the preset files name it.
+    mStepPresetsRelativeFolder = "/" + GetInstrumentDisplayName(kProductInstrumentKey, true) + "/Tutorials";
     mStepPresetsFolder = WithoutTrailingSlash(GetPresetsRootFolder()) + mStepPresetsRelativeFolder;
 }
 

@@ -140,16 +140,22 @@ TEST_F(TagsListTest, ClickingARowListsItsTag)
 
 TEST_F(TagsListTest, TheFavouritesButtonIsRowMinusOne)
 {
-    TagsListComponent& list = BuildList();
-    Signals();
-    list.onSmartComponentClicked(mFavourites.get(), Click(*mFavourites));
-    RunPosted();
-    EXPECT_EQ(Signals(), (std::vector<std::string> {"OpenFavoritesView()", "SelectTag(Liked)"}));
-    EXPECT_EQ(list.GetTagsModel().currentTag, "Liked");
-    EXPECT_EQ(Browser().GetCurrentTagName(), "") << "the favourites are a view mode, no tag to filter by";
-    EXPECT_EQ(list.GetFocusIndex(), -1);
-    for (const auto& item : list.GetItems())
-        EXPECT_FALSE(item->GetToggleState());
+    // The favourites button has no menu: a right click selects them too.
+    for (const bool right : {false, true})
+    {
+        SCOPED_TRACE(right ? "right click" : "left click");
+        TagsListComponent& list = BuildList();
+        RunPosted();
+        Signals();
+        list.onSmartComponentClicked(mFavourites.get(), Click(*mFavourites, right));
+        RunPosted();
+        EXPECT_EQ(Signals(), (std::vector<std::string> {"OpenFavoritesView()", "SelectTag(Liked)"}));
+        EXPECT_EQ(list.GetTagsModel().currentTag, "Liked");
+        EXPECT_EQ(Browser().GetCurrentTagName(), "") << "the favourites are a view mode, no tag to filter by";
+        EXPECT_EQ(list.GetFocusIndex(), -1);
+        for (const auto& item : list.GetItems())
+            EXPECT_FALSE(item->GetToggleState());
+    }
 }
 
 TEST_F(TagsListTest, ATagThatWentAwayFallsBackToAllSounds)

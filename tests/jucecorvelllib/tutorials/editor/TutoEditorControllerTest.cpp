@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/tutorials/editor/TutoEditorController.h"
 
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
 #include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -191,6 +193,16 @@ TEST_F(TutoEditorControllerTest, LoadingByNameAndPath)
     EXPECT_TRUE(mController->mIsLoaded);
     EXPECT_FALSE(mController->SaveTuto());
     EXPECT_FALSE(fs::exists(mFolder / "missing.xml"));
+}
+
+TEST_F(TutoEditorControllerTest, StepPresetsGoIntoTheInstrumentsOwnPresetFolder)
+{
+    Start();
+    const std::string relative = "/" + GetInstrumentDisplayName(kProductInstrumentKey, true) + "/Tutorials";
+    EXPECT_EQ(mController->mStepPresetsRelativeFolder, relative);
+    const std::string& folder = mController->mStepPresetsFolder;
+    ASSERT_GE(folder.size(), relative.size());
+    EXPECT_EQ(folder.substr(folder.size() - relative.size()), relative);
 }
 
 TEST_F(TutoEditorControllerTest, StepsAreAddedAfterTheCurrentOneAndKeepUniqueNumbers)

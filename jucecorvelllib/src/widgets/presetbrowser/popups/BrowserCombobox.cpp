@@ -276,8 +276,23 @@ bool BrowserCombobox::onSmartComponentArrowKey(DeclarativeUI::SmartComponent* se
 {
     if (sender != mButton || mButton == nullptr || up)
         return false;
-    ShowMenu();
+    PressButton();
     return true;
+}
+
+void BrowserCombobox::PressButton()
+{
+    if (mButton == nullptr)
+        return;
+    // Down opens the menu as a click of the button does: the button's listeners and signals,
+    // and this combo box's own listeners, see that click.
+    const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(),
+                                 mButton->getLocalBounds().getCentre().toFloat(), {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 mButton, mButton, juce::Time(), {}, juce::Time(), 1, false);
+    juce::Component::SafePointer<Button> button(mButton);
+    mButton->mouseDown(event);
+    if (button != nullptr)
+        button->mouseUp(event);
 }
 
 bool BrowserCombobox::keyPressed(const juce::KeyPress& key)
@@ -285,7 +300,7 @@ bool BrowserCombobox::keyPressed(const juce::KeyPress& key)
     const juce::ModifierKeys mods = key.getModifiers();
     if (key.getKeyCode() == juce::KeyPress::downKey && !mods.isShiftDown() && !mods.isCtrlDown() && !mods.isAltDown())
     {
-        ShowMenu();
+        PressButton();
         return true;
     }
     return SmartComponent::keyPressed(key);

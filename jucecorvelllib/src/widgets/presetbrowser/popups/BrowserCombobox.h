@@ -113,6 +113,8 @@ private:
     /** Widens (grow) or narrows the text box by the combo box's height, and sizes the button. */
     void ResizeForButton(bool grow);
     bool TextBoxEllipsizes() const;
+    /** A simulated press and release of the button. */
+    void PressButton();
 
     TextBox* mTextBox = nullptr;
     Button* mButton = nullptr;

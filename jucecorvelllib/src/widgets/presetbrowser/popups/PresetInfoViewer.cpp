@@ -573,6 +573,8 @@ bool PresetInfoViewer::SaveChanges()
         applied = controller.ApplyPresetInfo(edited, key, handOver) && applied;
     if (!applied)
         CLog::LogError("Preset", "The edit could not be written to every selected preset");
+    // A value the edit replaced may be used by no preset now: the filter lists must not offer it.
+    model->DeleteOrphanRows(true);
 
     controller.UpdateSmartFilledControllers(false);
     if (keepNames)
@@ -645,8 +647,10 @@ void PresetInfoViewer::DeletePresets()
     {
         mMessage->SetMessage("Are you sure you want to delete " + std::to_string(count) + " preset"
                              + (count >= 2 ? "s" : "") + "?");
-        mMessage->SetButton(1, "Ok", [this] {
-            Controller().DeleteSelectedPresets();
+        // The popup outlives a viewer taken out of the view.
+        mMessage->SetButton(1, "Ok", [self = juce::Component::SafePointer<PresetInfoViewer>(this)] {
+            if (self != nullptr)
+                self->Controller().DeleteSelectedPresets();
             return true;
         }, true);
         mMessage->SetButton(2, "Cancel", [] { return true; }, true);

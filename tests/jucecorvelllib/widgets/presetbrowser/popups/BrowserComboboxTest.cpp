@@ -42,7 +42,9 @@ struct EditingListener : Corvell::JuceCorvellLib::DeclarativeUI::ISmartComponent
     {
         ends.push_back(sender->getName().toStdString() + (validated ? " validated" : " cancelled"));
     }
+    void onSmartComponentClicked(SmartComponent*, const juce::MouseEvent&) override { ++clicks; }
     Strings ends;
+    int clicks = 0;
 };
 
 /** Answers every menu with the next id of `answers` (0 once they run out), recording the menus. */
@@ -246,6 +248,9 @@ TEST_F(BrowserComboboxTest, TypeChoicesSetTextAndCategoryAndNewEntryRestoresTheC
 TEST_F(BrowserComboboxTest, DownOpensTheMenuWithoutModifiersAndFromTheButton)
 {
     auto& combobox = Build("Packs");
+    // Down presses the button: whoever listens to the button hears the click that opens the menu.
+    EditingListener buttonListener;
+    combobox.GetButton()->AddListener(&buttonListener);
     MenuAnswers menus;
     struct Case
     {
@@ -266,13 +271,18 @@ TEST_F(BrowserComboboxTest, DownOpensTheMenuWithoutModifiersAndFromTheButton)
     {
         SCOPED_TRACE(c.mName);
         const std::size_t before = menus.menus.size();
+        const int buttonClicks = buttonListener.clicks;
+        const int comboClicks = mListener.clicks;
         const bool used = c.mPress();
         EXPECT_EQ(menus.menus.size() - before, c.mOpens ? 1u : 0u);
+        EXPECT_EQ(buttonListener.clicks - buttonClicks, c.mOpens ? 1 : 0);
+        EXPECT_EQ(mListener.clicks - comboClicks, c.mOpens ? 1 : 0);
         if (c.mOpens)
         {
             EXPECT_TRUE(used);
         }
     }
+    combobox.GetButton()->RemoveListener(&buttonListener);
 }
 
 TEST_F(BrowserComboboxTest, EnablingMakesPacksEditableButKeepsTypesReadOnly)

@@ -209,6 +209,23 @@ TEST_F(PresetInfoViewerTest, OnePresetIsShownAndItsTrimmedNameSaved)
     EXPECT_EQ(viewer.GetEditInfo().name, "Fresh");
 }
 
+TEST_F(PresetInfoViewerTest, AValueTheEditReplacedAndNoPresetUsesLeavesTheDatabase)
+{
+    Select({ "U Mine 1" }, "Mine");
+    auto& viewer = BuildViewer();
+    const auto designers = [this](const std::string& name) {
+        return TheModel().GetDatabase().QueryInt("SELECT COUNT(*) FROM Sound_Designers WHERE name = ?", { name });
+    };
+    viewer.mSoundDesignerEditor->SetText("Solo A");
+    ASSERT_TRUE(viewer.SaveChanges());
+    EXPECT_EQ(designers("Solo A"), 1);
+    viewer.mSoundDesignerEditor->SetText("Solo B");
+    ASSERT_TRUE(viewer.SaveChanges());
+    EXPECT_EQ(designers("Solo A"), 0);
+    EXPECT_EQ(designers("Solo B"), 1);
+    EXPECT_EQ(designers("Tester"), 1) << "still used by the other presets";
+}
+
 TEST_F(PresetInfoViewerTest, DotNamesAreRefusedByTheModelCheckAndNothingIsWritten)
 {
     struct Case
@@ -394,6 +411,16 @@ TEST_F(PresetInfoViewerTest, TheDeleteQuestionCountsThePresetsAndFactoryPresetsA
     viewer.DeletePresets();
     Message().OnClicked(Message().mButtons[0].mButton);
     EXPECT_FALSE(fs::exists(PresetPath("Mine", "U Mine 2", false)));
+}
+
+TEST_F(PresetInfoViewerTest, TheDeleteQuestionOutlivingItsViewerDeletesNothing)
+{
+    Select({ "U Mine 1" }, "Mine");
+    BuildViewer().DeletePresets();
+    ASSERT_EQ(MessageTitle(), "Delete Presets");
+    mViewRoot->ReleaseChild("PresetInfoViewer").reset();
+    Message().OnClicked(Message().mButtons[0].mButton);
+    EXPECT_TRUE(fs::exists(PresetPath("Mine", "U Mine 1", false)));
 }
 
 TEST_F(PresetInfoViewerTest, KeysActOnlyInSoundDesignModeAndShortNamesForKey66)
