@@ -19,7 +19,8 @@ std::optional<float> PairCrossing(const std::vector<float>& samples, std::uint64
 {
     const float g = samples[k];
     const float f = samples[k + 1];
-    if (g * f > 0.0f)
+    // A damaged frame (NaN, infinity) would put the marker, and its parameter, nowhere.
+    if (!std::isfinite(g) || !std::isfinite(f) || g * f > 0.0f)
         return std::nullopt;
     const auto at = static_cast<float>(k);
     return g == f ? at : at - g / (f - g);

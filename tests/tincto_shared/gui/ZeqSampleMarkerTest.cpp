@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ using namespace Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
 using TinctoShared::ZeqSampleMarker;
 using SampleData = MultiSampleMemory::SampleData;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 SampleData Mono(std::vector<float> samples)
 {
@@ -51,6 +54,9 @@ TEST(ZeqSampleMarkerSnapTest, FindsTheNearestZeroCrossing)
         {"the very end searches from the last frame", Mono({1, 1, 1, -1}), 1.0f, 2.5f / 4.0f},
         {"below 0 is clamped first", Mono({1, 1, 1, 1}), -0.5f, 0.0f},
         {"a one-frame sample has no pair", Mono({0.3f}), 0.7f, 0.7f},
+        {"a frame that is not a number is no crossing", Mono({1, kNaN, 1, 1, -1}), 0.2f, 3.5f / 5.0f},
+        {"nor is an infinite one", Mono({kInf, -1, 1, 1}), 0.0f, 1.5f / 4.0f},
+        {"nor does it cross with the other channel", Stereo({1, -1, -1, -1}, {kNaN, 1, -1, -1}), 0.0f, 0.0f},
         {"stereo channels crossing together take the left's zero", Stereo({1, 1, -1, -1}, {1, 3, -1, -1}), 0.0f,
          1.5f / 4.0f},
         {"stereo crossing at different frames: no snap", Stereo({1, -1, -1, -1, -1, -1}, {1, 1, 1, 1, -1, -1}), 0.0f,

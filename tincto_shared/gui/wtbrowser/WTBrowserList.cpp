@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -228,6 +229,8 @@ void WTBrowserList::ClearItems()
         row->RemoveListener(this);
         removeChildComponent(row.get());
     }
+    if (mInRowClick)
+        std::move(mItems.begin(), mItems.end(), std::back_inserter(mRetiredItems));
     mItems.clear();
 }
 
@@ -413,7 +416,17 @@ void WTBrowserList::onSmartComponentClicked(DeclarativeUI::SmartComponent* compo
     auto* row = dynamic_cast<WTBrowserItem*>(component);
     if (row == nullptr || row->GetName() == mSelectedName)
         return;
-    ItemSelected(*row);
+    // The owner's answer may rebuild the rows, this one included, while the row is still
+    // going through its listeners.
+    {
+        const juce::ScopedValueSetter<bool> inClick(mInRowClick, true);
+        ItemSelected(*row);
+    }
+    if (!mRetiredItems.empty())
+        juce::MessageManager::callAsync([self = juce::Component::SafePointer<WTBrowserList>(this)] {
+            if (self != nullptr)
+                self->mRetiredItems.clear();
+        });
 }
 
 void WTBrowserList::RemoveRequested(WTBrowserItem& row)

@@ -175,6 +175,9 @@ private:
     std::string mSelectedName;
     std::int64_t mSelectedIndex = -1;
     std::vector<std::unique_ptr<WTBrowserItem>> mItems;
+    /** Rows replaced while one of them was telling of its click: they go once it is done. */
+    std::vector<std::unique_ptr<WTBrowserItem>> mRetiredItems;
+    bool mInRowClick = false;
     std::string mEntryType = "wavetable";
     bool mPopulating = false;
     ItemStyle mStyle;

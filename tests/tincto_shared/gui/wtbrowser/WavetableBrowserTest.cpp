@@ -476,6 +476,50 @@ TEST_F(WavetableBrowserTest, DeletionsStayInsideTheUserBanks)
     EXPECT_EQ(Names(*browser.GetBankList()), (Strings {"Basic", "Empty", "Pads", "My Bank", "Link"}));
 }
 
+TEST_F(WavetableBrowserTest, ARowWhoseClickRebuildsItsListOutlivesTheClick)
+{
+    // A user bank named as the default bank lists the default entry too: choosing it shows the
+    // Factory bank, so the list is rebuilt while the clicked row still handles its mouse up.
+    Touch(mRoot / "User" / "Basic" / "Mine.wav");
+    WavetableBrowser& browser = Build();
+    browser.BankSelected("Basic", false);
+    WavetableList& list = *browser.GetWavetableList();
+    ASSERT_EQ(Names(list), (Strings {"Init.wav", "Mine.wav"}));
+    list.ItemSelected(*list.GetItems()[1]);
+    ASSERT_EQ(Value(), In("User/Basic/Mine.wav"));
+
+    juce::Component::SafePointer<WTBrowserItem> row(list.GetItems()[0].get());
+    row->mouseDown(MouseAt(*row, 1, 1));
+    row->mouseUp(MouseAt(*row, 1, 1));
+    EXPECT_EQ(Value(), "");
+    EXPECT_EQ(browser.GetShownCategory(), "Factory");
+    EXPECT_EQ(Names(list), (Strings {"Init.wav", "Saw.wav", "Square.wav"}));
+    EXPECT_EQ(list.GetSelectedName(), "Init.wav");
+    EXPECT_NE(row.getComponent(), nullptr) << "the clicked row goes only once its click is over";
+    EXPECT_EQ(row->getParentComponent(), nullptr);
+    RunMessagesFor(50);
+    EXPECT_EQ(row.getComponent(), nullptr);
+}
+
+TEST_F(WavetableBrowserTest, AUserBankThatGoesLeavesTheFactoryBankOfTheSameName)
+{
+    Touch(mRoot / "User" / "Pads" / "Mine.wav");
+    WavetableBrowser& browser = Build();
+    HostSets(In("Factory/Pads/Warm.wav"));
+
+    browser.DeleteBank("Pads");
+    EXPECT_FALSE(fs::exists(mRoot / "User" / "Pads"));
+    EXPECT_TRUE(fs::is_regular_file(mRoot / "Factory" / "Pads" / "Warm.wav"));
+    EXPECT_EQ(browser.GetCurrentCategory(), "Factory");
+    EXPECT_EQ(browser.GetCurrentBank(), "Pads");
+    EXPECT_EQ(browser.GetCurrentWavetable(), "Warm.wav");
+    EXPECT_EQ(browser.GetShownCategory(), "Factory");
+    EXPECT_EQ(browser.GetShownBank(), "Pads");
+    RunMessagesFor(50);
+    EXPECT_EQ(Names(*browser.GetWavetableList()), (Strings {"Warm.wav"}));
+    EXPECT_EQ(browser.GetWavetableList()->GetSelectedIndex(), 0) << "the current wavetable stays selected";
+}
+
 TEST_F(WavetableBrowserTest, ButtonsSignalsAndTheLoadingFailedPopup)
 {
     WavetableBrowser& browser = Build();
