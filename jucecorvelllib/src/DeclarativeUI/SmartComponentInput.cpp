@@ -22,6 +22,17 @@ SmartComponent::LinkOpener& LinkOpenerSlot()
     return opener;
 }
 
+// Addresses come from GUI files, tutorials and instrument descriptions: only web and mail
+// addresses leave the editor, never a path that could name a program.
+bool IsWebAddress(const std::string& address)
+{
+    const juce::String text = juce::String::fromUTF8(address.c_str()).trim();
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (text.startsWithIgnoreCase(scheme) && text.length() > juce::String(scheme).length())
+            return true;
+    return false;
+}
+
 /** Inserts the geometry text only when the log line is really written. */
 struct GeometryText
 {
@@ -84,10 +95,21 @@ void SmartComponent::SetLinkOpener(LinkOpener opener)
 
 void OpenLink(const std::string& address)
 {
+    if (!IsWebAddress(address))
+    {
+        CLog::Log("gui", kLogWarning, "Link not opened, not a web address: ", address);
+        return;
+    }
     if (const auto& opener = LinkOpenerSlot())
+    {
         opener(address);
-    else
-        juce::URL(juce::String::fromUTF8(address.c_str())).launchInDefaultBrowser();
+        return;
+    }
+    // The toolkit's browser launch goes through a shell, which would read the address; the
+    // desktop's opener gets it as one argument instead.
+    juce::ChildProcess launcher;
+    if (!launcher.start(juce::StringArray {"xdg-open", juce::String::fromUTF8(address.c_str()).trim()}, 0))
+        CLog::Log("gui", kLogWarning, "Could not start xdg-open for ", address);
 }
 
 void SmartComponent::HandleMouseDown(const juce::MouseEvent& event, bool userPress)

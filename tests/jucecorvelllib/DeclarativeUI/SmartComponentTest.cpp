@@ -577,6 +577,38 @@ TEST_F(SmartComponentTest, DisabledComponentStillSignalsButListenersHearOnlyEnte
     EXPECT_EQ(listener.Take(), (Strings {"enter btn", "double btn", "exit btn"}));
 }
 
+// Links come from GUI files and descriptions: only web and mail addresses are opened.
+TEST_F(SmartComponentTest, OnlyWebAndMailAddressesAreOpened)
+{
+    struct Case
+    {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.invalid/help", true},
+        {"HTTP://example.invalid/faq", true},
+        {"mailto:support@example.invalid", true},
+        {"https://", false},
+        {"/usr/bin/xterm", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"$(touch /tmp/x)", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        Strings opened;
+        SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
+        SmartComponent component("link");
+        component.SetUrl(c.address);
+        component.mouseDown(MouseAt(component));
+        SmartComponent::SetLinkOpener(nullptr);
+        EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
+    }
+}
+
 TEST_F(SmartComponentTest, LinkOpensOnEveryUserPressWhileEnabledOnly)
 {
     Strings opened;

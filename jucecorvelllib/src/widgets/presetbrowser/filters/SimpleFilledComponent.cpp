@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
@@ -64,9 +65,13 @@ bool IsSafeImageName(const std::string& name)
            && name.find("..") == std::string::npos;
 }
 
+// Towards zero; sizes built from outsized attributes saturate instead of wrapping.
 int Truncate(double value)
 {
-    return static_cast<int>(value);
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -741,12 +746,12 @@ void SimpleFilledComponent::Relayout()
     else
     {
         mRowCount = mSettings.mElemByRow > 0 ? LayoutGrid() : LayoutWrappedRows();
-        std::int32_t extra = (mRowCount + 1) * mSettings.mPadding;
+        double extra = (mRowCount + 1.0) * mSettings.mPadding;
         if (mSettings.mBottomPadding)
-            extra = 2 * extra + mSettings.mItemHeight / 2;
+            extra = 2.0 * extra + mSettings.mItemHeight / 2;
         const int height = mRowCount == 0
                                ? Truncate(mScale)
-                               : Truncate((mRowCount * (mSettings.mItemHeight + 1) + extra) * static_cast<double>(mScale));
+                               : Truncate((mRowCount * (mSettings.mItemHeight + 1.0) + extra) * static_cast<double>(mScale));
         setBounds(getX(), getY(), getWidth(), height);
     }
     if (auto* parent = FindSmartParent())
@@ -792,13 +797,13 @@ std::int32_t SimpleFilledComponent::LayoutGrid()
         int w = entryWidth;
         if (mSettings.mDynamicWidth)
         {
-            int wanted = corner + TextWidth(entry) + 10;
+            int wanted = Truncate(static_cast<double>(corner) + TextWidth(entry) + 10);
             if (i + 1 == end && mEditWidth != 0 && entry.GetToggleState())
                 wanted = mEditWidth;
             w = std::min(entryWidth, wanted);
         }
         entry.setBounds(Truncate((entryWidth + realGap) * column),
-                        Truncate(row * mSettings.mItemHeight * static_cast<double>(mScale) + row * realGap), w, height);
+                        Truncate(static_cast<double>(row) * mSettings.mItemHeight * mScale + row * realGap), w, height);
         PlaceEntryExtras(static_cast<std::int32_t>(i));
         ++placed;
     }
@@ -840,20 +845,20 @@ std::int32_t SimpleFilledComponent::LayoutWrappedRows()
             entry.setVisible(true);
         if (!entry.isVisible())
             continue;
-        int w = (rounds ? Truncate(corner) : 0) + TextWidth(entry) + 10;
+        int w = Truncate((rounds ? Truncate(corner) : 0) + static_cast<double>(TextWidth(entry)) + 10);
         if (!entry.GetActiveText().empty())
             w += static_cast<int>(std::ceil(entry.GetTextPart().GetFont().getStringWidthFloat(
                      juce::String::fromUTF8(entry.GetActiveText().c_str()))))
                  + 18;
         if (text == GetAddEntryText())
             w = std::max(w, entry.getWidth());
-        w = std::max(w, 2 * Truncate(rowHeight));
+        w = std::max(w, Truncate(2.0 * Truncate(rowHeight)));
         const bool crossed = mSettings.mCross && !IsLastElementEntry(i);
         if (mSettings.mCross && !crossed)
             entry.RemoveDeleteButton();
         if (crossed)
-            w += Truncate(30.0 * mScale);
-        if (x + w + gap > getWidth() && !mSettings.mAdaptToChildrenWidth)
+            w = Truncate(static_cast<double>(w) + Truncate(30.0 * mScale));
+        if (static_cast<double>(x) + w + gap > getWidth() && !mSettings.mAdaptToChildrenWidth)
         {
             ++rowIndex;
             ++rows;
@@ -866,7 +871,7 @@ std::int32_t SimpleFilledComponent::LayoutWrappedRows()
         entry.SetRoundedCornersSize(static_cast<float>(corner));
         entry.GetBorderPart().SetThickness(static_cast<float>(border));
         PlaceEntryExtras(static_cast<std::int32_t>(i));
-        x += w + Truncate(gap);
+        x = Truncate(static_cast<double>(x) + w + Truncate(gap));
         placedAny = true;
     }
     if (!placedAny)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 namespace Corvell::JuceCorvellLib
@@ -691,17 +692,27 @@ juce::PopupMenu PresetsResultList::BuildRowMenu(const std::vector<int>& targets)
         menu.addSubMenu("Add To Playlist", playlists);
     }
 
-    // The browser's bank menus come as items under a title and as titled submenus.
-    const auto merge = [&menu](const ContextMenuDescription& description) {
+    // The browser's bank menus come as items under a title and as titled submenus. Their
+    // actions run after the menu closed and reach this list's popups: they go with the list.
+    const auto guarded = [self](juce::PopupMenu items) {
+        for (juce::PopupMenu::MenuItemIterator it(items, true); it.next();)
+            if (std::function<void()> action = it.getItem().action)
+                it.getItem().action = [self, action = std::move(action)] {
+                    if (self != nullptr)
+                        action();
+                };
+        return items;
+    };
+    const auto merge = [&menu, &guarded](const ContextMenuDescription& description) {
         if (description.items.getNumItems() > 0)
         {
             if (description.flag)
                 menu.addSeparator();
-            menu.addSubMenu(Utf8(description.title), description.items);
+            menu.addSubMenu(Utf8(description.title), guarded(description.items));
         }
         for (const auto& [title, submenu] : description.submenus)
             if (submenu.getNumItems() > 0)
-                menu.addSubMenu(Utf8(title), submenu);
+                menu.addSubMenu(Utf8(title), guarded(submenu));
     };
     merge(browser.GetEmptyBankMenu());
     merge(browser.GetBankMenu(paths, mConfirmPopup != nullptr ? mConfirmPopup : mMessagePopup, mNewBankPrompt.get()));

@@ -145,11 +145,14 @@ void BrowserToolbarPreset::OnPresetMenuPicked(int chosen)
     if (model != nullptr)
         inResults = std::any_of(model->results.begin(), model->results.end(),
                                 [&](const BrowserPresetRecord& row) { return !path.empty() && row.filePath == path; });
-    if (!inResults)
+    // Liked, tags and user lists keep a preset they already show; exploring moves to its type.
+    const bool keepList = controller.GetViewMode() != BrowsingState::kViewAll && inResults;
+    if (!keepList)
     {
         controller.ClearAllFilters(true);
         mPresetSelectedInToolbar();
-        if (chosen > mPresetPopupMenu.GetFilterCount())
+        // "All Presets" and "Filter" come first; a pick below them names its type group.
+        if (chosen > mPresetPopupMenu.GetAllPresetsCount() + mPresetPopupMenu.GetFilterCount())
         {
             controller.GetFilterLists().types.SetSelectedNames({picked.mType}, false);
             if (mPopupShowSubtype

@@ -129,16 +129,18 @@ void SimpleBrowserToolbarPreset::AskDeleteCurrentPreset()
     else
     {
         popup.SetMessage("Are you sure you want to delete preset " + record.mName + "?");
-        popup.SetButton(1, "Ok", [this] { return DeleteCurrentPreset(); }, true);
+        // The preset the question names: another may have become current before the answer.
+        juce::Component::SafePointer<SimpleBrowserToolbarPreset> self(this);
+        popup.SetButton(1, "Ok", [self, record] { return self == nullptr || self->DeleteCurrentPreset(record); }, true);
         popup.SetButton(2, "Cancel", [] { return true; }, true);
     }
     popup.GetComponent()->OpenComponent();
 }
 
-bool SimpleBrowserToolbarPreset::DeleteCurrentPreset()
+bool SimpleBrowserToolbarPreset::DeleteCurrentPreset(const PresetDataId& record)
 {
     PresetBrowserController& controller = GetController();
-    const std::string path = controller.GetPresetFilePath(GetCurrentPartRecord(), true);
+    const std::string path = controller.GetPresetFilePath(record, true);
     if (path.empty())
     {
         CLog::LogWarning("preset", "The current preset has no file in the browser; nothing deleted");

@@ -33,7 +33,8 @@ public:
     void OnFilterMenuPicked(int chosen);
     /** Asks before deleting the part the toolbar shows; refuses factory presets. */
     void AskDeleteCurrentPreset();
-    bool DeleteCurrentPreset();
+    /** Deletes `record`, the preset the user confirmed; true closes the popup. */
+    bool DeleteCurrentPreset(const PresetDataId& record);
 
     std::int32_t GetFilterMode() const noexcept { return mFilterMode; }
 

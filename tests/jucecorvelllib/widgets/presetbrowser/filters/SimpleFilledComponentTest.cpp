@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -233,6 +234,33 @@ TEST_F(SimpleFilledComponentTest, LayoutPlacesEntriesAndSizesTheList)
             {
                 EXPECT_EQ(bounds.getWidth(), expected.getWidth()) << "entry " << i;
             }
+        }
+    }
+}
+
+// The readers take sizes up to the largest int; the layout's sums of them must not wrap.
+TEST_F(SimpleFilledComponentTest, OutsizedSizesSaturateTheLayoutInsteadOfWrapping)
+{
+    struct Case
+    {
+        const char* what;
+        const char* attributes;
+    };
+    const Case cases[] = {
+        {"two grid rows of a huge item-h", "w=\"100\" h=\"10\" item-h=\"2000000000\" elem-by-row=\"2\""},
+        {"wrapped rows with a huge padding", "w=\"100\" h=\"10\" item-h=\"20\" padding=\"2000000000\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto& list = BuildList(c.attributes);
+        Fill(list, "a,b,c");
+        EXPECT_GE(list.GetRowCount(), 2);
+        EXPECT_EQ(list.getHeight(), std::numeric_limits<int>::max());
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_GE(list.GetEntry(i)->getY(), 0) << "entry " << i;
+            EXPECT_GE(list.GetEntry(i)->getX(), 0) << "entry " << i;
         }
     }
 }

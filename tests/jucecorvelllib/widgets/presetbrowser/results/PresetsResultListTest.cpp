@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -350,6 +351,34 @@ TEST_F(PresetsResultListTest, NewBankInTheMenuAsksForANameAndCopiesTheRowThere)
     EXPECT_TRUE(popup->ValidateTrimmed());
     EXPECT_TRUE(mController->BankExists("Fresh"));
     EXPECT_TRUE(std::filesystem::exists(PresetPath("Fresh", name, false))) << "the right-clicked preset is copied into the new bank";
+}
+
+// The toolkit runs a menu's action after the menu closed: the list and its popups may be gone.
+TEST_F(PresetsResultListTest, ABankMenuActionAfterTheListWentAwayOpensNothing)
+{
+    DeclarativeUI::ViewComp view("View");
+    DeclarativeUI::BasicUIBuilder builder(&view);
+    const std::filesystem::path xml = mRoot / "popup.xml";
+    std::ofstream(xml) << std::string(R"(<rootnode><components x="0" y="0" w="400" h="300">)")
+                              + KeystrandTest::kTextInputPopupXml + "</components></rootnode>";
+    const auto built = DeclarativeUI::TryBuildUI(builder, xml.string());
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    mList->InitAfterAllGUILoaded(builder.GetShared());
+    auto* popup = dynamic_cast<TextInputPopup*>(builder.FindComponent("TextInputPopup"));
+    ASSERT_NE(popup, nullptr);
+
+    std::function<void()> newBank;
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, auto done) {
+        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+            if (it.getItem().text == "+ New Bank")
+                newBank = it.getItem().action;
+        done(0);
+    });
+    Release(4, kNameX, 1000, {}, true);
+    ASSERT_TRUE(newBank);
+    mList.reset();
+    newBank();
+    EXPECT_FALSE(popup->isVisible()) << "the prompt went with the list";
 }
 
 TEST_F(PresetsResultListTest, ARightClickBelowTheLastRowReadsNoRowAndOpensNoMenu)

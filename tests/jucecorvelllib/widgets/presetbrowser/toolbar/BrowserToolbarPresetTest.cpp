@@ -272,6 +272,49 @@ TEST_F(BrowserToolbarPresetTest, ThePresetMenuPicksAPresetThatLoadsAfterTheDelay
     EXPECT_EQ(mSpy->loads[0].path, path);
 }
 
+// The menu lists "All Presets" first, then (when narrowed) "Filter", then one group per type.
+TEST_F(BrowserToolbarPresetTest, APickInATypeGroupFiltersTheBrowserByThatType)
+{
+    using Corvell::JuceCorvellLib::BrowsingState;
+    struct Case
+    {
+        const char* what;
+        std::int32_t viewMode;
+        bool fromTypeGroup;
+        Strings types;
+    };
+    const Case cases[] = {
+        { "All Presets while exploring", BrowsingState::kViewAll, false, {} },
+        { "its type group while exploring", BrowsingState::kViewAll, true, { "Keys" } },
+        { "its type group in the user list that shows it", BrowsingState::kViewUser, true, {} },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BrowserToolbarPreset& toolbar = BuildToolbar();
+        Edit("U Mine 0");
+        mSpy->SetViewMode(c.viewMode, true);
+        ASSERT_EQ(mSpy->GetViewMode(), c.viewMode);
+        const auto& menu = toolbar.GetPresetPopupMenu();
+        ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
+            // A user preset, which every case's list shows.
+            const auto& entries = menu.GetEntries();
+            const std::size_t first = c.fromTypeGroup ? static_cast<std::size_t>(menu.GetAllPresetsCount()) : 0;
+            for (std::size_t i = first; i < entries.size(); ++i)
+                if (!entries[i].record.mIsFactory && !entries[i].record.mName.empty())
+                {
+                    done(static_cast<int>(i) + 1);
+                    return;
+                }
+            done(0);
+        });
+        Click(toolbar, toolbar.GetPresetButton());
+        ASSERT_GT(menu.GetAllPresetsCount(), 0);
+        EXPECT_EQ(mSpy->GetFilterLists().types.GetSelectedNames(), c.types);
+        EXPECT_FALSE(toolbar.GetPresetButton()->GetText().empty()) << "the pick is shown and loads after the delay";
+    }
+}
+
 TEST_F(BrowserToolbarPresetTest, APopupContainerReplacesThePresetMenu)
 {
     StartSpy();

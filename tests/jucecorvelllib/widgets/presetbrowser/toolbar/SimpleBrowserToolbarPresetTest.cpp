@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
 #include "tests/support/MenuLines.h"
 
+#include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/SimpleBrowserToolbarPreset.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,16 @@ namespace
 
 using Strings = std::vector<std::string>;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
+
+// The view's shared message popup, which the toolbar binds once the view is loaded.
+const std::string kMessagePopup = R"(<message-popup title="MessagePopup" x="50" y="50" w="300" h="200" hide="1">
+      <label title="MessagePopup Title" x="0" y="10" w="300" h="30"/>
+      <label title="MessagePopup Message" x="20" y="50" w="260" h="80"/>
+      <textbox title="MessagePopup_Message_Details" x="20" y="130" w="260" h="1" fontsize="12"/>
+      <button title="MessagePopup Buttons 1" x="20" y="150" w="80" h="30"/>
+      <button title="MessagePopup Buttons 2" x="110" y="150" w="80" h="30"/>
+      <button title="MessagePopup Buttons 3" x="200" y="150" w="80" h="30"/>
+    </message-popup>)";
 
 /** "id text [ticked]", submenus as "> text" with their entries indented. */
 Strings Describe(const juce::PopupMenu& menu)
@@ -128,7 +139,7 @@ TEST_F(SimpleBrowserToolbarPresetTest, InlineDeleteEndsTheMenuAndDeletesTheShown
     PresetData shown(PresetDataId("Mine", "U Mine 1", "Keys", "Tester"));
     shown.mId.mInstrumentKey = 82;
     mManager.current = shown;
-    EXPECT_TRUE(toolbar.DeleteCurrentPreset());
+    EXPECT_TRUE(toolbar.DeleteCurrentPreset(shown.mId));
     EXPECT_FALSE(fs::exists(file));
     for (const auto& row : Model().results)
         EXPECT_NE(row.mName, "U Mine 1") << "the list is updated";
@@ -137,8 +148,53 @@ TEST_F(SimpleBrowserToolbarPresetTest, InlineDeleteEndsTheMenuAndDeletesTheShown
     shown.mId.mName = "Nowhere";
     mManager.current = shown;
     const auto before = Model().results.size();
-    EXPECT_TRUE(toolbar.DeleteCurrentPreset());
+    EXPECT_TRUE(toolbar.DeleteCurrentPreset(shown.mId));
     EXPECT_EQ(Model().results.size(), before);
+}
+
+// The question names one preset; the host or the browser may load another before the answer.
+TEST_F(SimpleBrowserToolbarPresetTest, OkDeletesThePresetTheQuestionNamed)
+{
+    StartSpy();
+    ASSERT_EQ(Build(Toolbar(R"(inline-delete="1")", ToolbarButtons(), "simple_browser_toolbar_preset") + kMessagePopup),
+              "");
+    SimpleBrowserToolbarPreset& toolbar = *Find<SimpleBrowserToolbarPreset>();
+    auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mBuilder->FindComponent("MessagePopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(toolbar.mMessagePopup, popup);
+    const auto button = [popup](int index) { return popup->mButtons.at(static_cast<std::size_t>(index - 1)).mButton; };
+
+    struct Case
+    {
+        const char* what;
+        const char* asked;
+        const char* later;
+        bool laterFactory;
+        const char* laterBank;
+    };
+    const Case cases[] = {
+        { "a user preset became current", "U Mine 1", "U Mine 2", false, "Mine" },
+        { "a factory preset became current", "U Mine 0", "F Grand 0", true, "Grand" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Edit(c.asked);
+        Pick(toolbar, SimpleBrowserToolbarPreset::kDeleteId);
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->mMessage->GetText(), std::string("Are you sure you want to delete preset ") + c.asked + "?");
+        Edit(c.later, c.laterFactory, c.laterBank);
+        popup->OnClicked(button(1));
+        EXPECT_FALSE(fs::exists(PresetPath("Mine", c.asked, false))) << "the preset the user said Ok to";
+        EXPECT_TRUE(fs::exists(PresetPath(c.laterBank, c.later, c.laterFactory)));
+        EXPECT_FALSE(popup->isVisible());
+    }
+
+    // Cancel deletes nothing.
+    Edit("U Shared 0", false, "Shared");
+    Pick(toolbar, SimpleBrowserToolbarPreset::kDeleteId);
+    popup->OnClicked(button(2));
+    EXPECT_TRUE(fs::exists(PresetPath("Shared", "U Shared 0", false)));
 }
 
 TEST_F(SimpleBrowserToolbarPresetTest, WithoutControllerTheMenuThrows)
