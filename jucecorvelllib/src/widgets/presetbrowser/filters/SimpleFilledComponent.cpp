@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayer.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
@@ -66,7 +67,7 @@ bool IsSafeImageName(const std::string& name)
 
 int Truncate(double value)
 {
-    return static_cast<int>(value);
+    return Utils::LayoutPixels(value);
 }
 
 } // namespace
@@ -741,12 +742,13 @@ void SimpleFilledComponent::Relayout()
     else
     {
         mRowCount = mSettings.mElemByRow > 0 ? LayoutGrid() : LayoutWrappedRows();
-        std::int32_t extra = (mRowCount + 1) * mSettings.mPadding;
+        // In double: the XML's sizes may be as large as an int, and their sum would wrap.
+        double extra = (mRowCount + 1.0) * mSettings.mPadding;
         if (mSettings.mBottomPadding)
-            extra = 2 * extra + mSettings.mItemHeight / 2;
+            extra = 2.0 * extra + mSettings.mItemHeight / 2;
         const int height = mRowCount == 0
                                ? Truncate(mScale)
-                               : Truncate((mRowCount * (mSettings.mItemHeight + 1) + extra) * static_cast<double>(mScale));
+                               : Truncate((mRowCount * (mSettings.mItemHeight + 1.0) + extra) * static_cast<double>(mScale));
         setBounds(getX(), getY(), getWidth(), height);
     }
     if (auto* parent = FindSmartParent())
