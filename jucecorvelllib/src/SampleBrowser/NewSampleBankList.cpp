@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
 #include "jucecorvelllib/src/Samples/SampleFolderIndex.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 namespace Corvell::JuceCorvellLib
 {
@@ -61,10 +62,13 @@ int NewSampleBankList::LayoutItems()
 {
     const int w = getWidth();
     const float s = style.scale;
-    const int h = style.itemHeight != 0.0f ? static_cast<int>(s * style.itemHeight) : static_cast<int>(w * 0.17);
-    const int margin = style.paddingX >= 0.0f ? static_cast<int>(s * style.paddingX) : static_cast<int>(w * 0.084);
+    const int h = style.itemHeight != 0.0f ? Utils::LayoutPixels(static_cast<double>(s) * style.itemHeight)
+                                            : static_cast<int>(w * 0.17);
+    const int margin = style.paddingX >= 0.0f ? Utils::LayoutPixels(static_cast<double>(s) * style.paddingX)
+                                               : static_cast<int>(w * 0.084);
     // A bank column keeps a gap between rows.
-    const int gap = style.paddingY >= 0.0f ? static_cast<int>(s * style.paddingY) : static_cast<int>(h * 0.2);
+    const int gap = style.paddingY >= 0.0f ? Utils::LayoutPixels(static_cast<double>(s) * style.paddingY)
+                                            : static_cast<int>(h * 0.2);
     const int pitch = gap + h;
     for (std::size_t i = 0; i < items.size(); ++i)
     {

@@ -4,6 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <algorithm>
@@ -123,11 +124,11 @@ int NewSampleList::LayoutItems()
 {
     style.showFullName = false;
     const float scale = style.scale;
-    const int h = static_cast<int>(scale * style.itemHeight);
+    const int h = Utils::LayoutPixels(static_cast<double>(scale) * style.itemHeight);
     const int width = getWidth();
     const int margin = style.paddingX < 0.0f ? static_cast<int>(static_cast<float>(width) * 0.031f)
-                                             : static_cast<int>(scale * style.paddingX);
-    const int gap = style.paddingY >= 0.0f ? static_cast<int>(scale * style.paddingY) : 0;
+                                             : Utils::LayoutPixels(static_cast<double>(scale) * style.paddingX);
+    const int gap = style.paddingY >= 0.0f ? Utils::LayoutPixels(static_cast<double>(scale) * style.paddingY) : 0;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         items[i]->setBounds(0, (h + gap) * static_cast<int>(i), width - margin, h);

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/SampleBrowser/ListDrawnStyle.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -475,7 +476,7 @@ void SampleList::FillItems(bool protectedItems, bool withDefaultItem)
 int SampleList::LayoutItems()
 {
     mStyle.mShowFullName = false;
-    const int h = static_cast<int>(GetScaleFactor() * mItemHeight);
+    const int h = Utils::LayoutPixels(static_cast<double>(GetScaleFactor()) * mItemHeight);
     const int w = static_cast<int>(getWidth() * 0.969);
     for (size_t i = 0; i < mItems.size(); ++i)
     {

@@ -3,6 +3,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <algorithm>
 #include <limits>
@@ -181,15 +182,15 @@ int SampleFolderExplorer::LayoutItems()
 {
     style.showFullName = false;
     const float scale = style.scale;
-    const int h = static_cast<int>(scale * style.itemHeight);
+    const int h = Utils::LayoutPixels(static_cast<double>(scale) * style.itemHeight);
     const int width = getWidth();
-    const int margin = style.paddingX >= 0.0f ? static_cast<int>(scale * style.paddingX)
+    const int margin = style.paddingX >= 0.0f ? Utils::LayoutPixels(static_cast<double>(scale) * style.paddingX)
                                               : static_cast<int>(static_cast<float>(width) * 0.031f);
-    const int gap = style.paddingY >= 0.0f ? static_cast<int>(scale * style.paddingY) : 0;
+    const int gap = style.paddingY >= 0.0f ? Utils::LayoutPixels(static_cast<double>(scale) * style.paddingY) : 0;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         NewSampleBrowserItem& row = *items[i];
-        const int x = static_cast<int>(static_cast<float>(row.depth) * folderItemOffset);
+        const int x = Utils::LayoutPixels(static_cast<double>(row.depth) * folderItemOffset);
         row.setBounds(x, (h + gap) * static_cast<int>(i), width - x - margin, h);
         row.ApplyStyle(style);
     }

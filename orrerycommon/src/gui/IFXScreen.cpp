@@ -17,6 +17,7 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/IFilterScreen.h"
+#include "jucecorvelllib/src/widgets/editors/EditorXmlReaders.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
 
 #include <array>
@@ -159,8 +160,11 @@ void IFXScreen::ReadScreenAttributes(const XmlNode& element, DeclarativeUI::SSha
 {
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const auto& constants = shared.mNumericConstants;
-    mPaddingRatioX = JuceCorvellLib::GetAttribute<float>("padding-x-ratio", &element, style, mPaddingRatioX, constants, FLT_MAX);
-    mPaddingRatioY = JuceCorvellLib::GetAttribute<float>("padding-y-ratio", &element, style, mPaddingRatioY, constants, FLT_MAX);
+    // A negative margin widens the drawing area past the component, one curve point per pixel.
+    mPaddingRatioX = EditorXmlReaders::ReadFloatInRange("padding-x-ratio", element, style, constants, mPaddingRatioX,
+                                                        0.0f, FLT_MAX);
+    mPaddingRatioY = EditorXmlReaders::ReadFloatInRange("padding-y-ratio", element, style, constants, mPaddingRatioY,
+                                                        0.0f, FLT_MAX);
     if (const XmlAttribute* colour = FindAttributeNode("alpha-color", &element, style))
     {
         const std::uint32_t argb = AColour::ColourFromAttribute(colour, shared);

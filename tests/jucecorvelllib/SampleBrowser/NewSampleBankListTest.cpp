@@ -10,6 +10,7 @@
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBankList.h"
 #include "jucecorvelllib/src/Samples/SampleFolderIndex.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,23 @@ TEST_F(NewSampleBankListTest, FactoryThenDefaultUserThenOtherUserBanks)
     list.Load(ToGenericPath(mSamples), false, true, false);
     EXPECT_EQ(Rows(list), (Strings {"Beta:PF", "Zeta:PF", "alpha:PF", "My Samples:DF", "Alpha:F", "Zed:F"}));
     EXPECT_TRUE(fs::is_directory(mSamples / "User" / "My Samples"));
+}
+
+TEST_F(NewSampleBankListTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
+{
+    // Instead of wrapping to negative rows stacked above the list.
+    constexpr int kMost = Utils::kMaxLayoutPixels;
+    for (const char* bank : {"Factory/Alpha", "Factory/Beta"})
+        fs::create_directories(mSamples / bank);
+    const std::string huge = "1000000000000000000000000000000";
+    NewSampleBankList& list = Build("item-height=\"" + huge + "\" item-padding-y=\"" + huge + "\"", true);
+    list.Load(ToGenericPath(mSamples), false, true, false);
+    ASSERT_GE(list.GetItems().size(), 2u);
+    for (std::size_t i = 0; i < list.GetItems().size(); ++i)
+    {
+        EXPECT_EQ(list.GetItems()[i]->getY(), 2 * kMost * static_cast<int>(i));
+        EXPECT_EQ(list.GetItems()[i]->getHeight(), kMost);
+    }
 }
 
 TEST_F(NewSampleBankListTest, TheFolderIndexGivesOneRowPerListedFolder)

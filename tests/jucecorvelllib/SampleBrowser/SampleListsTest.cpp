@@ -11,6 +11,7 @@
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <boost/any.hpp>
@@ -179,6 +180,20 @@ TEST_F(SampleListsTest, SelectByNameHighlightsTheRowOfThatStem)
     list.SelectByName("");
     EXPECT_EQ(list.GetSelectedIndex(), -1);
     EXPECT_EQ(list.GetItems()[3]->GetTextColour(), 0xFF00FF00u);
+}
+
+TEST_F(SampleListsTest, AnOutsizedRowHeightStopsAtTheLargestLayoutLength)
+{
+    // Only a maximum bounds the attribute: a hugely negative height places the rows a layout
+    // length apart instead of wrapping round (the toolkit keeps no negative height).
+    constexpr int kMost = Utils::kMaxLayoutPixels;
+    SampleList& list = Build<SampleList>("samplelist", R"(item-height="-1000000000000000000000000000000")");
+    list.Load(In("Bank"), false, true, false);
+    ASSERT_GE(list.GetItems().size(), 2u);
+    for (std::size_t i = 0; i < list.GetItems().size(); ++i)
+    {
+        EXPECT_EQ(list.GetItems()[i]->getY(), -kMost * static_cast<int>(i));
+    }
 }
 
 TEST_F(SampleListsTest, TheBarsAroundTheSelectedRowAreLit)

@@ -8,6 +8,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleFolderExplorer.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,9 @@ TEST_F(NewSampleListTest, RowsAreStackedByItemHeightAndPadding)
         {"", 30, 30},
         {"item-padding-y=\"5\"", 35, 30},
         {"item-height=\"20\"", 20, 20},
+        // Past any screen the sizes stop at the largest layout length instead of wrapping negative.
+        {"item-height=\"1000000000000000000000000000000\"", Utils::kMaxLayoutPixels, Utils::kMaxLayoutPixels},
+        {"item-padding-y=\"1000000000000000000000000000000\"", 30 + Utils::kMaxLayoutPixels, 30},
     };
     for (const Case& c : cases)
     {
@@ -466,6 +470,24 @@ TEST_F(SampleFolderExplorerTest, Keys)
         EXPECT_EQ(explorer.GetCurrentRowIndex(), step.current);
     }
     EXPECT_EQ(explorer.GetNbItems(), 4u);
+}
+
+TEST_F(SampleFolderExplorerTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
+{
+    constexpr int kMost = Utils::kMaxLayoutPixels;
+    const std::string huge = "1000000000000000000000000000000";
+    auto& explorer = BuildExplorer("item-height=\"" + huge + "\" item-padding-y=\"" + huge
+                                   + "\" folder-item-offsetx=\"" + huge + "\"");
+    explorer.ActivateItem(Row(explorer, "Pads"), true);
+    ASSERT_GE(explorer.GetNbItems(), 2u);
+    for (std::size_t i = 0; i < explorer.GetNbItems(); ++i)
+    {
+        EXPECT_EQ(explorer.GetItems()[i]->getY(), 2 * kMost * static_cast<int>(i));
+        EXPECT_EQ(explorer.GetItems()[i]->getHeight(), kMost);
+    }
+    const NewSampleBrowserItem* soft = Row(explorer, "Pads/Soft");
+    ASSERT_NE(soft, nullptr);
+    EXPECT_EQ(soft->getX(), kMost);
 }
 
 TEST_F(SampleFolderExplorerTest, ReadsItsOffsetAndPlacesDeeperRowsByIt)

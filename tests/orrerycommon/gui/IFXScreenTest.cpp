@@ -171,6 +171,31 @@ TEST(IFXScreenAttributesTest, ReadsPaddingRatiosAndTheFillColour)
     }
 }
 
+TEST(IFXScreenAttributesTest, ANegativePaddingRatioIsRefused)
+{
+    // Below 0 the drawing area grows past the component, and the curves take a point per pixel
+    // of it: -1e30 would ask for more points than an int holds.
+    const struct
+    {
+        const char* attributes;
+        const char* error;
+    } rows[] = {
+        {R"(padding-x-ratio="-1000000000000000000000000000000")", "attribute padding-x-ratio out of range: -1e+30 (0 or more)"},
+        {R"(padding-y-ratio="-0.1")", "attribute padding-y-ratio out of range: -0.1 (0 or more)"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.attributes);
+        ScreenView view;
+        const ViewBuildResult built = view.TryBuilt(row.attributes, kAllRoles);
+        EXPECT_NE(built.mError.find(row.error), std::string::npos) << built.mError;
+    }
+    // Above one half there is no drawing area left, and so no curve: that is allowed.
+    ScreenView view;
+    CompressorScreen& screen = view.Built(R"(padding-x-ratio="0.6")");
+    EXPECT_FLOAT_EQ(screen.GetPaddingRatioX(), 0.6f);
+}
+
 TEST(IFXScreenSlotTest, SetAlphaColorTakesHexadecimalTextAndKeepsTheColourOnBadText)
 {
     struct Row

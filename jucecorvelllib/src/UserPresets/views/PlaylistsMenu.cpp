@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetDragSource.h"
@@ -192,8 +193,8 @@ void PlaylistsMenu::resized()
 void PlaylistsMenu::LayoutRows()
 {
     const float scale = GetScaleFactor();
-    const int rowHeight = static_cast<int>(scale * static_cast<float>(mItemHeight));
-    const int spacing = static_cast<int>(scale * mItemSpacing);
+    const int rowHeight = Utils::LayoutPixels(static_cast<double>(scale) * mItemHeight);
+    const int spacing = Utils::LayoutPixels(static_cast<double>(scale) * mItemSpacing);
     int y = 0;
     bool first = true;
     for (const auto& item : mItems)

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowser.h"
@@ -253,8 +254,8 @@ void TagsListComponent::UpdateChildrenBounds()
 {
     SmartComponent::UpdateChildrenBounds();
     const float scale = GetScaleFactor();
-    const int rowHeight = static_cast<int>(scale * static_cast<float>(mItemHeight));
-    const int spacing = static_cast<int>(scale * mItemSpacing);
+    const int rowHeight = Utils::LayoutPixels(static_cast<double>(scale) * mItemHeight);
+    const int spacing = Utils::LayoutPixels(static_cast<double>(scale) * mItemSpacing);
     const float textX = GetTextPart().GetBounds().getX();
     int y = 0;
     std::size_t visible = 0;
@@ -272,7 +273,7 @@ void TagsListComponent::UpdateChildrenBounds()
         {
             TagDetailComponent::Layout layout;
             layout.selected = row->GetTag().name == mModel.currentTag;
-            layout.iconX = static_cast<int>(scale * static_cast<float>(mTagIconX));
+            layout.iconX = Utils::LayoutPixels(static_cast<double>(scale) * mTagIconX);
             layout.switchColour = mSwitchColour;
             layout.knobInset = scale * kKnobInset;
             layout.editMode = mModel.editMode;

@@ -7,7 +7,9 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace Corvell::JuceCorvellLib::EditorXmlReaders
 {
@@ -42,6 +44,25 @@ std::uint32_t ReadColour(const std::string& name, const XmlNode& element, const 
 {
     const XmlAttribute* attribute = FindAttributeNode(name, &element, style);
     return attribute == nullptr ? defaultValue : AColour::ColourFromAttribute(attribute, shared);
+}
+
+float ReadFloatInRange(std::string_view name, const XmlNode& element, const XmlNode* style,
+                       const NumericConstantsHash& constants, float defaultValue, float minimum, float maximum)
+{
+    const float value = GetAttribute<float>(name, &element, style, defaultValue, constants,
+                                            std::numeric_limits<float>::infinity());
+    if (value >= minimum && value <= maximum)
+        return value;
+    const auto text = [](float number) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof(buffer), "%g", static_cast<double>(number));
+        return std::string(buffer);
+    };
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const std::string range = maximum >= kLargest  ? text(minimum) + " or more"
+                            : minimum <= -kLargest ? text(maximum) + " or less"
+                                                   : text(minimum) + " to " + text(maximum);
+    CORVELL_THROW("attribute " + std::string(name) + " out of range: " + text(value) + " (" + range + ")");
 }
 
 bool IsKnownImage(const std::string& path)

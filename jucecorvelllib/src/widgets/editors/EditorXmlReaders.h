@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /** The attribute readers the envelope, screen and EQ editors share: each attribute is looked up
@@ -26,6 +27,14 @@ bool ReadStrictBool(const std::string& name, const XmlNode& element, const XmlNo
 /** The colour through the look-and-feel's parser, or `defaultValue` (ARGB) when absent. */
 std::uint32_t ReadColour(const std::string& name, const XmlNode& element, const XmlNode* style,
                          const DeclarativeUI::SShared& shared, std::uint32_t defaultValue);
+
+/** The attribute's number (GUI constants put in) inside `minimum`..`maximum`, or `defaultValue`
+    when absent. A value outside, NaN included, fails with "attribute <name> out of range:
+    <value> (<minimum> to <maximum>)" ("<minimum> or more" when `maximum` is the largest float,
+    "<maximum> or less" when `minimum` is its opposite): for the sizes and ratios a layout turns
+    into pixels. */
+float ReadFloatInRange(std::string_view name, const XmlNode& element, const XmlNode* style,
+                       const NumericConstantsHash& constants, float defaultValue, float minimum, float maximum);
 
 /** Whether the image manager finds the image `path` names. */
 bool IsKnownImage(const std::string& path);

@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
@@ -250,6 +251,21 @@ TEST_F(PlaylistsMenuTest, RowsFollowThePlaylistsAndTheMenuGrowsWithThem)
     RunMessagesFor(20);
     EXPECT_EQ(RowTexts(menu), (std::vector<std::string> {"Live", "Studio"}));
     EXPECT_EQ(menu.getHeight(), 62);
+}
+
+TEST_F(PlaylistsMenuTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
+{
+    // Instead of wrapping to negative rows stacked above the menu.
+    constexpr int kMost = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    PlaylistsMenu& menu = Build(R"(item-h="2147483647" item-spacing="1000000000000000000000000000000")");
+    std::vector<int> tops;
+    for (const auto& item : menu.GetItems())
+    {
+        tops.push_back(item->getY());
+        EXPECT_EQ(item->getHeight(), kMost);
+    }
+    EXPECT_EQ(tops, (std::vector<int> {0, 2 * kMost, 4 * kMost}));
+    EXPECT_EQ(menu.getHeight(), 5 * kMost);
 }
 
 TEST_F(PlaylistsMenuTest, ItsAttributesReadBackThroughItsTable)

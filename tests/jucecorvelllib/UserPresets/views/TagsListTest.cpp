@@ -4,6 +4,7 @@
 
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
 #include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,17 @@ TEST_F(TagsListTest, BuildsFromItsTagWithOneRowPerShownTag)
     EXPECT_FALSE(list.mSeparators);
     EXPECT_EQ(list.GetAttribute("tag-icon-x").defaultValue.ToInt(), 0);
     EXPECT_EQ(list.GetAttribute("switch-color").defaultValue.ToColour().getARGB(), 0u);
+}
+
+TEST_F(TagsListTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
+{
+    constexpr int kMost = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    TagsListComponent& list
+        = BuildList(R"(item-h="2147483647" item-spacing="1000000000000000000000000000000" tag-icon-x="2147483647")");
+    ASSERT_EQ(list.GetItems().size(), 3u);
+    EXPECT_EQ(list.GetItems()[1]->getBounds(), juce::Rectangle<int>(0, 2 * kMost, 200, kMost));
+    EXPECT_EQ(list.getHeight(), 5 * kMost);
+    EXPECT_EQ(Row(list, 0).GetLayout().iconX, kMost);
 }
 
 TEST_F(TagsListTest, TheListIsAnAccessibleGroupThatPresses)

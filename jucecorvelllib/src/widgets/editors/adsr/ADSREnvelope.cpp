@@ -157,7 +157,16 @@ std::unique_ptr<DeclarativeUI::SmartComponent> ADSREnvelope::Create(const Declar
     editor->mFakeReleaseCurve = number(Names::kFakeReleaseCurve, 0.0f);
     // The scale is the text itself: no expression, no constants.
     if (const XmlAttribute* scale = FindAttributeNode(Names::kWidgetsScale, &element, style))
-        editor->mWidgetsScale = std::stof(std::string(scale->value(), scale->value_size()));
+    {
+        const std::string text(scale->value(), scale->value_size());
+        const float value = std::stof(text);
+        // The handles and the voice dot are sized by it in whole pixels; past 64 no layout
+        // places a handle unless the editor shrinks to a 64th of its first height.
+        if (!(value >= 0.0f && value <= kMaxWidgetsScale))
+            CORVELL_THROW(creation.mTitle + " : attribute " + std::string(Names::kWidgetsScale) + " out of range: " + text
+                          + " (0 to 64)");
+        editor->mWidgetsScale = value;
+    }
     editor->mAllowCurveEdition = strictBool(Names::kAllowCurveEdition, false);
 
     DeclarativeUI::ApplyParametersAttributes(*editor, *editor, shared.mParamTooltipManager, parameters);
@@ -321,6 +330,13 @@ void ADSREnvelope::UpdateChildrenBounds()
     repaint();
 }
 
+float ADSREnvelope::PlacedPosition(int role) const
+{
+    // A position not computed yet (no layout so far) places nothing far away.
+    const float p = mRolePositions[At(role)];
+    return p == kUnsetPosition || !std::isfinite(p) ? 0.0f : std::clamp(p, -kMaxPixel, kMaxPixel);
+}
+
 bool ADSREnvelope::ComputeRolePosition(int role)
 {
     if (role < 0 || At(role) >= ADSREnvelopeNames::kRoleCount || !IsBound(role))
@@ -374,11 +390,7 @@ void ADSREnvelope::UpdatePointsForRole(int role, bool cascade)
     if (role < 0 || At(role) >= ADSREnvelopeNames::kRoleCount)
         return;
     const int h = getHeight();
-    // A position not computed yet (no layout so far) places nothing far away.
-    const auto position = [this](int r) {
-        const float p = mRolePositions[At(r)];
-        return p == kUnsetPosition || !std::isfinite(p) ? 0.0f : std::clamp(p, -kMaxPixel, kMaxPixel);
-    };
+    const auto position = [this](int r) { return PlacedPosition(r); };
     switch (role)
     {
         case kAmplitudeStart:
@@ -710,7 +722,7 @@ void ADSREnvelope::PointDragged(DraggablePoint* point, int index, juce::Point<in
             // Only the dragged point moves: the stages on both sides change together.
             ComputeRolePosition(main);
             const int from = index - 1;
-            const int offset = static_cast<int>(mRolePositions[At(main)]);
+            const int offset = static_cast<int>(PlacedPosition(main));
             mPoints[At(index)]->SetCentreX(index == 1 ? offset : Centre(from).x + offset);
             if (index >= 2)
                 UpdateSegment(index - 2);
@@ -798,7 +810,7 @@ void ADSREnvelope::TensionChanged(int k)
 
 float ADSREnvelope::Curvature(int endPoint) const
 {
-    const auto position = [this](int role) { return mRolePositions[At(role)]; };
+    const auto position = [this](int role) { return PlacedPosition(role); };
     switch (endPoint)
     {
         case 2: return IsBound(kAttackCurve) ? position(kAttackCurve) : 0.0f;
@@ -828,7 +840,7 @@ juce::Colour ADSREnvelope::PathColour()
 juce::Path ADSREnvelope::BuildPath(int voiceEndPoint, float& crossingX) const
 {
     const float h = static_cast<float>(getHeight());
-    const float level = h - mRolePositions[kFeedbackValue];
+    const float level = h - PlacedPosition(kFeedbackValue);
     juce::Path path;
     const juce::Point<int> start = Centre(0);
     path.startNewSubPath(start.toFloat());
@@ -919,7 +931,7 @@ void ADSREnvelope::PaintVoiceDot(juce::Graphics& g, int phase, float crossingX)
     float y = 0.0f;
     if (IsBound(kFeedbackValue))
     {
-        y = h - mRolePositions[kFeedbackValue];
+        y = h - PlacedPosition(kFeedbackValue);
         if (b != 0.0f)
             x = crossingX;
         else if (p1.y == p0.y)
@@ -930,7 +942,7 @@ void ADSREnvelope::PaintVoiceDot(juce::Graphics& g, int phase, float crossingX)
     }
     else
     {
-        const float j = mRolePositions[kPhasePosition];
+        const float j = PlacedPosition(kPhasePosition);
         x = (p1.x - p0.x - f) * j + p0.x + f;
         y = b == 0.0f ? p0.y + (p1.y - p0.y) * j : Utils::InterpolateCurve(0.0f, p0.y, 1.0f, p1.y, j, b);
     }
@@ -944,7 +956,8 @@ void ADSREnvelope::PaintComponent(juce::Graphics& g)
     if (const juce::Colour background = GetBackground().GetColour(); !background.isTransparent())
         g.fillAll(background);
     const float u = static_cast<float>(getHeight()) / static_cast<float>(mReferenceHeight);
-    const int phase = static_cast<int>(mRolePositions[kCurrentPhase]);
+    // Until a layout or the host has placed the phase, no stage plays.
+    const int phase = static_cast<int>(PlacedPosition(kCurrentPhase));
     static constexpr std::array<int, 6> kVoiceEndPoints {-1, 1, 2, 3, 3, 4};
     const int voiceEnd = phase >= 1 && phase <= 5 ? kVoiceEndPoints[At(phase)] : -1;
     float crossingX = voiceEnd >= 0 ? static_cast<float>(Centre(voiceEnd).x) : 0.0f;

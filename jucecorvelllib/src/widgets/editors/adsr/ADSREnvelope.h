@@ -69,6 +69,8 @@ public:
     static constexpr int kEditingState = 3;
     /** The handle side at the reference height, before "widgets-scale". */
     static constexpr float kHandleSide = 64.0f;
+    /** The largest "widgets-scale". */
+    static constexpr float kMaxWidgetsScale = 64.0f;
     static constexpr int kSegmentSide = 50;
 
     /** The creator of "adsrenvelope"; throws CException for a missing required role. */
@@ -144,6 +146,9 @@ private:
     juce::Point<int> Centre(int point) const;
     /** The stored position of a role from its parameter; true when it changed. */
     bool ComputeRolePosition(int role);
+    /** The role's position as the layout and the paint use it: 0 until one was computed, and
+        held within a million pixels. */
+    float PlacedPosition(int role) const;
     void UpdatePointsForRole(int role, bool cascade);
     /** Clamped to 0..1; a drag opens the parameter's gesture at its first write. */
     void WriteRole(int role, float value, bool notify);

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/editors/points/LooperPinAttributes.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/editors/EditorXmlReaders.h"
 #include "jucecorvelllib/src/widgets/editors/points/LooperPin.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 
@@ -15,9 +16,12 @@ namespace
 {
 using A = LooperPinAttributes;
 
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
+
+// The pin's side is a share of the editor's height, turned into whole pixels.
 constexpr std::array kFloatRows {
-    LooperPinFloatAttribute { "pin-size", &A::mPinSize },
-    LooperPinFloatAttribute { "pin-line-size", &A::mPinLineSize },
+    LooperPinFloatAttribute { "pin-size", &A::mPinSize, 0.0f, 1.0f },
+    LooperPinFloatAttribute { "pin-line-size", &A::mPinLineSize, -kLargestFloat, kLargestFloat },
 };
 
 constexpr std::array kBoolRows {
@@ -42,8 +46,8 @@ void LooperPinAttributes::ReadLooperPinAttributes(const XmlNode& element, const 
                                                   const BasicShared& shared)
 {
     for (const LooperPinFloatAttribute& row : kFloatRows)
-        this->*row.mField = GetAttribute<float>(row.mName, &element, style, this->*row.mField,
-                                                shared.mNumericConstants, std::numeric_limits<float>::max());
+        this->*row.mField = EditorXmlReaders::ReadFloatInRange(row.mName, element, style, shared.mNumericConstants,
+                                                               this->*row.mField, row.mMinimum, row.mMaximum);
     for (const LooperPinBoolAttribute& row : kBoolRows)
         this->*row.mField = GetBoolAttributeOrDefault(row.mName, &element, style, this->*row.mField,
                                                       shared.mNumericConstants);

@@ -40,6 +40,8 @@ struct LooperPinFloatAttribute
 {
     std::string_view mName;
     float LooperPinAttributes::*mField;
+    float mMinimum;
+    float mMaximum;
 };
 struct LooperPinBoolAttribute
 {

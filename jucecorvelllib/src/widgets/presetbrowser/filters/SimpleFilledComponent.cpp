@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayer.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
@@ -68,10 +69,7 @@ bool IsSafeImageName(const std::string& name)
 // Towards zero; sizes built from outsized attributes saturate instead of wrapping.
 int Truncate(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
+    return Utils::LayoutPixels(value);
 }
 
 } // namespace
@@ -746,6 +744,7 @@ void SimpleFilledComponent::Relayout()
     else
     {
         mRowCount = mSettings.mElemByRow > 0 ? LayoutGrid() : LayoutWrappedRows();
+        // In double: the XML's sizes may be as large as an int, and their sum would wrap.
         double extra = (mRowCount + 1.0) * mSettings.mPadding;
         if (mSettings.mBottomPadding)
             extra = 2.0 * extra + mSettings.mItemHeight / 2;

@@ -142,4 +142,14 @@ TEST_F(AdsrEnvelopeTest, TheVoiceDotShowsWhereAVoiceIsOnTheEnvelope)
     }
 }
 
+TEST_F(AdsrEnvelopeTest, BeforeItsFirstLayoutTheEditorDrawsNoStageAndNoCurve)
+{
+    // Scaled handles above 64 pixels stop the first layout: the positions the host has not
+    // sent yet are not computed, and the paint must not take their unset marks as values.
+    ASSERT_FALSE(Build(R"(widgets-scale="2")", {"att_curve", "feedback_current_phase"}).Failed());
+    const juce::Image image = PaintStage(*mEnvelope);
+    EXPECT_FALSE(IsLit(image, 200, 75));
+    EXPECT_FALSE(IsLit(image, 20, 91));
+}
+
 } // namespace

@@ -48,6 +48,13 @@ TEST_F(AdsrEnvelopeTest, BuildsFromItsTagOrSaysWhatIsWrong)
          "Env : unsupported parameter wobble"},
         {open + R"( using-rates="yes">)" + Params() + "</adsrenvelope>", "Invalid argument for attribute using-rates"},
         {open + R"( widgets-scale="big">)" + Params() + "</adsrenvelope>", "stof"},
+        // The scale sizes the handles and the dot in whole pixels.
+        {open + R"( widgets-scale="nan">)" + Params() + "</adsrenvelope>",
+         "Env : attribute widgets-scale out of range: nan (0 to 64)"},
+        {open + R"( widgets-scale="inf">)" + Params() + "</adsrenvelope>", "widgets-scale out of range: inf"},
+        {open + R"( widgets-scale="-1">)" + Params() + "</adsrenvelope>", "widgets-scale out of range: -1"},
+        {open + R"( widgets-scale="1e30">)" + Params() + "</adsrenvelope>", "widgets-scale out of range: 1e30"},
+        {open + R"( widgets-scale="64">)" + Params() + "</adsrenvelope>", ""},
     };
     for (const Case& c : cases)
     {

@@ -296,6 +296,10 @@ TEST(LoopableEnvelopeEditorTest, EachTagBuildsItsEditorOrNamesWhatIsMissing)
         {"regen-drawing_multisegment", "", ""},
         {"regen-drawing_loopablemultisegment", R"(cursor-color="FF00FF00")", ""},
         {"loopablemultisegment", R"(pin-size="wide")", "Unknown constant: wide"},
+        // The pin's side is the editor's height times the size, in whole pixels.
+        {"loopablemultisegment", R"(pin-size="1000000000000000000000000000000")", "attribute pin-size out of range: 1e+30 (0 to 1)"},
+        {"regen-drawing_loopablemultisegment", R"(pin-size="-0.5")", "attribute pin-size out of range: -0.5 (0 to 1)"},
+        {"loopablemultisegment", R"(pin-size="1")", ""},
         {"regen-drawing_loopablemultisegment", R"(support-empty-loop="maybe")", "support-empty-loop"},
     };
     for (const Case& c : cases)

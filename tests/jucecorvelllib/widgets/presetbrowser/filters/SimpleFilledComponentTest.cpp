@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/actions/AccessibilityLayer.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
@@ -199,6 +200,7 @@ struct LayoutCase
 TEST_F(SimpleFilledComponentTest, LayoutPlacesEntriesAndSizesTheList)
 {
     using R = juce::Rectangle<int>;
+    constexpr int kMost = Utils::kMaxLayoutPixels;
     const LayoutCase cases[] = {
         {"grid 100 wide, 3 per row, padding 5", "w=\"100\" h=\"10\" item-h=\"20\" elem-by-row=\"3\" padding=\"5\"",
          "a,b,c", {R(0, 0, 30, 20), R(35, 0, 30, 20), R(70, 0, 30, 20)}, 1 * 21 + 2 * 5, 1},
@@ -216,6 +218,11 @@ TEST_F(SimpleFilledComponentTest, LayoutPlacesEntriesAndSizesTheList)
         {"wrapped rows: an entry wider than the list starts row 1",
          "w=\"100\" h=\"10\" item-h=\"20\" padding=\"5\"", "abcdefghijklmnopqrstuvwxyzabcdefghij", {R(0, 25, 0, 20)},
          2 * 21 + 3 * 5, 2},
+        // Past any screen the sizes stop at the largest layout length instead of wrapping negative.
+        {"an outsized item-h", "w=\"100\" h=\"10\" item-h=\"2147483647\" elem-by-row=\"2\"", "a,b,c",
+         {R(0, 0, 0, kMost), R(51, 0, 0, kMost), R(0, kMost, 0, kMost)}, kMost, 2},
+        {"an outsized padding", "w=\"100\" h=\"10\" item-h=\"20\" elem-by-row=\"2\" padding=\"2147483647\"", "a,b,c",
+         {R(0, 0, 0, 20), R(kMost, 0, 0, 20), R(0, kMost, 0, 20)}, kMost, 2},
     };
     for (const auto& c : cases)
     {
@@ -256,7 +263,7 @@ TEST_F(SimpleFilledComponentTest, OutsizedSizesSaturateTheLayoutInsteadOfWrappin
         auto& list = BuildList(c.attributes);
         Fill(list, "a,b,c");
         EXPECT_GE(list.GetRowCount(), 2);
-        EXPECT_EQ(list.getHeight(), std::numeric_limits<int>::max());
+        EXPECT_EQ(list.getHeight(), Utils::kMaxLayoutPixels);
         for (std::size_t i = 0; i < 3; ++i)
         {
             EXPECT_GE(list.GetEntry(i)->getY(), 0) << "entry " << i;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cmath>
+
+namespace Corvell::JuceCorvellLib::Utils
+{
+
+/** The largest size or offset, in pixels, that XML values may give a layout: far above any
+    screen and any list's full height, and small enough that a thousand rows of it still add up
+    inside int. */
+inline constexpr int kMaxLayoutPixels = 1 << 20;
+
+/** A layout length from XML values (usually a size times the view's scale) in whole pixels:
+    truncated toward zero, NaN gives 0, and held within ±kMaxLayoutPixels, so an outsized or
+    infinite value lays out as a large row instead of a wrapped negative one.
+    @code
+    const int rowHeight = Utils::LayoutPixels(scale * mItemHeight);
+    @endcode */
+inline int LayoutPixels(double value) noexcept
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= kMaxLayoutPixels)
+        return kMaxLayoutPixels;
+    if (value <= -kMaxLayoutPixels)
+        return -kMaxLayoutPixels;
+    return static_cast<int>(value);
+}
+
+} // namespace Corvell::JuceCorvellLib::Utils
