@@ -199,8 +199,6 @@ void PianoRoll::ReadLookAndEditAttributes(const XmlNode& element, const XmlNode*
     number(N::kParam1DefaultVal, mParam1DefaultValue);
     number(N::kParam2DefaultVal, mParam2DefaultValue);
     number(N::kParam1Sensitivity, mParam1Sensitivity);
-    // Without its own, the second parameter drags as the first does.
-    mParam2Sensitivity = mParam1Sensitivity;
     number(N::kParam2Sensitivity, mParam2Sensitivity);
     flag(N::kColorKeyRows, mColorKeyRows);
     integer(N::kColorKeyRowsOffset, mColorKeyRowsOffset);
