@@ -388,7 +388,8 @@ void HighlightContainer::mouseExit(const juce::MouseEvent& event)
     const int h = getHeight();
     const bool inside = mHovered ? (p.x >= 0 && p.x < w && p.y >= 0 && p.y < h)
                                  : (p.x >= 1 && p.x < w - 1 && p.y >= 1 && p.y < h - 1);
-    SetHovered(mHovered && inside);
+    // Leaving onto a child keeps the pointer inside: that is still a hover, even a new one.
+    SetHovered(inside);
     if (event.eventComponent == this)
         SmartComponent::mouseExit(event);
 }

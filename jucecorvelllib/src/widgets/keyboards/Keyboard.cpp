@@ -89,7 +89,12 @@ std::unique_ptr<Keyboard> Keyboard::Create(const XmlNode& element, const std::st
     settings.mMidiFirst = std::atoi(RequiredKeyboardText(Names::kMidiFirst, element, shared).c_str());
     settings.mNbKeys = std::atoi(RequiredKeyboardText(Names::kNbKeys, element, shared).c_str());
     if (const std::string scale = OptionalText(Names::kScaleKeysPosX, element, shared); !scale.empty())
+    {
         settings.mScaleKeysPosX = static_cast<float>(std::atof(scale.c_str()));
+        // "nan", "inf" or a number past float would place every key nowhere.
+        if (!std::isfinite(settings.mScaleKeysPosX))
+            CORVELL_THROW("Attribute (" + Names::kScaleKeysPosX + ") is not a valid number");
+    }
     settings.mTransparency = std::atoi(OptionalText(Names::kTransparency, element, shared).c_str()) > 0;
     settings.mAdjustSpacing = std::atoi(OptionalText(Names::kAdjustSpacing, element, shared).c_str()) > 0;
     settings.mMinimalSpacing = ReadExpression(Names::kMinimalSpacing, element, nullptr, shared, 0.0);
@@ -147,8 +152,8 @@ void Keyboard::FillMapKeysInfos(const std::string& folder, const std::string& pr
             files.push_back(entry.path());
     // A stable order, so the same faulty name is reported on every system.
     std::sort(files.begin(), files.end());
-    const std::int32_t first = mSettings.mMidiFirst;
-    const std::int32_t last = first + mSettings.mNbKeys;
+    const std::int64_t first = mSettings.mMidiFirst;
+    const std::int64_t last = first + mSettings.mNbKeys;
     for (const auto& file : files)
     {
         const std::vector<std::string> tokens = SplitKeyName(file.stem().string());
@@ -168,7 +173,12 @@ void Keyboard::FillMapKeysInfos(const std::string& folder, const std::string& pr
             note = ParseKeyboardInteger(tokens[2]);
             if (note < first || note >= last)
                 continue;
-            x = static_cast<std::int32_t>(static_cast<float>(ParseKeyboardInteger(tokens[4])) * mSettings.mScaleKeysPosX);
+            const double scaled =
+                std::trunc(static_cast<double>(static_cast<float>(ParseKeyboardInteger(tokens[4])) * mSettings.mScaleKeysPosX));
+            // Positions are later shifted by the first key's: both must stay well inside int.
+            if (!(std::abs(scaled) <= static_cast<double>(INT_MAX / 2)))
+                CORVELL_THROW("Keyboard bitmap position out of range : " + file.string());
+            x = static_cast<std::int32_t>(scaled);
         }
         catch (...)
         {
@@ -427,10 +437,12 @@ void Keyboard::onSmartComponentMouseDrag(SmartComponent* component, const juce::
     bool retrigger = tgt != cur;
     if (mHasTopBottom)
     {
-        const auto margin = static_cast<std::int32_t>(std::ceil(GetScaleFactor() * static_cast<float>(mSettings.mDragMargin)));
-        const std::int32_t lastX = entry->second.mLastX;
-        const std::int32_t lastY = entry->second.mLastY;
-        const std::int32_t Yt = Y - target->getY();
+        // In double: a huge "drag-margin" at a large scale does not fit an int, nor do the bounds
+        // it gives around the last position.
+        const double margin = std::ceil(static_cast<double>(GetScaleFactor() * static_cast<float>(mSettings.mDragMargin)));
+        const double lastX = entry->second.mLastX;
+        const double lastY = entry->second.mLastY;
+        const double Yt = static_cast<double>(Y) - target->getY();
         retrigger = (tgt > cur && X > lastX + margin) || (tgt < cur && X < lastX - margin);
         if (!retrigger)
             retrigger = (IsWhiteNote(tgt) && !IsWhiteNote(cur) && Yt > lastY + margin)

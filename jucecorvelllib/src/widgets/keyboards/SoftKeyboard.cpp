@@ -128,7 +128,8 @@ SoftKeyboard::SoftKeyboard(const std::string& name, DeclarativeUI::IParameterCon
                            std::int32_t firstActiveMidiNote, std::int32_t nbKeys, std::int32_t whiteMargin,
                            std::int32_t startNoteOffset)
     : SmartComponent(name), IViewControlled(generator, paramIds, this), mParamIds(paramIds),
-      mFirstMidiNote(firstMidiNote), mFirstActiveMidiNote(firstActiveMidiNote), mStartNoteOffset(startNoteOffset),
+      mFirstMidiNote(firstMidiNote), mFirstActiveMidiNote(firstActiveMidiNote),
+      mStartNoteOffset(BoundedStartNoteOffset(startNoteOffset)),
       mWhiteMargin(whiteMargin)
 {
     SetBackgroundImage(KeyboardNames::kWhitePressedImage, whitePressed, false);
@@ -402,8 +403,15 @@ void SoftKeyboard::mouseDrag(const juce::MouseEvent& event)
     }
 }
 
-void SoftKeyboard::SetStartNoteOffset(std::int32_t offset)
+std::int32_t SoftKeyboard::BoundedStartNoteOffset(std::int32_t offset) noexcept
 {
+    // Far past every note, and the note and key arithmetic of any offset stays inside int.
+    return std::clamp(offset, -kMaxStartNoteOffset, kMaxStartNoteOffset);
+}
+
+void SoftKeyboard::SetStartNoteOffset(std::int32_t requested)
+{
+    const std::int32_t offset = BoundedStartNoteOffset(requested);
     if (offset == mStartNoteOffset)
         return;
     mStartNoteOffset = offset;

@@ -67,7 +67,10 @@ public:
                                          std::int32_t height) const override;
 
     /** Scrolls the drawn range; re-reads the bound parameters when a key was shown pressed. */
+    /** Offsets beyond kMaxStartNoteOffset either way are taken as that bound. */
     void SetStartNoteOffset(std::int32_t offset);
+    static constexpr std::int32_t kMaxStartNoteOffset = 1 << 16;
+    static std::int32_t BoundedStartNoteOffset(std::int32_t offset) noexcept;
 
     /** The key index under a point in component pixels, or -1. */
     std::int32_t KeyIndexAt(juce::Point<int> position) const;

@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeterNames.h"
@@ -18,9 +19,11 @@ namespace
 {
 constexpr float kMaxMs = static_cast<float>(std::numeric_limits<std::int32_t>::max()) * 0.025f;
 
+// The reader bounds the times above; the same bound below keeps the tick counts symmetric.
 std::int32_t Ticks(float ms) noexcept
 {
-    return static_cast<std::int32_t>(ms * 0.025f);
+    const std::int32_t maxTicks = XMLUtilsInternal::TruncateToInt32(kMaxMs * 0.025f);
+    return std::max(XMLUtilsInternal::TruncateToInt32(ms * 0.025f), -maxTicks);
 }
 
 /** One release step from `from` towards `target` over `ticks` ticks (at once without ticks). */
@@ -56,8 +59,8 @@ void IVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& share
     mPeakReleaseTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kPeakReleaseTime, &node, style,
                                                   static_cast<float>(mReleaseTicks) * 40.0f, constants, kMaxMs));
     mPeakHoldTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kPeakHoldTime, &node, style, 400.0f, constants, kMaxMs));
-    mPeakCursorSize = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &node, style,
-                                                                    static_cast<float>(mPeakCursorSize), constants, kMaxMs));
+    mPeakCursorSize = XMLUtilsInternal::TruncateToInt32(JuceCorvellLib::GetAttribute<float>(
+        N::kPeakCursorSize, &node, style, static_cast<float>(mPeakCursorSize), constants, kMaxMs));
     if (const XmlAttribute* colour = FindAttributeNode(N::kPeakColor, &node, style))
     {
         mPeakColour = juce::Colour(AColour::ColourFromAttribute(colour, shared));
@@ -97,8 +100,9 @@ float IVuMeter::PlainToNormalised(float plain) const
 void IVuMeter::UpdateAfterChildrenLoading()
 {
     const int length = mVertical ? getHeight() : getWidth();
+    // A cursor longer than the meter covers it; beyond that its pixels would overflow an int.
     if (length > 0)
-        mPeakCursorFraction = static_cast<float>(mPeakCursorSize) / static_cast<float>(length);
+        mPeakCursorFraction = std::clamp(static_cast<float>(mPeakCursorSize) / static_cast<float>(length), 0.0f, 1.0f);
     if (mReleaseTicks > 0 || mShowPeak)
         startTimer(kTickMs);
 }

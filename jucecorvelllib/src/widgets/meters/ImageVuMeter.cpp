@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
@@ -31,13 +32,16 @@ void ImageVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& s
     const XmlNode* style = shared.GetPredefinedStyle(&node);
     const auto& constants = shared.mNumericConstants;
     constexpr float kMaxInt = static_cast<float>(std::numeric_limits<std::int32_t>::max());
-    const auto count = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kImageNb, &node, style, 0.0f, constants, kMaxInt));
+    // Saturating: the float of the largest int is one past it.
+    const std::int32_t count = XMLUtilsInternal::TruncateToInt32(
+        JuceCorvellLib::GetAttribute<float>(N::kImageNb, &node, style, 0.0f, constants, kMaxInt));
     const auto text = [&](std::string_view name) {
         const XmlAttribute* attribute = FindAttributeNode(name, &node, style);
         return attribute == nullptr ? std::string() : shared.ReplaceConstants(std::string(attribute->value(), attribute->value_size()));
     };
     const std::string fg = text(N::kFgImage);
-    mPeakOverlap = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &node, style, 0.0f, constants, kMaxInt));
+    mPeakOverlap = XMLUtilsInternal::TruncateToInt32(
+        JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &node, style, 0.0f, constants, kMaxInt));
     LoadImages(fg, count, text(N::kPeakImage));
     mShowPeak = mPeakHoldTicks > 0;
 }

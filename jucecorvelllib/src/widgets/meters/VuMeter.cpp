@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/StripReference.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
@@ -26,9 +27,17 @@ bool DiffersVisibly(float a, float b) noexcept
     return std::abs(a - b) > kVisibleChange;
 }
 
+// The reader bounds the times above; the same bound below keeps the countdown sums in an int.
 std::int32_t Ticks(float ms) noexcept
 {
-    return static_cast<std::int32_t>(ms / static_cast<float>(VuMeter::kTickMs));
+    constexpr std::int32_t kMaxTicks = std::numeric_limits<std::int32_t>::max() / VuMeter::kTickMs;
+    return std::max(XMLUtilsInternal::TruncateToInt32(ms / static_cast<float>(VuMeter::kTickMs)), -kMaxTicks);
+}
+
+// Saturating: the float of the largest int is one past it.
+std::int32_t Whole(float value) noexcept
+{
+    return XMLUtilsInternal::TruncateToInt32(value);
 }
 } // namespace
 
@@ -255,11 +264,11 @@ std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::stri
     meter->mShowPeak = GetBoolAttributeOrDefault(N::kShowPeak, &element, style, false, constants);
     if (FindAttributeNode(N::kShowPeak, &element, nullptr) != nullptr)
     {
-        meter->mPeakCursorSize = static_cast<std::int32_t>(
-            JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &element, style, 3.0f, constants, kMaxMs));
+        meter->mPeakCursorSize =
+            Whole(JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &element, style, 3.0f, constants, kMaxMs));
         meter->mTimeShowPeakTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kTimeShowPeak, &element, style, 400.0f, constants, kMaxMs));
     }
-    meter->mEdgeSize = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kEdgeSize, &element, style, 4.0f, constants, kMaxMs));
+    meter->mEdgeSize = Whole(JuceCorvellLib::GetAttribute<float>(N::kEdgeSize, &element, style, 4.0f, constants, kMaxMs));
     meter->mUseParamMapping = GetBoolAttributeOrDefault(N::kUseParamMapping, &element, style, false, constants);
     if (const XmlAttribute* colour = FindAttributeNode(N::kEdgeColor, &element, style))
         meter->mEdgeColour = juce::Colour(AColour::ColourFromAttribute(colour, shared));
@@ -268,10 +277,10 @@ std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::stri
         return attribute == nullptr ? std::string() : shared.ReplaceConstants(std::string(attribute->value(), attribute->value_size()));
     };
     const std::string fg = text(N::kFgImage);
-    meter->mImageCount = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(
-        N::kImageNb, &element, style, fg.empty() ? 0.0f : 1.0f, constants, kMaxMs));
-    meter->mPeakOverlap = static_cast<std::int32_t>(
-        JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &element, style, 0.0f, constants, kMaxMs));
+    meter->mImageCount = Whole(JuceCorvellLib::GetAttribute<float>(N::kImageNb, &element, style, fg.empty() ? 0.0f : 1.0f,
+                                                                   constants, kMaxMs));
+    meter->mPeakOverlap =
+        Whole(JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &element, style, 0.0f, constants, kMaxMs));
     meter->mPeakImages = LoadVuMeterImages(*meter, fg, meter->mImageCount, text(N::kPeakImage), true,
                                            meter->mPeakOverlap, meter->mVertical);
     DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
@@ -408,8 +417,9 @@ void VuMeter::RepaintIfShowing()
 void VuMeter::UpdateAfterChildrenLoading()
 {
     const int length = mVertical ? getHeight() : getWidth();
+    // A cursor longer than the meter covers it; beyond that its pixels would overflow an int.
     if (length > 0)
-        mPeakCursorFraction = static_cast<float>(mPeakCursorSize) / static_cast<float>(length);
+        mPeakCursorFraction = std::clamp(static_cast<float>(mPeakCursorSize) / static_cast<float>(length), 0.0f, 1.0f);
 }
 
 void VuMeter::UpdateChildrenBounds()

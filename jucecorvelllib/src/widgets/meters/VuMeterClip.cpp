@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
@@ -57,8 +58,9 @@ std::unique_ptr<VuMeterClip> VuMeterClip::Create(const XmlNode& element, const s
     clip->SetToggleAttributes(GetToggleAttribute(element, shared));
     const XmlNode* style = shared.GetPredefinedStyle(&element);
     const auto& constants = shared.mNumericConstants;
-    clip->SetResetTime(static_cast<std::int32_t>(
-        JuceCorvellLib::GetAttribute<float>(N::kResetTime, &element, style, 0.0f, constants, static_cast<float>(std::numeric_limits<std::int32_t>::max()))));
+    // Saturating: the float of the largest int is one past it.
+    clip->SetResetTime(XMLUtilsInternal::TruncateToInt32(JuceCorvellLib::GetAttribute<float>(
+        N::kResetTime, &element, style, 0.0f, constants, static_cast<float>(std::numeric_limits<std::int32_t>::max()))));
     clip->mGlowMarginVertical = JuceCorvellLib::GetAttribute<float>(N::kGlowMarginVertical, &element, style, 0.0f, constants, 0.5f);
     clip->mGlowMarginHorizontal = JuceCorvellLib::GetAttribute<float>(N::kGlowMarginHorizontal, &element, style, 0.0f, constants, 0.5f);
     DeclarativeUI::ApplyParametersAttributes(*clip, *clip, shared.mParamTooltipManager, parameters);

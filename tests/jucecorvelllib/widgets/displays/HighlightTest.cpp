@@ -249,6 +249,11 @@ TEST(HighlightContainerTest, HoverShowsTheEditButtonWhileEditing)
     // A change of the shown or edited state clears the hover.
     view.Set(kEdit, 0.0f);
     EXPECT_FALSE(container.IsHovered());
+    // Unhovered, only the inner area counts: the edge pixel is the way out.
+    container.mouseExit(MouseAt(container, 0, 20));
+    EXPECT_FALSE(container.IsHovered());
+    container.mouseExit(MouseAt(container, 20, 20));
+    EXPECT_TRUE(container.IsHovered()) << "leaving onto a child after the hover was cleared";
 }
 
 TEST(HighlightContainerTest, AHighlightedBorderTargetAndLabelTakeTheHighlightColour)

@@ -163,6 +163,35 @@ TEST_F(ImageKeyboardTest, KeysStartAtZeroAndPositionsAreScaled)
     EXPECT_EQ(scaled->GetKeysInfos().at(60).mUpPosX, 37) << "75 x 0.5 truncated";
 }
 
+TEST_F(ImageKeyboardTest, PositionsAndRangesThatFitNoIntegerAreRefused)
+{
+    const struct
+    {
+        const char* mAttributes;
+        const char* mError;
+    } cases[] = {
+        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="nan")", "Attribute (scale-keys-pos-x) is not a valid number"},
+        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="inf")", "Attribute (scale-keys-pos-x) is not a valid number"},
+        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="1e39")", "Attribute (scale-keys-pos-x) is not a valid number"},
+        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="1e30")", "Keyboard bitmap position out of range : "},
+        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="-1e30")", "Keyboard bitmap position out of range : "},
+        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="2")", ""},
+        // The end of the range lies past the largest int; the key at the largest note is in it.
+        {R"(midi-first="2147483600" nb-keys="100")", "nb resources files (1)"},
+    };
+    Key(60, 75);
+    Key(2147483647, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mAttributes);
+        const std::string error = BuildError(c.mAttributes);
+        if (std::string(c.mError).empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find(c.mError), std::string::npos) << error;
+    }
+}
+
 TEST_F(ImageKeyboardTest, AdjustSpacingEqualisesTheGapsBetweenWhiteKeys)
 {
     // C D E F at gaps 3, 5 and 4; the black keys between them do not count.
@@ -332,14 +361,19 @@ TEST_F(SplitKeyboardTest, TheDragMarginHoldsBackTheRetrigger)
     SplitKey(65, 20, 20, 0, 100);
     struct Case
     {
+        const char* margin;
         float dragX;  // in the pressed key's coordinates; the press is at x 15
         bool retriggers;
     };
-    const Case cases[] = {{25, false}, {26, true}, {35, true}};
+    const Case cases[] = {{"10", 25, false},
+                          {"10", 26, true},
+                          {"10", 35, true},
+                          {"2147483647", 35, false},
+                          {"-2147483647", 35, true}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.dragX);
-        const auto keyboard = Make(R"(midi-first="64" nb-keys="2" drag-margin="10")");
+        SCOPED_TRACE(std::string(c.margin) + " " + std::to_string(c.dragX));
+        const auto keyboard = Make(R"(midi-first="64" nb-keys="2" drag-margin=")" + std::string(c.margin) + R"(")");
         ASSERT_TRUE(keyboard->HasTopBottom());
         KeyboardKey& e = *keyboard->GetKey(64);
         Press(e, 15, 50);

@@ -2,12 +2,15 @@
 // host's gestures, glissando, the pressed look from the parameter values, and its faults.
 
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/SoftKeyboard.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <cstdlib>
 #include <functional>
@@ -225,6 +228,35 @@ TEST_F(SoftKeyboardTest, ANewStartOffsetReReadsThePressedKeys)
     EXPECT_TRUE(keyboard->IsKeyShownPressed(2)) << "key 3 is now drawn second to the left";
     EXPECT_FALSE(keyboard->IsKeyShownPressed(3));
     EXPECT_EQ(keyboard->KeyIndexAt({2, 90}), 2) << "the leftmost white key is D now, key 2 of the parameters";
+}
+
+TEST_F(SoftKeyboardTest, AnOffsetFarPastTheNotesIsBounded)
+{
+    constexpr std::int32_t kBound = SoftKeyboard::kMaxStartNoteOffset;
+    const struct
+    {
+        std::int32_t mOffset;
+        std::int32_t mKept;
+    } cases[] = {{std::numeric_limits<std::int32_t>::max(), kBound},
+                 {std::numeric_limits<std::int32_t>::min(), -kBound},
+                 {kBound, kBound},
+                 {-200, -200}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mOffset);
+        const auto keyboard = MakeOctave();
+        GetSlotOf<void(int)>(*keyboard, "SetStartNoteOffset")(c.mOffset);
+        EXPECT_EQ(keyboard->GetStartNoteOffset(), c.mKept);
+        EXPECT_EQ(keyboard->NoteOfDrawnKey(12), 48 + c.mKept + 12);
+        const std::int32_t k = keyboard->KeyIndexAt({2, 90});
+        EXPECT_TRUE(k == -1 || (k - c.mKept >= 0 && k - c.mKept < keyboard->GetNbDrawnKeys())) << k;
+        mModel.mEvents.clear();
+        keyboard->mouseDown(Mouse(*keyboard, 2, 90));
+        EXPECT_TRUE(mModel.mEvents.empty()) << "no key of the parameters is under the mouse";
+        (void) Pixel(*keyboard, 80, 50);
+    }
+    const auto fromXml = MakeOctave(R"(start-note-offset="2147483647")");
+    EXPECT_EQ(fromXml->GetStartNoteOffset(), kBound);
 }
 
 TEST_F(SoftKeyboardTest, DegenerateRangesAndWidthsKeepTheKeysInsideTheComponent)

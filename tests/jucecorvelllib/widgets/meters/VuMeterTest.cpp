@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,37 @@ TEST_F(VuMeterTest, TheClipLightAndPeakTextFollowInternalParametersAndIgnoreTheU
         Set(reset, 2.0f / 3.0f); // "medium"
         EXPECT_TRUE(display.mAutoReset);
     }
+}
+
+TEST_F(VuMeterTest, HugeSizesAndTimesStayInsideTheIntegers)
+{
+    constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    auto& plain = BuildOne<VuMeter>(R"(<vumeter title="M" param="3" x="0" y="0" w="10" h="100" show-peak="1"
+                                        peak-cursor-size="2147483647" edge-size="2147483647" time-to-zero="-1000000000000"
+                                        time-show-peak="-1000000000000"/>)");
+    EXPECT_EQ(plain.mPeakCursorSize, kMaxInt);
+    EXPECT_EQ(plain.mEdgeSize, kMaxInt);
+    EXPECT_FLOAT_EQ(plain.mPeakCursorFraction, 1.0f) << "a cursor longer than the meter covers it";
+    EXPECT_EQ(plain.mTimeToZeroTicks, -(kMaxInt / 40));
+    EXPECT_EQ(plain.mTimeShowPeakTicks, -(kMaxInt / 40));
+    plain.setVisible(true);
+    for (const float value : {1.0f, 0.5f, 0.0f})
+    {
+        Set(3, value);
+        plain.timerCallback();
+        (void) plain.createComponentSnapshot(plain.getLocalBounds());
+    }
+
+    auto& soft = BuildOne<SoftVuMeter>(R"(<softvumeter title="M" param="3" x="0" y="0" w="10" h="100"
+                                           release-time="-1000000000000" peak-cursor-size="50000000"/>)");
+    EXPECT_EQ(soft.mReleaseTicks, -1342177);
+    EXPECT_EQ(soft.mPeakReleaseTicks, -1342177) << "defaults to the release time";
+    EXPECT_FLOAT_EQ(soft.mPeakCursorFraction, 1.0f);
+
+    auto& clip = BuildOne<VuMeterClip>(
+        R"(<vumeterclip title="M" x="0" y="0" w="20" h="20" reset-time="2147483647"><multiple_params param="3" title="Peak"/>
+             <multiple_params param="5" title="Reset Mode"/></vumeterclip>)");
+    EXPECT_EQ(clip.mResetTimeMs, kMaxInt);
 }
 
 TEST_F(VuMeterTest, OddAttributesBuildAndPaintWithoutFaults)

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -183,12 +184,19 @@ int ResultList::GetRowHeight() const
     // A list declared without a width keeps the row height unscaled rather than dividing by 0.
     const float w = static_cast<float>(getWidth());
     const float scaled = mDeclaredW > 0 ? mRowHeight / static_cast<float>(mDeclaredW) * w : mRowHeight;
-    return std::isfinite(scaled) && scaled > 0 ? static_cast<int>(scaled) : 0;
+    if (!std::isfinite(scaled) || scaled <= 0)
+        return 0;
+    // A row taller than any screen is a faulty "row-height": beyond this the int of the
+    // height and the row positions would overflow.
+    return scaled >= static_cast<float>(kMaxRowHeight) ? kMaxRowHeight : static_cast<int>(scaled);
 }
 
 int ResultList::GetPadding() const
 {
-    return static_cast<int>(static_cast<float>(getWidth()) * mPaddingX);
+    // More than the width leaves nothing to draw whatever the "padding-x", and fits an int.
+    const float w = static_cast<float>(getWidth());
+    const float pad = w * mPaddingX;
+    return std::isfinite(pad) ? static_cast<int>(std::clamp(pad, -w, w)) : 0;
 }
 
 juce::Font ResultList::GetCellFont() const
@@ -212,7 +220,8 @@ int ResultList::GetRowY(int row) const
 
 void ResultList::UpdateHeight()
 {
-    setBounds(getX(), getY(), getWidth(), std::max(1, RowCount() + mExtraRows) * GetRowHeight());
+    const std::int64_t height = static_cast<std::int64_t>(std::max(1, RowCount() + mExtraRows)) * GetRowHeight();
+    setBounds(getX(), getY(), getWidth(), static_cast<int>(std::min<std::int64_t>(height, INT_MAX)));
 }
 
 void ResultList::UpdateChildrenBounds()

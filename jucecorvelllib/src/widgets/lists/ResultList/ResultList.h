@@ -127,6 +127,7 @@ public:
     static constexpr int kScrollTickMs = 30;
     static constexpr int kScrollMsPerPixel = 20;
     static constexpr int kDragThreshold = 7;
+    static constexpr int kMaxRowHeight = 4096;
 
     class IListener
     {

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -32,6 +33,15 @@ constexpr const char* kSource = "jucecorvelllib/src/widgets/PianoRoll";
 std::int32_t Trunc(float value)
 {
     return static_cast<std::int32_t>(value);
+}
+
+/** A slot's value kept in the range the copies of the parameter blocks keep, so a NaN or huge
+    value from another widget never reaches the float-to-int conversions; a NaN gives nothing. */
+std::optional<float> SlotCellValue(double value, double high)
+{
+    if (std::isnan(value))
+        return std::nullopt;
+    return static_cast<float>(std::clamp(value, 0.0, high));
 }
 
 } // namespace
@@ -189,8 +199,6 @@ void PianoRoll::ReadLookAndEditAttributes(const XmlNode& element, const XmlNode*
     number(N::kParam1DefaultVal, mParam1DefaultValue);
     number(N::kParam2DefaultVal, mParam2DefaultValue);
     number(N::kParam1Sensitivity, mParam1Sensitivity);
-    // Without its own, the second parameter drags as the first does.
-    mParam2Sensitivity = mParam1Sensitivity;
     number(N::kParam2Sensitivity, mParam2Sensitivity);
     flag(N::kColorKeyRows, mColorKeyRows);
     integer(N::kColorKeyRowsOffset, mColorKeyRowsOffset);
@@ -228,35 +236,60 @@ void PianoRoll::RegisterSignalsAndSlots()
                                        const PianoRollCell cell = SlotTarget();
                                        if (!cell.IsSet() || !mStateGrid.Contains(cell.mRow, cell.mStep))
                                            return;
-                                       const float length = value * static_cast<float>(mStepsCount);
-                                       mStateGrid.At(cell.mRow, cell.mStep) = length;
-                                       mOriginalLength = mEditedLength = length;
+                                       const std::optional<float> length = SlotCellValue(
+                                           static_cast<double>(value) * mStepsCount, static_cast<double>(mStepsCount));
+                                       if (!length)
+                                       {
+                                           LogIgnoredSlotValue(PianoRollNames::kCurrentEditedLengthChanged);
+                                           return;
+                                       }
+                                       mStateGrid.At(cell.mRow, cell.mStep) = *length;
+                                       mOriginalLength = mEditedLength = *length;
                                        WriteGrid(kSequencerState, mStateGrid);
                                        repaint();
                                    }));
     // The parameter slots set the target cell of their grid; an unbound grid only repaints.
-    const auto parameterSlot = [this](std::int32_t role, PianoRollGrid& grid) {
-        return std::function<void(int, float)>([this, role, &grid](int, float value) {
+    const auto parameterSlot = [this](const std::string& slot, std::int32_t role, PianoRollGrid& grid) {
+        return std::function<void(int, float)>([this, slot, role, &grid](int, float value) {
             const PianoRollCell cell = SlotTarget();
             if (!cell.IsSet())
                 return;
+            const std::optional<float> kept = SlotCellValue(value, 1.0);
+            if (!kept)
+            {
+                LogIgnoredSlotValue(slot);
+                return;
+            }
             if (!grid.IsEmpty() && grid.Contains(cell.mRow, cell.mStep))
             {
-                grid.At(cell.mRow, cell.mStep) = value;
+                grid.At(cell.mRow, cell.mStep) = *kept;
                 WriteGrid(role, grid);
             }
             repaint();
         });
     };
-    RegisterSlot<void(int, float)>(N::kCurrentEditedParam1Changed, parameterSlot(kParam1State, mParam1Grid));
-    RegisterSlot<void(int, float)>(N::kCurrentEditedParam2Changed, parameterSlot(kParam2State, mParam2Grid));
+    RegisterSlot<void(int, float)>(N::kCurrentEditedParam1Changed,
+                                   parameterSlot(N::kCurrentEditedParam1Changed, kParam1State, mParam1Grid));
+    RegisterSlot<void(int, float)>(N::kCurrentEditedParam2Changed,
+                                   parameterSlot(N::kCurrentEditedParam2Changed, kParam2State, mParam2Grid));
     RegisterSlot<void(double, int)>(N::kParam1TrackChanged, std::function<void(double, int)>([this](double value, int row) {
                                         if (!HasParam1() || row < 0 || row >= mParam1Grid.mRows)
                                             return;
+                                        const std::optional<float> kept = SlotCellValue(value, 1.0);
+                                        if (!kept)
+                                        {
+                                            LogIgnoredSlotValue(PianoRollNames::kParam1TrackChanged);
+                                            return;
+                                        }
                                         for (std::int32_t s = 0; s < mParam1Grid.mSteps; ++s)
-                                            mParam1Grid.At(row, s) = static_cast<float>(value);
+                                            mParam1Grid.At(row, s) = *kept;
                                         WriteGrid(kParam1State, mParam1Grid);
                                     }));
+}
+
+void PianoRoll::LogIgnoredSlotValue(const std::string& slot) const
+{
+    CLog::Log("gui", kLogError, "[PianoRoll ", getName().toStdString(), "]: slot ", slot, " got no number; ignored");
 }
 
 //==============================================================================

@@ -294,6 +294,7 @@ private:
     void RegisterSignalsAndSlots();
     /** The slots' cell: the selected note when set, else the hovered one. */
     PianoRollCell SlotTarget() const;
+    void LogIgnoredSlotValue(const std::string& slot) const;
     /** Fills the cells from..to of a row with no note and the default parameters. */
     void ClearCells(std::int32_t row, std::int32_t from, std::int32_t to);
     /** Copies a data parameter's floats into `target`, never past its size, each clamped to

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -320,6 +322,41 @@ TEST_F(ResultListTest, ARowHeightThatTruncatesToZeroFindsNoRow)
     juce::Image image(juce::Image::ARGB, 100, 20, true);
     juce::Graphics g(image);
     list.paintEntireComponent(g, false);
+}
+
+TEST_F(ResultListTest, HugeRowHeightsAndPaddingsStayInsideTheIntegers)
+{
+    const struct
+    {
+        float mRowHeight;
+        int mRowPixels;
+    } rows[] = {{20.0f, 20}, {4096.0f, 4096}, {1e9f, ResultList::kMaxRowHeight}, {3e38f, ResultList::kMaxRowHeight}};
+    for (const auto& c : rows)
+    {
+        SCOPED_TRACE(c.mRowHeight);
+        auto& list = Make(4, false, c.mRowHeight);
+        EXPECT_EQ(list.GetRowHeight(), c.mRowPixels);
+        EXPECT_EQ(list.getHeight(), 5 * c.mRowPixels) << "four rows and the extra one";
+        EXPECT_EQ(list.GetRowAt(c.mRowPixels + 1), 1);
+        EXPECT_EQ(list.GetRowY(3), 3 * c.mRowPixels);
+    }
+
+    const struct
+    {
+        float mPaddingX;
+        int mPixels;
+    } paddings[] = {{0.1f, 20}, {1e30f, 200}, {-1e30f, -200}, {std::numeric_limits<float>::infinity(), 0}};
+    for (const auto& c : paddings)
+    {
+        SCOPED_TRACE(c.mPaddingX);
+        ResultListAttributes attributes = Attributes();
+        attributes.mPaddingX = c.mPaddingX;
+        NameRows names(2);
+        TwoColumnList list(&names, attributes, false);
+        list.mDeclaredW = 200;
+        list.setBounds(0, 0, 200, 100);
+        EXPECT_EQ(list.GetPadding(), c.mPixels);
+    }
 }
 
 TEST_F(ResultListTest, TheFontRatioStaysFiniteWhenLoadedWithoutAWidth)

@@ -129,8 +129,8 @@ TEST(PianoRollEditing, ParameterDragsChangeEveryCellOfTheNote)
         {"upward raises the first parameter", "", false, -50.0f, 0.7f, 0.5f},
         {"downward lowers it, not below 0", "", false, 400.0f, 0.0f, 0.5f},
         {"Shift drags the second parameter", "", true, -25.0f, 0.5f, 0.6f},
-        {"the second parameter takes the first one's sensitivity", "param1-sensitivity=\"0.01\"", true, -10.0f,
-         0.5f, 0.6f},
+        {"the second parameter keeps its own sensitivity", "param1-sensitivity=\"0.01\"", true, -10.0f,
+         0.5f, 0.54f},
         {"each parameter with its own sensitivity", "param1-sensitivity=\"0.01\" param2-sensitivity=\"0.02\"",
          true, -10.0f, 0.5f, 0.7f},
     };

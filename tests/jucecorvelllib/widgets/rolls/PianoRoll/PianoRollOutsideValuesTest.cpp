@@ -88,4 +88,60 @@ TEST(PianoRollOutsideValues, AHugeNoteTakesAParameterDragOnEveryStep)
         EXPECT_NEAR(param1[step], 0.04f, 1e-5f) << step;
 }
 
+// The value slots take what other widgets send: kept in the same ranges, a NaN changes nothing.
+TEST(PianoRollOutsideValues, SlotValuesAreKeptInTheRangesOfTheBlocks)
+{
+    enum Slot
+    {
+        Length,
+        Param1,
+        Param2,
+        Track
+    };
+    struct Case
+    {
+        Slot mSlot;
+        double mValue;
+        std::int32_t mParam;
+        std::vector<float> mOut;  // as a cell list of the 4 x 8 grid
+        bool mWritten;
+    };
+    RollView grids;
+    const Case cases[] {
+        {Length, kNaN, kState, grids.Grid({{1, 2, 2}}), false},
+        {Length, 1e30, kState, grids.Grid({{1, 2, 8}}), true},
+        {Length, kInf, kState, grids.Grid({{1, 2, 8}}), true},
+        {Length, -1, kState, grids.Grid({}), true},
+        {Param1, kNaN, kParam1, grids.Grid({}), false},
+        {Param1, 2, kParam1, grids.Grid({{1, 2, 1}}), true},
+        {Param2, -kInf, kParam2, grids.Grid({}), true},
+        {Param2, 0.5, kParam2, grids.Grid({{1, 2, 0.5f}}), true},
+        {Track, kNaN, kParam1, grids.Grid({}), false},
+        {Track, 1e300, kParam1, grids.Grid({{1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 5, 1},
+                                            {1, 6, 1}, {1, 7, 1}}),
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mSlot) + " " + std::to_string(c.mValue));
+        RollView view;
+        ASSERT_FALSE(view.BuildRoll("edit=\"true\"").Failed());
+        PianoRoll& roll = view.Roll();
+        view.SetNotes({{1, 2, 2}});
+        RunGesture(view, {{{100, 15}}});
+        ASSERT_EQ(roll.GetSelectedNote(), (PianoRollCell {1, 2}));
+        view.TakeEvents();
+        view.TakeDataWrites();
+        switch (c.mSlot)
+        {
+        case Length: GetSlotOf<void(int, float)>(roll, "CurrentEditedLengthChanged")(0, static_cast<float>(c.mValue)); break;
+        case Param1: GetSlotOf<void(int, float)>(roll, "CurrentEditedParam1Changed")(0, static_cast<float>(c.mValue)); break;
+        case Param2: GetSlotOf<void(int, float)>(roll, "CurrentEditedParam2Changed")(0, static_cast<float>(c.mValue)); break;
+        case Track: GetSlotOf<void(double, int)>(roll, "Param1TrackChanged")(c.mValue, 1); break;
+        }
+        EXPECT_EQ(view.Data(c.mParam), c.mOut);
+        EXPECT_EQ(!view.TakeDataWrites().empty(), c.mWritten);
+    }
+}
+
 } // namespace
