@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KeystrandTest
@@ -14,6 +16,15 @@ namespace
 
 using Strings = std::vector<std::string>;
 using Entries = std::vector<FilterEntry>;
+
+/** An applied filter as the strip compares it: its type and name. */
+FilterEntry Chip(std::int32_t type, std::string name)
+{
+    FilterEntry entry;
+    entry.type = type;
+    entry.name = std::move(name);
+    return entry;
+}
 
 /** A strip that records the names it is given. */
 class RecordingStrip : public IActiveFiltersView
@@ -132,7 +143,7 @@ TEST_F(ActiveFilterListTest, AddRefusesTheSameFilterAndKeepsOtherCategories)
     activeFilters.RemoveAt(99, false);
     EXPECT_EQ(activeFilters.GetEntries().size(), 3u);
     activeFilters.RemoveAt(1, false);
-    EXPECT_EQ(activeFilters.GetEntries(), (Entries { { ActiveFilterType::kType, "Keys" }, { ActiveFilterType::kType, "keys" } }));
+    EXPECT_EQ(activeFilters.GetEntries(), (Entries { Chip(ActiveFilterType::kType, "Keys"), Chip(ActiveFilterType::kType, "keys") }));
 }
 
 TEST_F(ActiveFilterListTest, RemovingAChipTogglesItsFilterOff)
@@ -140,12 +151,12 @@ TEST_F(ActiveFilterListTest, RemovingAChipTogglesItsFilterOff)
     Lists().types.ToggleSelection("Keys", true, false);
     Lists().banks.ToggleSelection("Grand", true, false);
     ASSERT_EQ(ActiveFilters().GetEntries(),
-              (Entries { { ActiveFilterType::kType, "Keys" }, { ActiveFilterType::kBank, "Grand" } }));
+              (Entries { Chip(ActiveFilterType::kType, "Keys"), Chip(ActiveFilterType::kBank, "Grand") }));
     EXPECT_EQ(mStripView.strip.names, (Strings { "Keys", "Grand" }));
 
     ActiveFilters().RemoveAt(0, true);
     EXPECT_TRUE(Lists().types.GetSelectedNames().empty());
-    EXPECT_EQ(ActiveFilters().GetEntries(), (Entries { { ActiveFilterType::kBank, "Grand" } }));
+    EXPECT_EQ(ActiveFilters().GetEntries(), (Entries { Chip(ActiveFilterType::kBank, "Grand") }));
 
     // The last chip: the list is emptied and rebuilt from the lists.
     ActiveFilters().RemoveAt(0, true);
@@ -158,7 +169,7 @@ TEST_F(ActiveFilterListTest, RemovingAChipTogglesItsFilterOff)
     ActiveFilters().RemoveAt(0, false);
     EXPECT_EQ(Lists().designers.GetSelectedNames(), Strings { "Tester" });
     ActiveFilters().Refresh();
-    EXPECT_EQ(ActiveFilters().GetEntries(), (Entries { { ActiveFilterType::kDesigner, "Tester" } }));
+    EXPECT_EQ(ActiveFilters().GetEntries(), (Entries { Chip(ActiveFilterType::kDesigner, "Tester") }));
 }
 
 TEST_F(ActiveFilterListTest, TwoStaleEntriesGoInOneRefreshAndNoOtherIsTouched)
@@ -172,13 +183,13 @@ TEST_F(ActiveFilterListTest, TwoStaleEntriesGoInOneRefreshAndNoOtherIsTouched)
     Lists().characteristics.SetSelectedNames({ "Warm" }, false);
     ActiveFilters().Refresh();
     EXPECT_EQ(ActiveFilters().GetEntries(),
-              (Entries { { ActiveFilterType::kStyle, "Warm" }, { ActiveFilterType::kType, "Keys" } }));
+              (Entries { Chip(ActiveFilterType::kStyle, "Warm"), Chip(ActiveFilterType::kType, "Keys") }));
 }
 
 TEST_F(ActiveFilterListTest, AListDisabledOnScreenLosesItsSelection)
 {
     Lists().types.ToggleSelection("Keys", true, false);
-    ASSERT_EQ(ActiveFilters().GetEntries(), (Entries { { ActiveFilterType::kType, "Keys" } }));
+    ASSERT_EQ(ActiveFilters().GetEntries(), (Entries { Chip(ActiveFilterType::kType, "Keys") }));
     mStripView.typesPanel.enabled = false;
     ActiveFilters().Refresh();
     EXPECT_TRUE(Lists().types.GetSelectedNames().empty()) << "the entry's action deselects it";
@@ -196,7 +207,7 @@ TEST_F(ActiveFilterListTest, AListDisabledOnScreenLosesEverySelection)
     mStripView.typesPanel.enabled = false;
     ActiveFilters().Refresh();
     EXPECT_TRUE(Lists().types.GetSelectedNames().empty());
-    EXPECT_EQ(ActiveFilters().GetEntries(), (Entries { { ActiveFilterType::kBank, "Grand" } }));
+    EXPECT_EQ(ActiveFilters().GetEntries(), (Entries { Chip(ActiveFilterType::kBank, "Grand") }));
     EXPECT_EQ(mStripView.strip.names, Strings { "Grand" });
     EXPECT_EQ(Lists().banks.GetSelectedNames(), Strings { "Grand" });
 }
@@ -210,8 +221,8 @@ TEST_F(ActiveFilterListTest, ANameItsListNoLongerOffersGoesWithoutItsAction)
     Lists().types.ToggleSelection("Keys", true, false);
     banks.ToggleSelection("Grand", true, false);
     ASSERT_EQ(ActiveFilters().GetEntries(),
-              (Entries { { ActiveFilterType::kType, "Keys" }, { ActiveFilterType::kBank, "Gone" },
-                         { ActiveFilterType::kBank, "Grand" } }));
+              (Entries { Chip(ActiveFilterType::kType, "Keys"), Chip(ActiveFilterType::kBank, "Gone"),
+                         Chip(ActiveFilterType::kBank, "Grand") }));
 
     // The bank list is read again without "Gone", which it keeps selected (banks are not pruned).
     mController->UpdateSmartFilledControllers(false);
@@ -220,8 +231,8 @@ TEST_F(ActiveFilterListTest, ANameItsListNoLongerOffersGoesWithoutItsAction)
     ActiveFilters().Refresh();
     EXPECT_EQ(banks.GetSelectedNames(), (Strings { "Gone", "Grand" })) << "dropped without its action";
     EXPECT_EQ(ActiveFilters().GetEntries(),
-              (Entries { { ActiveFilterType::kType, "Keys" }, { ActiveFilterType::kBank, "Grand" },
-                         { ActiveFilterType::kBank, "Gone" } }))
+              (Entries { Chip(ActiveFilterType::kType, "Keys"), Chip(ActiveFilterType::kBank, "Grand"),
+                         Chip(ActiveFilterType::kBank, "Gone") }))
         << "still selected, it comes back after the others";
     EXPECT_EQ(mStripView.strip.names, (Strings { "Keys", "Grand", "Gone" }));
 }
@@ -244,8 +255,8 @@ TEST(ActiveFilterListBeforeTheFirstFill, AppliedFiltersKeepTheirChips)
         SCOPED_TRACE(refresh);
         activeFilters.Refresh();
         EXPECT_EQ(activeFilters.GetEntries(),
-                  (Entries { { ActiveFilterType::kType, "Keys" }, { ActiveFilterType::kType, "Pads" },
-                             { ActiveFilterType::kBank, "Grand" } }));
+                  (Entries { Chip(ActiveFilterType::kType, "Keys"), Chip(ActiveFilterType::kType, "Pads"),
+                             Chip(ActiveFilterType::kBank, "Grand") }));
         EXPECT_EQ(strip.names, (Strings { "Keys", "Pads", "Grand" }));
         EXPECT_EQ(lists.types.GetSelectedNames(), (Strings { "Keys", "Pads" }));
         EXPECT_EQ(lists.banks.GetSelectedNames(), Strings { "Grand" });
@@ -254,7 +265,7 @@ TEST(ActiveFilterListBeforeTheFirstFill, AppliedFiltersKeepTheirChips)
     activeFilters.RemoveAt(1, true);
     EXPECT_EQ(lists.types.GetSelectedNames(), Strings { "Keys" });
     EXPECT_EQ(activeFilters.GetEntries(),
-              (Entries { { ActiveFilterType::kType, "Keys" }, { ActiveFilterType::kBank, "Grand" } }));
+              (Entries { Chip(ActiveFilterType::kType, "Keys"), Chip(ActiveFilterType::kBank, "Grand") }));
     activeFilters.Bind(nullptr, nullptr);
 }
 
