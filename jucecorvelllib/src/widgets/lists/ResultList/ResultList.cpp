@@ -54,6 +54,16 @@ void LayoutColumns(std::vector<ResultListColumn>& columns, int innerWidth, int f
     }
 }
 
+int ResultListPadding(int width, float fraction)
+{
+    // "padding-x" may be any float: keep the product where it can become an int.
+    const float padding = static_cast<float>(width) * fraction;
+    if (std::isnan(padding))
+        return 0;
+    const float bound = static_cast<float>(width);
+    return static_cast<int>(std::clamp(padding, -bound, bound));
+}
+
 juce::Colour ResultListSlotColour(const std::string& text)
 {
     constexpr std::uint32_t kFallback = 0x00ffffff;
@@ -188,7 +198,7 @@ int ResultList::GetRowHeight() const
 
 int ResultList::GetPadding() const
 {
-    return static_cast<int>(static_cast<float>(getWidth()) * mPaddingX);
+    return ResultListPadding(getWidth(), mPaddingX);
 }
 
 juce::Font ResultList::GetCellFont() const
