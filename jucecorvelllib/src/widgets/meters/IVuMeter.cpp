@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeterNames.h"
@@ -18,9 +19,10 @@ namespace
 {
 constexpr float kMaxMs = static_cast<float>(std::numeric_limits<std::int32_t>::max()) * 0.025f;
 
+// Times and sizes are floats of any value ("0/0" included): truncated, they saturate, and NaN is 0.
 std::int32_t Ticks(float ms) noexcept
 {
-    return static_cast<std::int32_t>(ms * 0.025f);
+    return XMLUtilsInternal::TruncateToInt32(ms * 0.025f);
 }
 
 /** One release step from `from` towards `target` over `ticks` ticks (at once without ticks). */
@@ -56,7 +58,7 @@ void IVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& share
     mPeakReleaseTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kPeakReleaseTime, &node, style,
                                                   static_cast<float>(mReleaseTicks) * 40.0f, constants, kMaxMs));
     mPeakHoldTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kPeakHoldTime, &node, style, 400.0f, constants, kMaxMs));
-    mPeakCursorSize = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &node, style,
+    mPeakCursorSize = XMLUtilsInternal::TruncateToInt32(JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &node, style,
                                                                     static_cast<float>(mPeakCursorSize), constants, kMaxMs));
     if (const XmlAttribute* colour = FindAttributeNode(N::kPeakColor, &node, style))
     {

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/StripReference.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
@@ -26,9 +27,10 @@ bool DiffersVisibly(float a, float b) noexcept
     return std::abs(a - b) > kVisibleChange;
 }
 
+// Times and sizes are floats of any value ("0/0" included): truncated, they saturate, and NaN is 0.
 std::int32_t Ticks(float ms) noexcept
 {
-    return static_cast<std::int32_t>(ms / static_cast<float>(VuMeter::kTickMs));
+    return XMLUtilsInternal::TruncateToInt32(ms / static_cast<float>(VuMeter::kTickMs));
 }
 } // namespace
 
@@ -255,11 +257,11 @@ std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::stri
     meter->mShowPeak = GetBoolAttributeOrDefault(N::kShowPeak, &element, style, false, constants);
     if (FindAttributeNode(N::kShowPeak, &element, nullptr) != nullptr)
     {
-        meter->mPeakCursorSize = static_cast<std::int32_t>(
+        meter->mPeakCursorSize = XMLUtilsInternal::TruncateToInt32(
             JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &element, style, 3.0f, constants, kMaxMs));
         meter->mTimeShowPeakTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kTimeShowPeak, &element, style, 400.0f, constants, kMaxMs));
     }
-    meter->mEdgeSize = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kEdgeSize, &element, style, 4.0f, constants, kMaxMs));
+    meter->mEdgeSize = XMLUtilsInternal::TruncateToInt32(JuceCorvellLib::GetAttribute<float>(N::kEdgeSize, &element, style, 4.0f, constants, kMaxMs));
     meter->mUseParamMapping = GetBoolAttributeOrDefault(N::kUseParamMapping, &element, style, false, constants);
     if (const XmlAttribute* colour = FindAttributeNode(N::kEdgeColor, &element, style))
         meter->mEdgeColour = juce::Colour(AColour::ColourFromAttribute(colour, shared));
@@ -268,9 +270,9 @@ std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::stri
         return attribute == nullptr ? std::string() : shared.ReplaceConstants(std::string(attribute->value(), attribute->value_size()));
     };
     const std::string fg = text(N::kFgImage);
-    meter->mImageCount = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(
+    meter->mImageCount = XMLUtilsInternal::TruncateToInt32(JuceCorvellLib::GetAttribute<float>(
         N::kImageNb, &element, style, fg.empty() ? 0.0f : 1.0f, constants, kMaxMs));
-    meter->mPeakOverlap = static_cast<std::int32_t>(
+    meter->mPeakOverlap = XMLUtilsInternal::TruncateToInt32(
         JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &element, style, 0.0f, constants, kMaxMs));
     meter->mPeakImages = LoadVuMeterImages(*meter, fg, meter->mImageCount, text(N::kPeakImage), true,
                                            meter->mPeakOverlap, meter->mVertical);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -420,6 +422,25 @@ TEST_F(VuMeterTest, TheClipLightAndPeakTextFollowInternalParametersAndIgnoreTheU
         Set(reset, 2.0f / 3.0f); // "medium"
         EXPECT_TRUE(display.mAutoReset);
     }
+}
+
+TEST_F(VuMeterTest, TimesAndSizesThatAreNotNumbersOrOutOfRangeSaturate)
+{
+    auto& plain = BuildOne<VuMeter>(R"(<vumeter title="M" param="3" x="0" y="0" w="10" h="100" time-to-zero="0/0"
+                                        show-peak="1" peak-cursor-size="0/0" time-show-peak="-300000000000000" edge-size="2147483648"
+                                        peak-image-overlap="0/0"/>)");
+    EXPECT_EQ(plain.mTimeToZeroTicks, 0);
+    EXPECT_EQ(plain.mPeakCursorSize, 0);
+    EXPECT_EQ(plain.mTimeShowPeakTicks, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(plain.mEdgeSize, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(plain.mPeakOverlap, 0);
+
+    auto& soft = BuildOne<SoftVuMeter>(R"(<softvumeter title="M" param="3" x="0" y="0" w="10" h="100"
+                                           release-time="0/0" peak-hold-time="-300000000000000" peak-cursor-size="0/0"/>)");
+    EXPECT_EQ(soft.mReleaseTicks, 0);
+    EXPECT_EQ(soft.mPeakHoldTicks, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(soft.mPeakCursorSize, 0);
+    EXPECT_FALSE(soft.mShowPeak);
 }
 
 TEST_F(VuMeterTest, OddAttributesBuildAndPaintWithoutFaults)
