@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/SampleBrowser/ListDrawnStyle.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -475,7 +476,8 @@ void SampleList::FillItems(bool protectedItems, bool withDefaultItem)
 int SampleList::LayoutItems()
 {
     mStyle.mShowFullName = false;
-    const int h = static_cast<int>(GetScaleFactor() * mItemHeight);
+    // "item-height" may be "0/0": a height that is not a number lays the rows out at 0.
+    const int h = XMLUtilsInternal::TruncateToInt32(GetScaleFactor() * mItemHeight);
     const int w = static_cast<int>(getWidth() * 0.969);
     for (size_t i = 0; i < mItems.size(); ++i)
     {

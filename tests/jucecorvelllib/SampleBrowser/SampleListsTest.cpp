@@ -138,6 +138,19 @@ TEST_F(SampleListsTest, SamplesAreListedInByteOrderWithTheirExtensionsInAnyCase)
     EXPECT_EQ(list.GetSelectedIndex(), -1);
 }
 
+TEST_F(SampleListsTest, AnItemHeightThatIsNotANumberLaysTheRowsOutAtZero)
+{
+    SampleList& list = Build<SampleList>("samplelist", R"(item-height="0/0")");
+    list.Load(In("Bank"), false, false, false);
+    ASSERT_FALSE(list.GetItems().empty());
+    for (const auto& row : list.GetItems())
+    {
+        EXPECT_EQ(row->getY(), 0);
+        EXPECT_EQ(row->getHeight(), 0);
+    }
+    EXPECT_EQ(list.getHeight(), 0);
+}
+
 TEST_F(SampleListsTest, AFolderThatCannotBeListedGivesAnEmptyListWithoutThrowing)
 {
     SampleList& list = BuildSampleList();
