@@ -6,6 +6,7 @@
 
 #include "fuzz/support/SeedFiles.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <string>
@@ -131,6 +132,28 @@ void WriteEditorSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b4_free_rolls", b4FreeRollsSeed);
     Write("GuiXmlFuzz", "b4_free_rolls", b4FreeRollsSeed);
+    // Its "Data" block: a flag byte, two edit coordinates, then a list of three notes (two of them
+    // overlapping in one row), and one that claims more notes than the block holds.
+    std::string b4FreeRollBlock(3 + 12292, '\0');
+    b4FreeRollBlock[1] = 45;
+    b4FreeRollBlock[2] = 95;
+    const std::uint32_t b4FreeRollCount = 3;
+    std::memcpy(b4FreeRollBlock.data() + 3, &b4FreeRollCount, sizeof(b4FreeRollCount));
+    const float b4FreeRollNotes[][2] = {{1.0f, 2.0f}, {2.5f, 1.0f}, {8.0f, 0.5f}};
+    for (std::size_t b4Note = 0; b4Note < 3; ++b4Note)
+    {
+        char* record = b4FreeRollBlock.data() + 3 + 4 + 12 * b4Note;
+        std::memcpy(record, b4FreeRollNotes[b4Note], sizeof(b4FreeRollNotes[b4Note]));
+        record[8] = static_cast<char>(b4Note == 2 ? 5 : 2);
+        record[9] = 100;
+        record[11] = static_cast<char>(b4Note == 0 ? 1 : 0);
+    }
+    Write("FreeRollDataFuzz", "b4_notes", b4FreeRollBlock);
+    std::string b4FreeRollOverfull = b4FreeRollBlock;
+    const std::uint32_t b4FreeRollTooMany = 5000;
+    std::memcpy(b4FreeRollOverfull.data() + 3, &b4FreeRollTooMany, sizeof(b4FreeRollTooMany));
+    Write("FreeRollDataFuzz", "b4_overfull", b4FreeRollOverfull);
+    Write("FreeRollDataFuzz", "b4_short", std::string("\x01\x10\x20\x02\x00\x00\x00", 7));
     // The float-parameter velocity lane: one step of one slot with its slider, one missing its
     // slider, and one of no steps and no width.
     std::string b4bVelocityRollSeed = "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">";

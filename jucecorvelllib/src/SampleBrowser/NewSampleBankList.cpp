@@ -113,13 +113,13 @@ void NewSampleBankList::ForgetItem(NewSampleBrowserItem* row)
 bool NewSampleBankList::keyPressed(const juce::KeyPress& key)
 {
     const int code = key.getKeyCode();
-    if (code == SampleBrowserList::kKeyUp || code == SampleBrowserList::kKeyDown)
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
         const auto count = static_cast<std::int64_t>(items.size());
         const std::int64_t current = GetIndex(true);
         std::int64_t index = 0;
         if (current >= 0)
-            index = code == SampleBrowserList::kKeyUp ? (current == 0 ? count - 1 : current - 1)
+            index = code == juce::KeyPress::upKey ? (current == 0 ? count - 1 : current - 1)
                                                       : (current + 1 >= count ? 0 : current + 1);
         if (NewSampleBrowserItem* row = GetItem(index))
         {
@@ -128,7 +128,7 @@ bool NewSampleBankList::keyPressed(const juce::KeyPress& key)
         }
         return true;
     }
-    if (code == SampleBrowserList::kKeyRight)
+    if (code == juce::KeyPress::rightKey)
     {
         if (mSettings.owner != nullptr)
             mSettings.owner->OnFocusSampleList();

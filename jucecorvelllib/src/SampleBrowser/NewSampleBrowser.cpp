@@ -356,10 +356,10 @@ void NewSampleBrowser::SwitchBankList(bool isFactory, const std::string& bank)
     shownBankRoot = (isFactory ? "Factory" : "User") + GetSubfolderSuffix();
     currentBankList = folderMode ? folderList : bankList;
     shownBank = bank;
-    switchingLists = true;
+    // A connected slot may throw: the flag must not stay set, or no later list switch would run.
+    const juce::ScopedValueSetter<bool> switching(switchingLists, true);
     if (mSwitchedToFactoryBankList != nullptr)
         (*mSwitchedToFactoryBankList)(isFactory ? 1 : 0);
-    switchingLists = false;
 }
 
 void NewSampleBrowser::OnBankSelected(const std::string& name, bool isFactory)

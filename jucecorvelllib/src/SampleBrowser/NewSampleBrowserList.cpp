@@ -423,8 +423,10 @@ void NewSampleBrowserList::OnRemoveRequested(NewSampleBrowserItem& row)
     popup->Reset();
     popup->SetTitleText("Warning");
     popup->SetMessage(GetDeleteConfirmationText(name));
-    popup->SetButton(1, "Ok", [this, name] {
-        DeleteItem(name);
+    // The popup is shared and outlives the list: the list may go before the user answers.
+    popup->SetButton(1, "Ok", [self = juce::Component::SafePointer<NewSampleBrowserList>(this), name] {
+        if (self != nullptr)
+            self->DeleteItem(name);
         return true;
     }, true);
     popup->SetButton(2, "Cancel", [] { return true; }, true);

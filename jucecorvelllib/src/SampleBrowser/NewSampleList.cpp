@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Corvell::JuceCorvellLib
@@ -123,18 +124,26 @@ void NewSampleList::SetIndex(std::int64_t index, bool selectionMark)
 int NewSampleList::LayoutItems()
 {
     style.showFullName = false;
+    // The sizes come from XML as any float ("0/0" included): whole pixels saturate, NaN is 0,
+    // and positions are summed where they cannot overflow.
+    const auto pixels = [](double value) { return static_cast<std::int64_t>(Utils::LayoutPixels(value)); };
+    const auto clampToInt = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
     const float scale = style.scale;
-    const int h = Utils::LayoutPixels(static_cast<double>(scale) * style.itemHeight);
-    const int width = getWidth();
-    const int margin = style.paddingX < 0.0f ? static_cast<int>(static_cast<float>(width) * 0.031f)
-                                             : Utils::LayoutPixels(static_cast<double>(scale) * style.paddingX);
-    const int gap = style.paddingY >= 0.0f ? Utils::LayoutPixels(static_cast<double>(scale) * style.paddingY) : 0;
+    const std::int64_t h = pixels(static_cast<double>(scale) * style.itemHeight);
+    const std::int64_t width = getWidth();
+    const std::int64_t margin = style.paddingX < 0.0f ? pixels(static_cast<double>(width) * 0.031)
+                                                      : pixels(static_cast<double>(scale) * style.paddingX);
+    const std::int64_t gap = style.paddingY >= 0.0f ? pixels(static_cast<double>(scale) * style.paddingY) : 0;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
-        items[i]->setBounds(0, (h + gap) * static_cast<int>(i), width - margin, h);
+        items[i]->setBounds(0, clampToInt((h + gap) * static_cast<std::int64_t>(i)), clampToInt(width - margin),
+                            clampToInt(h));
         items[i]->ApplyStyle(style);
     }
-    return (static_cast<int>(items.size()) + 1) * h;
+    return clampToInt((static_cast<std::int64_t>(items.size()) + 1) * h);
 }
 
 void NewSampleList::FillItems(bool protectedItems, bool withDefaultItem)

@@ -150,12 +150,12 @@ std::string SampleBankList::GetDeleteConfirmationText(const std::string& name) c
 bool SampleBankList::keyPressed(const juce::KeyPress& key)
 {
     const int code = key.getKeyCode();
-    if (code == kKeyUp || code == kKeyDown)
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
         MoveSelection(code);
         return true;
     }
-    if (code == kKeyRight)
+    if (code == juce::KeyPress::rightKey)
     {
         if (mOwner != nullptr)
             mOwner->OnFocusSampleList();

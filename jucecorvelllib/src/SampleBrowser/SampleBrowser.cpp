@@ -559,12 +559,12 @@ void SampleBrowser::CloseComponent()
 
 bool SampleBrowser::keyPressed(const juce::KeyPress& key)
 {
-    if (key.getKeyCode() == SampleBrowserList::kKeyUp)
+    if (key.getKeyCode() == juce::KeyPress::upKey)
     {
         StepSample(-1);
         return true;
     }
-    if (key.getKeyCode() == SampleBrowserList::kKeyDown)
+    if (key.getKeyCode() == juce::KeyPress::downKey)
     {
         StepSample(1);
         return true;

@@ -323,7 +323,7 @@ std::int64_t SampleBrowserList::StepIndex(int keyCode) const
         return -1;
     if (mSelectedIndex < 0)
         return 0;
-    if (keyCode == kKeyUp)
+    if (keyCode == juce::KeyPress::upKey)
         return mSelectedIndex == 0 ? count - 1 : mSelectedIndex - 1;
     return mSelectedIndex + 1 >= count ? 0 : mSelectedIndex + 1;
 }
@@ -476,6 +476,7 @@ void SampleList::FillItems(bool protectedItems, bool withDefaultItem)
 int SampleList::LayoutItems()
 {
     mStyle.mShowFullName = false;
+    // "item-height" may be "0/0": a height that is not a number lays the rows out at 0.
     const int h = Utils::LayoutPixels(static_cast<double>(GetScaleFactor()) * mItemHeight);
     const int w = static_cast<int>(getWidth() * 0.969);
     for (size_t i = 0; i < mItems.size(); ++i)
@@ -510,18 +511,18 @@ std::string SampleList::GetDeleteConfirmationText(const std::string& text) const
 bool SampleList::keyPressed(const juce::KeyPress& key)
 {
     const int code = key.getKeyCode();
-    if (code == kKeyUp || code == kKeyDown)
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
         MoveSelection(code);
         return true;
     }
-    if (code == kKeyLeft)
+    if (code == juce::KeyPress::leftKey)
     {
         if (mOwner != nullptr)
             mOwner->OnFocusBankList();
         return true;
     }
-    if (code == kKeyReturn)
+    if (code == juce::KeyPress::returnKey)
     {
         if (mSelectedIndex >= 0 && mOwner != nullptr)
             mOwner->OnSampleValidated(mSelectedName);

@@ -108,12 +108,6 @@ class SampleBrowserList : public DeclarativeUI::SmartComponent,
                           public SampleBrowserItem::Container
 {
 public:
-    static constexpr int kKeyUp = 0x10026;
-    static constexpr int kKeyDown = 0x10028;
-    static constexpr int kKeyLeft = 0x10025;
-    static constexpr int kKeyRight = 0x10027;
-    static constexpr int kKeyReturn = 13;
-
     explicit SampleBrowserList(const std::string& name);
     ~SampleBrowserList() override;
 

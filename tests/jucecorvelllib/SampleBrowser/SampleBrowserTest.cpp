@@ -318,10 +318,10 @@ TEST_F(SampleBrowserTest, AChosenSampleWritesItsPathAndOverlongPathsAreRefused)
     HostSetsPath(2, In("Factory/Piano/Hard.wav"));
     SampleList& samples = *browser.GetSampleList();
     ASSERT_EQ(DisplayTexts(samples), (Strings {"Init", "Hard", "Soft"}));
-    samples.keyPressed(juce::KeyPress(SampleBrowserList::kKeyDown));
+    samples.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     EXPECT_EQ(ParameterText(2), In("Factory/Piano/Soft.wav"));
     EXPECT_EQ(browser.GetSampleName(), "Soft") << "the write came back through the parameter";
-    samples.keyPressed(juce::KeyPress(SampleBrowserList::kKeyDown));
+    samples.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     EXPECT_EQ(ParameterText(2), "") << "the default row writes the empty path";
     EXPECT_EQ(browser.GetSampleName(), "Init");
 
@@ -383,7 +383,7 @@ TEST_F(SampleBrowserTest, SteppingCrossesBanksAndSkipsEmptyOnes)
         EXPECT_EQ(ParameterText(2), In(step.path)) << step.delta;
     }
     // The browser's own keys step too.
-    EXPECT_TRUE(browser.keyPressed(juce::KeyPress(SampleBrowserList::kKeyUp)));
+    EXPECT_TRUE(browser.keyPressed(juce::KeyPress(juce::KeyPress::upKey)));
     EXPECT_EQ(ParameterText(2), In("Factory/Strings/Violin.wav"));
 }
 
@@ -546,7 +546,7 @@ TEST_F(SampleBrowserTest, TheButtonsAndTheSampleListsReturn)
     EXPECT_TRUE(browser.isVisible());
     HostSetsPath(2, In("Factory/Piano/Hard.wav"));
     browser.GetSampleList()->SelectByName("Hard");
-    EXPECT_TRUE(browser.GetSampleList()->keyPressed(juce::KeyPress(SampleBrowserList::kKeyReturn)));
+    EXPECT_TRUE(browser.GetSampleList()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
     EXPECT_FALSE(browser.isVisible()) << "Return on a chosen sample closes the browser";
 }
 

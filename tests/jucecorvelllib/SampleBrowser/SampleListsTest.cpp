@@ -139,6 +139,19 @@ TEST_F(SampleListsTest, SamplesAreListedInByteOrderWithTheirExtensionsInAnyCase)
     EXPECT_EQ(list.GetSelectedIndex(), -1);
 }
 
+TEST_F(SampleListsTest, AnItemHeightThatIsNotANumberLaysTheRowsOutAtZero)
+{
+    SampleList& list = Build<SampleList>("samplelist", R"(item-height="0/0")");
+    list.Load(In("Bank"), false, false, false);
+    ASSERT_FALSE(list.GetItems().empty());
+    for (const auto& row : list.GetItems())
+    {
+        EXPECT_EQ(row->getY(), 0);
+        EXPECT_EQ(row->getHeight(), 0);
+    }
+    EXPECT_EQ(list.getHeight(), 0);
+}
+
 TEST_F(SampleListsTest, AFolderThatCannotBeListedGivesAnEmptyListWithoutThrowing)
 {
     SampleList& list = BuildSampleList();
@@ -236,15 +249,15 @@ TEST_F(SampleListsTest, KeysOfTheSampleList)
         Strings calls;
         std::int64_t selectedAfter;
     } cases[] = {
-        {"down from nothing: the default row", -1, SampleBrowserList::kKeyDown, true, {"sample Default default"}, 0},
-        {"up from nothing: the first row", -1, SampleBrowserList::kKeyUp, true, {"sample Default default"}, 0},
-        {"up on the first row wraps", 0, SampleBrowserList::kKeyUp, true, {"sample b.wav"}, 5},
-        {"down on the last row wraps", 5, SampleBrowserList::kKeyDown, true, {"sample Default default"}, 0},
-        {"down moves on", 1, SampleBrowserList::kKeyDown, true, {"sample C.AIF"}, 2},
-        {"left focuses the banks", 2, SampleBrowserList::kKeyLeft, true, {"focus banks"}, 2},
-        {"return validates", 2, SampleBrowserList::kKeyReturn, true, {"validated C"}, 2},
-        {"return without a selection", -1, SampleBrowserList::kKeyReturn, true, {}, -1},
-        {"right is not the list's", 2, SampleBrowserList::kKeyRight, false, {}, 2},
+        {"down from nothing: the default row", -1, juce::KeyPress::downKey, true, {"sample Default default"}, 0},
+        {"up from nothing: the first row", -1, juce::KeyPress::upKey, true, {"sample Default default"}, 0},
+        {"up on the first row wraps", 0, juce::KeyPress::upKey, true, {"sample b.wav"}, 5},
+        {"down on the last row wraps", 5, juce::KeyPress::downKey, true, {"sample Default default"}, 0},
+        {"down moves on", 1, juce::KeyPress::downKey, true, {"sample C.AIF"}, 2},
+        {"left focuses the banks", 2, juce::KeyPress::leftKey, true, {"focus banks"}, 2},
+        {"return validates", 2, juce::KeyPress::returnKey, true, {"validated C"}, 2},
+        {"return without a selection", -1, juce::KeyPress::returnKey, true, {}, -1},
+        {"right is not the list's", 2, juce::KeyPress::rightKey, false, {}, 2},
     };
     SampleList& list = BuildSampleList();
     list.SetDefaultSampleName("Default");
@@ -264,7 +277,7 @@ TEST_F(SampleListsTest, KeysOnAnEmptyListChangeNothingAndAreHandled)
     SampleList& list = BuildSampleList();
     fs::create_directories(mRoot / "Empty");
     list.Load(In("Empty"), false, false, false);
-    for (int key : {SampleBrowserList::kKeyUp, SampleBrowserList::kKeyDown, SampleBrowserList::kKeyReturn})
+    for (int key : {juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::returnKey})
         EXPECT_TRUE(list.keyPressed(Key(key)));
     EXPECT_TRUE(mOwner.mCalls.empty());
     EXPECT_EQ(list.GetSelectedIndex(), -1);

@@ -56,12 +56,12 @@ struct BankKeyCase
 inline const std::vector<BankKeyCase>& BankKeyCases()
 {
     static const std::vector<BankKeyCase> cases {
-        {0x10028, true, {"bank A factory"}, 0},       // Down from nothing: the first row
-        {0x10026, true, {"bank My Samples user"}, 2}, // Up on the first row wraps
-        {0x10028, true, {"bank A factory"}, 0},       // Down on the last row wraps
-        {0x10028, true, {"bank B factory"}, 1},
-        {0x10027, true, {"focus samples"}, 1},        // Right
-        {0x10025, false, {}, 1},                      // Left is not a bank column's
+        {juce::KeyPress::downKey, true, {"bank A factory"}, 0}, // Down from nothing: the first row
+        {juce::KeyPress::upKey, true, {"bank My Samples user"}, 2}, // Up on the first row wraps
+        {juce::KeyPress::downKey, true, {"bank A factory"}, 0}, // Down on the last row wraps
+        {juce::KeyPress::downKey, true, {"bank B factory"}, 1},
+        {juce::KeyPress::rightKey, true, {"focus samples"}, 1}, // Right
+        {juce::KeyPress::leftKey, false, {}, 1}, // Left is not a bank column's
     };
     return cases;
 }

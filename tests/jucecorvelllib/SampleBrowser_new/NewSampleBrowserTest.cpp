@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace
 {
 
@@ -554,6 +556,22 @@ TEST_F(NewSampleBrowserTest, SwitchingListsFromTheSignalDoesNotSwitchTwice)
     EXPECT_EQ(browser.GetShownBankRoot(), "User");
     EXPECT_TRUE(browser.IsFolderMode()) << "the connected slot sets the mode";
     EXPECT_EQ(browser.GetCurrentBankList(), browser.GetBankList()) << "but does not switch again";
+}
+
+TEST_F(NewSampleBrowserTest, ASlotThatThrowsFromTheSwitchSignalLeavesLaterSwitchesWorking)
+{
+    auto& browser = Build();
+    browser.Open();
+    RegistryEntry entry;
+    ASSERT_TRUE(browser.GetSignal("SwitchedToFactoryBankList", entry));
+    auto connection = boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect(
+        [](int) { throw std::runtime_error("slot failed"); });
+    EXPECT_THROW(browser.SwitchBankList(false, "Zed"), std::runtime_error);
+    connection.disconnect();
+    browser.ShowBankList(1);
+    EXPECT_FALSE(browser.IsFolderMode());
+    EXPECT_EQ(browser.GetShownBankRoot(), "Factory");
+    EXPECT_EQ(browser.GetCurrentBankList(), browser.GetBankList());
 }
 
 // A sample row's deletion happens only after the popup's "Ok", through SampleStore.

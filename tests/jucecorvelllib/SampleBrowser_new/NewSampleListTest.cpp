@@ -10,8 +10,11 @@
 #include "jucecorvelllib/src/SampleBrowser/SampleFolderExplorer.h"
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -240,6 +243,27 @@ TEST_F(NewSampleListTest, RowsAreStackedByItemHeightAndPadding)
     }
 }
 
+TEST_F(NewSampleListTest, PaddingsThatAreNotNumbersLeaveNoMarginOrGap)
+{
+    auto& list = Build("item-padding-x=\"0/0\" item-padding-y=\"0/0\"");
+    list.Load(mSamples.Path("Factory/Pianos"), false, true, false);
+    ASSERT_EQ(list.GetNbItems(), 3u);
+    for (std::size_t i = 0; i < list.GetNbItems(); ++i)
+    {
+        EXPECT_EQ(list.GetItems()[i]->getWidth(), 300);
+        EXPECT_EQ(list.GetItems()[i]->getY(), 30 * static_cast<int>(i));
+    }
+}
+
+TEST_F(NewSampleListTest, AnItemHeightBeyondThePixelRangeSaturates)
+{
+    auto& list = Build("item-height=\"1000000000\"");
+    list.Load(mSamples.Path("Factory/Pianos"), false, true, false);
+    ASSERT_EQ(list.GetNbItems(), 3u);
+    EXPECT_EQ(list.GetItems()[1]->getY(), 1000000000);
+    EXPECT_EQ(list.getHeight(), std::numeric_limits<int>::max()) << "four rows of 10^9 pixels";
+}
+
 // The list draws a bar at the top of every row and one under the last row, in the text colour
 // dimmed to alpha 26; the last bar takes the selected text colour when the last row is selected.
 TEST_F(NewSampleListTest, SeparatorBarsAreDrawnInTheDimmedTextColour)
@@ -305,6 +329,26 @@ TEST_F(NewSampleListTest, DeletionGoesOnlyThroughTheConfirmationsOk)
     row.onSmartComponentClicked(remove, MouseAt(*remove));
     Popup().Click(1);
     EXPECT_EQ(mOwner.Take(), (Strings {"delete Kick 01.wav"}));
+    EXPECT_FALSE(Popup().isVisible());
+}
+
+TEST_F(NewSampleListTest, AnOkAfterTheListWentDeletesNothing)
+{
+    SampleRoot::Put(mSamples.mRoot / "User" / "Mine" / "Kick 01.wav");
+    auto& list = Build("");
+    mOwner.mPrefix = mSamples.Path("User/Mine") + "/";
+    list.Load(mSamples.Path("User/Mine"), false, false, false);
+    ASSERT_EQ(list.GetNbItems(), 1u);
+    Button* remove = list.GetItems()[0]->GetRemoveButton();
+    ASSERT_NE(remove, nullptr);
+    list.GetItems()[0]->onSmartComponentClicked(remove, MouseAt(*remove));
+    ASSERT_TRUE(Popup().isVisible());
+    const juce::Component::SafePointer<NewSampleList> gone(&list);
+    FindBuilt<ZoomableComponent>(mView->mBuilder, "Z").DeleteChild(&list);
+    ASSERT_EQ(gone.getComponent(), nullptr);
+    // A raw pointer here is a use after free: the address sanitizer reports it.
+    Popup().Click(1);
+    EXPECT_TRUE(mOwner.Take().empty());
     EXPECT_FALSE(Popup().isVisible());
 }
 

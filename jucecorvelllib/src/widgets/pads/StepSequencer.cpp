@@ -22,6 +22,8 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 constexpr std::uint8_t kDefaultHorizontalChoices[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 24, 32};
+// Every paint draws one rectangle per division: the count from XML bounds that loop.
+constexpr unsigned kMaxGridDivisions = 8192;
 
 juce::Colour ScaleAlpha(juce::Colour colour, float factor)
 {
@@ -62,12 +64,21 @@ StepSequencerAttributes StepSequencerAttributes::Read(const XmlNode& element, De
     a.mGlowOnAxis = flag("glow-on-axis", false);
     a.mDrawGradient = flag("draw-gradient", true);
     a.mUniformStepsColour = flag("uniform-steps-color", false);
-    a.mResetValue = GetAttribute<float>("reset-value", &element, style, 0.5f, shared.mNumericConstants, FLT_MAX);
+    // An expression such as "0/0" is not a value a step or its parameter can take.
+    const auto number = [&](const char* name, float fallback) {
+        const float value = GetAttribute<float>(name, &element, style, fallback, shared.mNumericConstants, FLT_MAX);
+        if (std::isnan(value))
+            CORVELL_THROW("[StepSequencer] attribute " + std::string(name) + " is not a number");
+        return value;
+    };
+    a.mResetValue = number("reset-value", 0.5f);
     a.mGridColour = colour("grid-color", juce::Colour(0u));
-    a.mHorizontalGrid = GetAttribute<unsigned>("horizontal-grid", &element, style, 1u, shared.mNumericConstants, UINT_MAX);
-    a.mVerticalGrid = GetAttribute<unsigned>("vertical-grid", &element, style, 1u, shared.mNumericConstants, UINT_MAX);
+    a.mHorizontalGrid = GetAttribute<unsigned>("horizontal-grid", &element, style, 1u, shared.mNumericConstants,
+                                                 kMaxGridDivisions);
+    a.mVerticalGrid = GetAttribute<unsigned>("vertical-grid", &element, style, 1u, shared.mNumericConstants,
+                                               kMaxGridDivisions);
     if (a.mDrawGradient)
-        a.mGradientAlpha = GetAttribute<float>("gradient-alpha", &element, style, 0.3f, shared.mNumericConstants, FLT_MAX);
+        a.mGradientAlpha = number("gradient-alpha", 0.3f);
     return a;
 }
 

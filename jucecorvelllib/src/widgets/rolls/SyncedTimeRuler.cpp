@@ -84,7 +84,8 @@ std::pair<int, int> SyncedTimeRuler::VisibleTicks(juce::Rectangle<int> clip, flo
 {
     // Only the ticks whose label or line can reach the clip: a long grid would cost a paint
     // per tick of the whole length otherwise.
-    const double count = std::ceil(static_cast<double>(maxValue));
+    // A length near the int limit reaches 2^31 as a float: the last tick index is an int.
+    const double count = std::min(std::ceil(static_cast<double>(maxValue)), static_cast<double>(INT_MAX));
     const double first = std::floor((clip.getX() - labelWidth) / pixelsPerTick);
     const double last = std::ceil(clip.getRight() / pixelsPerTick) + 1.0;
     const double begin = std::clamp(first, 0.0, std::max(count, 0.0));

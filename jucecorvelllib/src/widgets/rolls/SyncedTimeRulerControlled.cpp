@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -37,7 +38,8 @@ void SyncedTimeRulerControlled::UpdateViewFromModel(std::int32_t /*paramId*/)
 {
     mMaxZoom = 32;
     mResolution = ResolutionOfIndex(GetParameterController(mParamId).GetDiscreteIndex(), getName().toStdString());
-    mMaxValue = static_cast<float>(mResolution * mLength / 32);
+    // "length" may be any int: the product of 32 and a long length does not fit one.
+    mMaxValue = static_cast<float>(static_cast<std::int64_t>(mResolution) * mLength / 32);
     UpdateLabelVisibility();
     UpdateTickVisibility();
     repaint();

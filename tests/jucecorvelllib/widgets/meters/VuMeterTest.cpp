@@ -454,6 +454,25 @@ TEST_F(VuMeterTest, HugeSizesAndTimesStayInsideTheIntegers)
     EXPECT_EQ(clip.mResetTimeMs, kMaxInt);
 }
 
+TEST_F(VuMeterTest, TimesAndSizesThatAreNotNumbersOrOutOfRangeSaturate)
+{
+    auto& plain = BuildOne<VuMeter>(R"(<vumeter title="M" param="3" x="0" y="0" w="10" h="100" time-to-zero="0/0"
+                                        show-peak="1" peak-cursor-size="0/0" time-show-peak="-300000000000000" edge-size="2147483648"
+                                        peak-image-overlap="0/0"/>)");
+    EXPECT_EQ(plain.mTimeToZeroTicks, 0);
+    EXPECT_EQ(plain.mPeakCursorSize, 0);
+    EXPECT_EQ(plain.mTimeShowPeakTicks, -(std::numeric_limits<std::int32_t>::max() / 40)) << "bounded below as above";
+    EXPECT_EQ(plain.mEdgeSize, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(plain.mPeakOverlap, 0);
+
+    auto& soft = BuildOne<SoftVuMeter>(R"(<softvumeter title="M" param="3" x="0" y="0" w="10" h="100"
+                                           release-time="0/0" peak-hold-time="-300000000000000" peak-cursor-size="0/0"/>)");
+    EXPECT_EQ(soft.mReleaseTicks, 0);
+    EXPECT_EQ(soft.mPeakHoldTicks, -1342177) << "bounded below as above";
+    EXPECT_EQ(soft.mPeakCursorSize, 0);
+    EXPECT_FALSE(soft.mShowPeak);
+}
+
 TEST_F(VuMeterTest, OddAttributesBuildAndPaintWithoutFaults)
 {
     const std::vector<std::string> cases {

@@ -385,6 +385,14 @@ TEST_F(StepSequencerTest, CreationErrors)
          "Not enough link parameters given"},
         {R"(<step-sequencer max-step="4">)" + Ids(4, true, false) + "</step-sequencer>",
          "Not enough accent parameters given"},
+        {R"(<step-sequencer max-step="4" horizontal-grid="4000000000">)" + Ids(4, true, true) + "</step-sequencer>",
+         "attribute horizontal-grid too big"},
+        {R"(<step-sequencer max-step="4" vertical-grid="8193">)" + Ids(4, true, true) + "</step-sequencer>",
+         "attribute vertical-grid too big"},
+        {R"(<step-sequencer max-step="4" reset-value="0/0">)" + Ids(4, true, true) + "</step-sequencer>",
+         "attribute reset-value is not a number"},
+        {R"(<step-sequencer max-step="4" gradient-alpha="0/0">)" + Ids(4, true, true) + "</step-sequencer>",
+         "attribute gradient-alpha is not a number"},
     };
     for (const Case& c : cases)
     {

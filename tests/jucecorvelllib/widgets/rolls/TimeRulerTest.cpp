@@ -576,6 +576,24 @@ TEST_F(TimeRulerTest, TheGridPaintsTicksAndFadedLines)
     EXPECT_EQ(image.getPixelAt(25, 30).getAlpha(), 0);
 }
 
+TEST_F(TimeRulerTest, TheControlledRulerCountsTheTicksOfTheLongestLength)
+{
+    mModel.mParameters[3].mItems = {"1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "1/4", "1", "x", "y"};
+    struct Case
+    {
+        float value;
+        float maxValue;
+    };
+    const Case cases[] = {{0.0f, 2147483647.0f}, {0.25f, 1073741823.0f}, {0.95f, 67108863.0f}};
+    for (const Case& c : cases)
+    {
+        mModel.mParameters[3].mValue = c.value;
+        auto ruler =
+            Make<SyncedTimeRuler>(R"(<syncedtimeruler ruler_height="20" length="2147483647" param="3"/>)");
+        EXPECT_FLOAT_EQ(ruler->GetMaxValue(), c.maxValue) << c.value;
+    }
+}
+
 TEST_F(TimeRulerTest, APaintReachesOnlyTheVisibleTicks)
 {
     struct Case
@@ -593,6 +611,8 @@ TEST_F(TimeRulerTest, APaintReachesOnlyTheVisibleTicks)
         // A long grid zoomed in: only the ticks around the clip, not the whole length.
         {{1000, 0, 200, 40}, 30.0f, 10.0f, 1.0e8f, 97, 121},
         {{0, 0, 400, 40}, 30.0f, 50.0f, 0.0f, 0, 0},
+        // The longest grid, whole: its float length rounds up to 2^31.
+        {{0, 0, 400, 40}, 30.0f, 400.0f / 2147483647.0f, 2147483647.0f, 0, 2147483647},
     };
     for (const Case& c : cases)
     {

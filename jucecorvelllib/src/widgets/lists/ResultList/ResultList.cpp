@@ -55,6 +55,16 @@ void LayoutColumns(std::vector<ResultListColumn>& columns, int innerWidth, int f
     }
 }
 
+int ResultListPadding(int width, float fraction)
+{
+    // "padding-x" may be any float: keep the product where it can become an int.
+    const float padding = static_cast<float>(width) * fraction;
+    if (std::isnan(padding))
+        return 0;
+    const float bound = static_cast<float>(width);
+    return static_cast<int>(std::clamp(padding, -bound, bound));
+}
+
 juce::Colour ResultListSlotColour(const std::string& text)
 {
     constexpr std::uint32_t kFallback = 0x00ffffff;
@@ -193,10 +203,7 @@ int ResultList::GetRowHeight() const
 
 int ResultList::GetPadding() const
 {
-    // More than the width leaves nothing to draw whatever the "padding-x", and fits an int.
-    const float w = static_cast<float>(getWidth());
-    const float pad = w * mPaddingX;
-    return std::isfinite(pad) ? static_cast<int>(std::clamp(pad, -w, w)) : 0;
+    return ResultListPadding(getWidth(), mPaddingX);
 }
 
 juce::Font ResultList::GetCellFont() const

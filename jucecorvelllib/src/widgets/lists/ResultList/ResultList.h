@@ -70,6 +70,10 @@ struct ResultListColumn
 /** Places the columns from `fromX` over `innerWidth` by their ratios. */
 void LayoutColumns(std::vector<ResultListColumn>& columns, int innerWidth, int fromX);
 
+/** The side padding of a list or header `width` wide: `fraction` of it, truncated. A fraction
+    beyond the whole width pads the whole width; one that is not a number pads nothing. */
+int ResultListPadding(int width, float fraction);
+
 /** A colour slot's text: hexadecimal ARGB from the start ("0x" and leading blanks allowed);
     unreadable or over 32 bits gives transparent white. */
 juce::Colour ResultListSlotColour(const std::string& text);

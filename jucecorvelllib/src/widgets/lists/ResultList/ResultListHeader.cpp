@@ -60,7 +60,7 @@ ResultListHeader::~ResultListHeader()
 
 int ResultListHeader::GetPadding() const
 {
-    return static_cast<int>(static_cast<float>(getWidth()) * mPaddingX);
+    return ResultListPadding(getWidth(), mPaddingX);
 }
 
 void ResultListHeader::UpdateAfterChildrenLoading()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ const juce::Colour kGrey { 0xff808080 };
 class TestHeader : public ResultListHeader
 {
 public:
-    TestHeader() : ResultListHeader("H", MakeAttributes())
+    explicit TestHeader(float paddingX = 0.0f) : ResultListHeader("H", MakeAttributes(paddingX))
     {
         mColumns.resize(3);
         mColumns[0].SetChoices({ "NAME" });
@@ -32,9 +33,10 @@ public:
         mColumns[2].mWidthRatio = 0.3f;
     }
 
-    static ResultListAttributes MakeAttributes()
+    static ResultListAttributes MakeAttributes(float paddingX)
     {
         ResultListAttributes a;
+        a.mPaddingX = paddingX;
         a.mFontName = "none.ttf";
         a.mTitleFontName = "none.ttf";
         a.mFontSize = 12.0f;
@@ -198,6 +200,33 @@ TEST_F(ResultListHeaderTest, PaintsTheBarAndHandsTitlesToHeaderComponents)
     const juce::Image image = mHeader.createComponentSnapshot(mHeader.getLocalBounds(), true, 1.0f);
     EXPECT_EQ(image.getPixelAt(150, 36).getARGB(), 0xff00ff00u);
     EXPECT_EQ(mHeader.GetColumns()[2].mHeaderComponent->GetText(), "TYPE");
+}
+
+TEST(ResultListHeaderPaddingTest, AnyPaddingKeepsTheColumnsAndTheBarOnTheHeader)
+{
+    struct Case
+    {
+        float paddingX;
+        int firstColumnX;
+        bool bar;
+    };
+    const Case cases[] = {
+        { 0.1f, 30, true },
+        { 1.0e30f, 300, false },
+        { -1.0e30f, -300, true },
+        { std::numeric_limits<float>::quiet_NaN(), 0, true },
+    };
+    const juce::ScopedJuceInitialiser_GUI juce;
+    for (const Case& c : cases)
+    {
+        TestHeader header(c.paddingX);
+        header.setBounds(0, 0, 300, 40);
+        header.UpdateAfterChildrenLoading();
+        header.UpdateChildrenBounds();
+        EXPECT_EQ(header.GetColumns()[0].mX, c.firstColumnX) << c.paddingX;
+        const juce::Image image = header.createComponentSnapshot(header.getLocalBounds(), true, 1.0f);
+        EXPECT_EQ(image.getPixelAt(150, 36).getARGB() == 0xff00ff00u, c.bar) << c.paddingX;
+    }
 }
 
 } // namespace

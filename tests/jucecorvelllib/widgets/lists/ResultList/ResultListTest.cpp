@@ -10,6 +10,7 @@
 #include <limits>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -447,6 +448,16 @@ TEST(ResultListSlotColour, ReadsHexadecimalArgbFromTheStart)
     };
     for (const auto& [text, argb] : cases)
         EXPECT_EQ(ResultListSlotColour(text).getARGB(), argb) << text;
+}
+
+TEST(ResultListColumns, PaddingStaysWithinTheWidthWhateverTheFraction)
+{
+    const std::pair<float, int> cases[] = {
+        { 0.1f, 30 },   { 0.0f, 0 }, { 1.0e30f, 300 }, { -1.0e30f, -300 },
+        { std::numeric_limits<float>::infinity(), 300 }, { std::numeric_limits<float>::quiet_NaN(), 0 },
+    };
+    for (const auto& [fraction, padding] : cases)
+        EXPECT_EQ(ResultListPadding(300, fraction), padding) << fraction;
 }
 
 TEST(ResultListColumns, LayoutTruncatesWidthsAndMargins)
