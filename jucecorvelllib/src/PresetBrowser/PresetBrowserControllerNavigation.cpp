@@ -338,16 +338,14 @@ void PresetBrowserController::LoadBrowsedPreset()
 bool PresetBrowserController::HandleKeyPress(int keyCode)
 {
     // Keys act on the active playlist only; the result list has its own keys.
-    constexpr int kKeyDown = 0x10028;
-    constexpr int kKeyUp = 0x10026;
     if (!IsPlaylistActive())
         return false;
-    if (keyCode == kKeyDown)
+    if (keyCode == juce::KeyPress::downKey)
     {
         mPlaylistController->SelectNextPreset();
         return true;
     }
-    if (keyCode == kKeyUp)
+    if (keyCode == juce::KeyPress::upKey)
     {
         StepPlaylistBack();
         return true;
