@@ -392,6 +392,7 @@ bool Vst2Wrapper::init()
     char product[kHostStringBufferSize];
     if (getHostProductString(product))
         mHostProductText = product;
+    mHostRefreshesAfterEditsOnly.store(mHostProductText.find("Live") != std::string::npos, std::memory_order_release);
 
     if (mHasEventOutputBuses)
     {
@@ -601,7 +602,7 @@ void Vst2Wrapper::_performEdit(int32 index, ParamValue value)
 void Vst2Wrapper::_updateDisplay()
 {
     ParamID id = 0;
-    if (mHostProductText.find("Live") != std::string::npos && mController && getParamID(0, id))
+    if (mHostRefreshesAfterEditsOnly.load(std::memory_order_acquire) && mController && getParamID(0, id))
     {
         // This host refreshes its display only after it saw an edit: send one that ends where it began.
         const ParamValue value = mController->getParamNormalized(id);

@@ -20,6 +20,7 @@
 #include "pluginterfaces/base/ipluginbase.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,8 @@ private:
     std::string mSubCategories;
     Vst2::VstInt32 mVendorVersion = 0;
     std::string mHostProductText;
+    /** Read by restarts, which also come from the message thread; written once at init. */
+    std::atomic<bool> mHostRefreshesAfterEditsOnly { false };
     bool mIsNksHost = false;
     /** The shell controller's notifier: it holds the host for the controller and answers the
         NKS vendor calls. */
