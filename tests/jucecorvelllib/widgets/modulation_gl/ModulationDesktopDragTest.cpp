@@ -100,7 +100,7 @@ protected:
         Mouse(30, 30, true);
         Mouse(33, 30, true);
         RunMessagesFor(250);
-        WaitFor([this] { return Container().isDragAndDropActive(); });
+        WaitFor([this] { return Container().isDragAndDropActive() && Source().IsDragging(); });
     }
 
     /** Releases the button at (x, y) and waits for the drag to end. */
