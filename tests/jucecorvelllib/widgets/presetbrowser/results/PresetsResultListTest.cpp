@@ -161,6 +161,18 @@ protected:
         mList->mouseUp(Mouse(*mList, at, mods.withFlags(button), timeMs, at));
     }
 
+    /** A view holding the text input popup, which the list finds once the view is loaded. */
+    TextInputPopup* BuildTextInputPopup(DeclarativeUI::BasicUIBuilder& builder)
+    {
+        const std::filesystem::path xml = mRoot / "popup.xml";
+        std::ofstream(xml) << std::string(R"(<rootnode><components x="0" y="0" w="400" h="300">)")
+                                  + KeystrandTest::kTextInputPopupXml + "</components></rootnode>";
+        const auto built = DeclarativeUI::TryBuildUI(builder, xml.string());
+        EXPECT_FALSE(built.Failed()) << built.mError;
+        mList->InitAfterAllGUILoaded(builder.GetShared());
+        return dynamic_cast<TextInputPopup*>(builder.FindComponent("TextInputPopup"));
+    }
+
     std::string Key(int row) { return std::to_string(Model().results[static_cast<std::size_t>(row)].presetKey); }
     std::set<std::string> TagsOf(int row)
     {
@@ -313,16 +325,9 @@ TEST_F(TwoInstrumentsResultListTest, TheSiblingMultiInstrumentProductHasNoRowMen
 
 TEST_F(PresetsResultListTest, NewBankInTheMenuAsksForANameAndCopiesTheRowThere)
 {
-    // The view's text input popup, which the list finds once the view is loaded.
     DeclarativeUI::ViewComp view("View");
     DeclarativeUI::BasicUIBuilder builder(&view);
-    const std::filesystem::path xml = mRoot / "popup.xml";
-    std::ofstream(xml) << std::string(R"(<rootnode><components x="0" y="0" w="400" h="300">)")
-                              + KeystrandTest::kTextInputPopupXml + "</components></rootnode>";
-    const auto built = DeclarativeUI::TryBuildUI(builder, xml.string());
-    ASSERT_FALSE(built.Failed()) << built.mError;
-    mList->InitAfterAllGUILoaded(builder.GetShared());
-    auto* popup = dynamic_cast<TextInputPopup*>(builder.FindComponent("TextInputPopup"));
+    auto* popup = BuildTextInputPopup(builder);
     ASSERT_NE(popup, nullptr);
 
     // The menu answers with "Copy To Bank" > "+ New Bank", whose action runs as the toolkit's would.
@@ -358,13 +363,7 @@ TEST_F(PresetsResultListTest, ABankMenuActionAfterTheListWentAwayOpensNothing)
 {
     DeclarativeUI::ViewComp view("View");
     DeclarativeUI::BasicUIBuilder builder(&view);
-    const std::filesystem::path xml = mRoot / "popup.xml";
-    std::ofstream(xml) << std::string(R"(<rootnode><components x="0" y="0" w="400" h="300">)")
-                              + KeystrandTest::kTextInputPopupXml + "</components></rootnode>";
-    const auto built = DeclarativeUI::TryBuildUI(builder, xml.string());
-    ASSERT_FALSE(built.Failed()) << built.mError;
-    mList->InitAfterAllGUILoaded(builder.GetShared());
-    auto* popup = dynamic_cast<TextInputPopup*>(builder.FindComponent("TextInputPopup"));
+    auto* popup = BuildTextInputPopup(builder);
     ASSERT_NE(popup, nullptr);
 
     std::function<void()> newBank;
