@@ -260,8 +260,9 @@ TEST_F(NewSampleListTest, AnItemHeightBeyondThePixelRangeSaturates)
     auto& list = Build("item-height=\"1000000000\"");
     list.Load(mSamples.Path("Factory/Pianos"), false, true, false);
     ASSERT_EQ(list.GetNbItems(), 3u);
-    EXPECT_EQ(list.GetItems()[1]->getY(), 1000000000);
-    EXPECT_EQ(list.getHeight(), std::numeric_limits<int>::max()) << "four rows of 10^9 pixels";
+    // Rows stop at the largest layout length: four of them still fit an int.
+    EXPECT_EQ(list.GetItems()[1]->getY(), Utils::kMaxLayoutPixels);
+    EXPECT_EQ(list.getHeight(), 4 * Utils::kMaxLayoutPixels) << "three rows and the extra one";
 }
 
 // The list draws a bar at the top of every row and one under the last row, in the text colour

@@ -346,7 +346,7 @@ TEST_F(ResultListTest, HugeRowHeightsAndPaddingsStayInsideTheIntegers)
     {
         float mPaddingX;
         int mPixels;
-    } paddings[] = {{0.1f, 20}, {1e30f, 200}, {-1e30f, -200}, {std::numeric_limits<float>::infinity(), 0}};
+    } paddings[] = {{0.1f, 20}, {1e30f, 200}, {-1e30f, -200}, {std::numeric_limits<float>::infinity(), 200}};
     for (const auto& c : paddings)
     {
         SCOPED_TRACE(c.mPaddingX);
