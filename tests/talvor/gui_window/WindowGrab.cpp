@@ -2,12 +2,21 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 namespace KeystrandTest
 {
 
 namespace
 {
+// Mesa's GLX library and its driver are unloaded when the editor's display closes at exit; the
+// blocks their globals still point to would then read as leaks. Kept loaded, they stay reachable.
+[[maybe_unused]] const bool kGlxKeptLoaded = [] {
+    for (const char* library : { "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
+
 /** One connection per call: the toolkit's own is served on its message thread. */
 struct Connection
 {
