@@ -9,6 +9,7 @@ namespace KeystrandTest
 
 namespace
 {
+#if defined(__SANITIZE_ADDRESS__)
 // Mesa's GLX library and its driver are unloaded when the editor's display closes at exit; the
 // blocks their globals still point to would then read as leaks. Kept loaded, they stay reachable.
 [[maybe_unused]] const bool kGlxKeptLoaded = [] {
@@ -16,6 +17,7 @@ namespace
         dlopen(library, RTLD_NOW | RTLD_NODELETE);
     return true;
 }();
+#endif
 
 /** One connection per call: the toolkit's own is served on its message thread. */
 struct Connection
