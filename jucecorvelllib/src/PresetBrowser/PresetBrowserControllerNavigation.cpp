@@ -14,6 +14,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -337,17 +339,16 @@ void PresetBrowserController::LoadBrowsedPreset()
 
 bool PresetBrowserController::HandleKeyPress(int keyCode)
 {
-    // Keys act on the active playlist only; the result list has its own keys.
-    constexpr int kKeyDown = 0x10028;
-    constexpr int kKeyUp = 0x10026;
+    // Keys act on the active playlist only; the result list has its own keys. The codes are
+    // the toolkit's, which differ from one platform to the next.
     if (!IsPlaylistActive())
         return false;
-    if (keyCode == kKeyDown)
+    if (keyCode == juce::KeyPress::downKey)
     {
         mPlaylistController->SelectNextPreset();
         return true;
     }
-    if (keyCode == kKeyUp)
+    if (keyCode == juce::KeyPress::upKey)
     {
         StepPlaylistBack();
         return true;

@@ -231,7 +231,7 @@ TEST_F(PresetBrowserControllerPlaylist, NextAndPreviousStepThroughThePlaylistNot
                 EXPECT_EQ(c.next ? mController->LoadNextPreset(true) : mController->LoadPreviousPreset(true), -1);
                 break;
             case Route::Keys:
-                EXPECT_TRUE(mController->HandleKeyPress(c.next ? 0x10028 : 0x10026));
+                EXPECT_TRUE(mController->HandleKeyPress(c.next ? juce::KeyPress::downKey : juce::KeyPress::upKey));
                 break;
             case Route::HardwareButtons:
                 c.next ? mController->SelectNext(false) : mController->SelectPrevious(false);
@@ -395,7 +395,7 @@ TEST_F(PresetBrowserControllerPlaylist, AnEmptyPlaylistMovesNothing)
     mPlaylist->current = -1;
     EXPECT_EQ(mController->LoadNextPreset(false), -1);
     EXPECT_EQ(mController->LoadPreviousPreset(false), -1);
-    EXPECT_TRUE(mController->HandleKeyPress(0x10026));
+    EXPECT_TRUE(mController->HandleKeyPress(juce::KeyPress::upKey));
     EXPECT_FALSE(mController->SelectSongPreset(0));
     EXPECT_FALSE(mController->SelectSong(0));
     EXPECT_EQ(mController->GetCurrentPreset().mName, "");
@@ -537,7 +537,7 @@ TEST_F(PresetBrowserControllerPlaylist, AClosedPlaylistLeavesNavigationToTheList
     mPlaylist->current = 2;
     EXPECT_EQ(mController->LoadNextPreset(false), 4);
     EXPECT_EQ(mController->LoadPreviousPreset(false), 3);
-    EXPECT_FALSE(mController->HandleKeyPress(0x10028));
+    EXPECT_FALSE(mController->HandleKeyPress(juce::KeyPress::downKey));
     EXPECT_EQ(mPlaylist->current, 2);
     EXPECT_TRUE(mPlaylist->loaded.empty());
     EXPECT_EQ(mController->GetCurrentPreset().mName, Model().results[3].mName);
@@ -614,7 +614,7 @@ TEST_F(PresetBrowserControllerWithoutPlaylists, EveryPlaylistBranchAnswersNoPlay
     ASSERT_NO_FATAL_FAILURE(StartWithoutPlaylists());
     ASSERT_EQ(mController->GetPlaylistController(), nullptr);
     EXPECT_FALSE(mController->IsPlaylistActive());
-    for (const int key : { 0x10028, 0x10026, 0x41 })
+    for (const int key : { juce::KeyPress::downKey, juce::KeyPress::upKey, static_cast<int>('A') })
         EXPECT_FALSE(mController->HandleKeyPress(key)) << key;
     EXPECT_FALSE(mController->OpenPlaylist(0));
     EXPECT_FALSE(mController->SelectSong(0));
@@ -635,7 +635,7 @@ TEST_F(PresetBrowserControllerWithoutPlaylists, TheRealControllerWithNoPlaylistL
     ASSERT_NO_FATAL_FAILURE(StartController());
     ASSERT_NE(mController->GetPlaylistController(), nullptr);
     EXPECT_FALSE(mController->IsPlaylistActive());
-    EXPECT_FALSE(mController->HandleKeyPress(0x10028));
+    EXPECT_FALSE(mController->HandleKeyPress(juce::KeyPress::downKey));
     EXPECT_FALSE(mController->OpenPlaylist(0));
     EXPECT_FALSE(mController->SelectSong(0));
     EXPECT_FALSE(mController->SelectSongPreset(0));

@@ -50,7 +50,7 @@ TEST_F(PlaylistControllerBrowserTest, MyPlaylistsFollowsThePlaylistsAndEnteringO
     mManager.requests.clear();
     EXPECT_EQ(mController->LoadNextPreset(false), -1);
     EXPECT_EQ(Playlists().GetCurrentIndex(), 1);
-    EXPECT_TRUE(mController->HandleKeyPress(0x10028));
+    EXPECT_TRUE(mController->HandleKeyPress(juce::KeyPress::downKey));
     EXPECT_EQ(Playlists().GetCurrentIndex(), 2);
     EXPECT_EQ(mController->LoadPreviousPreset(false), -1);
     EXPECT_EQ(Playlists().GetCurrentIndex(), 1);
