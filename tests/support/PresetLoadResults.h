@@ -30,7 +30,7 @@ public:
         const std::lock_guard<std::mutex> lock(mMutex);
         return mHandedOver;
     }
-    void OnLoadFinished(bool partLoad) override
+    void OnPresetHandedOver(bool partLoad) override
     {
         const std::lock_guard<std::mutex> lock(mMutex);
         mHandedOver.push_back(partLoad);

@@ -290,6 +290,8 @@ public:
     void SetClipChildren(bool clip, bool insideBorders);
     void AddExtraDrawable(std::unique_ptr<IDrawable> drawable);
     const std::vector<std::unique_ptr<IDrawable>>& GetExtraDrawables() const noexcept { return mExtraDrawables; }
+    /** Hands the extra drawables over to the caller; the component no longer draws them. */
+    std::vector<std::unique_ptr<IDrawable>> TakeExtraDrawables();
     void SetOwnLookAndFeel(std::unique_ptr<BaseLookAndFeel> lookAndFeel);
     BaseLookAndFeel* GetOwnLookAndFeel() const noexcept { return mOwnLookAndFeel.get(); }
     /** A new drawable of the same concrete class (DrawableImage, ADrawable, DrawableLine);

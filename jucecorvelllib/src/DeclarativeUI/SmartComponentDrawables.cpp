@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/graphics/StrokeDrawable.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -73,6 +74,14 @@ void SmartComponent::AddExtraDrawable(std::unique_ptr<IDrawable> drawable)
     drawable->SetRepaintHandler(this);
     drawable->SetScaleHolder(mRenderState);
     mExtraDrawables.push_back(std::move(drawable));
+}
+
+std::vector<std::unique_ptr<IDrawable>> SmartComponent::TakeExtraDrawables()
+{
+    auto taken = std::exchange(mExtraDrawables, {});
+    if (!taken.empty())
+        repaint();
+    return taken;
 }
 
 void SmartComponent::SetOwnLookAndFeel(std::unique_ptr<BaseLookAndFeel> lookAndFeel)

@@ -619,7 +619,7 @@ void IPresetManager::ConvertCurrentEditedPresetFromSingleToMulti(bool copyFirstC
     const bool transaction = undo != nullptr && !undo->IsInTransaction();
     if (transaction)
     {
-        BeginPresetChangeUndo(0);
+        BeginUndoablePresetChange(0);
         undo->BeginTransaction("Convert to Multi", false);
     }
     const ScopeExit endTransaction([this, undo, transaction] {
@@ -731,7 +731,7 @@ bool IPresetManager::SavePreset(const PresetData& info, std::int32_t part, bool 
         }
         else
         {
-            BeginPresetChangeUndo(0);
+            BeginUndoablePresetChange(0);
             SetCurrentPreset(saved, part);
             CommitPresetChangeUndo();
         }

@@ -425,7 +425,7 @@ public:
     virtual void StopAudioPreview() {}
     virtual IUndoSystem* GetUndoSystem() { return nullptr; }
     virtual IUndoSystemGetter* GetUndoSystemGetter() { return nullptr; }
-    virtual void BeginPresetChangeUndo(std::int32_t option) { (void) option; }
+    virtual void BeginUndoablePresetChange(std::int32_t option) { (void) option; }
     virtual void CommitPresetChangeUndo() {}
     virtual void EndPresetChangeUndo() {}
 

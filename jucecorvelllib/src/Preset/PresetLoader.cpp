@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetLoader.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -103,10 +104,8 @@ void PresetLoader::LoadSynchronously(const PresetLoadRequest& request)
 
 std::int32_t PresetLoader::LoadStep1(PresetData& preset, const PresetLoadRequest& request, IPresetParamWrapper& wrapper)
 {
-    (void) preset;
-    (void) request;
     (void) wrapper;
-    return kStepReady;
+    return mManager.LoadPresetAndFinish(preset, request) ? kStepReady : kStepFailed;
 }
 
 std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, PresetData& preset, bool synchronous)
@@ -120,7 +119,7 @@ std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, Pr
     // the load goes no further.
     const bool undoable = synchronous && IsOnMessageThread();
     if (undoable)
-        mManager.BeginPresetChangeUndo(request.mPart);
+        mManager.BeginUndoablePresetChange(request.mPart);
     const auto fail = [&](std::int32_t result) {
         if (undoable)
             mManager.EndPresetChangeUndo();
@@ -129,7 +128,8 @@ std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, Pr
     };
 
     std::error_code error;
-    if (request.mPath.empty() || !std::filesystem::is_regular_file(Utf8ToPath(request.mPath), error))
+    // A folder exists: it is not read, and a part asked for from one is not emptied.
+    if (request.mPath.empty() || !std::filesystem::exists(Utf8ToPath(request.mPath), error))
     {
         if (IsPartRequest(request))
         {
@@ -193,6 +193,10 @@ std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, Pr
         preset.ConvertPresetToPatcherySlot(1, eMode_Multi);
         preset.SetFxSelectorsFromFirstChild();
     }
+    {
+        const std::lock_guard<std::mutex> lock(mRequestMutex);
+        mLastLoadedPath.clear();
+    }
     // The browser's database stamps the preset's last opening, on the message thread.
     IPresetManager& manager = mManager;
     RunOnMessageThread([&manager, path = request.mPath] {
@@ -217,12 +221,12 @@ bool PresetLoader::HandOver(const PresetLoadRequest& request, PresetData& preset
         return false;
     if (request.mPart == 0 && request.mPath.empty())
         return false;
-    const bool loaded = mManager.LoadPresetAndFinish(preset, request);
-    if (loaded)
+    if (request.mPart == 0)
     {
         const std::lock_guard<std::mutex> lock(mRequestMutex);
         mLastLoadedPath = request.mPath;
     }
+    const bool loaded = mManager.LoadPresetAndFinish(preset, request);
     mRequestInProgress = false;
     if (!synchronous)
         return loaded;
@@ -240,7 +244,7 @@ bool PresetLoader::HandOver(const PresetLoadRequest& request, PresetData& preset
         CORVELL_LOG_ERROR(kCategory, "The preset Browser Controller hasn't been created yet");
         return false;
     }
-    browser->OnLoadFinished(request.mPart != 0);
+    browser->OnPresetHandedOver(request.mPart != 0);
     return loaded;
 }
 
@@ -262,18 +266,26 @@ std::string PresetLoader::GetLastLoadedPath() const
     return mLastLoadedPath;
 }
 
-bool PresetLoader::LoadPreset(PresetData& preset, std::int32_t part, IPresetParamWrapper& wrapper, bool applyingState,
+bool PresetLoader::LoadPreset(PresetData& preset, std::int32_t part, IPresetParamWrapper& wrapper, bool firstSelection,
                               std::int32_t async)
 {
-    (void) applyingState;
     (void) async;
-    if (preset.mId.mPackName.empty() && preset.mId.mName.empty())
+    // A host state carries the values saved in the state, a preset those saved in presets.
+    if (firstSelection)
+        wrapper.SelectStateParameters();
+    else
+        wrapper.SelectPresetParametersForLoad();
+    if (preset.mId.mPackName.empty() || preset.mId.mName.empty())
     {
         CORVELL_LOG_ERROR(kCategory, "can not load a preset that has no bank nor preset name : ",
                           preset.mId.GetDescriptionText());
         return false;
     }
-    wrapper.SelectPresetParametersForLoad();
+    std::string label = "PresetLoader::LoadPreset " + preset.mId.GetDescriptionText();
+    for (const PresetDataId& child : preset.mChildren)
+        label += "\n Single - " + child.GetDescriptionText();
+    const CTiming timing(label, kLogInfo, "timing");
+    // The wrapper's third argument picks its alternate parameter set, which a load never uses.
     return wrapper.ApplyPresetData(preset, part, 0);
 }
 

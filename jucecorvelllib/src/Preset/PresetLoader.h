@@ -52,7 +52,8 @@ public:
 
     /** Loads now, in the caller's thread: InitPresetToLoad, then HandOver. */
     virtual void LoadSynchronously(const PresetLoadRequest& request);
-    /** The preparation a manager runs before it applies a prepared preset; the base has none. */
+    /** The first load step of a manager that prepares before it applies; the base hands the
+        preset to its manager's LoadPresetAndFinish (kStepReady when applied, else kStepFailed). */
     virtual std::int32_t LoadStep1(PresetData& preset, const PresetLoadRequest& request, IPresetParamWrapper& wrapper);
     /** Ends the loader's own work; the base has none. */
     virtual void Stop() {}
@@ -68,10 +69,11 @@ public:
         false without handing over for a preset without name or bank, or a whole preset
         without path. */
     bool HandOver(const PresetLoadRequest& request, PresetData& preset);
-    /** Applies `preset` to `part` through the wrapper; false for a preset with neither bank nor
-        name, or when the wrapper refuses it. */
-    bool LoadPreset(PresetData& preset, std::int32_t part, IPresetParamWrapper& wrapper, bool applyingState,
-                    std::int32_t async);
+    /** Applies `preset` to `part` through the wrapper, with the state's parameters when
+        `firstSelection` (a host state) and the preset's otherwise; false for a preset without
+        bank or name, or when the wrapper refuses it. Timed in the log. */
+    static bool LoadPreset(PresetData& preset, std::int32_t part, IPresetParamWrapper& wrapper, bool firstSelection,
+                           std::int32_t async);
 
     IPresetManager& GetPresetManager() const noexcept { return mManager; }
     /** A copy of the request being prepared, or of the last one prepared. Any thread. */

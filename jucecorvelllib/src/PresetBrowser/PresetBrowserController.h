@@ -479,7 +479,7 @@ public:
     virtual void OnPresetLoaded(const PresetData& preset) { (void) preset; }
     virtual void OnBeforeSave(PresetData& preset) { (void) preset; }
     virtual void OnPresetApplied(const PresetData& preset) { (void) preset; }
-    virtual void OnLoadFinished(bool partLoad) { (void) partLoad; }
+    virtual void OnPresetHandedOver(bool partLoad) { (void) partLoad; }
     /** The mapping tab was set to `slot` after a preset load; false: the browser does nothing. */
     virtual bool OnTabChanged(int slot) { (void) slot; return false; }
 

@@ -14,6 +14,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -337,7 +339,8 @@ void PresetBrowserController::LoadBrowsedPreset()
 
 bool PresetBrowserController::HandleKeyPress(int keyCode)
 {
-    // Keys act on the active playlist only; the result list has its own keys.
+    // Keys act on the active playlist only; the result list has its own keys. The codes are
+    // the toolkit's, which differ from one platform to the next.
     if (!IsPlaylistActive())
         return false;
     if (keyCode == juce::KeyPress::downKey)

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 #include "jucecorvelllib/src/Preset/BasicPresetManager.h"
+#include "tests/jucecorvelllib/Preset/ManagerTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 class UndoJournalManager : public BasicPresetManager
 {
 public:
-    void BeginPresetChangeUndo(std::int32_t part) override { mJournal.push_back("begin " + std::to_string(part)); }
+    void BeginUndoablePresetChange(std::int32_t part) override { mJournal.push_back("begin " + std::to_string(part)); }
     void CommitPresetChangeUndo() override { mJournal.push_back("commit"); }
     void EndPresetChangeUndo() override { mJournal.push_back("end"); }
     void ClearModified() { GetEditedState().mModified.SetModified(false); }
@@ -32,7 +33,7 @@ public:
 class HandOverRecordingBrowser : public PresetBrowserController
 {
 public:
-    void OnLoadFinished(bool partLoad) override { mHandedOver.push_back(partLoad); }
+    void OnPresetHandedOver(bool partLoad) override { mHandedOver.push_back(partLoad); }
 
     std::vector<bool> mHandedOver;
 };
@@ -124,7 +125,7 @@ TEST_F(PresetLoaderBase, RefusedFilesChangeNothing)
     const Case cases[] = {
         {"missing file", (mFolder / "missing").string(), PresetLoader::kInitFileMissing},
         {"empty path", "", PresetLoader::kInitFileMissing},
-        {"folder", mFolder.string(), PresetLoader::kInitFileMissing},
+        {"folder", mFolder.string(), PresetLoader::kInitFailed},
         {"corrupt archive", corrupt.string(), PresetLoader::kInitFailed},
         {"neither bank nor name", WritePreset("", "", 0.75f), PresetLoader::kInitPrepared},
     };
@@ -168,6 +169,14 @@ TEST_F(PresetLoaderBase, AMissingPartFileEmptiesThatPartOfTheCurrentPreset)
     EXPECT_TRUE(mManager.IsCurrentPresetModified());
     EXPECT_TRUE(loader.IsRequestInProgress());
 
+    // A folder is no missing file: the part is not emptied.
+    mManager.GetEditedPreset() = current;
+    PresetLoadRequest folder = Request(mFolder.string());
+    folder.mPart = 2;
+    EXPECT_EQ(loader.InitPresetToLoad(folder, data, true), PresetLoader::kInitFailed);
+    EXPECT_EQ(mManager.GetEditedPreset().mChildren[1].mName, "Second");
+    EXPECT_FALSE(loader.IsRequestInProgress());
+
     // A whole preset that is missing leaves the current one as it was.
     EXPECT_EQ(loader.InitPresetToLoad(Request((mFolder / "gone").string()), data, true), PresetLoader::kInitFileMissing);
     ASSERT_EQ(mManager.GetEditedPreset().mChildren.size(), 2u);
@@ -186,10 +195,14 @@ TEST_F(PresetLoaderBase, APresetWithoutBankOrNameIsPreparedButNotHandedOver)
     for (const auto& c : cases)
     {
         PresetLoader& loader = *mManager.GetPresetLoader();
+        ASSERT_TRUE(mManager.RequestPresetLoad(Request(WritePreset("Mine", "Before", 0.5f))));
+        ASSERT_FALSE(loader.GetLastLoadedPath().empty());
         PresetData data;
         ASSERT_EQ(loader.InitPresetToLoad(Request(WritePreset(c.mBank, c.mName, 0.75f)), data, true),
                   PresetLoader::kInitPrepared) << c.mLabel;
+        EXPECT_EQ(loader.GetLastLoadedPath(), "") << c.mLabel << ": a whole preset prepared forgets the last one";
         EXPECT_FALSE(loader.HandOver(loader.GetCurrentRequest(), data)) << c.mLabel;
+        EXPECT_EQ(loader.GetLastLoadedPath(), "") << c.mLabel;
         EXPECT_FALSE(loader.IsRequestInProgress()) << c.mLabel;
         EXPECT_NE(Descriptors().GetDescriptor(1).mValue, 0.75f) << c.mLabel;
     }
@@ -416,6 +429,69 @@ TEST_F(PresetLoaderBase, ASynchronousHandOverWithoutABrowserFailsWithoutThrowing
     EXPECT_FALSE(loader.IsRequestInProgress());
     EXPECT_NO_THROW(mManager.RequestPresetLoad(Request(WritePreset("Mine", "Cold", 0.5f))));
     EXPECT_EQ(Descriptors().GetDescriptor(1).mValue, 0.5f);
+}
+
+/** The table wrapper with its parameter selections written down. */
+class SelectionJournalWrapper : public KeystrandTest::TableParamWrapper
+{
+public:
+    using TableParamWrapper::TableParamWrapper;
+    void SelectStateParameters() override { mJournal.push_back("select state"); }
+    void SelectPresetParametersForLoad() override { mJournal.push_back("select preset"); }
+};
+
+TEST_F(PresetLoaderBase, ApplyingAPresetSelectsItsParametersRefusesOneWithoutBankOrNameAndIsTimed)
+{
+    struct Case
+    {
+        const char* mLabel;
+        std::string mBank;
+        std::string mName;
+        bool mFirstSelection;
+        const char* mSelection;
+        bool mApplied;
+    };
+    const Case cases[] = {
+        {"a host state", "Mine", "Warm", true, "select state", true},
+        {"a preset", "Mine", "Warm", false, "select preset", true},
+        {"no bank", "", "Warm", false, "select preset", false},
+        {"no name", "Mine", "", true, "select state", false},
+    };
+    for (const Case& c : cases)
+    {
+        KeystrandTest::LogCapture log{"preset error", "timing info"};
+        SelectionJournalWrapper wrapper(&mManager);
+        PresetData preset(PresetDataId(c.mBank, c.mName, "Keys", "Me"));
+        preset.mId.mInstrumentKey = 82;
+        ASSERT_TRUE(preset.ConvertPresetToPatcherySlot(1, eMode_Multi));
+        preset.mChildren[0].mName = "Inner";
+        const std::string label = "PresetLoader::LoadPreset " + preset.mId.GetDescriptionText() + "\n Single - "
+                                  + preset.mChildren[0].GetDescriptionText();
+
+        EXPECT_EQ(PresetLoader::LoadPreset(preset, 0, wrapper, c.mFirstSelection, 0), c.mApplied) << c.mLabel;
+        ASSERT_FALSE(wrapper.mJournal.empty()) << c.mLabel;
+        EXPECT_EQ(wrapper.mJournal.front(), c.mSelection) << c.mLabel;
+        EXPECT_EQ(log.HasLine("preset", "error", "can not load a preset that has no bank nor preset name : "),
+                  !c.mApplied)
+            << c.mLabel << log.AllLines();
+        EXPECT_EQ(log.Count(label), c.mApplied ? 1u : 0u) << c.mLabel << log.AllLines();
+    }
+}
+
+TEST_F(PresetLoaderBase, ThePlainFirstLoadStepHandsThePresetToItsManager)
+{
+    PresetLoader& loader = *mManager.GetPresetLoader();
+    SelectionJournalWrapper wrapper(&mManager);
+    PresetData named;
+    ASSERT_TRUE(PresetData::ReadPresetFile(WritePreset("Mine", "Warm", 0.25f), named, 0));
+    EXPECT_EQ(loader.LoadStep1(named, Request("Warm"), wrapper), PresetLoader::kStepReady);
+    EXPECT_EQ(Descriptors().GetDescriptor(1).mValue, 0.25f);
+    EXPECT_EQ(mManager.GetEditedPreset().mId.mName, "Warm");
+
+    PresetData nameless;
+    ASSERT_TRUE(PresetData::ReadPresetFile(WritePreset("Mine", "", 0.75f), nameless, 0));
+    EXPECT_EQ(loader.LoadStep1(nameless, Request("unnamed"), wrapper), PresetLoader::kStepFailed);
+    EXPECT_EQ(Descriptors().GetDescriptor(1).mValue, 0.25f);
 }
 
 TEST(PresetLoaderWithoutLoader, AManagerWithoutLoaderReportsTheRequestAsRefused)

@@ -139,7 +139,7 @@ TEST_F(PresetUndoStepsTest, AnOpenPresetStepCanBeDroppedWithoutAStep)
 {
     const int64_t before = Steps();
     RunOnMessageThread([&] {
-        mProduct.Presets().BeginPresetChangeUndo(0);
+        mProduct.Presets().BeginUndoablePresetChange(0);
         EXPECT_TRUE(mProduct.mController->IsPresetUndoOpen());
         EXPECT_FALSE(History().IsEnabled());
         mProduct.Presets().EndPresetChangeUndo();
@@ -149,7 +149,7 @@ TEST_F(PresetUndoStepsTest, AnOpenPresetStepCanBeDroppedWithoutAStep)
     ExpectRecordingBack();
 
     RunOnMessageThread([&] {
-        mProduct.Presets().BeginPresetChangeUndo(0);
+        mProduct.Presets().BeginUndoablePresetChange(0);
         mProduct.Presets().CommitPresetChangeUndo();
     });
     EXPECT_EQ(Steps(), before + 1);

@@ -344,7 +344,7 @@ TEST_F(PresetManagerEditsTest, WithoutAControllerEveryForwardIsNeutral)
     std::string text = "kept";
     float number = 3.0f;
     EXPECT_EQ(alone.GetUndoSystem(), nullptr);
-    EXPECT_NO_THROW(alone.BeginPresetChangeUndo(0));
+    EXPECT_NO_THROW(alone.BeginUndoablePresetChange(0));
     EXPECT_NO_THROW(alone.CommitPresetChangeUndo());
     EXPECT_NO_THROW(alone.EndPresetChangeUndo());
     EXPECT_FALSE(alone.GetSlotProperty("k", text, 0));

@@ -31,7 +31,7 @@ class UndoingManager : public TestManager
 {
 public:
     Corvell::JuceCorvellLib::IUndoSystem* GetUndoSystem() override { return &mUndo; }
-    void BeginPresetChangeUndo(std::int32_t) override { mUndo.mJournal.push_back("preset change begins"); }
+    void BeginUndoablePresetChange(std::int32_t) override { mUndo.mJournal.push_back("preset change begins"); }
     void EndPresetChangeUndo() override { mUndo.mJournal.push_back("preset change ends"); }
 
     RecordingUndo mUndo;

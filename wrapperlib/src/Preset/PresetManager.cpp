@@ -197,7 +197,7 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
             GetEditedState().mModified.SetModified(true);
             NotifyPresetLoaded();
         }
-        GetPresetBrowserController().OnLoadFinished(part != 0);
+        GetPresetBrowserController().OnPresetHandedOver(part != 0);
     }
     return result;
 }

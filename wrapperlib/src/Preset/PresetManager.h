@@ -114,7 +114,7 @@ public:
 
     // Undo: the controller's history and its preset step
     JuceCorvellLib::IUndoSystem* GetUndoSystem() override;
-    void BeginPresetChangeUndo(std::int32_t part) override;
+    void BeginUndoablePresetChange(std::int32_t part) override;
     void CommitPresetChangeUndo() override;
     /** Drops an open preset step without recording it. */
     void EndPresetChangeUndo() override;

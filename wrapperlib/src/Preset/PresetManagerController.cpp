@@ -170,7 +170,7 @@ std::unique_ptr<JuceCorvellLib::DeclarativeUI::UIBuilder> PresetManager::CreateU
     return mController->CreateUIBuilder(slot, root->getName().toStdString(), root);
 }
 
-void PresetManager::BeginPresetChangeUndo(std::int32_t part)
+void PresetManager::BeginUndoablePresetChange(std::int32_t part)
 {
     if (mController != nullptr)
         mController->BeginPresetUndo(part);

@@ -1067,20 +1067,20 @@ bool SimpleFilledComponent::keyPressed(const juce::KeyPress& key)
 void SimpleFilledComponent::UpdateAfterChildrenLoading()
 {
     SmartComponent::UpdateAfterChildrenLoading();
-    // The decorations every entry copies; the list's own drawables stay where they are.
+    // The node's drawables decorate each entry, not the list: every new entry draws a copy.
     const std::int32_t n = mSettings.mElemByRow;
-    for (const auto& drawable : GetExtraDrawables())
+    for (auto& drawable : TakeExtraDrawables())
     {
-        auto copy = CopyDrawable(drawable.get());
-        if (copy == nullptr)
+        if (drawable == nullptr)
             continue;
         if (n > 0)
         {
-            const float width = (static_cast<float>(getWidth()) - (n - 1) * mSettings.mPadding * mScale) / n;
-            copy->SetArea({0.0f, 0.0f, width, static_cast<float>(mSettings.mItemHeight)});
+            const float width = (static_cast<float>(getWidth()) - static_cast<float>(n - 1) * mSettings.mPadding * mScale)
+                                / static_cast<float>(n);
+            drawable->SetArea({0.0f, 0.0f, width, static_cast<float>(mSettings.mItemHeight)});
+            drawable->SetParent(this);
         }
-        copy->SetParent(this);
-        mDecorations.push_back(std::move(copy));
+        mDecorations.push_back(std::move(drawable));
     }
 }
 

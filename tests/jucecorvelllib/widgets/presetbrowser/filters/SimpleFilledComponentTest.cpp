@@ -796,6 +796,62 @@ TEST_F(SimpleFilledComponentTest, ToggledEntriesDrawTheActiveColour)
     EXPECT_EQ(probe(*list.GetEntry(1)), juce::Colour(0xFF00FF00));
 }
 
+// A green mark over the left tenth and a red rule down the middle of the list's own area.
+constexpr const char* kDecorations =
+    "<graphics><drawable title=\"mark\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" bg-color=\"ff00ff00\"/>"
+    "<line title=\"rule\" x1=\"100\" y1=\"0\" x2=\"100\" y2=\"20\" line-thickness=\"2\" line-color=\"ffff0000\"/>"
+    "</graphics>";
+
+TEST_F(SimpleFilledComponentTest, TheNodesDrawablesDecorateEveryEntryInsteadOfTheList)
+{
+    for (const char* rows : {"elem-by-row=\"2\"", "elem-by-row=\"0\""})
+    {
+        SCOPED_TRACE(rows);
+        const auto built = Build(Components(std::string("<simplefilledcomponent title=\"L\" x=\"0\" y=\"0\" w=\"200\" "
+                                                        "h=\"20\" item-h=\"20\" ")
+                                            + rows + ">" + kDecorations + "</simplefilledcomponent>"));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& list = List("L");
+        EXPECT_TRUE(list.GetExtraDrawables().empty());
+        Fill(list, "a,b");
+        Fill(list, "a,b,c");
+        ASSERT_EQ(list.GetEntryCount(), 3u);
+        for (std::size_t i = 0; i < list.GetEntryCount(); ++i)
+        {
+            const auto& drawables = list.GetEntry(i)->GetExtraDrawables();
+            ASSERT_EQ(drawables.size(), 2u) << "entry " << i;
+            EXPECT_EQ(drawables[0]->GetName(), "mark");
+            EXPECT_EQ(drawables[1]->GetName(), "rule");
+        }
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, EachEntryDrawsItsDecorationsScaledToItself)
+{
+    const auto built = Build(Components("<simplefilledcomponent title=\"L\" x=\"0\" y=\"0\" w=\"200\" h=\"20\" "
+                                        "item-h=\"20\" elem-by-row=\"2\">"
+                                        + std::string(kDecorations) + "</simplefilledcomponent>"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& list = List("L");
+    const juce::Image empty = list.createComponentSnapshot(list.getLocalBounds());
+    EXPECT_NE(empty.getPixelAt(3, 3), juce::Colour(0xFF00FF00)) << "the list itself draws no mark";
+    EXPECT_NE(empty.getPixelAt(100, 10), juce::Colour(0xFFFF0000)) << "the list itself draws no rule";
+
+    Fill(list, "a,b");
+    const juce::Image snapshot = list.createComponentSnapshot(list.getLocalBounds());
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const EditableButton& entry = *list.GetEntry(i);
+        ASSERT_GT(entry.getWidth(), 60) << "entry " << i;
+        const int x = entry.getX();
+        const int middle = x + entry.getWidth() / 2;
+        const int y = entry.getY() + entry.getHeight() / 2;
+        EXPECT_EQ(snapshot.getPixelAt(x + 3, y), juce::Colour(0xFF00FF00)) << "mark of entry " << i;
+        EXPECT_NE(snapshot.getPixelAt(x + 30, y), juce::Colour(0xFF00FF00)) << "the mark keeps its share of entry " << i;
+        EXPECT_EQ(snapshot.getPixelAt(middle, y), juce::Colour(0xFFFF0000)) << "rule of entry " << i;
+    }
+}
+
 //==============================================================================
 // The filter controllers' view
 
