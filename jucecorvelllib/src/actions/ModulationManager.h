@@ -245,7 +245,6 @@ private:
 
     std::vector<std::unique_ptr<SignalDispatcher>> mDispatchers;
     std::map<std::string, std::unique_ptr<boost::signals2::signal<void(int)>>> mGroupSignals;
-    std::vector<DeclarativeUI::SmartComponent*> mListened;
 
     boost::signals2::signal<void(int)> mFocusedSrc;
     boost::signals2::signal<void(int)> mHoveredDestSignal;

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
@@ -301,7 +302,8 @@ void DestinationEditorBase::Refresh()
         mRows[i].mContainer->CloseComponent();
 
     const float scale = GetScaleFactor();
-    int x = mOwnerArea.getX() + static_cast<int>(scale * static_cast<float>(mOffsetXFromSource));
+    // An offset near the attribute's int limit, times the scale, fits no int.
+    int x = mOwnerArea.getX() + Utils::LayoutPixels(static_cast<double>(scale) * mOffsetXFromSource);
     if (x < 0)
         x = 0;
     else

@@ -4,6 +4,7 @@
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragDest.h"
@@ -263,17 +264,20 @@ void SourceEditorBase::Refresh()
     }
 
     const float scale = GetScaleFactor();
-    const auto scaled = [scale](std::int32_t length) { return static_cast<int>(static_cast<float>(length) * scale); };
-    const int K = scaled(mKnobSize);
-    const int S = scaled(mSpaceBetweenKnobs);
-    const int M = scaled(mMargin);
-    const int B = scaled(mBgMargin);
+    const int K = ScaledKnobSize();
+    const int S = Utils::LayoutPixels(static_cast<double>(mSpaceBetweenKnobs) * scale);
+    const int M = Utils::LayoutPixels(static_cast<double>(mMargin) * scale);
+    const int B = Utils::LayoutPixels(static_cast<double>(mBgMargin) * scale);
     const int P = mMaxKnobPerRow;
     const int count = static_cast<int>(n);
     const int cols = std::min(P, count);
     const int rows = (count - 1) / P + 1;
-    const int W = 2 * M + S * (cols + 1) + cols * K;
-    const int H = 2 * M + S * (rows + 1) + rows * K;
+    // Sizes up to the attributes' int limit, times the scale, would overflow the grid's sums.
+    const auto gridLength = [&](int cells) {
+        return Utils::LayoutPixels(2.0 * M + static_cast<double>(S) * (cells + 1) + static_cast<double>(cells) * K);
+    };
+    const int W = gridLength(cols);
+    const int H = gridLength(rows);
 
     const juce::Rectangle<int> owner = GetOwnerArea();
     const int parentWidth = getParentWidth();
@@ -290,14 +294,14 @@ void SourceEditorBase::Refresh()
         mBackground->SetRoundedCornersSize(scale * mCornerSize);
     }
 
-    const auto column = [&](int k) { return M + (K + S) * k + S; };
-    const auto row = [&](int r) { return M + (K + S) * r + S; };
+    // Column k and row k start at the same offset.
+    const auto cell = [&](int k) { return Utils::LayoutPixels(M + (static_cast<double>(K) + S) * k + S); };
     const int R = (count < P || (P != 3 && P != 4)) ? 0 : count % P;
     for (int i = 0; i < count - R; ++i)
-        PlaceKnob(static_cast<std::size_t>(i), column(i % P), row(i / P));
+        PlaceKnob(static_cast<std::size_t>(i), cell(i % P), cell(i / P));
     if (R > 0)
     {
-        const int lastY = row((count - R) / P);
+        const int lastY = cell((count - R) / P);
         const int centre = (W - K) / 2;
         std::vector<int> xs;
         if (P == 4)
@@ -305,7 +309,7 @@ void SourceEditorBase::Refresh()
             if (R == 1)
                 xs = {centre};
             else if (R == 2)
-                xs = {column(cols / 2 - 1), column(cols / 2)};
+                xs = {cell(cols / 2 - 1), cell(cols / 2)};
             else
                 xs = {centre - (K + S), centre, centre + (K + S)};
         }
@@ -324,6 +328,11 @@ void SourceEditorBase::Refresh()
     OpenComponent();
 }
 
+int SourceEditorBase::ScaledKnobSize() const
+{
+    return Utils::LayoutPixels(static_cast<double>(mKnobSize) * GetScaleFactor());
+}
+
 juce::Colour SourceEditorBase::DimmedIfInactive(juce::Colour colour, const ShownAssignment& assignment)
 {
     const bool othersPending = mPendingAssignment && *mPendingAssignment != assignment.mAmountParamId;
@@ -335,7 +344,7 @@ juce::Colour SourceEditorBase::DimmedIfInactive(juce::Colour colour, const Shown
 void SourceEditorBase::PlaceKnob(std::size_t index, int x, int y)
 {
     const ShownAssignment& a = mShownAssignments[index];
-    const int K = static_cast<int>(static_cast<float>(mKnobSize) * GetScaleFactor());
+    const int K = ScaledKnobSize();
     SoftKnob& knob = *mAmountKnobs[index];
     knob.setBounds(x, y, K, K);
     knob.SetParamIdForIndex(0, a.mAmountParamId);
@@ -507,8 +516,9 @@ bool SourceEditorBase::CreateSlot(const std::string& name)
         RegisterSlot<void(const std::string&, int)>(name, [this](const std::string& text, int source) {
             if (source < 0 || static_cast<std::size_t>(source) >= mSrcColors.size())
                 return;
-            if (const std::optional<juce::Colour> colour = DeclarativeUI::ColourFromSlotText(text, "SetSrcColor", GetName()))
-                mSrcColors[static_cast<std::size_t>(source)] = *colour;
+            // A text that is no colour gives the library's default colour, as an unset drawable has.
+            mSrcColors[static_cast<std::size_t>(source)] =
+                DeclarativeUI::ColourFromSlotText(text, "SetSrcColor", GetName()).value_or(juce::Colour());
         });
     else
         return IModulationEditor::CreateSlot(name);

@@ -161,6 +161,8 @@ protected:
 
 private:
     juce::Colour DimmedIfInactive(juce::Colour colour, const ShownAssignment& assignment);
+    /** "knob-size" times the scale, in whole pixels within the layout limit. */
+    int ScaledKnobSize() const;
 
     std::vector<SoftKnob*> mAmountKnobs;
     std::vector<SoftKnob*> mSidechainKnobs;

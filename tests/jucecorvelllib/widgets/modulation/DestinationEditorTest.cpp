@@ -345,6 +345,8 @@ TEST_F(DestinationEditorView, PlacedBelowTheOwnerAndInsideTheParent)
         // Editor 120 wide in a 400 wide parent.
         {"0", {350, 0, 30, 20}, {280, 20}},
         {"100", {250, 0, 30, 20}, {280, 20}},
+        // The largest offset still keeps the editor inside, instead of wrapping to the left.
+        {"2147483647", {250, 0, 30, 20}, {280, 20}},
     };
     for (const Case& c : cases)
     {

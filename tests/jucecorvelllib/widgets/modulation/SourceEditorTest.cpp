@@ -10,6 +10,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragDestComponent.h"
 #include "jucecorvelllib/src/widgets/modulation/SourceEditorBase.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithModulationDisplay.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -204,6 +206,51 @@ TEST_F(SourceEditorTest, KnobsFillRowsAndAShortLastRowOfThreeOrFourIsCentred)
             EXPECT_EQ(editor.GetAmountKnobs()[i]->GetParamIdFromIdx(0), 100 + i) << i;
         for (int s = 0; s < 8; ++s)
             mModel.mParameters[100 + s].mValue = 0.5f;
+    }
+}
+
+TEST_F(SourceEditorTest, SizesUpToTheIntLimitLayOutWithinTheLargestLength)
+{
+    // Each size, times the scale, fits no int; the grid's sums then wrapped to negative places.
+    const std::string background = R"(<smartcomponent title="Ed Background" x="0" y="0" w="5" h="5"/>)";
+    struct Case
+    {
+        const char* mFrom;
+        const char* mTo;
+        int mKnobSize;
+    };
+    const Case cases[] = {
+        {R"(knob-size="20")", R"(knob-size="2147483647")", Utils::kMaxLayoutPixels},
+        {R"(space-between-knobs="2")", R"(space-between-knobs="2147483647")", 20},
+        {R"(margin="4")", R"(margin="2147483647")", 20},
+        {R"(margin="4")", R"(margin="4" bg-margin="2147483647")", 20},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mTo);
+        std::string xml = Matrix(R"(max-knob-per-row="3")", Knobs("Amount", 8) + background);
+        xml.replace(xml.find(c.mFrom), std::string_view(c.mFrom).size(), c.mTo);
+        const ViewBuildResult built = Build(xml);
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& editor = FindBuilt<SourceEditorWithMatrix>(*mBuilder, "Ed");
+        editor.SetOwner(&mOwner, mOwner.GetOwnerArea(), mOwner.GetOwnerIndex());
+        AssignFirst(7);
+        editor.Refresh();
+        ASSERT_TRUE(editor.isVisible());
+        EXPECT_GT(editor.getWidth(), 0);
+        EXPECT_GT(editor.getHeight(), 0);
+        const SmartComponent* bg = editor.FindChildComponent("Ed Background", true);
+        ASSERT_NE(bg, nullptr);
+        EXPECT_GE(bg->getX(), 0);
+        EXPECT_GE(bg->getY(), 0);
+        EXPECT_LE(bg->getRight(), editor.getWidth());
+        for (SoftKnob* knob : editor.GetAmountKnobs())
+            if (knob->isVisible())
+            {
+                EXPECT_GE(knob->getX(), 0) << knob->getName();
+                EXPECT_GE(knob->getY(), 0) << knob->getName();
+                EXPECT_EQ(knob->getWidth(), c.mKnobSize) << knob->getName();
+            }
     }
 }
 
@@ -417,10 +464,11 @@ TEST_F(SourceEditorTest, TheColourTooltipAndBipolarSlotsChangeOnlyKnownSources)
     setBipolar(1, 0);
     EXPECT_FALSE(editor.IsSourceBipolar(1));
 
-    // A malformed colour keeps the old one.
+    // A malformed colour is logged and gives the library's default colour.
     LogCapture log({"gui error"});
     setColour("not a colour", 1);
-    EXPECT_EQ(editor.mSrcColors[1], juce::Colour(0xff00ff00));
+    EXPECT_EQ(editor.mSrcColors[1], juce::Colour()) << "the library's default colour";
+    EXPECT_EQ(log.Count("malformed"), 1u) << log.AllLines();
 }
 
 TEST_F(SourceEditorTest, DropObserversHearTheirSourceOnly)
