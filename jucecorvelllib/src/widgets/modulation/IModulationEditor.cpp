@@ -24,6 +24,9 @@ ModulationEditorAttributes ModulationEditorAttributes::Read(const XmlNode& eleme
                                            constants, std::numeric_limits<int>::max());
     if (srcLimit < 0)
         CORVELL_THROW(name + ": attribute src-limit must not be negative: " + std::to_string(srcLimit));
+    if (static_cast<std::uint32_t>(srcLimit) > kMaxSrcLimit)
+        CORVELL_THROW(name + ": attribute src-limit must be at most " + std::to_string(kMaxSrcLimit) + ", not "
+                      + std::to_string(srcLimit));
     attributes.mSrcLimit = static_cast<std::uint32_t>(srcLimit);
     attributes.mNbDest = GetRequiredAttribute<unsigned>("nb-dest", &element, style, constants, name, kNoMaximum);
     return attributes;

@@ -24,8 +24,12 @@ struct ModulationEditorAttributes
     /** "nb-dest", required. */
     std::uint32_t mNbDest = 0;
 
-    /** Reads the element, then its predefined style; a missing count or a negative
-        "src-limit" throws. */
+    /** The largest "src-limit": the editors look up, lay out and signal every slot or source
+        below it, and address their knobs and sources with 8 bits. */
+    static constexpr std::uint32_t kMaxSrcLimit = 256;
+
+    /** Reads the element, then its predefined style; a missing count, or a "src-limit" that is
+        negative or above kMaxSrcLimit, throws. */
     static ModulationEditorAttributes Read(const XmlNode& element, const std::string& name,
                                            const DeclarativeUI::SShared& shared);
 };

@@ -50,6 +50,11 @@ TEST(ModulationEditorAttributesTest, CountsFromTheElementOrItsStyle)
         {R"(<e nb-src="4"/>)", 0, 0, 0, "ed: Attribute (nb-dest) required not defined"},
         {R"(<e nb-src="4" src-limit="1-3" nb-dest="3"/>)", 0, 0, 0, "ed: attribute src-limit must not be negative: -2"},
         {R"(<e nb-src="4x" nb-dest="3"/>)", 0, 0, 0, "Unknown character or missing operator"},
+        // Every slot below the limit is looked up and signalled: a huge one stalled the build.
+        {R"(<e nb-src="4" src-limit="256" nb-dest="3"/>)", 4, 256, 3, nullptr},
+        {R"(<e nb-src="4" src-limit="257" nb-dest="3"/>)", 0, 0, 0, "ed: attribute src-limit must be at most 256, not 257"},
+        {R"(<e nb-src="4" src-limit="2147483647" nb-dest="3"/>)", 0, 0, 0, "at most 256, not 2147483647"},
+        {R"(<e nb-src="300" nb-dest="3"/>)", 0, 0, 0, "at most 256, not 300"},
     };
     for (const Case& c : cases)
     {
