@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/split.hpp>
@@ -93,15 +94,16 @@ void WavetableList::CreateItems(bool readOnly, bool withDefault)
 int WavetableList::LayoutItems()
 {
     const int w = getWidth();
-    const int h = static_cast<int>(w * 0.076);
-    const int rowWidth = static_cast<int>(w * 0.969);
+    const int h = Utils::LayoutPixels(w * 0.076);
+    const int rowWidth = Utils::LayoutPixels(w * 0.969);
     const auto& rows = GetItems();
+    // A list as wide as the XML allows would push its lower rows past the int range.
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        rows[i]->setBounds(0, static_cast<int>(i) * h, rowWidth, h);
+        rows[i]->setBounds(0, Utils::LayoutPixels(static_cast<double>(i) * h), rowWidth, h);
         rows[i]->ApplyStyle(GetStyle());
     }
-    return h * (static_cast<int>(rows.size()) + 1);
+    return Utils::LayoutPixels(static_cast<double>(h) * (static_cast<double>(rows.size()) + 1));
 }
 
 void WavetableList::DeleteItem(const std::string& name)
@@ -213,18 +215,18 @@ void WavetableBankList::CreateItems(bool /*readOnly*/, bool /*withDefault*/)
 int WavetableBankList::LayoutItems()
 {
     const int w = getWidth();
-    const int h = static_cast<int>(w * 0.17);
+    const int h = Utils::LayoutPixels(w * 0.17);
     const int pitch = h + static_cast<int>(h * 0.2);
-    const int rowWidth = static_cast<int>(w * 0.916);
+    const int rowWidth = Utils::LayoutPixels(w * 0.916);
     ItemStyle style = GetStyle();
     style.showFullName = true;
     const auto& rows = GetItems();
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        rows[i]->setBounds(0, static_cast<int>(i) * pitch, rowWidth, h);
+        rows[i]->setBounds(0, Utils::LayoutPixels(static_cast<double>(i) * pitch), rowWidth, h);
         rows[i]->ApplyStyle(style);
     }
-    return pitch * (static_cast<int>(rows.size()) + 1);
+    return Utils::LayoutPixels(static_cast<double>(pitch) * (static_cast<double>(rows.size()) + 1));
 }
 
 void WavetableBankList::DeleteItem(const std::string& name)
@@ -235,8 +237,10 @@ void WavetableBankList::DeleteItem(const std::string& name)
 
 void WavetableBankList::ItemSelected(WTBrowserItem& row)
 {
+    // Only Factory rows carry the logo: a Factory bank named like the default user bank is
+    // still a Factory bank.
     if (mOwner != nullptr)
-        mOwner->BankSelected(row.GetName(), row.IsReadOnly() && row.GetName() != mDefaultUserBank);
+        mOwner->BankSelected(row.GetName(), row.IsReadOnly() && (row.GetLogo() != nullptr || row.GetName() != mDefaultUserBank));
 }
 
 std::string WavetableBankList::GetDeleteMessage(const std::string& name) const

@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -207,6 +209,21 @@ TEST_F(WavetableListsTest, BanksAreFactoryFirstThenTheDefaultUserBankThenTheOthe
     }
 }
 
+TEST_F(WavetableListsTest, AFactoryBankNamedLikeTheDefaultUserBankIsPickedAsAFactoryBank)
+{
+    fs::create_directories(mRoot / "Factory" / "My Bank");
+    WavetableBankList& list = BuildBanks();
+    list.Populate(In(""), false, false, false);
+    ASSERT_EQ(Names(list), (Strings {"Basic", "My Bank", "Warm.Pads", "My Bank", "Alpha", "Zeta"}));
+    for (const auto& [row, selected] : {std::pair {1, "bank My Bank factory"}, std::pair {3, "bank My Bank user"}})
+    {
+        mOwner.mCalls.clear();
+        WTBrowserItem& item = *list.GetItems()[static_cast<std::size_t>(row)];
+        list.onSmartComponentClicked(&item, MouseAt(item, 1, 1));
+        EXPECT_EQ(mOwner.mCalls, (Strings {selected})) << "row " << row;
+    }
+}
+
 TEST_F(WavetableListsTest, AMissingUserFolderIsCreatedAndAMissingFactoryFolderGivesNoRows)
 {
     const fs::path root = MakeTempFolder("wtlists-empty");
@@ -266,6 +283,31 @@ TEST_F(WavetableListsTest, RowsAreSizedFromTheListWidthWithOneSpareRowBelow)
     // Height trunc(34) = 34, pitch 34 + trunc(6.8) = 40, width trunc(183.2) = 183.
     EXPECT_EQ(banks.GetItems()[1]->getBounds(), juce::Rectangle<int>(0, 40, 183, 34));
     EXPECT_EQ(banks.getHeight(), 40 * 6);
+}
+
+TEST_F(WavetableListsTest, RowsOfAListAsWideAsAnIntStayInsideTheIntRange)
+{
+    // Rows times their height, from the widest list, ran past the int range and wrapped.
+    for (int i = 0; i < 30; ++i)
+        Touch("Many/w" + std::to_string(100 + i) + ".wav");
+    WavetableList& wavetables = BuildWavetables();
+    wavetables.setSize(std::numeric_limits<int>::max(), 100);
+    wavetables.Populate(In("Many"), true, false, false);
+    WavetableBankList& banks = BuildBanks();
+    banks.setSize(std::numeric_limits<int>::max(), 100);
+    banks.Populate(In(""), true, false, false);
+    for (const WTBrowserList* list : {static_cast<const WTBrowserList*>(&wavetables), static_cast<const WTBrowserList*>(&banks)})
+    {
+        ASSERT_FALSE(list->GetItems().empty());
+        int lastY = 0;
+        for (const auto& row : list->GetItems())
+        {
+            EXPECT_GE(row->getY(), lastY) << row->GetName();
+            EXPECT_GT(row->getHeight(), 0) << row->GetName();
+            lastY = row->getY();
+        }
+        EXPECT_GT(list->getHeight(), 0);
+    }
 }
 
 TEST_F(WavetableListsTest, SelectByNamePaintsTheMatchingRowInTheSelectedColours)
