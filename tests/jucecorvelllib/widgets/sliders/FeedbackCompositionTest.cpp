@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +154,23 @@ TEST_F(FeedbackCompositionTest, DataBlocksAreReadAsSamples)
         ASSERT_EQ(feedback.GetHistory().size(), row.samples) << row.attributes;
         EXPECT_FLOAT_EQ(feedback.GetHistory().front(), row.first) << row.attributes;
     }
+}
+
+TEST_F(FeedbackCompositionTest, SamplesThatAreNoNumbersAreLeftOut)
+{
+    const float floats[] = {0.25f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            0.75f};
+    std::vector<std::uint8_t> bytes(sizeof(floats));
+    std::memcpy(bytes.data(), floats, bytes.size());
+    mBench.mModel.mExtras[2].mData = bytes;
+    const auto slider = CreateFeedback(R"(feedback-history-size="8")");
+    ForgetHistory(*slider);
+    mBench.mModel.HostChange(2, 0.0f);
+    const JCL::WithFeedback& feedback = Feedback(*slider);
+    EXPECT_EQ(feedback.GetHistory(), (std::vector<float> {0.25f, 0.75f}));
+    EXPECT_FLOAT_EQ(feedback.GetStats().value, 0.5f);
+    EXPECT_FLOAT_EQ(feedback.GetStats().min, 0.25f);
+    EXPECT_FLOAT_EQ(feedback.GetStats().max, 0.75f);
 }
 
 TEST_F(FeedbackCompositionTest, BadSettingsAreRefusedWithTheirMessages)
@@ -486,6 +504,9 @@ TEST_F(HiddenAndVaryingTest, ColourFollowsTheValue)
         {R"(positive-color="ff00ff00" neutral-color="ff000000" negative-color="ffff0000")", 0.0f, 0xFFFF0000},
         {R"(positive-color="ff00ff00")", 0.75f, 0x7F7FFF7F},
         {R"(positive-color="ff00ff00" reverse="1")", 0.25f, 0x7F7FFF7F},
+        // A parameter holding plain values beyond 0..1 gets no further than the end colours.
+        {R"(positive-color="ff00ff00" neutral-color="ff000000" negative-color="ffff0000")", 3.0f, 0xFF00FF00},
+        {R"(positive-color="ff00ff00" neutral-color="ff000000" negative-color="ffff0000")", -2.0f, 0xFFFF0000},
         // Alpha mode over the default background (no colour of its own yet).
         {"", 0.5f, 0x80000000},
         {R"(min-alpha="0" max-alpha="1" alpha-origin="0")", 0.25f, 0x40000000},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,32 @@ TEST_F(HighlightCompositionTest, ThePlainBaseDrawsNoRegionAndTheKnobDrawsOneOver
     EXPECT_GT(YellowPixels(*knob), 0);
     mBench.mModel.HostChange(3, 0.0f);
     EXPECT_EQ(YellowPixels(*knob), 0) << "switched off";
+}
+
+TEST_F(HighlightCompositionTest, AKnobDrawsAnOutsizedStoredRegionAsOneTurnAtMost)
+{
+    // The region comes from a preset or a host state. Drawn whole, a span of 10^30 would step a
+    // path through every angle up to it and never end.
+    struct Row
+    {
+        float min, max;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {0.0f, 1.0e30f, true},
+        {-1.0e30f, 1.0e30f, true},
+        {1.0e30f, 1.0e30f + 1.0e24f, true},
+        // An end whose angle is no longer a number draws nothing.
+        {0.2f, 3.0e38f, false},
+        {std::numeric_limits<float>::quiet_NaN(), 0.5f, false},
+        {0.2f, std::numeric_limits<float>::infinity(), false},
+    };
+    for (const Row& row : rows)
+    {
+        mBench.mModel.SetPair(2, row.min, row.max);
+        const auto knob = CreateHighlight("softknob");
+        EXPECT_EQ(YellowPixels(*knob) > 0, row.drawn) << row.min << " to " << row.max;
+    }
 }
 
 TEST_F(HighlightCompositionTest, AReversedSliderStartsTheDefaultRegionAtTheShownValue)

@@ -76,6 +76,12 @@ TEST_F(MagnetismTest, BadZonesFailWithTheirTexts)
          "(s) WithMagnetism: punctual zone can't have a val-from and a val-to"},
         {Knob("magnetic", R"(<zone from="0" to="0.5" val-from="0" val-to="0.5" skip-at-drag-start="1"/>)"),
          "(s) WithMagnetism: skip-at-drag-start is only for zones with a single 'val'."},
+        // Bounds and values that are no numbers would break the zones' ordering.
+        {Knob("magnetic", R"(<zone from="0/0" to="0.5" val="0.5"/>)"),
+         "(s) WithMagnetism: zone attributes must be numbers."},
+        {Knob("magnetic", R"(<zone from="0" to="0.5" val-from="-1/0" val-to="0.5"/>)"),
+         "(s) WithMagnetism: zone attributes must be numbers."},
+        {Knob("magnetic", R"(<zone from="0" to="0.5" val="0/0"/>)"), "(s) WithMagnetism: zone attributes must be numbers."},
         // The magnetism reads before the modulation display, which would miss "mod-amount".
         {R"(<softknob type="magneticmodulationhighlight" param="1"/>)",
          "(s) WithMagnetism: need at least one <zone>."},

@@ -120,6 +120,7 @@ TEST_F(ParameterSumCompositionTest, AReversedSliderMirrorsEveryValueItReads)
         EXPECT_NEAR(mBench.Value(1), step.result, 1e-6) << step.id << "=" << step.value;
         EXPECT_NEAR(mBench.Value(3), step.offset, 1e-6) << step.id << "=" << step.value;
     }
+    EXPECT_NEAR(dynamic_cast<JCL::WithParamSum&>(*slider).GetBaseValue(), 0.2f, 1e-6) << "the base as shown";
 }
 
 TEST_F(ParameterSumCompositionTest, ASumBuiltWithoutXmlWorksOnceItsParametersAreSet)

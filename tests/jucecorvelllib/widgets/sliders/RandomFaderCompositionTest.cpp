@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,27 @@ TEST_F(RandomFaderCompositionTest, OnADiscreteParameterTheMarkerSnapsToAValue)
     // 0.1 + 0.5 = 0.6 lies in value 3 of 5, drawn at 0.75: centre 52.5, not at 0.6 (centre 81).
     EXPECT_NEAR(PixelAt(*slider, 20, 52).getAlpha(), 76, 2);
     EXPECT_EQ(PixelAt(*slider, 20, 81).getAlpha(), 0);
+}
+
+TEST_F(RandomFaderCompositionTest, AValueOrDeviationThatIsNoNumberDrawsNoMarker)
+{
+    // On a discrete parameter the marker's position is snapped through an integer: a NaN there
+    // came out as the first value, drawn at the bottom (centre 195).
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Row
+    {
+        float value, deviation;
+    };
+    const Row rows[] = {{0.5f, kNaN}, {kNaN, 1.0f}};
+    mBench.mModel.mParameters[1].mItems = {"a", "b", "c", "d", "e"};
+    for (const Row& row : rows)
+    {
+        Set(row.value, 0.5f, row.deviation, 0.0f);
+        const auto slider = CreateRandom(R"(rand-color="#FF0000FF" show-random-background="0")");
+        mBench.mModel.HostChange(2, 0.5f);
+        mBench.mModel.HostChange(3, row.deviation);
+        EXPECT_EQ(PixelAt(*slider, 20, 195).getAlpha(), 0) << row.value << " " << row.deviation;
+    }
 }
 
 TEST_F(RandomFaderCompositionTest, TheFaderAnswersTheHitTestTheTooltipAndNothingElse)

@@ -73,14 +73,21 @@ float WithFaderRandom::RandomOffset(float value) const
 
 void WithFaderRandom::Paint(juce::Graphics& g)
 {
+    PaintRandomisation(g);
+    WithFader::Paint(g);
+}
+
+void WithFaderRandom::PaintRandomisation(juce::Graphics& g)
+{
     if (mRandomColour.getARGB() == 0 || !(mAmount > 0.0f) || mLocked)
-    {
-        WithFader::Paint(g);
         return;
-    }
     ISlider& owner = GetSlider();
     const std::int32_t shownId = owner.GetShownParamId();
     const float v = owner.GetShownValueOf(shownId);
+    // A value that is no number has no place on the track, and the step snap below would turn
+    // it into an integer.
+    if (std::isnan(v))
+        return;
     const float d = Zoom() * mFaderSize;
     if (mShowRandomBackground)
     {
@@ -90,6 +97,8 @@ void WithFaderRandom::Paint(juce::Graphics& g)
         g.fillRect(juce::Rectangle<float>(low.getX(), high.getY(), low.getWidth(), low.getBottom() - high.getY()));
     }
     float r = std::clamp(v + RandomOffset(v), 0.0f, 1.0f);
+    if (std::isnan(r))
+        return;
     if (const std::int32_t n = owner.GetNbDiscreteValues(shownId); n > 0)
     {
         const std::int32_t k = std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * r), 0, n - 1);
@@ -99,7 +108,6 @@ void WithFaderRandom::Paint(juce::Graphics& g)
     const juce::Rectangle<float> thin = owner.GetValueRect(r, 2.0f);
     g.setColour(mFaderColour.withAlpha(kMarkerAlpha));
     g.fillRect(thin.withCentre(marker.getCentre()));
-    WithFader::Paint(g);
 }
 
 } // namespace Corvell::JuceCorvellLib

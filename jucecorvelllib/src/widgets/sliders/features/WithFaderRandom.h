@@ -40,6 +40,10 @@ public:
     bool mShowRandomBackground = true;
     bool mScaledRandomAmount = true;
     juce::Colour mRandomColour { 0x00000000 };
+
+private:
+    /** The band and the marker; nothing while off or while the value is no number. */
+    void PaintRandomisation(juce::Graphics& g);
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -200,6 +201,9 @@ std::vector<float> WithFeedback::ReadSamples(std::int32_t paramId) const
     samples.resize((end - begin) / sizeof(float));
     if (!samples.empty())
         std::memcpy(samples.data(), bytes.data() + begin, samples.size() * sizeof(float));
+    // A block that is not numbers (a damaged state, a stray write) would make every statistic
+    // one: such samples are left out.
+    std::erase_if(samples, [](float sample) { return !std::isfinite(sample); });
     return samples;
 }
 

@@ -101,6 +101,11 @@ void WithMagnetism::ReadZone(const XmlNode& zone)
     read.mSkipAtDragStart = GetBoolAttributeOrDefault("skip-at-drag-start", &zone, nullptr, false, mConstants);
     if (mShared != nullptr)
         read.mTooltip = mShared->GetOptionalStringAttribute("tooltip", &zone, nullptr, "");
+    // The zones are sorted and searched by these numbers: one that is no number (an
+    // expression such as 0/0) would break the ordering the sort relies on.
+    if (!std::isfinite(read.mFrom) || !std::isfinite(read.mTo) || !std::isfinite(read.mValFrom)
+        || !std::isfinite(read.mValTo))
+        throw CException(context + ": zone attributes must be numbers.", kSource, __LINE__);
     if (IsPunctual(read) && !HoldsOneValue(read))
         throw CException(context + ": punctual zone can't have a val-from and a val-to", kSource, __LINE__);
     if (read.mFrom > read.mTo)

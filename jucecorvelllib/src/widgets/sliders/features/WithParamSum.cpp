@@ -65,7 +65,7 @@ float WithParamSum::Back(std::int32_t index, float plain) const
     return slider.GetParameterController(slider.GetParamIdFromIdx(index)).GetMapping().Unmap(plain);
 }
 
-float WithParamSum::GetBase() const
+float WithParamSum::GetBaseValue() const
 {
     return Plain(mSumBaseParamIdx);
 }
@@ -127,7 +127,7 @@ void WithParamSum::UpdateSum(std::int32_t paramId)
     ISlider& slider = GetSlider();
     if (paramId == slider.GetParamIdFromIdx(mSumOffsetParamIdx))
     {
-        const float base = GetBase();
+        const float base = GetBaseValue();
         const float offset = Plain(mSumOffsetParamIdx);
         float contribution = offset;
         if (!mMappedValues && mOffsetType == kOffsetBipolar)
@@ -146,7 +146,7 @@ void WithParamSum::UpdateSum(std::int32_t paramId)
         return;
     if (paramId != slider.GetParamIdFromIdx(mSumBaseParamIdx) && paramId != slider.GetParamIdFromIdx(mSumResultParamIdx))
         return;
-    const float difference = Plain(mSumResultParamIdx) - GetBase();
+    const float difference = Plain(mSumResultParamIdx) - GetBaseValue();
     float offset = difference;
     if (mMappedValues)
         offset = Back(mSumOffsetParamIdx, difference);

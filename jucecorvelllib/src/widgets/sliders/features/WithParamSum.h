@@ -35,7 +35,7 @@ public:
     /** Follows a change of `paramId` (one of the three, else nothing). */
     void UpdateSum(std::int32_t paramId);
     /** The base parameter's value, plain when mapped values are on. */
-    float GetBase() const;
+    float GetBaseValue() const;
     /** Sets the three list indices of a slider built without XML (the offset type stays)
         and takes the parameters' values as they stand. */
     void SetSumParams(std::int32_t baseIdx, std::int32_t offsetIdx, std::int32_t resultIdx);

@@ -55,7 +55,9 @@ juce::Colour WithVaryingColor::ColourFor(float value, juce::Colour current) cons
     if (mPositiveColour.getAlpha() != 0 || mNeutralColour.getAlpha() != 0 || mNegativeColour.getAlpha() != 0)
     {
         const juce::Colour end = value >= 0.5f ? mPositiveColour : mNegativeColour;
-        const float d = std::abs(2.0f * value - 1.0f);
+        // A value outside 0..1 (a parameter that holds plain values) goes no further than the
+        // end colour: a weight above 1 would leave the byte range of the channels.
+        const float d = std::isnan(value) ? 0.0f : std::min(std::abs(2.0f * value - 1.0f), 1.0f);
         return juce::Colour(Blend(end.getRed(), mNeutralColour.getRed(), d),
                             Blend(end.getGreen(), mNeutralColour.getGreen(), d),
                             Blend(end.getBlue(), mNeutralColour.getBlue(), d),

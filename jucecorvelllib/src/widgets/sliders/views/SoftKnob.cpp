@@ -116,6 +116,17 @@ float SoftKnob::AngleOf(float fraction) const noexcept
     return -mAngleMin + (mAngleMin + mAngleMax) * fraction;
 }
 
+std::optional<std::pair<float, float>> SoftKnob::DrawableArc(float from, float to) noexcept
+{
+    if (!std::isfinite(from) || !std::isfinite(to))
+        return std::nullopt;
+    constexpr float kTurn = juce::MathConstants<float>::twoPi;
+    // The difference of two huge angles may overflow: the clamp takes infinity to one turn.
+    const float extent = std::clamp(to - from, -kTurn, kTurn);
+    const float start = std::fmod(from, kTurn);
+    return std::pair {start, start + extent};
+}
+
 float SoftKnob::GetRingRadius() const noexcept
 {
     const float half = static_cast<float>(std::min(getWidth(), getHeight())) * 0.5f;
@@ -147,10 +158,13 @@ void SoftKnob::DrawRingArc(juce::Graphics& g, float start, float length, const R
 {
     if (colour.getARGB() == kNoColour || colour.getAlpha() == 0 || length == 0.0f)
         return;
+    const std::optional<std::pair<float, float>> angles = DrawableArc(AngleOf(start), AngleOf(start + length));
+    if (!angles)
+        return;
     const juce::Point<float> centre = Centre();
     const float radius = GetRingRadius();
     juce::Path arc;
-    arc.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, AngleOf(start), AngleOf(start + length), true);
+    arc.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, angles->first, angles->second, true);
     g.setColour(colour);
     g.strokePath(arc, juce::PathStrokeType(style.thickness, juce::PathStrokeType::curved,
                                            style.rounded ? juce::PathStrokeType::rounded : juce::PathStrokeType::butt));

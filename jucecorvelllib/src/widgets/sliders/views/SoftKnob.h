@@ -5,8 +5,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -68,6 +70,11 @@ public:
 
     /** The angle (radians from twelve o'clock) of a fraction of the range. */
     float AngleOf(float fraction) const noexcept;
+    /** The arc from `from` to `to` (radians) as the ring draws it: none when either is not a
+        number; at most one turn, starting within one turn of twelve o'clock. A path steps
+        through every angle in between, so an outsized span (a feedback sample, a region or a
+        multiplier from outside) must not reach it whole. Arcs within one turn are unchanged. */
+    static std::optional<std::pair<float, float>> DrawableArc(float from, float to) noexcept;
     /** The radius of the ring's centre line at the current size. */
     float GetRingRadius() const noexcept;
     float GetCentreRadius() const noexcept;
