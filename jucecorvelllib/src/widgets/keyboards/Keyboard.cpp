@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonKeys.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -86,8 +88,8 @@ std::unique_ptr<Keyboard> Keyboard::Create(const XmlNode& element, const std::st
 {
     const std::string rawPath = RequiredKeyboardText(Names::kImgPath, element, shared);
     Settings settings;
-    settings.mMidiFirst = std::atoi(RequiredKeyboardText(Names::kMidiFirst, element, shared).c_str());
-    settings.mNbKeys = std::atoi(RequiredKeyboardText(Names::kNbKeys, element, shared).c_str());
+    settings.mMidiFirst = AtoiSaturated(RequiredKeyboardText(Names::kMidiFirst, element, shared));
+    settings.mNbKeys = AtoiSaturated(RequiredKeyboardText(Names::kNbKeys, element, shared));
     if (const std::string scale = OptionalText(Names::kScaleKeysPosX, element, shared); !scale.empty())
     {
         settings.mScaleKeysPosX = static_cast<float>(std::atof(scale.c_str()));
@@ -95,8 +97,8 @@ std::unique_ptr<Keyboard> Keyboard::Create(const XmlNode& element, const std::st
         if (!std::isfinite(settings.mScaleKeysPosX))
             CORVELL_THROW("Attribute (" + Names::kScaleKeysPosX + ") is not a valid number");
     }
-    settings.mTransparency = std::atoi(OptionalText(Names::kTransparency, element, shared).c_str()) > 0;
-    settings.mAdjustSpacing = std::atoi(OptionalText(Names::kAdjustSpacing, element, shared).c_str()) > 0;
+    settings.mTransparency = AtoiSaturated(OptionalText(Names::kTransparency, element, shared)) > 0;
+    settings.mAdjustSpacing = AtoiSaturated(OptionalText(Names::kAdjustSpacing, element, shared)) > 0;
     settings.mMinimalSpacing = ReadExpression(Names::kMinimalSpacing, element, nullptr, shared, 0.0);
     const XmlNode* style = shared.GetPredefinedStyle(&element);
     settings.mDragMargin = ReadExpression(Names::kDragMargin, element, style, shared, 10.0);
@@ -318,7 +320,11 @@ void Keyboard::UpdateChildrenBounds()
     const auto gapBefore = [this](std::int32_t note, KeyInfo*& previous) -> std::optional<std::int32_t> {
         if (!IsWhiteNote(note))
             return std::nullopt;
-        const auto found = mKeysInfos.find(note - PreviousWhiteDistance(note));
+        // In 64 bits: the lowest note may be the smallest int.
+        const std::int64_t previousNote = static_cast<std::int64_t>(note) - PreviousWhiteDistance(note);
+        if (previousNote < std::numeric_limits<std::int32_t>::min())
+            return std::nullopt;
+        const auto found = mKeysInfos.find(static_cast<std::int32_t>(previousNote));
         if (found == mKeysInfos.end())
             return std::nullopt;
         previous = &found->second;

@@ -65,16 +65,20 @@ void RefuseDiscreteKeyParameter(const ButtonControlled& key, const std::string& 
 void StackSplitKeys(std::int32_t first, std::int32_t count,
                     const std::function<void(std::int32_t note, bool bottom)>& toFront)
 {
+    // The last note is counted in 64 bits: first + count is one past it, and the last note may be
+    // the largest int.
+    const std::int64_t last = static_cast<std::int64_t>(first) + count - 1;
+    const auto fromEnd = [last](std::int32_t i) { return static_cast<std::int32_t>(last - i); };
     for (std::int32_t i = 0; i < count / 2; ++i)
     {
         toFront(first + 1 + i, false);
-        toFront(first + count - 2 - i, false);
+        toFront(fromEnd(i + 1), false);
         toFront(first + i, true);
-        toFront(first + count - 1 - i, true);
+        toFront(fromEnd(i), true);
         if (IsWhiteNote(first + i) && IsWhiteNote(first + i + 1))
             toFront(first + i + 1, false);
-        if (IsWhiteNote(first + count - 1 - i) && IsWhiteNote(first + count - 2 - i))
-            toFront(first + count - 2 - i, false);
+        if (IsWhiteNote(fromEnd(i)) && IsWhiteNote(fromEnd(i + 1)))
+            toFront(fromEnd(i + 1), false);
     }
     if (IsWhiteNote(first + count / 2))
         toFront(first + count / 2, true);

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
@@ -283,13 +284,14 @@ void SoftVuMeter::PaintComponent(juce::Graphics& g)
     if (mVertical)
     {
         const int t = static_cast<int>(mPeakCursorFraction * static_cast<float>(h));
-        const int iw = static_cast<int>((1.0f - 2.0f * mGlow) * static_cast<float>(w));
+        // Saturating: "glow" is any float of the XML or the attribute table.
+        const int iw = Utils::LayoutPixels((1.0f - 2.0f * mGlow) * static_cast<float>(w));
         cursor = { (w - iw) / 2, static_cast<int>(static_cast<float>(h) * (mInvert ? peak : 1.0f - peak)) - t / 2, iw, t };
     }
     else
     {
         const int t = static_cast<int>(static_cast<float>(w) * mPeakCursorFraction);
-        const int ih = static_cast<int>((1.0f - 2.0f * mGlow) * static_cast<float>(h));
+        const int ih = Utils::LayoutPixels((1.0f - 2.0f * mGlow) * static_cast<float>(h));
         cursor = { static_cast<int>((mInvert ? 1.0f - peak : peak) * static_cast<float>(w)) - t / 2, (h - ih) / 2, t, ih };
     }
     const juce::Colour colour = GetPeakCursorColour();

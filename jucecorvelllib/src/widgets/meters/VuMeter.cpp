@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -122,11 +123,13 @@ juce::Image SinglePeakPicture(const DeclarativeUI::SmartComponent& meter, std::i
 bool BuildPeakSegments(const DeclarativeUI::SmartComponent& meter, std::int32_t count, std::int32_t overlap,
                        bool vertical, std::vector<VuMeterPeakSegment>& segments)
 {
-    segments.assign(static_cast<std::size_t>(count - 1), {});
+    // Grown one found picture at a time: the count comes from the XML, and a strip shorter than
+    // it fails at its first missing picture instead of after allocating them all.
+    segments.clear();
     float total = 0.0f;
     for (std::int32_t j = count - 2; j >= 0; --j)
     {
-        VuMeterPeakSegment& entry = segments[static_cast<std::size_t>(j)];
+        VuMeterPeakSegment entry;
         entry.mImage = SliderSupport::StripFrame(meter, "peak-image", j + 1);
         if (!entry.mImage.isValid())
         {
@@ -136,7 +139,9 @@ bool BuildPeakSegments(const DeclarativeUI::SmartComponent& meter, std::int32_t 
         entry.mOffset = total;
         entry.mSize = static_cast<float>(vertical ? entry.mImage.getHeight() : entry.mImage.getWidth());
         total += entry.mSize - (j == 0 ? 0.0f : static_cast<float>(overlap));
+        segments.push_back(std::move(entry));
     }
+    std::reverse(segments.begin(), segments.end());
     // An overlap as long as the pictures leaves no length to share out.
     for (auto& entry : segments)
     {

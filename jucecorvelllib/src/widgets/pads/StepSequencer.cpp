@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/displays/Glower.h"
 
@@ -181,9 +182,11 @@ void StepSequencer::RefreshValues()
             mAccentValues.push_back(EntryValue(mFirstAccentIndex + i));
     }
     const float p = EntryValue(1);
-    mCurrentStep = std::clamp(static_cast<int>(static_cast<float>(mNbSteps) * p), 0, mNbSteps - 1);
+    // Saturating: a parameter that is no number or far outside 0..1 gives an end, not a wrapped int.
+    mCurrentStep = std::clamp(XMLUtilsInternal::TruncateToInt32(static_cast<float>(mNbSteps) * p), 0, mNbSteps - 1);
     const float q = EntryValue(0);
-    mActiveSteps = static_cast<int>(std::round(q * static_cast<float>(mNbSteps - mMinSteps) + static_cast<float>(mMinSteps)));
+    mActiveSteps = XMLUtilsInternal::TruncateToInt32(
+        std::round(q * static_cast<float>(mNbSteps - mMinSteps) + static_cast<float>(mMinSteps)));
 }
 
 void StepSequencer::ApplyStepColoursAndLinks()
@@ -216,7 +219,8 @@ void StepSequencer::UpdateViewFromModel(std::int32_t paramId)
 {
     const auto choice = [this](std::int32_t entry, const std::vector<std::uint8_t>& choices) {
         const auto length = static_cast<int>(choices.size());
-        const int index = std::clamp(static_cast<int>(static_cast<float>(length) * EntryValue(entry)), 0, length - 1);
+        const int index =
+            std::clamp(XMLUtilsInternal::TruncateToInt32(static_cast<float>(length) * EntryValue(entry)), 0, length - 1);
         return AtLeastOne(choices[static_cast<std::size_t>(index)]);
     };
     const auto isEntry = [this, paramId](std::int32_t entry) {

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/pads/PadNames.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
@@ -163,8 +164,10 @@ void XYPad::UpdatePinPosition()
     mValueY = GetParameterController(IdY()).GetValue();
     const int w = mPin->getWidth();
     const int h = mPin->getHeight();
-    const int x = static_cast<int>(static_cast<float>(getWidth() - w) * mValueX);
-    const int y = getHeight() - static_cast<int>(static_cast<float>(getHeight() - h) * mValueY) - h;
+    // Saturating: a parameter that is no number or far outside 0..1 places the pin far off, not
+    // at a wrapped integer.
+    const int x = Utils::LayoutPixels(static_cast<float>(getWidth() - w) * mValueX);
+    const int y = getHeight() - Utils::LayoutPixels(static_cast<float>(getHeight() - h) * mValueY) - h;
     mPin->setBounds(x, y, w, h);
 }
 

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include "basictools/stlutils/CException.h"
@@ -82,8 +83,8 @@ juce::Point<int> XYParameterPin::Target()
     const SmartComponent* parent = Parent();
     if (parent == nullptr)
         return {};
-    const int x = static_cast<int>(static_cast<float>(parent->getWidth() - getWidth()) * mValueX);
-    const int y = parent->getHeight() - static_cast<int>(static_cast<float>(parent->getHeight() - getHeight()) * mValueY)
+    const int x = Utils::LayoutPixels(static_cast<float>(parent->getWidth() - getWidth()) * mValueX);
+    const int y = parent->getHeight() - Utils::LayoutPixels(static_cast<float>(parent->getHeight() - getHeight()) * mValueY)
                   - getHeight();
     return {x, y};
 }

@@ -69,6 +69,12 @@ PianoRollWithFloatParams::CreatorAttributes PianoRollWithFloatParams::ReadCreato
         std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("steps-count", &element, read.mStyle, 64, constants, INT_MAX));
     read.mSlots = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("max-steps-per-column", &element, read.mStyle, 6,
                                                                          constants, INT_MAX));
+    // One role name per slot and per step: a layout past this would overflow the int role
+    // indexes, or build billions of names before any check could fail.
+    const auto slotCount = static_cast<std::int64_t>(read.mSteps) * static_cast<std::int64_t>(read.mSlots);
+    if (read.mSteps > kMaxNoteSlots || slotCount > kMaxNoteSlots)
+        CORVELL_THROW(title + " : too many note slots: " + std::to_string(read.mSteps) + " steps of "
+                      + std::to_string(read.mSlots) + " (at most " + std::to_string(kMaxNoteSlots) + ")");
     read.mEdit = GetBoolAttributeOrDefault("edit", &element, read.mStyle, false, constants);
     read.mDeclaration = {RoleNames(read.mSteps, read.mSlots), parameters.mNames, parameters.mIds};
     return read;
@@ -90,6 +96,10 @@ std::unique_ptr<DeclarativeUI::SmartComponent> PianoRollWithFloatParams::Create(
     const XmlNode* style = read.mStyle;
     const auto& constants = shared.mNumericConstants;
     const int rows = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("rows-count", &element, style, 128, constants, INT_MAX));
+    // Three grids of rows × steps floats, filled at construction.
+    if (static_cast<std::int64_t>(rows) * read.mSteps > kMaxGridCells)
+        CORVELL_THROW(title + " : too many cells: " + std::to_string(rows) + " rows of " + std::to_string(read.mSteps)
+                      + " steps (at most " + std::to_string(kMaxGridCells) + ")");
     auto roll = std::make_unique<PianoRollWithFloatParams>(title, shared.mParameterControllerGenerator, read.mDeclaration,
                                                            static_cast<std::uint32_t>(rows),
                                                            static_cast<std::uint32_t>(read.mSteps), read.mSlots, read.mEdit);

@@ -40,6 +40,10 @@ public:
         kBlockCount
     };
     using RoleTable = std::array<std::int32_t, kBlockCount>;
+    /** The largest step count, and step count × slots per step, a layout may declare. */
+    static constexpr std::int32_t kMaxNoteSlots = 65536;
+    /** The largest rows × steps of the grids. */
+    static constexpr std::int64_t kMaxGridCells = std::int64_t {1} << 24;
 
     /** The role names for `steps` steps of `slots` slots, in binding order. */
     static std::vector<std::string> RoleNames(std::int32_t steps, std::int32_t slots);

@@ -5,6 +5,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
@@ -142,7 +143,7 @@ std::unique_ptr<SyncedTimeRuler> SyncedTimeRuler::Create(const XmlNode& element,
         ruler->SetZoomReset(GetBoolAttributeOrDefault("zoom_reset", &element, style, false, constants),
                             GetBoolAttributeOrDefault("auto_zoom_reset", &element, style, false, constants));
     if (const XmlAttribute* maxZoom = FindAttributeNode("max-synced-zoom", &element, style))
-        ruler->SetMaxZoom(std::atoi(std::string(XMLUtilsInternal::ValueOf(maxZoom)).c_str()));
+        ruler->SetMaxZoom(AtoiSaturated(XMLUtilsInternal::ValueOf(maxZoom)));
     return ruler;
 }
 

@@ -150,6 +150,10 @@ void VelocityRollWithFloatParams::Highlight(std::int32_t step, std::int32_t slot
 {
     if (step < 0 || slot < 0 || slot >= mSlotCount)
         return;
+    // Listed twice, a slider would follow a drag twice.
+    if (std::find(mHighlighted.begin(), mHighlighted.end(), std::array<std::int32_t, 2> {step, slot})
+        != mHighlighted.end())
+        return;
     ISlider* slider = GetSlider(static_cast<std::size_t>(step * mSlotCount + slot));
     if (slider == nullptr)
         return;

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
+#include "wrapperlib/src/Undo/UndoTransactionGuard.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -164,10 +165,11 @@ void MsegPresetBrowser::LoadPreset(int index)
     if (mManager == nullptr)
         return;
     IUndoSystem* undo = mPresetManager != nullptr ? mPresetManager->GetUndoSystem() : nullptr;
-    const bool began = undo != nullptr && !undo->IsInTransaction();
-    if (began)
+    // Ends the transaction it began on every exit: a load or a slot that throws must not leave
+    // the undo history inside an open step.
+    const WrapperLib::UndoTransactionGuard transaction(undo, kUndoName, false, true);
+    if (transaction.IsActive())
     {
-        undo->BeginTransaction(kUndoName, false);
         const auto emit = [this, alive = std::weak_ptr<bool>(mAlive)] {
             if (!alive.expired())
                 mPresetLoaded();
@@ -179,8 +181,6 @@ void MsegPresetBrowser::LoadPreset(int index)
         mPresetLoaded();
     else if (mMessagePopup != nullptr)
         ShowMessagePopup(*mMessagePopup, "Error", mManager->GetLastErrorMessage());
-    if (began)
-        undo->EndTransaction(true);
 }
 
 void MsegPresetBrowser::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)

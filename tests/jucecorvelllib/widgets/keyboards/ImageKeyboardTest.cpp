@@ -178,6 +178,10 @@ TEST_F(ImageKeyboardTest, PositionsAndRangesThatFitNoIntegerAreRefused)
         {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="2")", ""},
         // The end of the range lies past the largest int; the key at the largest note is in it.
         {R"(midi-first="2147483600" nb-keys="100")", "nb resources files (1)"},
+        // Read as atoi reads them, but saturated instead of wrapping.
+        {R"(midi-first="99999999999" nb-keys="1")", ""},
+        {R"(midi-first="60" nb-keys="99999999999")", "Nb keys in xml (2147483647) is different of nb resources files (2)"},
+        {R"(midi-first="-99999999999" nb-keys="1")", "Nb keys in xml (1) is different of nb resources files (0)"},
     };
     Key(60, 75);
     Key(2147483647, 0);
@@ -384,6 +388,27 @@ TEST_F(SplitKeyboardTest, TheDragMarginHoldsBackTheRetrigger)
                                                 "perform 1 0.496063", "end 1"}));
         else
             EXPECT_TRUE(mModel.mEvents.empty());
+    }
+}
+
+TEST_F(SplitKeyboardTest, KeysAtTheEndsOfTheIntRangeAreStackedAndSpaced)
+{
+    // The stacking counts back from one past the last note, the spacing back from the first.
+    const struct
+    {
+        std::int32_t mFirst;
+    } cases[] = {{2147483646}, {-2147483647 - 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mFirst);
+        std::filesystem::remove_all(mRoot / "kbd");
+        SplitKey(c.mFirst, 0, 20, 0, 100);
+        SplitKey(c.mFirst + 1, 20, 20, 0, 100);
+        const auto keyboard =
+            Make("midi-first=\"" + std::to_string(c.mFirst) + R"(" nb-keys="2" adjust-spacing="1")");
+        ASSERT_TRUE(keyboard->HasTopBottom());
+        EXPECT_NE(keyboard->GetKey(c.mFirst), nullptr);
+        EXPECT_NE(keyboard->GetKey(c.mFirst + 1), nullptr);
     }
 }
 

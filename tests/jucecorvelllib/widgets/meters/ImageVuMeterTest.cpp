@@ -229,6 +229,20 @@ TEST_F(ImageVuMeterTest, MissingImagesFailTheBuildWithTheirTexts)
     EXPECT_FALSE(Build(R"(fg-image="images/level.qstr" image-nb="4")", "vumeter").Failed());
 }
 
+TEST_F(ImageVuMeterTest, AFrameCountFarPastThePeakStripFailsAtItsFirstMissingPicture)
+{
+    // The count is the XML's: the segments are only made for pictures the strip has.
+    mImages.WriteStrip("images/peaks.qstr", 4, 8, 100);
+    for (const char* tag : { "imagevumeter", "vumeter" })
+    {
+        const ViewBuildResult built =
+            Build(R"(fg-image="images/level.qstr" image-nb="2147483647" peak-image="images/peaks.qstr")", tag);
+        ASSERT_TRUE(built.Failed()) << tag;
+        EXPECT_NE(built.mError.find("Can't find image images/peaks.qstr for vumeter M"), std::string::npos)
+            << tag << ": " << built.mError;
+    }
+}
+
 TEST_F(ImageVuMeterTest, TheSelfContainedMeterShowsItsStripFrameAndItsImage)
 {
     struct Case

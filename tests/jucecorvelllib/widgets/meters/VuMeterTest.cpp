@@ -484,6 +484,11 @@ TEST_F(VuMeterTest, OddAttributesBuildAndPaintWithoutFaults)
              <optionalcolor threshold="-20" color="FFFFFF00" gradient-color="FF000000"/>
              <optionalcolor threshold="100000" color="FFFF8000"/><optionalclippingcolor color="FFFF0000"/></softvumeter>)",
         R"(<softvumeter title="M" param="3" horizontal="1" invert="1" x="0" y="0" w="1" h="10"/>)",
+        // A glow far past the meter's half narrows the peak cursor past any int.
+        R"(<softvumeter title="M" param="3" release-time="0" peak-hold-time="400" peak-cursor-size="2" glow="100000000000"
+             x="0" y="0" w="8" h="100"/>)",
+        R"(<softvumeter title="M" param="3" horizontal="1" release-time="0" peak-hold-time="400" peak-cursor-size="2"
+             glow="-100000000000" x="0" y="0" w="100" h="8"/>)",
     };
     for (const std::string& xml : cases)
     {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -243,7 +245,14 @@ TEST_F(StepSequencerTest, ActiveLengthAndPlayingStepFollowTheirParameters)
         int activeSteps;
         int currentStep;
     };
-    const Case cases[] = {{0.5f, 1.0f, 9, 15}, {0.0f, 0.0f, 1, 0}, {1.0f, 0.5f, 16, 8}};
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{0.5f, 1.0f, 9, 15},
+                          {0.0f, 0.0f, 1, 0},
+                          {1.0f, 0.5f, 16, 8},
+                          // Values no host should send saturate instead of wrapping.
+                          {kNaN, kNaN, 0, 0},
+                          {1e30f, 1e30f, std::numeric_limits<int>::max(), 15},
+                          {-1e30f, -1e30f, std::numeric_limits<int>::min(), 0}};
     for (const Case& c : cases)
     {
         mModel.mParameters[100].mValue = c.length;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -136,6 +138,25 @@ TEST_F(XYPadTest, AnOutsideChangeMovesThePin)
     mModel.mParameters[2].mValue = 1.0f;
     pad->UpdateViewFromModel(2);
     EXPECT_EQ(pad->GetPin()->getPosition(), juce::Point<int>(180, 0));
+}
+
+TEST_F(XYPadTest, AValueThatIsNoNumberOrFarOutsideItsRangePlacesThePinWithoutWrapping)
+{
+    const struct
+    {
+        float mValue;
+        juce::Point<int> mPin;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), {0, 80}},
+                 {1e30f, {1 << 20, 100 - (1 << 20) - 20}},
+                 {-1e30f, {-(1 << 20), 100 + (1 << 20) - 20}}};
+    const auto pad = MakePad();
+    for (const auto& c : cases)
+    {
+        mModel.mParameters[1].mValue = c.mValue;
+        mModel.mParameters[2].mValue = c.mValue;
+        pad->UpdateViewFromModel(1);
+        EXPECT_EQ(pad->GetPin()->getPosition(), c.mPin) << c.mValue;
+    }
 }
 
 TEST_F(XYPadTest, CreationRefusesMissingParametersOrPin)

@@ -112,6 +112,36 @@ TEST(FloatParamsRollTest, TheTagBuildsTheFloatRollAndNeedsItsMandatoryRoles)
         << failed.mError;
 }
 
+TEST(FloatParamsRollTest, ALayoutTooLargeToNameOrFillIsRefusedAtBuild)
+{
+    const struct
+    {
+        const char* mAttributes;
+        bool mRefused;
+    } cases[] = {
+        {R"(steps-count="65536" max-steps-per-column="1")", false},
+        {R"(steps-count="65537" max-steps-per-column="0")", true},
+        {R"(steps-count="32769" max-steps-per-column="2")", true},
+        // The product overflows the int role indexes.
+        {R"(steps-count="65536" max-steps-per-column="65536")", true},
+    };
+    for (const auto& c : cases)
+    {
+        FloatRollBench bench;
+        const ViewBuildResult built = bench.Build(std::string(R"(rows-count="4" )") + c.mAttributes);
+        const bool refused = built.mError.find("Seq : too many note slots") != std::string::npos;
+        EXPECT_EQ(refused, c.mRefused) << c.mAttributes << ": " << built.mError;
+    }
+    // The grids and row arrays are filled at construction: a huge row count would fill gigabytes.
+    for (const char* rows : {"2000000000", "262145"})
+    {
+        FloatRollBench bench;
+        const ViewBuildResult built =
+            bench.Build(std::string(R"(steps-count="64" max-steps-per-column="1" rows-count=")") + rows + "\"");
+        EXPECT_NE(built.mError.find("Seq : too many cells"), std::string::npos) << rows << ": " << built.mError;
+    }
+}
+
 TEST(FloatParamsRollTest, WriteModelFillsTheSlotsFromTheLowestPitchUp)
 {
     for (const bool pitchReset : {true, false})

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,25 @@ TEST_F(TimeRulerTest, TickLevelsFollowTheGrid)
         for (std::size_t i = 0; i < c.levels.size(); ++i)
             EXPECT_EQ(SyncedTimeRuler::TickLevel(static_cast<int>(i), c.resolution), c.levels[i])
                 << c.resolution << " " << i;
+}
+
+TEST_F(TimeRulerTest, TheMaxSyncedZoomIsReadAsAtoiReadsItSaturatedAtTheIntRange)
+{
+    const struct
+    {
+        const char* mText;
+        int mZoom;
+    } cases[] = {{"7", 7},
+                 {" 12px", 12},
+                 {"zoom", 0},
+                 {"99999999999", std::numeric_limits<int>::max()},
+                 {"-99999999999", std::numeric_limits<int>::min()}};
+    for (const auto& c : cases)
+    {
+        auto ruler = Make<SyncedTimeRuler>(std::string(R"(<syncedtimeruler ruler_height="20" length="64" resolution="4" )")
+                                           + "max-synced-zoom=\"" + c.mText + "\"/>");
+        EXPECT_EQ(ruler->GetMaxZoom(), c.mZoom) << c.mText;
+    }
 }
 
 TEST_F(TimeRulerTest, TheControlledRulerTakesItsResolutionFromTheParameter)

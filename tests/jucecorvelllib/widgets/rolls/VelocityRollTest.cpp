@@ -201,6 +201,8 @@ TEST(VelocityRollTest, AClickMovesTheHighlightAndNamesTheSlot)
 
     roll.SetEditedNote(1, 1);
     EXPECT_EQ(roll.GetHighlighted(), (Highlights {{0, 1}, {1, 1}}));
+    roll.SetEditedNote(1, 1);
+    EXPECT_EQ(roll.GetHighlighted(), (Highlights {{0, 1}, {1, 1}})) << "a slot is highlighted once";
     roll.SetEditedNote(-1, -1);
     EXPECT_TRUE(roll.GetHighlighted().empty());
     connection.disconnect();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,26 @@ TEST_F(MsegPresetBrowserTest, AClickLoadsIntoTheSelectedEnvelopeAsOneStep)
     ASSERT_NE(step, undo.mEntries.end());
     step->mUndo();
     EXPECT_EQ(loaded, 2) << "undoing the step tells the envelope again";
+}
+
+TEST_F(MsegPresetBrowserTest, ASlotThatThrowsOnTheLoadStillClosesTheStep)
+{
+    WritePresets(2);
+    NestingUndoSystem undo;
+    mView->mModel.mUndo = &undo;
+    mView->mUndoManager.mUndo = &undo;
+    mView->mBuilder.mPresetManager = &mView->mUndoManager;
+    MsegPresetBrowser& browser = Build(2, 2);
+    RegistryEntry entry;
+    ASSERT_TRUE(browser.GetSignal("PresetLoaded", entry));
+    boost::signals2::scoped_connection connection =
+        boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([] {
+            throw std::runtime_error("envelope refused");
+        });
+    browser.UpdateViewFromModel(20);
+    EXPECT_THROW(browser.LoadPreset(1), std::runtime_error);
+    EXPECT_FALSE(undo.IsInTransaction()) << "the next edit would join the load's step";
+    EXPECT_EQ(undo.mDepth, 0);
 }
 
 TEST_F(MsegPresetBrowserTest, AFailedLoadShowsTheErrorAndEmitsNothing)

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardSelector/KeyboardSelectorNames.h"
 
@@ -28,7 +29,8 @@ constexpr int kMaxNote = 127;
 
 int NoteFromValue(float value)
 {
-    return std::clamp(static_cast<int>(value * 128.0f), 0, kMaxNote);
+    // Saturating: a value from the host that is not a number, or far outside 0..1, is no UB.
+    return std::clamp(XMLUtilsInternal::TruncateToInt32(static_cast<double>(value * 128.0f)), 0, kMaxNote);
 }
 
 float ValueFromNote(int note)
@@ -58,6 +60,17 @@ juce::Colour ReadColour(const XmlNode& element, const XmlNode* style, Declarativ
     if (!fallback)
         CORVELL_THROW(std::string("Attribute (") + name + ") required not defined");
     return *fallback;
+}
+
+/** A black-key size as a fraction of the white key: above 1 is too big; a NaN or a negative value
+    would reach the key rectangles' integer conversion, so it is refused too. */
+float ReadFraction(const XmlNode& element, const XmlNode* style, const NumericConstantsHash& constants,
+                   const std::string& name, const std::string& attribute, float defaultValue)
+{
+    const float value = JuceCorvellLib::GetAttribute<float>(attribute, &element, style, defaultValue, constants, 1.0f);
+    if (!(value >= 0.0f))
+        CORVELL_THROW(name + ": attribute " + attribute + " must be between 0 and 1: " + std::to_string(value));
+    return value;
 }
 
 /** 0xAARRGGBB text (the "0x" optional); anything else is transparent black. */
@@ -109,7 +122,9 @@ KeyboardSelectorAttributes KeyboardSelector::ReadSettings(const XmlNode& element
     a.mNbKeys = static_cast<std::uint8_t>(
         JuceCorvellLib::GetRequiredAttribute<unsigned>(Names::kNbKeys, &element, style, constants, name, 128u));
     a.mFirstKey = static_cast<std::uint8_t>(JuceCorvellLib::GetAttribute<unsigned>(Names::kFirstKey, &element, style, 0u, constants, 127u));
-    a.mBlackHReduc = JuceCorvellLib::GetAttribute<int>(Names::kBlackHReduc, &element, style, 1, constants, 255);
+    // Read unsigned, so a negative inset is refused as too big instead of doubling past the int range.
+    a.mBlackHReduc = static_cast<std::int32_t>(
+        JuceCorvellLib::GetAttribute<unsigned>(Names::kBlackHReduc, &element, style, 1u, constants, 255u));
 
     if (!IsWhite(a.mFirstKey))
         CORVELL_THROW(name + ": first key must be white");
@@ -138,8 +153,8 @@ KeyboardSelectorAttributes KeyboardSelector::ReadSettings(const XmlNode& element
     a.mFadingBarColour = ReadColour(element, style, shared, Names::kFadingBarColor, a.mFadingColour);
     a.mRootInactive = ReadColour(element, style, shared, Names::kRootInactive, a.mWhiteActive);
     a.mRootActive = ReadColour(element, style, shared, Names::kRootActive, a.mWhiteInactive);
-    a.mBlackHeight = JuceCorvellLib::GetAttribute<float>(Names::kBlackHeight, &element, style, 0.5f, constants, 1.0f);
-    a.mBlackWidth = JuceCorvellLib::GetAttribute<float>(Names::kBlackWidth, &element, style, 0.7f, constants, 1.0f);
+    a.mBlackHeight = ReadFraction(element, style, constants, name, Names::kBlackHeight, 0.5f);
+    a.mBlackWidth = ReadFraction(element, style, constants, name, Names::kBlackWidth, 0.7f);
 
     a.mFillBlackNotes = JuceCorvellLib::GetBoolAttributeOrDefault(Names::kFillBlackNotes, &element, style, true, constants);
     a.mBlackActiveContour = JuceCorvellLib::GetBoolAttributeOrDefault(Names::kBlackActiveContour, &element, style, true, constants);

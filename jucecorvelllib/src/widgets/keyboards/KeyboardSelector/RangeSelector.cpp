@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -136,7 +137,9 @@ int RangeSelector::PositionOf(float value) const
 {
     if (mChild == nullptr)
         return 0;
-    return static_cast<int>(static_cast<float>(mChild->getWidth() - 1) * value + static_cast<float>(mChild->getX()));
+    // An internal bound may hold any value, and the host's may be no number: far off-screen
+    // positions stop where the shading's width arithmetic still fits an int.
+    return Utils::LayoutPixels(static_cast<float>(mChild->getWidth() - 1) * value + static_cast<float>(mChild->getX()));
 }
 
 void RangeSelector::UpdateAfterChildrenLoading()

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -169,8 +170,15 @@ ResultListAttributes ResultList::GetResultListAttribute(const XmlNode& node, con
     a.mBarColour = colour(Names::kBarColor);
     a.mFontName = shared.GetRequiredStringAttribute(Names::kFont, &node, style, componentName);
     a.mTitleFontName = shared.GetOptionalStringAttribute(Names::kFontTitle, &node, style, a.mFontName);
-    a.mTitleFontSize = number(Names::kFontSizeTitle);
-    a.mFontSize = number(Names::kFontSize);
+    // A font size that is no number would give text widths that no int holds.
+    const auto fontSize = [&](const std::string& name) {
+        const float size = number(name);
+        if (std::isnan(size))
+            CORVELL_THROW(componentName + ": attribute " + name + " is not a number");
+        return size;
+    };
+    a.mTitleFontSize = fontSize(Names::kFontSizeTitle);
+    a.mFontSize = fontSize(Names::kFontSize);
     a.mScrollbarWidth = number(Names::kScrollbarWidth);
     a.mRowHeight = number(Names::kRowHeight);
     a.mPaddingX = JuceCorvellLib::GetAttribute<float>(Names::kPaddingX, &node, style, 0.0f, constants, kMax);

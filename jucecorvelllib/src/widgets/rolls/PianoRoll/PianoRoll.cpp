@@ -35,6 +35,12 @@ std::int32_t Trunc(float value)
     return static_cast<std::int32_t>(value);
 }
 
+/** A value from the host or a preset, kept in the range its copy holds: NaN gives `nan`. */
+float KeptInRange(float value, float low, float high, float nan)
+{
+    return std::isnan(value) ? nan : std::clamp(value, low, high);
+}
+
 /** A slot's value kept in the range the copies of the parameter blocks keep, so a NaN or huge
     value from another widget never reaches the float-to-int conversions; a NaN gives nothing. */
 std::optional<float> SlotCellValue(double value, double high)
@@ -343,7 +349,7 @@ bool PianoRoll::CopyDataInto(std::int32_t role, std::vector<float>& target, floa
     // The block comes from the host or a preset: a NaN or a huge value would reach the
     // float-to-int conversions of the editing and the painting.
     for (float& value : values)
-        value = std::isnan(value) ? nan : std::clamp(value, low, high);
+        value = KeptInRange(value, low, high, nan);
     if (values == target)
         return false;
     target = std::move(values);
@@ -411,7 +417,9 @@ void PianoRoll::UpdateViewFromModel(std::int32_t paramId)
         }
         else
         {
-            const float step = controller.GetValue() * (static_cast<float>(mStepsCount) - 1.0f);
+            // In the ranges of the block form: an internal parameter may hold any value.
+            const float step = KeptInRange(controller.GetValue() * (steps - 1.0f), -1.0f, std::max(0.0f, steps - 1.0f),
+                                           -1.0f);
             if (!everyRow(mCurrentSteps, step))
                 return;
             (*mCurrentStepChangedSignal)(Trunc(step));
@@ -419,7 +427,7 @@ void PianoRoll::UpdateViewFromModel(std::int32_t paramId)
         break;
     case kInStepPosition:
         if (isData ? !CopyDataInto(role, mInStepPositions, 0.0f, 1.0f, 0.0f)
-                   : !everyRow(mInStepPositions, controller.GetValue()))
+                   : !everyRow(mInStepPositions, KeptInRange(controller.GetValue(), 0.0f, 1.0f, 0.0f)))
             return;
         break;
     case kSequencerState:

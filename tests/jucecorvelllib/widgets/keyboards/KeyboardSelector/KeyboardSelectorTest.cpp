@@ -120,6 +120,12 @@ TEST(KeyboardSelectorSettings, KeyRangeChecks)
         {R"(nb-keys="12" first-key="128")", "attribute first-key too big: 128 (max 127)"},
         {R"(nb-keys="12" black-height="1.5")", "attribute black-height too big"},
         {R"(nb-keys="12" black-h-reduc="256")", "attribute black-h-reduc too big: 256 (max 255)"},
+        // Sizes that the key rectangles could not turn into integers.
+        {R"(nb-keys="12" black-width="0/0")", "K: attribute black-width must be between 0 and 1"},
+        {R"(nb-keys="12" black-height="-1000000")", "K: attribute black-height must be between 0 and 1"},
+        {R"(nb-keys="12" black-width="0" black-height="1")", ""},
+        // Read as 0..255, so a negative inset is out of range too.
+        {R"(nb-keys="12" black-h-reduc="-2000000000")", "attribute black-h-reduc too big"},
     };
     for (const SettingsCase& c : cases)
     {
@@ -247,7 +253,9 @@ TEST(KeyboardSelectorParameters, NotesReadBackAsTruncatedValueTimes128)
     {
         float mValue;
         int mNote;
-    } cases[] = {{0.0f, 0}, {NoteValue(60), 60}, {0.5f, 64}, {NoteValue(127), 127}, {0.999f, 127}};
+    } cases[] = {{0.0f, 0}, {NoteValue(60), 60}, {0.5f, 64}, {NoteValue(127), 127}, {0.999f, 127},
+                 // Values a host or an internal parameter may hold: saturated, never cast out of int.
+                 {1.0e30f, 127}, {-1.0e30f, 0}, {std::nanf(""), 0}};
     for (const auto& c : cases)
     {
         KeyboardSelectorView view;

@@ -213,3 +213,24 @@ TEST(RangeSelectorPaint, OutsideOfTheRangeIsShaded)
 }
 
 } // namespace
+
+TEST(RangeSelectorPaint, BoundsFarOutsideTheRangeSaturateAtTheEdges)
+{
+    // An internal bound holds any value once built, and the host's may be no number.
+    const struct
+    {
+        float mStart;
+        float mStop;
+        bool mMiddleShaded;
+    } cases[] = {{1.0e30f, 1.0e30f, true}, {-1.0e30f, -1.0e30f, true}, {std::nanf(""), 1.0e30f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mStart) + " " + std::to_string(c.mStop));
+        RangeView view;
+        RangeSelector& range = view.Make(RangeXml());
+        view.mModel.HostChange(kStart, c.mStart);
+        view.mModel.HostChange(kStop, c.mStop);
+        const juce::Image image = range.createComponentSnapshot(range.getLocalBounds());
+        EXPECT_EQ(image.getPixelAt(100, 30).getAlpha() > 100, c.mMiddleShaded);
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -508,6 +509,38 @@ TEST(ResultListAttributes, ReadsTheNodeAndItsStyle)
     EXPECT_ANY_THROW(ResultList::GetResultListAttribute(*missing->mRoot, "L", shared));
     auto unknown = ParseXml("<list predefined-style=\"nope\" row-height=\"3\" " + required + "/>");
     EXPECT_ANY_THROW(ResultList::GetResultListAttribute(*unknown->mRoot, "L", shared));
+}
+
+TEST(ResultListAttributes, AFontSizeThatIsNoNumberIsRefused)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    DeclarativeUI::SShared shared;
+    for (const char* name : {"fontsize", "fontsize-title"})
+    {
+        std::map<std::string, std::string> values {{"title-color", "ff010203"},   {"header-color", "ff000000"},
+                                                   {"bar-color", "ff000000"},     {"font", "a.ttf"},
+                                                   {"fontsize-title", "14"},      {"fontsize", "12"},
+                                                   {"scrollbar-width", "5"},      {"row-height", "20"},
+                                                   {"bg-hover-color", "ff000000"}, {"bg-active-color", "ff000000"},
+                                                   {"text-hover-color", "ff000000"}, {"text-active-color", "ff000000"},
+                                                   {"text-color-grey", "ff000000"}};
+        values[name] = "0/0";
+        std::string xml = "<list";
+        for (const auto& [attribute, value] : values)
+            xml += " " + attribute + "=\"" + value + "\"";
+        auto doc = ParseXml(xml + "/>");
+        try
+        {
+            ResultList::GetResultListAttribute(*doc->mRoot, "L", shared);
+            ADD_FAILURE() << name << " accepted";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(std::string("L: attribute ") + name + " is not a number"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 } // namespace

@@ -64,6 +64,29 @@ TEST(PianoRollOutsideValues, EveryBlockIsClampedWhenRead)
     }
 }
 
+// Plain play-head parameters (an internal one holds any value) are kept like their block form.
+TEST(PianoRollOutsideValues, PlainPlayHeadValuesAreClampedWhenRead)
+{
+    const struct
+    {
+        float mValue;
+        float mStep;
+        float mInStep;
+    } cases[] = {{kNaN, -1, 0}, {1e30f, 7, 1}, {-1e30f, -1, 0}, {-kInf, -1, 0}, {0.5f, 3.5f, 0.5f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mValue);
+        RollView view;
+        view.mModel.mExtras[kStep].mData.reset();
+        view.mModel.mExtras[kInStep].mData.reset();
+        ASSERT_FALSE(view.BuildRoll("").Failed());
+        view.mModel.HostChange(kStep, c.mValue);
+        view.mModel.HostChange(kInStep, c.mValue);
+        EXPECT_EQ(view.Roll().GetCurrentSteps(), std::vector<float>(4, c.mStep));
+        EXPECT_EQ(view.Roll().GetInStepPositions(), std::vector<float>(4, c.mInStep));
+    }
+}
+
 TEST(PianoRollOutsideValues, AHugePlayHeadReportsTheLastStepOnce)
 {
     RollView view;
