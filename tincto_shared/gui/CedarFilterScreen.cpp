@@ -37,7 +37,7 @@ void CedarFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 
 void CedarFilterScreen::ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const
 {
-    const float cutoff = std::max(mCutoff, Tables::kMinCutoff);
+    const float cutoff = std::max(mCutoff, Tables::kLowestCutoff);
     const float k = Feedback(mResonance);
     for (std::size_t i = 0; i < frequencies.size() && i < dB.size(); ++i)
     {

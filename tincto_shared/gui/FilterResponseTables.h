@@ -8,8 +8,9 @@ namespace Corvell::JuceCorvellLib::TinctoShared::FilterResponseTables
 {
 
 /** The lowest cutoff the formulas divide by: a parameter without a mapping of its own maps
-    onto 0 Hz. */
-inline constexpr float kMinCutoff = 20.001f;
+    onto 0 Hz. It lies below any cutoff a filter is set to, so a low cutoff is drawn where it
+    is, and keeps (f / fc)^8 finite in single precision up to 20 kHz. */
+inline constexpr float kLowestCutoff = 1.0f;
 
 /** The lowest power ratio taken before a logarithm: a notch is exactly zero at its centre,
     and the curve's values stay finite. */

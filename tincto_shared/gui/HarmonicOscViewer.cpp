@@ -119,14 +119,16 @@ std::vector<HarmonicOscViewer::Quad> HarmonicOscViewer::BuildGeometry(const Fram
     const float c = h / 2.0f;
     const float s = frame.mScale;
     quads.push_back({0.0f, c - s, w, c + s, frame.mBarColour, frame.mBarColour});
-    if (!frame.mHasData || !frame.mAxis.mValid)
+    if (!frame.mAxis.mValid)
         return quads;
 
     const float xMin = frame.mAxis.X(frame.mMinFrequency);
     const std::uint8_t alpha = FadedAlpha(frame.mFade, 1.0f);
     const float first = std::floor(frame.mWindow.mStart);
     const float last = std::ceil(frame.mWindow.mEnd);
-    for (int i = 0; i < kPartialCount; ++i)
+    // Data of the wrong size draws no bars; the band still marks the window over the last
+    // partials that were shown.
+    for (int i = 0; frame.mHasData && i < kPartialCount; ++i)
     {
         const Partial& partial = frame.mPartials[static_cast<std::size_t>(i)];
         // Bad engine data draws nothing rather than bars at arbitrary places.
@@ -146,8 +148,9 @@ std::vector<HarmonicOscViewer::Quad> HarmonicOscViewer::BuildGeometry(const Fram
             quads.push_back({x, c - down * c, x + 1.0f, c, colour, colour});
     }
 
-    // The window band, between the frequencies at its fractional start and end partials.
-    if (frame.mShownCount < 1)
+    // The window band, between the frequencies at its fractional start and end partials. A
+    // window position that is not a number has no partial to index.
+    if (frame.mShownCount < 1 || std::isnan(frame.mWindow.mStart) || std::isnan(frame.mWindow.mEnd))
         return quads;
     const float lastIndex = static_cast<float>(frame.mShownCount - 1);
     const auto edgeFrequency = [&](float at) {

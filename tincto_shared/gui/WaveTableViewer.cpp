@@ -101,7 +101,9 @@ DeclarativeUI::IParameterController* WaveTableViewer::RoleController(int role) c
 float WaveTableViewer::Value(int role) const
 {
     const DeclarativeUI::IParameterController* controller = RoleController(role);
-    return controller != nullptr ? controller->GetValue() : 0.0f;
+    const float value = controller != nullptr ? controller->GetValue() : 0.0f;
+    // Steps are cast from the value: one that is not a finite number reads as 0.
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 float WaveTableViewer::DisplayedValue(int role) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jucecorvelllib/src/Utils/PathUtils.h"
+
 #include <string>
 
 namespace Corvell::JuceCorvellLib::Utils

@@ -301,7 +301,8 @@ float C(float x0, float y0, float x1, float y1, float c, float x) noexcept
 
 float Staircase(float a) noexcept
 {
-    if (a >= 1.0f)
+    // Asked this way round, an input that is not a number never reaches the integer segment.
+    if (!(a < 1.0f))
         return 1.0f;
     if (a >= 0.5625f)
         return C(0.5625f, 0.9375f, 1.0f, 1.0f, -15.788583f, a);
@@ -393,7 +394,8 @@ float MultiDistScreen::Shape(int type, float u) noexcept
     }
     case 8:
     {
-        if (2.0f * a >= 1.9411764f)
+        // Asked this way round, an input that is not a number never reaches the integer step.
+        if (!(2.0f * a < 1.9411764f))
             return sgn;
         const int q = static_cast<int>(std::trunc(271.99f * a + 7.9997025f)) / 17;
         return sgn * 0.5f * 0.125f * static_cast<float>(q);

@@ -54,13 +54,13 @@ struct ScreenRow
 
 // Compared exactly, in this order.
 constexpr std::array kScreens {
+    ScreenRow {"multibandcompscreen", &Make<MultiBandCompScreen>},
+    ScreenRow {"stereopanscreen", &Make<StereoPanScreen>},
     ScreenRow {"drivescreen", &Make<DriveScreen>},
     ScreenRow {"multidistscreen", &Make<MultiDistScreen>},
     ScreenRow {"bitcrusherscreen", &Make<BitCrusherScreen>},
     ScreenRow {"wavefolderscreen", &Make<WaveFolderScreen>},
     ScreenRow {"compressorscreen", &Make<CompressorScreen>},
-    ScreenRow {"multibandcompscreen", &Make<MultiBandCompScreen>},
-    ScreenRow {"stereopanscreen", &Make<StereoPanScreen>},
     ScreenRow {"delayscreen", &Make<DelayScreen>},
     ScreenRow {"pitchshiftdelayscreen", &Make<PitchShiftDelayScreen>},
     ScreenRow {"flangerscreen", &Make<FlangerScreen>},

@@ -175,8 +175,16 @@ MultiBandCompScreen::ScalePlan MultiBandCompScreen::PlanScale(const juce::Rectan
         plan.mBlend = std::pow(1.0f - room / count, 5.0f);
         return plan;
     }
-    for (float level = std::ceil(lo / 10.0f) * 10.0f; level <= hi; level += 10.0f)
+    // Levels are counted in whole tens: a float level far from 0 would not move by 10, and
+    // the count stays within the room the lines had.
+    const double first = std::ceil(static_cast<double>(lo) / 10.0);
+    const double last = std::floor(static_cast<double>(hi) / 10.0);
+    const double lines = std::min(last - first + 1.0, std::ceil(static_cast<double>(room)) + 1.0);
+    for (double k = 0.0; k < lines; k += 1.0)
+    {
+        const auto level = static_cast<float>((first + k) * 10.0);
         plan.mLines.push_back((1.0f - mapping.Unmap(level)) * area.getHeight() + area.getY());
+    }
     return plan;
 }
 

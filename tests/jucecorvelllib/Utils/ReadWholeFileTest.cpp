@@ -123,3 +123,13 @@ TEST_F(ReadWholeFileTest, WhatExistsButCannotBeReadGivesNothingAndIsLogged)
 }
 
 } // namespace
+
+// The library's own names for the conversions, as callers across the program spell them.
+TEST(PathUtilsTest, TheLibrarysNamesConvertBothWays)
+{
+    namespace Utils = Corvell::JuceCorvellLib::Utils;
+    EXPECT_EQ(Utils::ToGenericPath(Utils::Utf8ToPath("C:\\Samples\\\\Piano\\")), "C:/Samples//Piano/");
+    EXPECT_EQ(Utils::ToGenericPath(Utils::Utf8ToPath("/already/forward")), "/already/forward");
+    const std::string beyondThePlane = "Fl\xc3\xbcgel \xf0\x9f\x8e\xb9.wav";
+    EXPECT_EQ(Utils::ToGenericPath(Utils::Utf8ToPath(beyondThePlane)), beyondThePlane);
+}

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -138,6 +139,17 @@ TEST(MultiDistScreenGeometryTest, EachTypeHasItsShape)
     for (const Row& row : rows)
         EXPECT_NEAR(MultiDistScreen::Shape(row.type, row.u), row.expected, 1e-4f)
             << "type " << row.type << " at " << row.u;
+}
+
+// The staircase and step shapes take an integer from their input: one that is not a number
+// (a drive gain from a value that is not one) gives the clipped level, not an arbitrary step.
+TEST(MultiDistScreenGeometryTest, TheIntegerStepShapesClipAnInputThatIsNotANumber)
+{
+    for (const int type : {6, 8})
+    {
+        const float level = MultiDistScreen::Shape(type, std::numeric_limits<float>::quiet_NaN());
+        EXPECT_TRUE(std::isfinite(level) && std::fabs(level) <= 1.0f) << "type " << type << ": " << level;
+    }
 }
 
 TEST(MultiDistScreenGeometryTest, TheCurveIsNormalisedToItsOwnPeak)

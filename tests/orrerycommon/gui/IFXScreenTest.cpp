@@ -106,8 +106,8 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
         }
     }
     EXPECT_EQ(IFXScreen::ScreenTags(),
-              (std::vector<std::string> {"drivescreen", "multidistscreen", "bitcrusherscreen", "wavefolderscreen",
-                                         "compressorscreen", "multibandcompscreen", "stereopanscreen", "delayscreen",
+              (std::vector<std::string> {"multibandcompscreen", "stereopanscreen", "drivescreen", "multidistscreen",
+                                         "bitcrusherscreen", "wavefolderscreen", "compressorscreen", "delayscreen",
                                          "pitchshiftdelayscreen", "flangerscreen", "wisteriachorusscreen",
                                          "reverbscreen", "unison-screen"}));
 }

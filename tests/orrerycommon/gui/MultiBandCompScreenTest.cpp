@@ -176,6 +176,23 @@ TEST(MultiBandCompGeometryTest, ScaleLinesEveryTenUnitsOrAFillWhenTheyWouldTouch
     }
 }
 
+// Far from 0 a float level no longer moves by 10: the lines are still counted in tens, one per
+// ten units of the range, and end.
+TEST(MultiBandCompGeometryTest, ScaleLinesOfARangeFarFromZeroStillEnd)
+{
+    const float lo = 1.0e9f;
+    const float hi = lo + 100.0f; // 1e9 + 128 in float
+    const auto plan = MultiBandCompScreen::PlanScale(Rect(0, 0, 10, 60), PotardMappingHolder(lo, hi, kMappingLinear, 1.0f), 2.0f);
+    EXPECT_FALSE(plan.mFilled);
+    ASSERT_EQ(plan.mLines.size(), 13u);
+    for (const float y : plan.mLines)
+    {
+        EXPECT_TRUE(std::isfinite(y));
+        EXPECT_GE(y, 0.0f);
+        EXPECT_LE(y, 60.0f);
+    }
+}
+
 TEST(MultiBandCompGeometryTest, APointHoversAHandleOrTheZoneBeyondIt)
 {
     MultiBandCompScreen::LayoutInput input;

@@ -200,6 +200,39 @@ TEST_F(FilterResponseScreensTest, LadderScreensWithAZeroCutoffStillGiveFiniteVal
     }
 }
 
+// The ladder formulas read the frequency only as f / fc: a cutoff below 20 Hz shows the same
+// curve as any other, moved down to where the cutoff is.
+TEST_F(FilterResponseScreensTest, LadderScreensDrawACutoffBelowTwentyHertzWhereItIs)
+{
+    using Maker = std::function<std::unique_ptr<IFilterScreen>()>;
+    const std::pair<const char*, Maker> kinds[] = {
+        {"Birch", [this] { return MakeScreen<BirchFilterScreen>("filterscreen_birch", ""); }},
+        {"Cedar", [this] { return MakeScreen<CedarFilterScreen>("filterscreen_cedar", ""); }},
+        {"Fir", [this] { return MakeScreen<FirFilterScreen>("filterscreen_fir", ""); }},
+    };
+    // The screens map the cutoff through its controlling parameter's mapping.
+    const auto setCutoffMapping = [this](const PotardMappingHolder& mapping) {
+        mModel.mMappings[kCutoff] = mapping;
+        mModel.mMappings[kCutoffCont] = mapping;
+    };
+    const PotardMappingHolder reference = mModel.mMappings[kCutoff];
+    const PotardMappingHolder low(5.0f, 20000.0f, Kinds::kMappingLinear, 1.0f);
+    for (const auto& [name, make] : kinds)
+    {
+        SCOPED_TRACE(name);
+        setCutoffMapping(reference);
+        const std::vector<float> expected = At(*make(), {0.5f, 1.0f, 2.0f});
+        setCutoffMapping(low);
+        mModel.mParameters[kCutoff].mValue = 0.0f;
+        const std::unique_ptr<IFilterScreen> screen = make();
+        ASSERT_FLOAT_EQ(screen->GetCutoff(), 5.0f);
+        const std::vector<float> atFiveHertz = At(*screen, {0.5f, 1.0f, 2.0f});
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(atFiveHertz[i], expected[i], 1e-3f) << "point " << i;
+        mModel.mParameters[kCutoff].mValue = 0.5f;
+    }
+}
+
 TEST_F(FilterResponseScreensTest, FormantBandsBlendNeighbouringVowels)
 {
     struct Band

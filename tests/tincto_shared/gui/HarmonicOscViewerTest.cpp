@@ -240,7 +240,7 @@ TEST(HarmonicOscViewerGeometryTest, DrawsOnlyPartialsOnTheAxis)
 
     HarmonicOscViewer::Frame empty = MakeFrame(Harmonics(8, 100.0f, 1.0f, 1.0f));
     empty.mHasData = false;
-    EXPECT_EQ(HarmonicOscViewer::BuildGeometry(empty).size(), 1u) << "data of the wrong size: the line only";
+    EXPECT_EQ(HarmonicOscViewer::BuildGeometry(empty).size(), 1u) << "data of the wrong size: no bars";
 }
 
 TEST(HarmonicOscViewerGeometryTest, ColoursTheWindowsPartialsAndFadesTheirAlpha)
@@ -279,12 +279,26 @@ TEST(HarmonicOscViewerGeometryTest, TheWindowBandSpansItsPartialsWithSoftEdges)
     EXPECT_NEAR(band[2].mX1, right, 1e-3f);
     EXPECT_EQ(band[2].mRight.getAlpha(), 0);
 
+    frame.mHasData = false;
+    const std::vector<Quad> withoutData = HarmonicOscViewer::BuildGeometry(frame);
+    EXPECT_TRUE(Bars(withoutData).empty()) << "data of the wrong size draws no bars";
+    EXPECT_EQ(Band(withoutData).size(), 3u) << "but the band still marks the window";
+    frame.mHasData = true;
+
     frame.mWindow = HarmonicOscViewer::ComputeWindow(1, 5.0f, 4.0f);
     EXPECT_TRUE(Band(HarmonicOscViewer::BuildGeometry(frame)).empty()) << "cluster mode: no width";
     frame.mWindow = {1.0f, 9.0f};
     frame.mShownCount = 0;
     EXPECT_TRUE(Band(HarmonicOscViewer::BuildGeometry(frame)).empty()) << "no partial shown";
     frame.mShownCount = 16;
+    for (const HarmonicOscViewer::Window window :
+         {HarmonicOscViewer::Window {std::numeric_limits<float>::quiet_NaN(), 9.0f},
+          HarmonicOscViewer::Window {1.0f, std::numeric_limits<float>::quiet_NaN()}})
+    {
+        frame.mWindow = window;
+        EXPECT_TRUE(Band(HarmonicOscViewer::BuildGeometry(frame)).empty()) << "a window that is not a number";
+    }
+    frame.mWindow = {1.0f, 9.0f};
     frame.mPartials[9].mFrequency = -1000.0f;
     EXPECT_TRUE(Band(HarmonicOscViewer::BuildGeometry(frame)).empty()) << "edges of opposite signs";
 }

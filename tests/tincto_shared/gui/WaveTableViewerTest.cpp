@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -65,6 +66,8 @@ TEST_F(WaveTableViewerTest, EachRoleReachesItsInputAndFlags)
 {
     mModel.mMappings[Id(WaveTableViewer::kFreqMod)] = PotardMappingHolder(0.0f, 2.0f, Corvell::MappingTools::kMappingLinear, 1.0f);
     using Inputs = WaveTableViewer::Inputs;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const struct
     {
         WaveTableViewer::Role role;
@@ -89,6 +92,12 @@ TEST_F(WaveTableViewerTest, EachRoleReachesItsInputAndFlags)
         {WaveTableViewer::kPhaseDistTarget, 1.0f, [](const Inputs& i) { return i.mPhase.mTarget == 5; }, "pw"},
         {WaveTableViewer::kFold, 0.4f, [](const Inputs& i) { return i.mFold.mAmount == 0.4f; }, "w"},
         {WaveTableViewer::kFoldShape, 1.0f, [](const Inputs& i) { return i.mFold.mShape == 2; }, "w"},
+        // A value that is not a number reads as 0 before any step is cast from it.
+        {WaveTableViewer::kFoldShape, kNaN, [](const Inputs& i) { return i.mFold.mShape == 0; }, "w"},
+        {WaveTableViewer::kModShape, kNaN, [](const Inputs& i) { return i.mOscillator.mShape == 0; }, "mpw"},
+        {WaveTableViewer::kFmType, kInfinity, [](const Inputs& i) { return i.mPhase.mFmType == 0; }, ""},
+        {WaveTableViewer::kPhaseDistTarget, kNaN, [](const Inputs& i) { return i.mPhase.mTarget == -1; }, "pw"},
+        {WaveTableViewer::kPositionMod, kNaN, [](const Inputs& i) { return i.mPosition.mPosition == 0.0f; }, "w"},
     };
     for (const auto& row : rows)
     {
