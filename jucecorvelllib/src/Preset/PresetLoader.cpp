@@ -185,6 +185,9 @@ std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, Pr
 
     if (IsPartRequest(request))
     {
+        // A single preset becomes the asked part of a multi preset; a multi preset is one already.
+        if (!IsContainerInstrumentKey(preset.mId.mInstrumentKey))
+            preset.ConvertPresetToPatcherySlot(static_cast<std::uint32_t>(request.mPart), eMode_Multi);
         MarkPartModified(request.mPart);
         return kInitPrepared;
     }

@@ -184,6 +184,60 @@ TEST_F(PresetLoaderBase, AMissingPartFileEmptiesThatPartOfTheCurrentPreset)
     EXPECT_FALSE(loader.IsRequestInProgress());
 }
 
+TEST_F(PresetLoaderBase, APartLoadMakesTheFilesPresetThatPartOfTheCurrentPreset)
+{
+    PresetData current(PresetDataId("Mine", "Current", "Keys", "Me"));
+    current.mId.mInstrumentKey = 82;
+    ASSERT_TRUE(current.ConvertPresetToPatcherySlot(1, eMode_Multi));
+    current.mChildren[1] = current.mChildren[0];
+    current.mChildren[0].mName = "First";
+    current.mChildren[1].mName = "Second";
+
+    // A multi preset on file is one already: it is not wrapped again.
+    PresetData multi(PresetDataId("Mine", "Pair", "Keys", "Me"));
+    multi.mId.mInstrumentKey = 82;
+    ASSERT_TRUE(multi.ConvertPresetToPatcherySlot(1, eMode_Multi));
+    multi.mChildren[0].mName = "InFile";
+    const std::string multiPath = (mFolder / "Pair").string();
+    ASSERT_TRUE(PresetData::WritePresetFile(multiPath, multi));
+
+    struct Case
+    {
+        const char* mLabel;
+        std::string mPath;
+        std::int32_t mPart;
+        std::string mPrepared;
+    };
+    const Case cases[] = {
+        {"single into part 2", WritePreset("Mine", "Warm", 0.25f), 2, "Warm"},
+        {"single into part 1", WritePreset("Mine", "Cold", 0.75f), 1, "Cold"},
+        {"multi into part 1", multiPath, 1, "InFile"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mLabel);
+        mManager.GetEditedPreset() = current;
+        PresetLoadRequest request = Request(c.mPath);
+        request.mPart = c.mPart;
+        PresetLoader& loader = *mManager.GetPresetLoader();
+        PresetData data;
+        ASSERT_EQ(loader.InitPresetToLoad(request, data, true), PresetLoader::kInitPrepared);
+        EXPECT_TRUE(IsContainerInstrumentKey(data.mId.mInstrumentKey));
+        ASSERT_GE(data.mChildren.size(), static_cast<std::size_t>(c.mPart));
+        EXPECT_EQ(data.mChildren[static_cast<std::size_t>(c.mPart) - 1].mName, c.mPrepared);
+    }
+
+    // Handed over, only the asked part of the current preset changes.
+    mManager.GetEditedPreset() = current;
+    PresetLoadRequest request = Request(WritePreset("Mine", "Warm", 0.25f));
+    request.mPart = 2;
+    ASSERT_TRUE(mManager.RequestPresetLoad(request));
+    const PresetData& edited = mManager.GetEditedPreset();
+    ASSERT_EQ(edited.mChildren.size(), 2u);
+    EXPECT_EQ(edited.mChildren[0].mName, "First");
+    EXPECT_EQ(edited.mChildren[1].mName, "Warm");
+}
+
 TEST_F(PresetLoaderBase, APresetWithoutBankOrNameIsPreparedButNotHandedOver)
 {
     const struct

@@ -2,7 +2,6 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
-#include "basictools/resources/Paths.h"
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
@@ -14,7 +13,6 @@
 
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -197,12 +195,6 @@ int32_t AsyncPresetLoader::Prepare(const PresetLoadRequest& request, JuceCorvell
     if (result != kInitPrepared)
         return result;
     ValidateInstrumentKeys(data, request.mPath);
-    // A single preset for one part becomes that part of a multi preset; a missing file left
-    // the current preset with that part emptied instead.
-    std::error_code error;
-    if ((request.mPart == 1 || request.mPart == 2) && !JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey)
-        && std::filesystem::is_regular_file(Corvell::Utf8ToPath(request.mPath), error))
-        data.ConvertPresetToPatcherySlot(static_cast<uint32_t>(request.mPart), JuceCorvellLib::eMode_Multi);
     return result;
 }
 

@@ -16,6 +16,16 @@ using DeclarativeUI::SmartComponent;
 namespace
 {
 using State = IMCBBrowserItem::State;
+
+/** The product of two non-negative counts, held at the largest int64: a column count from
+    the XML reaches the int range, and its square no longer fits. */
+std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (a <= 0 || b <= 0)
+        return 0;
+    return a > kMax / b ? kMax : a * b;
+}
 } // namespace
 
 MCBBrowserListContainer::MCBBrowserListContainer(const std::string& name)
@@ -136,9 +146,12 @@ void MCBBrowserListContainer::SetItemCount(std::int64_t count)
     {
         const std::int64_t c = mColumnCount;
         if (mColumnSeparator != nullptr)
-            width = (width + static_cast<std::int64_t>(std::floor(mColumnSeparator->getWidth() * GetScaleFactor())) * (c - 1)) * c;
+        {
+            const auto separator = static_cast<std::int64_t>(std::floor(mColumnSeparator->getWidth() * GetScaleFactor()));
+            width = SaturatingProduct(width + separator * (c - 1), c);
+        }
         else
-            width *= c;
+            width = SaturatingProduct(width, c);
         height /= c;
     }
     const auto clamp = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, std::numeric_limits<int>::max())); };
@@ -154,8 +167,9 @@ void MCBBrowserListContainer::CreateItemsAround(std::int64_t row)
         return;
     const std::int64_t screen = GetRowsPerScreen();
     const std::int64_t start = std::max<std::int64_t>(0, row - screen);
-    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(mRows.size()),
-                                                    start + 3 * screen * mColumnCount);
+    const std::int64_t rows = static_cast<std::int64_t>(mRows.size());
+    const std::int64_t window = SaturatingProduct(SaturatingProduct(3, screen), mColumnCount);
+    const std::int64_t end = window >= rows - start ? rows : start + window;
     for (std::int64_t i = start; i < end; ++i)
     {
         if (mRows[static_cast<std::size_t>(i)] != nullptr)

@@ -367,6 +367,23 @@ TEST_F(MCBBrowserTest, RowsAndSeparatorsFollowTheTemplateInOneOrSeveralColumns)
     EXPECT_EQ(column.GetContentComponent()->getHeight(), 0);
 }
 
+// The row window and the content width grow with the square of the column count.
+TEST_F(MCBBrowserTest, AColumnCountAtTheIntLimitStillMakesTheRowsOfASmallFolder)
+{
+    const std::string grid =
+        "<MCBBrowsertextitem title=\"Cell\" list-names=\"G\" x=\"2\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<MCBItemseparator title=\"VLine\" list-names=\"G\" is-vertical=\"1\" x=\"0\" y=\"0\" w=\"3\" h=\"20\"/>"
+        "<MCBBrowserlistcontainer title=\"G\" number-of-column=\"2147483647\" x=\"0\" y=\"0\" w=\"120\" h=\"100\"/>";
+    TestTreeBrowser& browser = Build(Entries("", 5), "", grid);
+    MCBBrowserListContainer& column = *browser.GetLists()[0];
+    ASSERT_EQ(column.GetColumnCount(), 2147483647);
+    ASSERT_EQ(column.GetItemCount(), 5);
+    EXPECT_EQ(column.GetCreatedRowCount(), 5);
+    EXPECT_GT(column.GetContentComponent()->getWidth(), 0) << "the width saturates instead of wrapping";
+    ASSERT_NE(column.GetRow(4), nullptr);
+    EXPECT_EQ(column.GetRow(4)->getX(), 2 + 4 * 30) << "one line holds them all";
+}
+
 TEST_F(MCBBrowserTest, EveryColumnNeedsARowTemplate)
 {
     LogCapture log({"GUI debug"});

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/dialogs/TextInputPrompt.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
@@ -173,7 +174,8 @@ int PresetsResultList::GetLikeIconCentre() const
 int PresetsResultList::GetFeaturedIconCentre() const
 {
     const int w0 = mColumns.empty() ? 0 : mColumns.front().mWidth;
-    return GetPadding() + w0 - static_cast<int>(GetScaleFactor() * static_cast<float>(mFeaturedIconOffset));
+    // The offset comes from the XML: an outsized one stops at the largest layout length.
+    return GetPadding() + w0 - Utils::LayoutPixels(static_cast<double>(GetScaleFactor()) * mFeaturedIconOffset);
 }
 
 bool PresetsResultList::IsOnLikeIcon(int x) const

@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultNames.h"
@@ -101,7 +102,7 @@ void PresetsResultListHeader::PlaceButtons()
     if (mFeaturedButton != nullptr)
     {
         const int x = pad + first.mWidth - mFeaturedButton->getWidth() / 2
-            - static_cast<int>(GetScaleFactor() * static_cast<float>(mFeaturedIconOffset));
+            - Utils::LayoutPixels(static_cast<double>(GetScaleFactor()) * mFeaturedIconOffset);
         mFeaturedButton->setTopLeftPosition(x, mFeaturedButton->getY());
     }
     if (mFavoritesButton != nullptr)

@@ -6,7 +6,9 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
@@ -67,7 +69,8 @@ void SearchResultDialog::ReadWidgetAttributes(const XmlNode* node, const XmlNode
     mItemBackground = colour(kItemBgColor, mItemBackground);
     mItemText = colour(kItemTextColor, mItemText);
     mItemActiveText = colour(kItemTextColorActive, mItemActiveText);
-    mResultWidth = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<double>(
+    // An expression may give NaN or a value below the int range: both saturate.
+    mResultWidth = XMLUtilsInternal::TruncateToInt32(JuceCorvellLib::GetAttribute<double>(
         kSearchResultWidth, node, style, 0.0, shared.mNumericConstants,
         static_cast<double>(std::numeric_limits<int>::max())));
 }
@@ -170,15 +173,15 @@ bool SearchResultDialog::PlaceChip(std::unique_ptr<SearchResultComponent> chip)
         return false;
     const float scale = GetScaleFactor();
     const int width = kChipWidthPerCharacter * static_cast<int>(chip->GetEntry().name.size()) + kChipBaseWidth;
-    // The first chip has to fit as well: one wider than its area would be cut off and still
-    // be counted by the keys.
+    // The first chip of a category always goes in, however long its name: a lone long bank
+    // name is still suggested. Only the chips after it have to fit.
     SearchResultComponent* last = nullptr;
     for (SearchResultComponent* placed : mChips)
         if (CategoryOfType(placed->GetEntry().type) == category)
             last = placed;
     const float end = last != nullptr
                           ? static_cast<float>(last->getRight()) + scale * static_cast<float>(width + kChipSpacing)
-                          : scale * static_cast<float>(width);
+                          : 0.0f;
     if (end >= static_cast<float>(area->getWidth()))
         return false;
 
@@ -237,8 +240,8 @@ void SearchResultDialog::ShowResults(const std::string& text, int x, int y, int 
             zone->setVisible(used);
         mShownZones += used ? 1 : 0;
     }
-    const int shownWidth = mResultWidth != 0 ? static_cast<int>(static_cast<float>(mResultWidth) * GetScaleFactor())
-                                             : width;
+    const int shownWidth =
+        mResultWidth != 0 ? Utils::LayoutPixels(static_cast<double>(mResultWidth) * GetScaleFactor()) : width;
     const int zoneHeight = mZones[0] != nullptr ? mZones[0]->getHeight() : 0;
     mPlacing = true;
     setBounds(x, y, shownWidth, zoneHeight * mShownZones);

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,7 +44,8 @@ std::int32_t SmartSearchBar::ReadRefreshDelay(const XmlNode& element, Declarativ
     const double delay = JuceCorvellLib::GetAttribute<double>(
         kRefreshDelay, &element, shared.GetPredefinedStyle(&element), static_cast<double>(kDefaultRefreshDelay),
         shared.mNumericConstants, static_cast<double>(std::numeric_limits<int>::max()));
-    return static_cast<std::int32_t>(std::max(delay, 0.0));
+    // An expression such as 0/0 gives NaN, which no int holds.
+    return std::max(XMLUtilsInternal::TruncateToInt32(delay), 0);
 }
 
 std::unique_ptr<DeclarativeUI::SmartComponent> SmartSearchBar::Create(const DeclarativeUI::ComponentCreation& creation)
@@ -70,7 +72,11 @@ void SmartSearchBar::NotifyTextEdited()
 
 void SmartSearchBar::textEditorReturnKeyPressed(juce::TextEditor& editor)
 {
-    startTimer(kValidationTimer, mRefreshDelay + kValidationExtraDelay);
+    // The validation comes after a refresh still pending, even at the largest delay.
+    const std::int32_t delay = mRefreshDelay > std::numeric_limits<std::int32_t>::max() - kValidationExtraDelay
+                                   ? std::numeric_limits<std::int32_t>::max()
+                                   : mRefreshDelay + kValidationExtraDelay;
+    startTimer(kValidationTimer, delay);
     TextBox::textEditorReturnKeyPressed(editor);
 }
 

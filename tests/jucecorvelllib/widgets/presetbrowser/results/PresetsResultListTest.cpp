@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -673,6 +675,36 @@ TEST_F(PresetsResultListTest, LikedRowsShowTheirHeartWhereTheClickFindsIt)
     EXPECT_NE(heart(2), juce::Colours::black);
     EXPECT_EQ(heart(3), juce::Colours::black);
     EXPECT_EQ(heart(0), juce::Colours::black);
+}
+
+// "featured-icon-middle-offset-x" reaches the int range; scaled, it no longer fits an int.
+TEST_F(PresetsResultListTest, AnOutsizedFeaturedIconOffsetStopsAtTheLargestLayoutLength)
+{
+    const auto centre = [this](int offset) {
+        mList->SetFeaturedIconOffset(offset);
+        return mList->GetFeaturedIconCentre();
+    };
+    const int unshifted = centre(0);
+    EXPECT_EQ(centre(std::numeric_limits<int>::max()), unshifted - Utils::kMaxLayoutPixels);
+    EXPECT_EQ(centre(std::numeric_limits<int>::min()), unshifted + Utils::kMaxLayoutPixels);
+
+    PresetsResultListHeader header("PRL Header", Attributes());
+    header.setBounds(0, 0, kWidth, 40);
+    for (const char* suffix : { " Favorites Button", " Featured Button" })
+    {
+        auto button = std::make_unique<Button>(std::string("PRL Header") + suffix, true);
+        button->setBounds(100, 4, 20, 20);
+        header.AddOwnedChild(std::move(button));
+    }
+    header.UpdateAfterChildrenLoading();
+    const auto buttonX = [&header](int offset) {
+        header.SetFeaturedIconOffset(offset);
+        header.UpdateChildrenBounds();
+        return header.GetFeaturedButton()->getX();
+    };
+    const int unshiftedButton = buttonX(0);
+    EXPECT_EQ(buttonX(std::numeric_limits<int>::max()), unshiftedButton - Utils::kMaxLayoutPixels);
+    EXPECT_EQ(buttonX(std::numeric_limits<int>::min()), unshiftedButton + Utils::kMaxLayoutPixels);
 }
 
 TEST(PresetsResultListHeaderTexts, CountAndShowResultsTexts)

@@ -6,6 +6,7 @@
 #include "tests/support/RunMessages.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchFilterTypes.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
@@ -87,6 +88,52 @@ TEST_F(SearchBarTest, TagsBuildAndReportTheirConfigurationErrors)
     EXPECT_THROW(GetFilterTypeDisplayName(9), std::runtime_error);
 }
 
+// Both attributes are expressions: 0/0 is NaN, and the largest values leave no room to add or scale.
+TEST_F(SearchBarTest, UndefinedAndLargestDelaysAndWidthsSaturate)
+{
+    struct Case
+    {
+        const char* delay;
+        std::int32_t read;
+        int validation;
+    };
+    const Case cases[] = {
+        { "0/0", 0, 5 },
+        { "2147483647", 2147483647, 2147483647 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.delay);
+        const auto built = Build(std::string(R"(<smartsearchbar title="Plain" x="0" y="0" w="200" h="30" refresh-delay=")")
+                                 + c.delay + R"("/>)");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto* bar = Find<SmartSearchBar>("Plain");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetRefreshDelay(), c.read);
+        bar->textEditorReturnKeyPressed(bar->GetEditor());
+        EXPECT_EQ(bar->getTimerInterval(SmartSearchBar::kValidationTimer), c.validation)
+            << "the validation still waits for the refresh";
+        bar->stopTimer(SmartSearchBar::kValidationTimer);
+    }
+
+    const auto undefined = Build(SearchDialogXml(300, R"(search-result-width="0/0")"));
+    ASSERT_FALSE(undefined.Failed()) << undefined.mError;
+    EXPECT_EQ(Find<SearchResultDialog>("SearchResultDialog")->GetResultWidth(), 0);
+
+    const auto built = Build(std::string(kSearchBarXml) + SearchDialogXml(300, R"(search-result-width="2147483647")"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    mBar = Find<SmartSearchBarPresetBrowser>("Search");
+    mDialog = Find<SearchResultDialog>("SearchResultDialog");
+    ASSERT_NE(mBar, nullptr);
+    ASSERT_NE(mDialog, nullptr);
+    mController->setBrowserComponent(&mView);
+    mBar->SetText("pa");
+    mBar->RefreshSuggestions();
+    ASSERT_TRUE(mDialog->IsShown());
+    EXPECT_GT(mDialog->getWidth(), mBar->getWidth()) << "the widest popup, not a wrapped one";
+    EXPECT_LE(mDialog->getWidth(), Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels);
+}
+
 TEST_F(SearchBarTest, OneChangeIsToldAfterThePauseFollowingTheLastKey)
 {
     BuildBrowserBar();
@@ -146,14 +193,27 @@ TEST_F(SearchBarTest, SuggestionsComeFromTheDatabaseAndOnlyThoseThatFitAreShown)
     EXPECT_FALSE(mDialog->IsShown());
 }
 
-TEST_F(SearchBarTest, AChipWiderThanItsAreaIsNeitherShownNorCounted)
+TEST_F(SearchBarTest, OnlyTheChipsAfterTheFirstOfACategoryHaveToFitItsArea)
 {
-    // 100 wide: "Pad" (78) fits, "Piano" (110) does not, wherever the query lists it.
+    // 50 wide: "Piano" (110) is the only type matching "pia"; as the first chip it is shown.
+    BuildBrowserBar(50);
+    mBar->SetText("pia");
+    mBar->RefreshSuggestions();
+    ASSERT_TRUE(mDialog->IsShown()) << "a lone long name is still suggested";
+    EXPECT_EQ(Chips(), (Strings { "Type:Piano" }));
+    EXPECT_TRUE(mDialog->GetZone(1)->isVisible());
+
+    // 100 wide: a second type chip, "Pad" (78) or "Piano" (110), ends past the area whichever
+    // the query lists first; it is neither shown nor counted.
     BuildBrowserBar(100);
     mBar->SetText("a");
     mBar->RefreshSuggestions();
     ASSERT_TRUE(mDialog->IsShown());
-    EXPECT_EQ(Chips(), (Strings { "Bank:Grand", "Bank:Pads & Co", "Type:Pad" }));
+    const Strings chips = Chips();
+    ASSERT_EQ(chips.size(), 3u);
+    EXPECT_EQ(chips[0], "Bank:Grand");
+    EXPECT_EQ(chips[1], "Bank:Pads & Co");
+    EXPECT_TRUE(chips[2] == "Type:Pad" || chips[2] == "Type:Piano") << chips[2];
     EXPECT_EQ(mDialog->GetResultArea(1)->GetOwnedChildCount(), 1u);
     for (std::size_t i = 0; i < mDialog->GetChips().size(); ++i)
         EXPECT_EQ(mDialog->GetChips()[i]->GetIndex(), static_cast<int>(i));

@@ -197,6 +197,45 @@ TEST_F(SimpleBrowserToolbarPresetTest, OkDeletesThePresetTheQuestionNamed)
     EXPECT_TRUE(fs::exists(PresetPath("Shared", "U Shared 0", false)));
 }
 
+TEST_F(SimpleBrowserToolbarPresetTest, AFactoryPresetIsDeletedOnlyInSoundDesignMode)
+{
+    StartSpy();
+    ASSERT_EQ(Build(Toolbar(R"(inline-delete="1")", ToolbarButtons(), "simple_browser_toolbar_preset") + kMessagePopup),
+              "");
+    SimpleBrowserToolbarPreset& toolbar = *Find<SimpleBrowserToolbarPreset>();
+    auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mBuilder->FindComponent("MessagePopup"));
+    ASSERT_NE(popup, nullptr);
+    const auto button = [popup](int index) { return popup->mButtons.at(static_cast<std::size_t>(index - 1)).mButton; };
+
+    struct Case
+    {
+        const char* what;
+        bool soundDesign;
+        const char* message;
+        bool deleted;
+    };
+    const Case cases[] = {
+        { "outside sound design", false, "You are not allowed to delete the selected preset", false },
+        { "in sound design", true, "Are you sure you want to delete preset F Grand 0?", true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mManager.soundDesign = c.soundDesign;
+        Edit("F Grand 0", true, "Grand");
+        ASSERT_TRUE(fs::exists(PresetPath("Grand", "F Grand 0", true)));
+        Pick(toolbar, SimpleBrowserToolbarPreset::kDeleteId);
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->mTitle->GetText(), "Delete Presets");
+        EXPECT_EQ(popup->mMessage->GetText(), c.message);
+        EXPECT_EQ(button(2)->isVisible(), c.deleted) << "a refusal has Ok alone";
+        popup->OnClicked(button(1));
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(fs::exists(PresetPath("Grand", "F Grand 0", true)), !c.deleted);
+    }
+    mManager.soundDesign = false;
+}
+
 TEST_F(SimpleBrowserToolbarPresetTest, WithoutControllerTheMenuThrows)
 {
     SimpleBrowserToolbarPreset toolbar("ToolbarPreset", &mManager, false, 0, 0);
