@@ -111,7 +111,8 @@ void ReferencePosition::ParseRefPositionAttributes(const XmlNode& node, const Xm
             return;
         const double value = GetAttribute<double>(oldName, &node, style, 0.0, constants,
                                                   std::numeric_limits<double>::max());
-        padding = static_cast<std::int32_t>(std::clamp(std::round(value), -2147483648.0, 2147483647.0));
+        // Rounded and saturated; a value that is not a number ("0/0") is no padding.
+        padding = XMLUtilsInternal::TruncateToInt32(std::round(value));
         CLog::Log("gui", kLogWarning, "Old xml parameter used for component ", componentName, ": replace ", oldName,
                   " by alignment and padding.");
         mAlignment = 0;

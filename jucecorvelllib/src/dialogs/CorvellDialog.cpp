@@ -8,6 +8,8 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
@@ -20,13 +22,15 @@ namespace
 constexpr int kDefaultButtonWidth = 80;
 constexpr int kErrorMessageHeight = 30;
 
-// Integers of the dialog's attributes follow the C rules: text that is no number reads 0.
+// Integers of the dialog's attributes follow the C rules: text that is no number reads 0. A
+// number past the int range stops at its limit instead of wrapping.
 std::optional<int> ReadAtoi(const XmlNode& node, std::string_view name)
 {
     const XmlAttribute* attribute = XMLUtilsInternal::OwnAttribute(&node, name);
     if (attribute == nullptr)
         return std::nullopt;
-    return std::atoi(std::string(XMLUtilsInternal::ValueOf(attribute)).c_str());
+    const long long value = std::strtoll(std::string(XMLUtilsInternal::ValueOf(attribute)).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 } // namespace
 
@@ -116,6 +120,13 @@ void CorvellDialog::AddButton(const std::string& text, Callback callback)
     UpdateChildrenBounds();
 }
 
+int CorvellDialog::InputWidth() const
+{
+    // The margin comes from the XML: twice a huge one must not overflow the width.
+    const std::int64_t width = static_cast<std::int64_t>(getWidth()) - 2 * static_cast<std::int64_t>(mInputMargin);
+    return static_cast<int>(std::clamp<std::int64_t>(width, 0, INT_MAX));
+}
+
 void CorvellDialog::AddTextEditor(const std::string& name, const std::string& labelText,
                                   const std::string& initialText, int height, int maxLength, Callback callback)
 {
@@ -125,7 +136,7 @@ void CorvellDialog::AddTextEditor(const std::string& name, const std::string& la
     editor->setInputRestrictions(maxLength);
     editor->addListener(this);
     editor->setText(juce::String::fromUTF8(initialText.c_str()), true);
-    editor->setSize(std::max(0, getWidth() - 2 * mInputMargin), height);
+    editor->setSize(InputWidth(), height);
 
     auto label = std::make_unique<juce::Label>(juce::String(), juce::String::fromUTF8(labelText.c_str()));
     label->attachToComponent(editor.get(), true);
@@ -184,7 +195,7 @@ void CorvellDialog::UpdateChildrenBounds()
     int y = mDescription.getY() + mDescription.getHeight() + mVerticalGap;
     for (juce::Component* input : mInputsInLayoutOrder)
     {
-        input->setBounds(mInputMargin, y, W - 2 * mInputMargin, input->getHeight());
+        input->setBounds(mInputMargin, y, InputWidth(), input->getHeight());
         y += input->getHeight() + mVerticalGap;
     }
     if (auto* parent = getParentComponent())

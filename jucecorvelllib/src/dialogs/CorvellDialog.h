@@ -159,6 +159,8 @@ private:
     {
     };
 
+    /** The width of a text input: the dialog's width less the margin on both sides, at least 0. */
+    int InputWidth() const;
     void ShowTransparentPanel();
     void EndModalShow();
     void OpenWindow(juce::Colour background);

@@ -44,6 +44,10 @@ void MessagePopup::ShowDetails(bool show)
 
 void MessagePopup::ShowOrHideDetails(bool show)
 {
+    // Shown twice, the box would take its room twice and the remembered height would be the grown one.
+    if (show && mDetailsShown)
+        return;
+    mDetailsShown = show;
     mDetails->setVisible(show);
     if (show)
     {

@@ -42,6 +42,8 @@ private:
     int mSavedHeight = 0;
     int mSavedButtonY = 0;
     float mSavedDetailsFontHeight = 0.0f;
+    /** The details have taken their room: showing them again takes none. */
+    bool mDetailsShown = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

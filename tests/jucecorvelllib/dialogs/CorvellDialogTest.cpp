@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 
@@ -77,6 +79,26 @@ TEST_F(CorvellDialogTest, DescriptionAndInputsStackFromTheTop)
     EXPECT_EQ(dialog.GetDescription().getBounds(), juce::Rectangle<int>(10, 5, 0, 0));
     EXPECT_EQ(dialog.GetTextEditor(0).getY(), 10);
     EXPECT_EQ(dialog.GetTextEditor(1).getY(), 40);
+}
+
+TEST_F(CorvellDialogTest, InputsOfAMarginWiderThanTheDialogHaveNoWidth)
+{
+    struct Case
+    {
+        int mMargin;
+        int mWidth;
+    };
+    const Case cases[] = { { 301, 0 }, { INT_MAX, 0 }, { -50, 700 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mMargin);
+        CorvellDialog dialog("d", 600, 200, nullptr, false);
+        dialog.SetInputMargin(c.mMargin);
+        dialog.AddTextEditor("name", "Name", "", 25, 32, kAlwaysTrue);
+        const juce::Rectangle<int> bounds = dialog.GetTextEditor(0).getBounds();
+        EXPECT_EQ(bounds.getX(), c.mMargin);
+        EXPECT_EQ(bounds.getWidth(), c.mWidth);
+    }
 }
 
 TEST_F(CorvellDialogTest, InputsKeepTheirLengthAndTheLaterOfTwoNamesWins)
@@ -175,6 +197,8 @@ TEST_F(CorvellDialogTest, BuiltFromXmlWithItsAttributes)
           30, 12, 40, false, juce::Colour(0x80000000) },
         { R"(window-title="Save" padding-w="wide" edit-length="" darkening-parent="0")", "", 0, 0, -1, true,
           juce::Colour(0x00FFFFFF) },
+        { R"(window-title="Save" padding-w="99999999999" edit-length="-99999999999" comp-h="4294967336")", "",
+          INT_MAX, INT_MIN, static_cast<float>(INT_MAX), true, unset },
     };
     for (const Case& c : cases)
     {

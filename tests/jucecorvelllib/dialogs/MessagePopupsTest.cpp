@@ -289,16 +289,23 @@ TEST(MessagePopupsTest, TheDetailsBoxAddsTwoHundredPixelsAndGoesAwayAtReset)
     ASSERT_NE(popup.GetDetails(), nullptr);
     const int height = popup.getHeight();
     const int buttonY = ButtonOf(popup, 2).getY();
-    popup.ShowDetails(true);
-    EXPECT_TRUE(popup.GetDetails()->isVisible());
-    EXPECT_EQ(popup.getHeight(), height + 200);
-    EXPECT_EQ(popup.GetDetails()->getHeight(), 200);
-    EXPECT_EQ(ButtonOf(popup, 2).getY(), buttonY + 200);
+    const float fontSize = popup.GetDetails()->GetTextPart().GetFontSize();
+    for (int call = 1; call <= 2; ++call)
+    {
+        SCOPED_TRACE(call == 1 ? "shown" : "shown again");
+        popup.ShowDetails(true);
+        EXPECT_TRUE(popup.GetDetails()->isVisible());
+        EXPECT_EQ(popup.getHeight(), height + 200);
+        EXPECT_EQ(popup.GetDetails()->getHeight(), 200);
+        EXPECT_EQ(ButtonOf(popup, 2).getY(), buttonY + 200);
+        EXPECT_FLOAT_EQ(popup.GetDetails()->GetTextPart().GetFontSize(), popup.GetScaleFactor() * fontSize);
+    }
     popup.Reset();
     EXPECT_FALSE(popup.GetDetails()->isVisible());
     EXPECT_EQ(popup.GetDetails()->getHeight(), 1);
     EXPECT_EQ(popup.getHeight(), height);
     EXPECT_EQ(ButtonOf(popup, 2).getY(), buttonY);
+    EXPECT_FLOAT_EQ(popup.GetDetails()->GetTextPart().GetFontSize(), fontSize);
 }
 
 TEST(MessagePopupsTest, ARequestMadeWhileThePopupIsOpenWaitsAndBothAreAnsweredInOrder)

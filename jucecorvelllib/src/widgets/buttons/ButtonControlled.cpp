@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/AttributesHolder.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -20,14 +21,6 @@ namespace Names = ButtonControlledNames;
 
 namespace
 {
-/** The step of a normalised value among n discrete values; 0 without values. */
-std::int32_t StepOf(float value, std::int32_t n)
-{
-    if (n <= 0)
-        return 0;
-    return std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * value), 0, n - 1);
-}
-
 bool IsFullyTransparent(const juce::Image& image)
 {
     if (!image.hasAlphaChannel())
@@ -79,7 +72,9 @@ void ButtonTimerReset::timerCallback()
     }
     if (mStepsLeft > 1)
     {
-        const std::int32_t interval = std::max(1, std::min(mResetMs - 10 * mStepsLeft, 10));
+        // Near the int limit ten steps of a long reset no longer fit in int.
+        const std::int64_t left = static_cast<std::int64_t>(mResetMs) - 10 * static_cast<std::int64_t>(mStepsLeft);
+        const auto interval = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 1, 10));
         --mStepsLeft;
         startTimer(interval);
     }
@@ -216,7 +211,7 @@ void ButtonControlled::UpdateViewFromModel(std::int32_t /*paramId*/)
     if (controller->IsStepped())
     {
         const std::int32_t n = controller->GetNbDiscreteValues();
-        on = StepOf(value, n) == StepOf(mOnValue, n);
+        on = DeclarativeUI::DiscreteStepOf(value, n) == DeclarativeUI::DiscreteStepOf(mOnValue, n);
     }
     if (on != GetToggleState())
         if (auto* changed = GetParameterValueChangedSignal())

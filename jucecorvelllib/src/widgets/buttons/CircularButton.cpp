@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -97,9 +98,7 @@ void CircularButton::SwitchToNextValue()
         CLog::Log("param", kLogError, "Parameter is not discrete for circular button");
         return;
     }
-    const float value = std::clamp(controller->GetValue(), 0.0f, 1.0f);
-    std::int32_t index = std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * value), 0, n - 1);
-    index = Move(index, mStep, n);
+    std::int32_t index = Move(DeclarativeUI::DiscreteStepOf(controller->GetValue(), n), mStep, n);
     // n passes visit every value: the walk ends even if every value were skipped.
     std::int32_t previous = -1;
     for (std::int32_t pass = 0; pass < n && mSkipped.count(index) != 0 && index != previous; ++pass)
@@ -169,7 +168,8 @@ void CircularButton::mouseUp(const juce::MouseEvent& event)
         return;
     }
     Button::SetToggleState(false);
-    if (!IsTriggerOnMouseDown())
+    // An Alt-click belongs to the component inspector while it watches.
+    if (!IsTriggerOnMouseDown() && !(IsAttachedToGlobalListener() && event.mods.isAltDown()))
         SwitchToNextValue();
     SmartComponent::mouseUp(event);
 }

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/combobox/ComboboxNames.h"
 
@@ -232,9 +233,11 @@ void ComboboxCustom::UpdateChildrenBounds()
     Combobox::UpdateChildrenBounds();
     if (!mOpen || mCustomComp == nullptr || !mReferencePosition.mChangeComponentPosition)
         return;
+    // The fractions come from the XML's "rf-x" and "rf-y" when the placement could not use them.
     if (juce::Component* parent = mCustomComp->getParentComponent())
-        mCustomComp->setTopLeftPosition(static_cast<int>(static_cast<float>(parent->getWidth()) * mReferencePosition.mX),
-                                        static_cast<int>(static_cast<float>(parent->getHeight()) * mReferencePosition.mY));
+        mCustomComp->setTopLeftPosition(
+            Utils::LayoutPixels(static_cast<double>(parent->getWidth()) * mReferencePosition.mX),
+            Utils::LayoutPixels(static_cast<double>(parent->getHeight()) * mReferencePosition.mY));
 }
 
 void ComboboxCustom::UpdateViewFromModel(std::int32_t paramId)

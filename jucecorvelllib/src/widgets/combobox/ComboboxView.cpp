@@ -4,6 +4,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
@@ -114,16 +115,18 @@ void ComboboxView::LayoutText()
     if (!mDropDown.mShown)
         return;
     const float s = GetScaleFactor();
-    const float reserve = mDropDown.mSize < 0.0f ? static_cast<float>(getHeight()) + s * static_cast<float>(mDropDown.mOffsetX)
-                                                 : s * (static_cast<float>(mDropDown.mOffsetX) + mDropDown.mSize);
+    // The size and offset come from the XML: an outsized one saturates instead of wrapping.
+    const int reserve = Utils::LayoutPixels(
+        mDropDown.mSize < 0.0f ? static_cast<double>(getHeight()) + static_cast<double>(s) * mDropDown.mOffsetX
+                               : static_cast<double>(s) * (static_cast<double>(mDropDown.mOffsetX) + mDropDown.mSize));
     TextDrawable& text = GetTextPart();
     juce::Rectangle<float> bounds = text.GetBounds();
     if (mTextBaseX < 0.0f)
         mTextBaseX = bounds.getX();
     bounds.setX(mTextBaseX);
-    bounds.setWidth(std::max(0.0f, static_cast<float>(getWidth() - static_cast<int>(reserve)) - mTextBaseX));
+    bounds.setWidth(std::max(0.0f, static_cast<float>(getWidth() - reserve) - mTextBaseX));
     if (mDropDown.mOnLeft)
-        bounds.setX(mTextBaseX + static_cast<float>(static_cast<int>(reserve)));
+        bounds.setX(mTextBaseX + static_cast<float>(reserve));
     text.SetBounds(bounds);
 }
 
@@ -199,17 +202,17 @@ juce::Rectangle<int> ComboboxView::GetArrowBounds() const
     const juce::Font font = GlyphFont(size);
     const float w = std::max(font.getStringWidthFloat(juce::String::fromUTF8(mDropDown.mGlyph.c_str())), size);
     const float offsetX = s * static_cast<float>(mDropDown.mOffsetX);
-    int x = mDropDown.mOnLeft ? static_cast<int>(offsetX) : width - static_cast<int>(offsetX + w);
+    int x = mDropDown.mOnLeft ? Utils::LayoutPixels(offsetX) : width - Utils::LayoutPixels(offsetX + w);
     if (mDropDown.mResponsive)
     {
         const TextDrawable& text = GetTextPart();
         const juce::Rectangle<float> laidOut = text.GetTextBounds(ADrawable::GetText(), text.GetEllipsize());
         if (mDropDown.mOnLeft)
-            x = std::max(x, static_cast<int>(laidOut.getX() - 1.5f * w));
+            x = std::max(x, Utils::LayoutPixels(laidOut.getX() - 1.5f * w));
         else
-            x = std::min(x, static_cast<int>(laidOut.getRight() + 0.5f * w));
+            x = std::min(x, Utils::LayoutPixels(laidOut.getRight() + 0.5f * w));
     }
-    return { x, static_cast<int>(s * static_cast<float>(mDropDown.mOffsetY)), static_cast<int>(w), height };
+    return { x, Utils::LayoutPixels(static_cast<double>(s) * mDropDown.mOffsetY), Utils::LayoutPixels(w), height };
 }
 
 void ComboboxView::paint(juce::Graphics& g)

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/keyboards/Scales.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -278,7 +279,7 @@ void Scales::CaptureCustomWeight(std::size_t k)
     if (slider == nullptr)
         return;
     const float shown = slider->GetShownValueOf(slider->GetMainParamId());
-    mCustomWeights[k] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shown * 6.0f), 0, 5));
+    mCustomWeights[k] = static_cast<std::uint8_t>(DeclarativeUI::DiscreteStepOf(shown, kWeightValueCount));
 }
 
 void Scales::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent&)

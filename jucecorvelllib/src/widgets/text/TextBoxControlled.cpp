@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -159,10 +160,7 @@ void TextBoxControlled::UpdateViewFromModel(std::int32_t /*paramId*/)
     }
     else
     {
-        const std::int32_t n = controller->GetNbDiscreteValues();
-        const float v = controller->GetValue();
-        const std::int32_t step =
-            n <= 0 ? 0 : std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * v), 0, n - 1);
+        const std::int32_t step = DeclarativeUI::DiscreteStepOf(controller->GetValue(), controller->GetNbDiscreteValues());
         text = PrintNumber(static_cast<std::int64_t>(step) + mDiscreteOffset, hex);
     }
     if (text.empty() && mForceEmptyText && !mEditing)

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/windows/TopLevelNames.h"
@@ -159,9 +160,10 @@ void ATopLevelComponent::Reposition()
             position.mX = parent->getWidth() > 0 ? position.mX / static_cast<float>(parent->getWidth()) : 0.0f;
             position.mY = parent->getHeight() > 0 ? position.mY / static_cast<float>(parent->getHeight()) : 0.0f;
         }
+        // A place the placement refused stays as the XML gave it, far outside 0..1 maybe.
         if (position.mChangeComponentPosition && position.mX >= 0.0f && position.mY >= 0.0f)
-            setTopLeftPosition(static_cast<int>(static_cast<float>(parent->getWidth()) * position.mX),
-                               static_cast<int>(static_cast<float>(parent->getHeight()) * position.mY));
+            setTopLeftPosition(Utils::LayoutPixels(static_cast<double>(parent->getWidth()) * position.mX),
+                               Utils::LayoutPixels(static_cast<double>(parent->getHeight()) * position.mY));
         return;
     }
     if (HasTopLevelFlag(kCenterOnOpening) && mParent != nullptr && parent != nullptr)

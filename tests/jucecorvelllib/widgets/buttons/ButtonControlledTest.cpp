@@ -77,14 +77,6 @@ TEST_F(ButtonControlledTest, AClickWritesTheValueOfTheNewStateInOneGesture)
 
 TEST_F(ButtonControlledTest, AltClicksBelongToTheInspectorWhileItWatches)
 {
-    const auto altClick = [](juce::Component& component) {
-        const juce::ModifierKeys alt(juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
-        component.mouseDown(MouseAt(component, 2.0f, 2.0f));
-        const juce::MouseEvent plain = MouseAt(component, 2.0f, 2.0f);
-        component.mouseUp(juce::MouseEvent(plain.source, plain.position, alt, plain.pressure, plain.orientation,
-                                           plain.rotation, plain.tiltX, plain.tiltY, &component, &component,
-                                           plain.eventTime, plain.mouseDownPosition, plain.mouseDownTime, 1, false));
-    };
     struct Case
     {
         const char* what;
@@ -97,10 +89,7 @@ TEST_F(ButtonControlledTest, AltClicksBelongToTheInspectorWhileItWatches)
         {"a plain click while the inspector watches", true, false, true},
         {"an Alt-click once the inspector is gone", false, true, true},
     };
-    struct Inspector : Corvell::JuceCorvellLib::DeclarativeUI::ISmartComponentListener
-    {
-        Inspector() : ISmartComponentListener("inspector") {}
-    } inspector;
+    Inspector inspector;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -110,7 +99,7 @@ TEST_F(ButtonControlledTest, AltClicksBelongToTheInspectorWhileItWatches)
             mBuilder.SetGlobalComponentListener(nullptr);
         EXPECT_EQ(button.IsAttachedToGlobalListener(), c.inspecting);
         if (c.alt)
-            altClick(button);
+            AltClick(button);
         else
             Click(button);
         EXPECT_EQ(button.GetToggleState(), c.switches);
@@ -139,6 +128,8 @@ TEST_F(ButtonControlledTest, AModelChangeSwitchesTheButtonWithoutWritingBack)
         {"discrete on another step", R"(param="4" state-on-discrete-value="2")", 1.0f, false},
         {"discrete default on value is the last step", R"(param="4")", 0.8f, true},
         {"one-value parameter with index 0 is always on", R"(param="5" state-on-discrete-value="0")", 0.0f, true},
+        {"an on value far above 1 stands for the last step", R"(param="4" state-on-value="10000000000")", 1.0f, true},
+        {"an on value far above 1 is not the first step", R"(param="4" state-on-value="10000000000")", 0.0f, false},
     };
     for (const Case& c : cases)
     {
@@ -279,6 +270,18 @@ TEST_F(ButtonControlledTest, TheAutomaticResetFadesTheButtonOffAfterTheParameter
         }
         EXPECT_TRUE(mModel.mEvents.empty());
     }
+}
+
+TEST_F(ButtonControlledTest, TheLongestResetTimeKeepsFading)
+{
+    ButtonControlled& button = BuildButton(R"(param="3" automatic-reset-ms="2147483647")", 1.0f);
+    mModel.HostChange(3, 0.0f);
+    ASSERT_TRUE(button.IsResetRunning());
+    // The first tick computes the next interval from the steps left, which exceed a tenth of it.
+    KeystrandTest::RunMessagesFor(50);
+    EXPECT_TRUE(button.IsResetRunning());
+    EXPECT_TRUE(button.GetToggleState()) << "far from half faded";
+    EXPECT_GT(button.getAlpha(), 0.99f);
 }
 
 } // namespace

@@ -71,6 +71,39 @@ TEST_F(CircularButtonTest, ItLooksPressedWhileHeldAndIgnoresModelChanges)
     EXPECT_TRUE(mModel.mEvents.empty());
 }
 
+TEST_F(CircularButtonTest, AltClicksBelongToTheInspectorWhileItWatches)
+{
+    struct Case
+    {
+        const char* what;
+        bool inspecting;
+        bool alt;
+        bool steps;
+    };
+    const Case cases[] = {
+        {"an Alt-click while the inspector watches", true, true, false},
+        {"a plain click while the inspector watches", true, false, true},
+        {"an Alt-click once the inspector is gone", false, true, true},
+    };
+    Inspector inspector;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CircularButton& button = BuildButton(R"(param="4")");
+        mBuilder.SetGlobalComponentListener(&inspector);
+        if (!c.inspecting)
+            mBuilder.SetGlobalComponentListener(nullptr);
+        ASSERT_EQ(button.IsAttachedToGlobalListener(), c.inspecting);
+        if (c.alt)
+            AltClick(button);
+        else
+            Click(button);
+        EXPECT_EQ(mModel.mEvents.empty(), !c.steps);
+        EXPECT_FALSE(button.GetToggleState()) << "released, it looks up again";
+        mBuilder.SetGlobalComponentListener(nullptr);
+    }
+}
+
 TEST_F(CircularButtonTest, EachClickTellsTheParameterAndTheValueWritten)
 {
     CircularButton& button = BuildButton(R"(param="4")");

@@ -79,6 +79,23 @@ protected:
         component.mouseUp(MouseAt(component, 2.0f, 2.0f));
     }
 
+    /** A left press at (2, 2) and its release with Alt held. */
+    static void AltClick(juce::Component& component)
+    {
+        const juce::ModifierKeys alt(juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
+        component.mouseDown(MouseAt(component, 2.0f, 2.0f));
+        const juce::MouseEvent plain = MouseAt(component, 2.0f, 2.0f);
+        component.mouseUp(juce::MouseEvent(plain.source, plain.position, alt, plain.pressure, plain.orientation,
+                                           plain.rotation, plain.tiltX, plain.tiltY, &component, &component,
+                                           plain.eventTime, plain.mouseDownPosition, plain.mouseDownTime, 1, false));
+    }
+
+    /** A component listener standing for the component inspector. */
+    struct Inspector : Corvell::JuceCorvellLib::DeclarativeUI::ISmartComponentListener
+    {
+        Inspector() : ISmartComponentListener("inspector") {}
+    };
+
     int mBuilt = 0;
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = MakeTempFolder("controlled-buttons");

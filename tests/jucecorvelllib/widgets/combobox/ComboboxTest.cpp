@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/combobox/Combobox.h"
@@ -340,6 +341,30 @@ TEST_F(ComboboxTest, TheArrowTakesRoomFromTheText)
     EXPECT_TRUE(plain->GetArrowBounds().isEmpty());
 }
 
+TEST_F(ComboboxTest, OutsizedArrowSizesAndOffsetsKeepTheTextAndArrowInTheLayoutRange)
+{
+    const char* const cases[] = {
+        R"(drop-down-size="100000000000000000000" drop-down-on-left="1")",
+        R"(dropdown-icon-offset-x="2147483647" drop-down-on-left="1")",
+        R"(drop-down-size="100000000000000000000")",
+        R"(dropdown-icon-offset-x="2147483647")",
+    };
+    for (const char* attributes : cases)
+    {
+        SCOPED_TRACE(attributes);
+        auto combobox = Make(std::string(R"(<combobox param="1" display-drop-down="1" drop-down-font="DejaVu Sans" )")
+                             + attributes + "/>");
+        combobox->LayoutText();
+        const juce::Rectangle<float> text = combobox->GetTextPart().GetBounds();
+        EXPECT_EQ(text.getWidth(), 0.0f) << "the arrow takes the whole width";
+        EXPECT_GE(text.getX(), 0.0f) << "the text is not moved out to the left";
+        const juce::Rectangle<int> arrow = combobox->GetArrowBounds();
+        EXPECT_GE(arrow.getWidth(), 0);
+        if (combobox->GetDropDown().mOnLeft)
+            EXPECT_GE(arrow.getX(), 0);
+    }
+}
+
 /** Whether some pixel of `area` is close to `colour`. */
 bool HasColour(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
 {
@@ -457,6 +482,32 @@ TEST_F(ComboboxCustomTest, ItemButtonsMapToValuesAndCloseThePanel)
     EXPECT_FALSE(combobox->IsOpen());
     EXPECT_FALSE(mPopup->isVisible());
     EXPECT_EQ(combobox->GetText(), "High");
+}
+
+TEST_F(ComboboxCustomTest, APlaceOutsideTheNumbersKeepsTheOpenPanelInTheLayoutRange)
+{
+    // Places the placement cannot use stay as the XML gave them, in fractions of the parent.
+    struct Case
+    {
+        const char* attributes;
+        juce::Point<int> position;
+    };
+    const int far = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    const Case cases[] = {
+        {R"(rf-x="0/0" rf-y="0/0")", {0, 0}},
+        {R"(rf-x="1000000000000000000000000000000" rf-y="1000000000000000000000000000000")", {far, far}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        auto combobox = MakeCustom(c.attributes);
+        mPopup->setTopLeftPosition(30, 40);
+        GetSlotOf<void()>(*combobox, "OpenCustomCompVoid")();
+        ASSERT_TRUE(combobox->IsOpen());
+        combobox->UpdateChildrenBounds();
+        EXPECT_EQ(mPopup->getPosition(), c.position);
+        GetSlotOf<void()>(*combobox, "CloseCustomComp")();
+    }
 }
 
 TEST_F(ComboboxCustomTest, ClosingFollowsTheClickOptions)

@@ -2,6 +2,7 @@
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/buttons/IButton.h"
@@ -96,9 +97,7 @@ std::optional<float> WithParamIncrement::GetValueForState(bool state)
     if (state != button.mClickOnMouseDown)
         return value;
     const std::int32_t n = button.GetNbDiscreteValues(-1);
-    const std::int32_t current =
-        n <= 0 ? 0 : std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * value), 0, n - 1);
-    const std::int32_t target = TargetIndex(current, n);
+    const std::int32_t target = TargetIndex(DeclarativeUI::DiscreteStepOf(value, n), n);
     return n - 1 != 0 ? static_cast<float>(target) / static_cast<float>(n - 1) : 0.0f;
 }
 
