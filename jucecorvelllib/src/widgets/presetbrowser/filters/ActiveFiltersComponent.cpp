@@ -96,14 +96,18 @@ void ActiveFiltersComponent::PaintEntry(EditableButton& entry, const std::string
         entry.CreateDeleteButton(juce::String::charToString(kCrossGlyph).toStdString());
 }
 
-void ActiveFiltersComponent::ReturnToSearchBar()
+void ActiveFiltersComponent::ReturnToSearchBar(bool selectAll)
 {
     PresetBrowserController* controller = mActiveFilterList != nullptr ? mActiveFilterList->GetController() : nullptr;
     IPresetBrowserView* browser = controller != nullptr ? controller->GetBrowserView() : nullptr;
     if (browser == nullptr)
         return;
     browser->ResetPanels();
-    browser->FocusSearchBar();
+    if (!browser->FocusSearchBar() || selectAll)
+        return;
+    // Tab only moves to the bar: its text stays as it is, the caret after it.
+    if (auto* editor = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent()))
+        editor->moveCaretToEnd(false);
 }
 
 bool ActiveFiltersComponent::keyPressed(const juce::KeyPress& key)
@@ -125,7 +129,8 @@ bool ActiveFiltersComponent::keyPressed(const juce::KeyPress& key)
     const bool beforeStart = plain && code == juce::KeyPress::leftKey && focused == 0;
     if (pastEnd || beforeStart || code == juce::KeyPress::tabKey)
     {
-        ReturnToSearchBar();
+        // The arrows select the bar's text to replace it; Tab only moves there.
+        ReturnToSearchBar(code != juce::KeyPress::tabKey);
         return true;
     }
     return SimpleFilledComponent::keyPressed(key);

@@ -49,7 +49,7 @@ public:
 
 private:
     /** The panel closes its filter panels and the showing search bar takes the focus. */
-    void ReturnToSearchBar();
+    void ReturnToSearchBar(bool selectAll);
 
     ActiveFilterList* mActiveFilterList = nullptr;
 };

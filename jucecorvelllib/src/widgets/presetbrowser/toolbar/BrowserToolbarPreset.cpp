@@ -748,16 +748,27 @@ void BrowserToolbarPreset::ConfirmOpeningPresetChange()
     popup.Reset();
     popup.SetTitleText("Default Preset");
     popup.SetMessage("Are you sure you want to change the opening preset ?");
-    popup.SetButton(1, "Overwrite", [this] { return WriteOpeningPreset(); }, true);
+    // The question may outlive the toolbar: a gone toolbar writes nothing.
+    juce::Component::SafePointer<BrowserToolbarPreset> self(this);
+    popup.SetButton(1, "Overwrite", [self] { return self == nullptr || self->WriteOpeningPreset(); }, true);
     popup.SetButton(2, "Cancel", [] { return true; }, true);
     popup.GetComponent()->OpenComponent();
 }
 
 bool BrowserToolbarPreset::WriteOpeningPreset()
 {
-    PresetData state = mPresetManager->GetCurrentPresetState().mPreset;
-    const std::string path = GetDefaultPresetPath(GetController().GetDefaultPresetName());
-    return PresetData::WritePresetFile(path, state);
+    try
+    {
+        const std::string path = GetDefaultPresetPath(GetController().GetDefaultPresetName());
+        // The parameters as they are now: the edited preset holds the values it was loaded with.
+        PresetData state = mPresetManager->GetCurrentPresetData();
+        return PresetData::WritePresetFile(path, state);
+    }
+    catch (const std::exception& error)
+    {
+        CORVELL_LOG_ERROR("preset", "could not write the opening preset: ", error.what());
+        return false;
+    }
 }
 
 // --- Popups ---

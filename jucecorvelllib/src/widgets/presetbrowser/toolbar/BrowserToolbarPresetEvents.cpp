@@ -275,10 +275,14 @@ void BrowserToolbarPreset::OnPresetLoaded()
     if (mPresetManager == nullptr)
         return;
     const PresetDataId part = GetCurrentPartRecord();
+    // The whole name: the button's own text ellipsis shortens it; only later edits fit it.
     if (mPresetButton != nullptr)
-        ShowNameOnButton(FitPresetName(part), part.mName);
+        ShowNameOnButton(part.mName + mPresetManager->GetModifiedMarker(), part.mName);
     if (mSlot == 0 && mBrowser != nullptr)
+    {
         mBrowser->ShowCurrentPreset();
+        mBrowser->RefreshPresetDisplay();
+    }
     mStopLoadPreset();
     if (part.mMode == 1)
         mLoadPresetMulti();

@@ -54,7 +54,9 @@ void BrowserToolbarPreset::ExportPresets()
 {
     // Asked first, so a missing controller leaves no wait notice behind.
     PresetBrowserController& controller = GetController();
-    const PresetData current = mPresetManager->GetEditedPresetData();
+    // The parameters as they are now, unsaved edits included: the edited preset keeps the
+    // values it was loaded with.
+    const PresetData current = mPresetManager->GetCurrentPresetData();
     const PresetDataId& id = current.mId;
     const std::uint32_t key = current.GetMainInstrumentKey();
     const std::string instrument = key >= kFirstKeyWithoutName ? std::string() : GetInstrumentTableName(key);

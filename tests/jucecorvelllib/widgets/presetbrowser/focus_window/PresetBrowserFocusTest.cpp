@@ -124,11 +124,12 @@ TEST_F(PresetBrowserFocusTest, TabAndTheArrowsPastTheStripsEndsGoToTheSearchBar)
         const char* what;
         bool lastChip;
         int key;
+        bool selectsText;
     };
     const Case cases[] = {
-        { "Left on the first chip", false, juce::KeyPress::leftKey },
-        { "Right on the last chip", true, juce::KeyPress::rightKey },
-        { "Tab on a chip", false, juce::KeyPress::tabKey },
+        { "Left on the first chip", false, juce::KeyPress::leftKey, true },
+        { "Right on the last chip", true, juce::KeyPress::rightKey, true },
+        { "Tab on a chip", false, juce::KeyPress::tabKey, false },
     };
     for (const Case& c : cases)
     {
@@ -139,6 +140,7 @@ TEST_F(PresetBrowserFocusTest, TabAndTheArrowsPastTheStripsEndsGoToTheSearchBar)
         ASSERT_TRUE(mStrip->GetEntry(c.lastChip ? 1 : 0)->hasKeyboardFocus(true));
         EXPECT_TRUE(KeyToWindow(mRoot, c.key));
         EXPECT_TRUE(SearchBarHasFocus());
+        EXPECT_EQ(mSearchBar->GetEditor().getHighlightedText(), c.selectsText ? "grand" : "");
     }
 
     // Inside the strip the arrows move between the chips.

@@ -4,6 +4,7 @@
 #include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFilesFixture.h"
 
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
 
 #include <regex>
 
@@ -26,6 +27,7 @@ TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
     PresetData edited(PresetDataId("Mine", "Opening Keys", "Keys"));
     edited.mId.mInstrumentKey = 82;
     mToolbarManager.current = edited;
+    mToolbarManager.SetEditedPresetData(edited, 82);
 
     mToolbar->ConfirmOpeningPresetChange();
     ASSERT_TRUE(PopupShown());
@@ -41,6 +43,40 @@ TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
     PresetData written;
     ASSERT_TRUE(PresetData::ReadPresetFile(path.string(), written, 0));
     EXPECT_EQ(written.mId.mName, "Opening Keys") << "the edited preset opens the next instances";
+}
+
+TEST_F(ToolbarExportTest, TheOpeningPresetHoldsTheValuesTheUserSetSinceTheLoad)
+{
+    const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
+    fs::remove(path);
+    PresetData loaded(PresetDataId("Mine", "Opening Keys", "Keys"));
+    loaded.mId.mInstrumentKey = 82;
+    loaded.mParameters["Volume"] = 0.25f;
+    mToolbarManager.current = loaded;
+    mToolbarManager.SetEditedPresetData(loaded, 82);
+    auto* wrapper = dynamic_cast<TableParamWrapper*>(mToolbarManager.FindPresetParamWrapper());
+    ASSERT_NE(wrapper, nullptr);
+    // The user turned the knob after the load.
+    wrapper->mParams[3] = LiveParam {"Volume", 0, 0.75f};
+
+    mToolbar->ConfirmOpeningPresetChange();
+    mPopup->OnClicked(&PopupButton(1));
+    PresetData written;
+    ASSERT_TRUE(PresetData::ReadPresetFile(path.string(), written, 0));
+    EXPECT_EQ(written.mId.mName, "Opening Keys");
+    EXPECT_FLOAT_EQ(written.mParameters["Volume"], 0.75f);
+}
+
+TEST_F(ToolbarExportTest, AnOverwriteAnsweredAfterTheToolbarWentWritesNothing)
+{
+    const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
+    fs::remove(path);
+    mToolbar->ConfirmOpeningPresetChange();
+    ASSERT_TRUE(PopupShown());
+    mToolbar.reset();
+    mPopup->OnClicked(&PopupButton(1));
+    EXPECT_FALSE(PopupShown()) << "the question closes";
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(ToolbarExportTest, TimestampIsDateUnderscoreHourAndMinutes)
@@ -89,6 +125,29 @@ TEST_F(ToolbarExportTest, TheDialogProposesANameAndTitleFromTheCurrentPreset)
         EXPECT_EQ(name.rfind(c.namePrefix, 0), 0u) << name;
         EXPECT_TRUE(std::regex_match(name.substr(c.namePrefix.size()), std::regex(R"(\d{8}_\d{2}h\d{2})"))) << name;
     }
+}
+
+TEST_F(ToolbarExportTest, TheExportedPresetHoldsTheValuesTheUserSetSinceTheLoad)
+{
+    PresetData loaded(PresetDataId("Mine", "Exported Keys", "Keys"));
+    loaded.mId.mInstrumentKey = 82;
+    loaded.mParameters["Volume"] = 0.25f;
+    mToolbarManager.current = loaded;
+    mToolbarManager.SetEditedPresetData(loaded, 82);
+    auto* wrapper = dynamic_cast<TableParamWrapper*>(mToolbarManager.FindPresetParamWrapper());
+    ASSERT_NE(wrapper, nullptr);
+    wrapper->mParams[3] = LiveParam {"Volume", 0, 0.75f};
+
+    const fs::path target = MakeTempFolder("export-live") / "live.ksp";
+    mChooser.answer = { target.string() };
+    mToolbar->ExportPresets();
+    ASSERT_TRUE(fs::exists(target));
+    std::vector<PresetData> presets;
+    std::vector<PresetDataId> failures;
+    ASSERT_TRUE(Corvell::JuceCorvellLib::Import(target, presets, failures, {}, MakeTempFolder("export-live-files")));
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].mId.mName, "Exported Keys");
+    EXPECT_FLOAT_EQ(presets[0].mParameters["Volume"], 0.75f) << "the edit that was not saved goes too";
 }
 
 TEST_F(ToolbarExportTest, CancellingHidesTheNoticeAndKeepsTheFolder)

@@ -347,8 +347,10 @@ TEST_F(BrowserToolbarPresetTest, WithTheBrowserPanelTheFavouriteMarksTheCurrentP
     BrowserToolbarPreset& toolbar = *Find();
     Edit("U Mine 0");
     const int shownBefore = mView.currentShown;
+    const int refreshesBefore = mView.displayRefreshes;
     toolbar.OnPresetLoaded();
     EXPECT_EQ(mView.currentShown, shownBefore + 1) << "the panel selects the loaded preset";
+    EXPECT_EQ(mView.displayRefreshes, refreshesBefore + 1) << "and shows it as the preset to display";
 
     mManager.likedNotifications.clear();
     toolbar.GetFavoriteButton()->SetToggleState(true);
@@ -545,6 +547,14 @@ TEST_F(BrowserToolbarPresetTest, ALoadedPresetShowsItsNameAndTellsTheViewInOrder
     toolbar.OnPresetLoadingFinished();
     EXPECT_EQ(signals.Take(), (Strings { "StartLoadPreset()", "PresetLoadedAllDone()" }));
     EXPECT_NE(toolbar.GetVersionMessage().find("Keystrand.\nPlease update"), std::string::npos);
+
+    // A load shows the whole name with its mark; the button's text ellipsis shortens it.
+    const std::string longName = "An extremely long preset name that never fits";
+    Edit(longName);
+    mManager.MarkCurrentPresetModified();
+    toolbar.OnPresetLoaded();
+    EXPECT_EQ(toolbar.GetPresetButton()->GetText(), longName + "*");
+    EXPECT_EQ(toolbar.getTitle().toStdString(), longName) << "the title has no mark";
 }
 
 TEST_F(BrowserToolbarPresetTest, DrawsTheNameOnItsButton)
