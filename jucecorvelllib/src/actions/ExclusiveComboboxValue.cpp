@@ -112,8 +112,9 @@ void ExclusiveComboboxValue::UpdateViewFromModel(std::int32_t paramId)
         return;
     const float v = GetBoundParameters()[static_cast<std::size_t>(index)].mController->GetValue();
     const std::int32_t n = ItemCount(GetBoundParameters());
+    // A value that is not a number, or far past 1, must still name an item.
     const std::int32_t d =
-        n <= 0 ? 0 : std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * v), 0, n - 1);
+        n <= 0 ? 0 : std::clamp(TruncateToInt32(static_cast<float>(n) * v), 0, n - 1);
     const std::int32_t previous = held->second;
     held->second = d;
 

@@ -8,6 +8,7 @@
 #include "talvor/src/gui/ModStripView.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Corvell::JuceCorvellLib::Talvor
 {
@@ -67,6 +68,11 @@ ModStripNotifier::ModStripNotifier(const std::string& title, IParameterControlle
     Init({params[0], params[1]});
     mSources = CountOf(*this, 0);
     mDestinations = CountOf(*this, 1);
+    // Both blocks must be parameter ids: their sizes come from the selectors' value counts.
+    const std::int64_t lastOffset = BlockSize() - 1;
+    if (lastOffset > INT32_MAX - static_cast<std::int64_t>(std::max(mAmountBase, mSwitchBase)))
+        CORVELL_THROW("[ModStripNotifier] " + std::to_string(mSources) + " sources by " + std::to_string(mDestinations)
+                      + " destinations reach past the parameter ids [" + title + "]");
     mViewsBySource.resize(static_cast<std::size_t>(mSources));
     std::vector<std::int32_t> ids;
     ids.reserve(static_cast<std::size_t>(BlockSize()) * 2 + choiceIds.size());
@@ -110,7 +116,7 @@ void ModStripNotifier::InitAfterAllGUILoaded(SShared& shared)
 void ModStripNotifier::UpdateViewFromModel(std::int32_t paramId)
 {
     const std::int64_t size = BlockSize();
-    if (size == 0)
+    if (size <= 0)
         return;
     const std::int64_t amount = static_cast<std::int64_t>(paramId) - mAmountBase;
     const std::int64_t onOff = static_cast<std::int64_t>(paramId) - mSwitchBase;

@@ -35,7 +35,8 @@ class ModStripNotifier : public DeclarativeUI::SmartComponent,
 public:
     static constexpr std::int32_t kNotifiedSourceIndex = 11;
 
-    /** Throws CException for fewer than four parameters or a faulty choice tree. */
+    /** Throws CException for fewer than four parameters, a faulty choice tree or blocks that
+        reach past the parameter ids. */
     static std::unique_ptr<ModStripNotifier> Create(const XmlNode& element, const std::string& title,
                                                     DeclarativeUI::SShared& shared);
 
@@ -56,7 +57,7 @@ public:
 private:
     void OnAmount(std::int32_t offset, float amount);
     void OnSwitch(std::int32_t offset, bool on);
-    std::int32_t BlockSize() const noexcept { return mSources * mDestinations; }
+    std::int64_t BlockSize() const noexcept { return static_cast<std::int64_t>(mSources) * mDestinations; }
 
     std::int32_t mAmountBase;
     std::int32_t mSwitchBase;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -80,6 +81,10 @@ TEST(ExclusiveComboboxValueTest, HeldItemsAreGreyedOutInEveryTarget)
           "1 6 7 " },
         { "the top of the range is the last item", "", Sources(1, 2, 3), [](LinkFixture& f) { f.Move(1, 1.0f); },
           "2 3 7 " },
+        { "a value far past the top is the last item too", "", Sources(1, 2, 3),
+          [](LinkFixture& f) { f.Move(1, 1.0e30f); }, "2 3 7 " },
+        { "a value that is not a number is the first item", "", Sources(1, 2, 3),
+          [](LinkFixture& f) { f.Move(1, std::numeric_limits<float>::quiet_NaN()); }, "0 2 3 " },
     };
     for (const ExclusiveCase& test : cases)
     {

@@ -168,4 +168,61 @@ TEST(ParamChooserOverAModelTest, TheIndexToSignalIsAnIntegerExpression)
     }
 }
 
+// A root selector of two values: a leaf, or a second-level selector of three values over three
+// leaves. Every selector is listened to, and the walk reads each level's current value.
+TEST(ParamChooserOverAModelTest, ATwoLevelTreeFollowsBothSelectorsAndChecksEachLevel)
+{
+    const std::int32_t root = InternalParamId(1);
+    const std::int32_t second = InternalParamId(2);
+    const std::int32_t leaves[] = {InternalParamId(3), InternalParamId(4), InternalParamId(5), InternalParamId(6)};
+    TestParameterModel model;
+    model.mParameters[root].mName = "Root";
+    model.mParameters[root].mItems = {"leaf", "choice"};
+    model.mParameters[second].mName = "Second";
+    model.mParameters[second].mItems = {"a", "b", "c"};
+    Corvell::JuceCorvellLib::DeclarativeUI::SShared shared;
+    shared.mParameterControllerGenerator = &model;
+    shared.mParameterResolver = [](const std::string&, const std::string& name, bool) { return std::stoi(name); };
+    const auto leaf = [](std::int32_t id) { return R"(<param name=")" + ParamText(id) + R"("/>)"; };
+    const auto tree = [&](int secondLevelLeaves) {
+        std::string choice = R"(<choice param=")" + ParamText(second) + R"(">)";
+        for (int k = 0; k < secondLevelLeaves; ++k)
+            choice += leaf(leaves[1 + k]);
+        return R"(<param_chooser param=")" + ParamText(root) + R"(" index-to-signal="1">)" + leaf(leaves[0]) + choice
+               + "</choice></param_chooser>";
+    };
+
+    const auto mismatch = ParseXml(tree(2));
+    EXPECT_EQ(ThrownText([&] { ParamChooser::Create(*mismatch->mRoot, "Chooser", shared); }),
+              "[ParamChooser] Nb of choices for parameter : Second do not match nb of discrete values [Chooser]");
+
+    const auto document = ParseXml(tree(3));
+    const auto chooser = ParamChooser::Create(*document->mRoot, "Chooser", shared);
+    std::vector<std::pair<int, int>> signalled;
+    chooser->mNewParamId.connect([&](int index, int id) { signalled.emplace_back(index, id); });
+    struct Step
+    {
+        const char* mWhat;
+        std::int32_t mChanged;
+        float mValue;
+        std::int32_t mChosen;
+    };
+    const Step steps[] = {
+        {"the root on its leaf", root, 0.1f, leaves[0]},
+        {"the root on the choice: the second level's current value", root, 0.9f, leaves[1]},
+        {"the second level moves", second, 0.5f, leaves[2]},
+        {"to its last value", second, 0.9f, leaves[3]},
+        {"the root back on its leaf", root, 0.2f, leaves[0]},
+        {"the second level moving under a root on its leaf", second, 0.1f, leaves[0]},
+        {"the root on the choice again: the value the second level has now", root, 0.8f, leaves[1]},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.mWhat);
+        signalled.clear();
+        model.HostChange(step.mChanged, step.mValue);
+        EXPECT_EQ(signalled, (std::vector<std::pair<int, int>> {{1, step.mChosen}}));
+    }
+}
+
 } // namespace

@@ -354,6 +354,39 @@ TEST_F(ProductViewTest, ASourceSelectorWithoutValuesGivesEmptyBlocks)
     notifier->UpdateViewFromModel(100);
 }
 
+// The block sizes come from the selectors' value counts: blocks that reach past the last
+// parameter id stop the build instead of wrapping.
+TEST_F(ProductViewTest, ModulationBlocksPastTheParameterIdsFailTheBuild)
+{
+    const auto notifier = [](int amountBase) {
+        return R"(<mod-strip-notifier title="N" x="0" y="0" w="1" h="1"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param=")"
+               + std::to_string(amountBase) + R"("/><multiple_params param="200"/></mod-strip-notifier>)";
+    };
+    struct Case
+    {
+        const char* mWhat;
+        std::size_t mValues;
+        int mAmountBase;
+    };
+    const Case cases[] = {
+        {"a block of more ids than an int holds", 50001, 100},
+        {"a block that starts near the last id", 4, 2147483645},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        FillModulation(mModel);
+        mModel.mParameters[1].mItems.assign(c.mValues, "s");
+        mModel.mParameters[2].mItems.assign(c.mValues, "d");
+        const auto built = Build(notifier(c.mAmountBase));
+        ASSERT_TRUE(built.Failed());
+        EXPECT_NE(built.mError.find("[ModStripNotifier] " + std::to_string(c.mValues - 1) + " sources by "
+                                    + std::to_string(c.mValues - 1) + " destinations reach past the parameter ids [N]"),
+                  std::string::npos)
+            << built.mError;
+    }
+}
+
 TEST_F(ProductViewTest, NamedParametersBindByTheirTitles)
 {
     const auto built = Build(R"(

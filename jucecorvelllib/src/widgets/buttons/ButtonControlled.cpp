@@ -305,9 +305,14 @@ bool PressTakenByParameter(DeclarativeUI::IParameterController* controller, cons
 
 void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g)
 {
+    PaintButtonMidiLearnOverlay(button, record, g, button.GetStateImage(button.GetToggleState()));
+}
+
+void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g,
+                                 const juce::Image& image)
+{
     if (!DeclarativeUI::PaintMidiLearnOverlay(record, g))
         return;
-    const juce::Image image = button.GetStateImage(button.GetToggleState());
     if (!image.isValid() || IsFullyTransparent(image))
     {
         g.fillRect(button.getLocalBounds());

@@ -36,6 +36,9 @@ class ButtonControlled;
     image's alpha filled with the overlay colour), or over the whole bounds when the state
     image is empty or fully transparent. Nothing when the overlay does not apply. */
 void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g);
+/** The same through `shown`, for a button that draws another image than its state image. */
+void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g,
+                                 const juce::Image& shown);
 
 /** Hands a press to the parameter side first (none: nothing); true when it took the press
     (MIDI learn or assignment), so that neither the press nor its release edits. */

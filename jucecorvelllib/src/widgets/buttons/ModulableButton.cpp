@@ -243,7 +243,7 @@ void ModulableButton::PaintComponent(juce::Graphics& g)
         drawable.PaintBorder(g);
     }
     if (const DeclarativeUI::IParameterController* value = ControllerAt(kValueIndex))
-        PaintButtonMidiLearnOverlay(*this, value->GetMidiAssignable(), g);
+        PaintButtonMidiLearnOverlay(*this, value->GetMidiAssignable(), g, image);
 }
 
 const DeclarativeUI::AttributesTable& ModulableButton::GetAttributesTable() const

@@ -3,6 +3,7 @@
 #include "tests/support/ScopedResourcesFolder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/buttons/ModulableButton.h"
 
 #include <boost/signals2/signal.hpp>
@@ -332,6 +333,40 @@ TEST_F(ModulableButtonImagesTest, TheFeedbackStateChoosesTheImage)
         button.SetHasModulation(true);
         SetFeedback(c.feedback);
         EXPECT_EQ(ColourText(PaintOverBlack(button).getPixelAt(20, 10)), ColourText(c.shown));
+    }
+}
+
+// In learn mode the overlay takes the shape of the picture on show, which in feedback states 1
+// and 2 is an assigned image, not the state image.
+TEST_F(ModulableButtonImagesTest, TheLearnOverlayTakesTheShapeOfTheAssignedImageShown)
+{
+    WritePngFile(mImages / "clear.png", juce::Image(juce::Image::ARGB, 40, 20, true));
+    juce::Image half(juce::Image::ARGB, 40, 20, true);
+    {
+        juce::Graphics g(half);
+        g.setColour(juce::Colours::yellow);
+        g.fillRect(20, 0, 20, 20);
+    }
+    WritePngFile(mImages / "half.png", half);
+    Corvell::JuceCorvellLib::BasicMidiAssignmentManager manager;
+    for (const int feedback : {1, 2})
+    {
+        SCOPED_TRACE("feedback " + std::to_string(feedback));
+        ModulableButton& button = BuildMod(
+            R"(img-on="clear.png" img-off="clear.png" img-assigned-on="half.png" img-assigned-off="half.png")");
+        // A modulation keeps it enabled, so the overlay shows.
+        button.SetHasModulation(true);
+        SetFeedback(feedback);
+        auto& record = button.GetBoundParameters().front().mMidiAssignable;
+        record.component = &button;
+        record.manager = &manager;
+        record.mAssignable = true;
+        record.mLearnActive = true;
+        const juce::Image picture = PaintOverBlack(button);
+        EXPECT_EQ(ColourText(picture.getPixelAt(5, 10)), ColourText(juce::Colours::black))
+            << "the image is clear there";
+        EXPECT_NE(ColourText(picture.getPixelAt(30, 10)), ColourText(juce::Colours::yellow)) << "the overlay is over it";
+        record.mLearnActive = false;
     }
 }
 
