@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,6 +105,21 @@ protected:
         return *browser;
     }
 
+    void UseUndo(NestingUndoSystem& undo)
+    {
+        mView->mModel.mUndo = &undo;
+        mView->mUndoManager.mUndo = &undo;
+        mView->mBuilder.mPresetManager = &mView->mUndoManager;
+    }
+
+    static boost::signals2::scoped_connection OnPresetLoaded(MsegPresetBrowser& browser, std::function<void()> slot)
+    {
+        RegistryEntry entry;
+        if (!browser.GetSignal("PresetLoaded", entry))
+            throw std::runtime_error("no PresetLoaded signal");
+        return boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect(std::move(slot));
+    }
+
     static std::vector<std::string> Shown(const MsegPresetBrowser& browser)
     {
         std::vector<std::string> shown;
@@ -171,15 +187,10 @@ TEST_F(MsegPresetBrowserTest, AClickLoadsIntoTheSelectedEnvelopeAsOneStep)
 {
     WritePresets(2);
     NestingUndoSystem undo;
-    mView->mModel.mUndo = &undo;
-    mView->mUndoManager.mUndo = &undo;
-    mView->mBuilder.mPresetManager = &mView->mUndoManager;
+    UseUndo(undo);
     MsegPresetBrowser& browser = Build(2, 2);
-    RegistryEntry entry;
-    ASSERT_TRUE(browser.GetSignal("PresetLoaded", entry));
     int loaded = 0;
-    boost::signals2::scoped_connection connection =
-        boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&] { ++loaded; });
+    const boost::signals2::scoped_connection connection = OnPresetLoaded(browser, [&] { ++loaded; });
 
     // Step 1 of the target parameter, not counted from zero: the first envelope.
     browser.UpdateViewFromModel(20);
@@ -204,16 +215,10 @@ TEST_F(MsegPresetBrowserTest, ASlotThatThrowsOnTheLoadStillClosesTheStep)
 {
     WritePresets(2);
     NestingUndoSystem undo;
-    mView->mModel.mUndo = &undo;
-    mView->mUndoManager.mUndo = &undo;
-    mView->mBuilder.mPresetManager = &mView->mUndoManager;
+    UseUndo(undo);
     MsegPresetBrowser& browser = Build(2, 2);
-    RegistryEntry entry;
-    ASSERT_TRUE(browser.GetSignal("PresetLoaded", entry));
-    boost::signals2::scoped_connection connection =
-        boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([] {
-            throw std::runtime_error("envelope refused");
-        });
+    const boost::signals2::scoped_connection connection =
+        OnPresetLoaded(browser, [] { throw std::runtime_error("envelope refused"); });
     browser.UpdateViewFromModel(20);
     EXPECT_THROW(browser.LoadPreset(1), std::runtime_error);
     EXPECT_FALSE(undo.IsInTransaction()) << "the next edit would join the load's step";
@@ -227,11 +232,8 @@ TEST_F(MsegPresetBrowserTest, AFailedLoadShowsTheErrorAndEmitsNothing)
     MsegPresetBrowser& browser = Build(2, 2, R"(index-at-zero="1")");
     browser.UpdateViewFromModel(20);
     EXPECT_EQ(browser.GetTargetIndex(), 1);
-    RegistryEntry entry;
-    ASSERT_TRUE(browser.GetSignal("PresetLoaded", entry));
     int loaded = 0;
-    boost::signals2::scoped_connection connection =
-        boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&] { ++loaded; });
+    const boost::signals2::scoped_connection connection = OnPresetLoaded(browser, [&] { ++loaded; });
     LogCapture log({"Local Preset Manager error"});
     browser.LoadPreset(1);
     EXPECT_EQ(loaded, 0);

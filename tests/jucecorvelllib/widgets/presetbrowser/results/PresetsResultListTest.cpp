@@ -678,6 +678,19 @@ TEST_F(PresetsResultListTest, LikedRowsShowTheirHeartWhereTheClickFindsIt)
 }
 
 // "featured-icon-middle-offset-x" reaches the int range; scaled, it no longer fits an int.
+// The header as its XML builds it: the favourites and featured toggles over its icons.
+void AddTheToggles(PresetsResultListHeader& header)
+{
+    header.setBounds(0, 0, kWidth, 40);
+    for (const char* suffix : { " Favorites Button", " Featured Button" })
+    {
+        auto button = std::make_unique<Button>(std::string("PRL Header") + suffix, true);
+        button->setBounds(100, 4, 20, 20);
+        header.AddOwnedChild(std::move(button));
+    }
+    header.UpdateAfterChildrenLoading();
+}
+
 TEST_F(PresetsResultListTest, AnOutsizedFeaturedIconOffsetStopsAtTheLargestLayoutLength)
 {
     const auto centre = [this](int offset) {
@@ -689,14 +702,7 @@ TEST_F(PresetsResultListTest, AnOutsizedFeaturedIconOffsetStopsAtTheLargestLayou
     EXPECT_EQ(centre(std::numeric_limits<int>::min()), unshifted + Utils::kMaxLayoutPixels);
 
     PresetsResultListHeader header("PRL Header", Attributes());
-    header.setBounds(0, 0, kWidth, 40);
-    for (const char* suffix : { " Favorites Button", " Featured Button" })
-    {
-        auto button = std::make_unique<Button>(std::string("PRL Header") + suffix, true);
-        button->setBounds(100, 4, 20, 20);
-        header.AddOwnedChild(std::move(button));
-    }
-    header.UpdateAfterChildrenLoading();
+    AddTheToggles(header);
     const auto buttonX = [&header](int offset) {
         header.SetFeaturedIconOffset(offset);
         header.UpdateChildrenBounds();
@@ -753,14 +759,7 @@ TEST(PresetsResultListHeaderButtons, TheTogglesAreFoundPlacedOverTheIconsAndTold
 {
     juce::ScopedJuceInitialiser_GUI juce;
     PresetsResultListHeader header("PRL Header", Attributes());
-    header.setBounds(0, 0, kWidth, 40);
-    for (const char* suffix : { " Favorites Button", " Featured Button" })
-    {
-        auto button = std::make_unique<Button>(std::string("PRL Header") + suffix, true);
-        button->setBounds(100, 4, 20, 20);
-        header.AddOwnedChild(std::move(button));
-    }
-    header.UpdateAfterChildrenLoading();
+    AddTheToggles(header);
     header.UpdateChildrenBounds();
     ASSERT_NE(header.GetFavoritesButton(), nullptr);
     ASSERT_NE(header.GetFeaturedButton(), nullptr);

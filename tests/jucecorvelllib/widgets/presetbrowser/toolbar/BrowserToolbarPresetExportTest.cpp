@@ -17,6 +17,19 @@ class ToolbarExportTest : public ToolbarFilesTest
 {
 protected:
     std::string Folder() const { return mToolbar->GetLastBrowseFolder().getFullPathName().toStdString(); }
+
+    // A preset loaded with Volume at 0.25, then the knob turned to 0.75 without saving.
+    void LoadThenTurnTheVolume(const char* name)
+    {
+        PresetData loaded(PresetDataId("Mine", name, "Keys"));
+        loaded.mId.mInstrumentKey = 82;
+        loaded.mParameters["Volume"] = 0.25f;
+        mToolbarManager.current = loaded;
+        mToolbarManager.SetEditedPresetData(loaded, 82);
+        auto* wrapper = dynamic_cast<TableParamWrapper*>(mToolbarManager.FindPresetParamWrapper());
+        ASSERT_NE(wrapper, nullptr);
+        wrapper->mParams[3] = LiveParam {"Volume", 0, 0.75f};
+    }
 };
 
 TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
@@ -49,15 +62,7 @@ TEST_F(ToolbarExportTest, TheOpeningPresetHoldsTheValuesTheUserSetSinceTheLoad)
 {
     const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
     fs::remove(path);
-    PresetData loaded(PresetDataId("Mine", "Opening Keys", "Keys"));
-    loaded.mId.mInstrumentKey = 82;
-    loaded.mParameters["Volume"] = 0.25f;
-    mToolbarManager.current = loaded;
-    mToolbarManager.SetEditedPresetData(loaded, 82);
-    auto* wrapper = dynamic_cast<TableParamWrapper*>(mToolbarManager.FindPresetParamWrapper());
-    ASSERT_NE(wrapper, nullptr);
-    // The user turned the knob after the load.
-    wrapper->mParams[3] = LiveParam {"Volume", 0, 0.75f};
+    ASSERT_NO_FATAL_FAILURE(LoadThenTurnTheVolume("Opening Keys"));
 
     mToolbar->ConfirmOpeningPresetChange();
     mPopup->OnClicked(&PopupButton(1));
@@ -129,14 +134,7 @@ TEST_F(ToolbarExportTest, TheDialogProposesANameAndTitleFromTheCurrentPreset)
 
 TEST_F(ToolbarExportTest, TheExportedPresetHoldsTheValuesTheUserSetSinceTheLoad)
 {
-    PresetData loaded(PresetDataId("Mine", "Exported Keys", "Keys"));
-    loaded.mId.mInstrumentKey = 82;
-    loaded.mParameters["Volume"] = 0.25f;
-    mToolbarManager.current = loaded;
-    mToolbarManager.SetEditedPresetData(loaded, 82);
-    auto* wrapper = dynamic_cast<TableParamWrapper*>(mToolbarManager.FindPresetParamWrapper());
-    ASSERT_NE(wrapper, nullptr);
-    wrapper->mParams[3] = LiveParam {"Volume", 0, 0.75f};
+    ASSERT_NO_FATAL_FAILURE(LoadThenTurnTheVolume("Exported Keys"));
 
     const fs::path target = MakeTempFolder("export-live") / "live.ksp";
     mChooser.answer = { target.string() };

@@ -47,6 +47,17 @@ protected:
         return *toolbar;
     }
 
+    /** The toolbar with inline delete and the message popup that asks before a delete. */
+    void BuildWithDeleteQuestion(Corvell::JuceCorvellLib::MessagePopup*& popup)
+    {
+        StartSpy();
+        ASSERT_EQ(Build(Toolbar(R"(inline-delete="1")", ToolbarButtons(), "simple_browser_toolbar_preset") + kMessagePopup),
+                  "");
+        ASSERT_NE(Find<SimpleBrowserToolbarPreset>(), nullptr);
+        popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mBuilder->FindComponent("MessagePopup"));
+        ASSERT_NE(popup, nullptr);
+    }
+
     /** Clicks the name button and answers its menu with `id`; the menu it showed. */
     juce::PopupMenu Pick(SimpleBrowserToolbarPreset& toolbar, int id)
     {
@@ -155,12 +166,9 @@ TEST_F(SimpleBrowserToolbarPresetTest, InlineDeleteEndsTheMenuAndDeletesTheShown
 // The question names one preset; the host or the browser may load another before the answer.
 TEST_F(SimpleBrowserToolbarPresetTest, OkDeletesThePresetTheQuestionNamed)
 {
-    StartSpy();
-    ASSERT_EQ(Build(Toolbar(R"(inline-delete="1")", ToolbarButtons(), "simple_browser_toolbar_preset") + kMessagePopup),
-              "");
+    Corvell::JuceCorvellLib::MessagePopup* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(BuildWithDeleteQuestion(popup));
     SimpleBrowserToolbarPreset& toolbar = *Find<SimpleBrowserToolbarPreset>();
-    auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mBuilder->FindComponent("MessagePopup"));
-    ASSERT_NE(popup, nullptr);
     ASSERT_EQ(toolbar.mMessagePopup, popup);
     const auto button = [popup](int index) { return popup->mButtons.at(static_cast<std::size_t>(index - 1)).mButton; };
 
@@ -199,12 +207,9 @@ TEST_F(SimpleBrowserToolbarPresetTest, OkDeletesThePresetTheQuestionNamed)
 
 TEST_F(SimpleBrowserToolbarPresetTest, AFactoryPresetIsDeletedOnlyInSoundDesignMode)
 {
-    StartSpy();
-    ASSERT_EQ(Build(Toolbar(R"(inline-delete="1")", ToolbarButtons(), "simple_browser_toolbar_preset") + kMessagePopup),
-              "");
+    Corvell::JuceCorvellLib::MessagePopup* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(BuildWithDeleteQuestion(popup));
     SimpleBrowserToolbarPreset& toolbar = *Find<SimpleBrowserToolbarPreset>();
-    auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mBuilder->FindComponent("MessagePopup"));
-    ASSERT_NE(popup, nullptr);
     const auto button = [popup](int index) { return popup->mButtons.at(static_cast<std::size_t>(index - 1)).mButton; };
 
     struct Case
