@@ -495,7 +495,14 @@ protected:
     {
         {
             SCOPED_TRACE("the browser, and a preset loaded from it");
+            const std::vector<unsigned long> before =
+                mX11.Snapshot(window, kResults.x, kResults.y, kResults.width, kResults.height);
             EXPECT_EQ(console.Send({ "click", "Toolbar_Preset_Lib" }), "MouseClick Toolbar_Preset_Lib\n");
+            // A loaded machine may take longer than any fixed wait to show the browser over
+            // the controls; its rows fill in just after.
+            host.Pump(kStepLimit, [&] {
+                return mX11.Snapshot(window, kResults.x, kResults.y, kResults.width, kResults.height) != before;
+            });
             host.Pump(500ms);
             // The first result row, whichever preset it lists, is another one than the current.
             ClickAt(host, window, kResults.x + 80, kResults.y + 13);
