@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
 #include <algorithm>
@@ -50,8 +51,7 @@ public:
     std::int32_t GetNbDiscreteValues() const override { return static_cast<std::int32_t>(Parameter().mItems.size()); }
     std::int32_t GetDiscreteIndex() const override
     {
-        const std::int32_t n = GetNbDiscreteValues();
-        return n < 1 ? 0 : std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * GetValue()), 0, n - 1);
+        return Corvell::JuceCorvellLib::DeclarativeUI::DiscreteStepOf(GetValue(), GetNbDiscreteValues());
     }
     float GetDefaultValue() const override { return Parameter().mDefault; }
     const std::string& GetName() const override { return Parameter().mName; }

@@ -636,7 +636,9 @@ TEST_F(JucedBindingTest, DiscreteIndexIsTheTruncatedScaledValueWithinTheItems)
         float mValue;
         std::int32_t mIndex;
     };
-    for (const Case c : { Case { 0.0f, 0 }, Case { 0.33f, 0 }, Case { 0.34f, 1 }, Case { 0.99f, 2 }, Case { 1.0f, 2 } })
+    // A value far past the top is the last item, one that is not a number the first.
+    for (const Case c : { Case { 0.0f, 0 }, Case { 0.33f, 0 }, Case { 0.34f, 1 }, Case { 0.99f, 2 }, Case { 1.0f, 2 },
+                          Case { 8e30f, 2 }, Case { std::numeric_limits<float>::quiet_NaN(), 0 } })
     {
         mParams.HostSets(3, c.mValue);
         EXPECT_EQ(controller.GetDiscreteIndex(), c.mIndex) << c.mValue;

@@ -1,6 +1,7 @@
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
@@ -249,11 +250,8 @@ std::int32_t JucedGuiParamController::GetNbDiscreteValues() const
 
 std::int32_t JucedGuiParamController::GetDiscreteIndex() const
 {
-    const std::int32_t count = GetNbDiscreteValues();
-    if (count < 1)
-        return 0;
-    const auto index = static_cast<std::int32_t>(static_cast<float>(count) * GetValue());
-    return std::clamp(index, 0, count - 1);
+    // An internal parameter's plain value may lie far outside 0..1.
+    return JuceCorvellLib::DeclarativeUI::DiscreteStepOf(GetValue(), GetNbDiscreteValues());
 }
 
 float JucedGuiParamController::GetDefaultValue() const

@@ -26,9 +26,10 @@ namespace
 constexpr std::array<float, SyncedTimeRuler::kLevelCount> kLevelAlphas {0.5f, 0.4f, 0.3f, 0.25f, 0.2f};
 constexpr int kTickSpacing = 30;
 
+// The longest length, 2147483647 as a float, rounds past the int range.
 int Trunc(double value)
 {
-    return static_cast<int>(value);
+    return XMLUtilsInternal::TruncateToInt32(value);
 }
 
 bool IsSixOrEight(int r)
@@ -199,19 +200,19 @@ void SyncedTimeRuler::UpdateTickVisibility()
     const float g = 0.7f * static_cast<float>(getWidth());
     const int n = Trunc(mMaxValue);
     mTickVisible[0] = true;
-    if (static_cast<float>(BeatCount(n, r) * kTickSpacing) > g)
+    if (static_cast<float>(BeatCount(n, r)) * kTickSpacing > g)
         return;
     mTickVisible[1] = true;
-    if (IsSixOrEight(r) && static_cast<float>(n * kTickSpacing) <= g)
+    if (IsSixOrEight(r) && static_cast<float>(n) * kTickSpacing <= g)
     {
         mTickVisible[2] = true;
         return;
     }
-    if (static_cast<float>(SubdivisionCount(n, r) * kTickSpacing) > g)
+    if (static_cast<float>(SubdivisionCount(n, r)) * kTickSpacing > g)
         return;
     mTickVisible[3] = true;
     if (IsFinest(r))
-        mTickVisible[4] = g >= static_cast<float>(n * kTickSpacing);
+        mTickVisible[4] = g >= static_cast<float>(n) * kTickSpacing;
 }
 
 std::string SyncedTimeRuler::GetTickLabel(int index) const
