@@ -47,6 +47,15 @@ juce::Colour FreeRollHueShifted(juce::Colour colour)
                                  colour.getBrightness(), colour.getFloatAlpha());
 }
 
+juce::Rectangle<float> FreeRollVisiblePart(juce::Rectangle<float> box, float width, float height)
+{
+    if (!std::isfinite(box.getX()) || !std::isfinite(box.getY()) || !std::isfinite(box.getWidth())
+        || !std::isfinite(box.getHeight()) || !std::isfinite(box.getRight()) || !std::isfinite(box.getBottom()))
+        return {};
+    constexpr float margin = 4.0f;
+    return box.getIntersection(juce::Rectangle<float>(-margin, -margin, width + 2.0f * margin, height + 2.0f * margin));
+}
+
 void PaintFreeRollTrackLength(juce::Graphics& g, const FreeRollColours& colours, std::uint32_t trackLength,
                               float stepW, float scale, float width, float height)
 {
@@ -656,16 +665,21 @@ void FreePianoRoll<N>::PaintComponent(juce::Graphics& g)
         const FreeRollNote& note = shown.mNotes[mHoveredNote];
         const float x0 = mEditMode == kModeResizeEnd ? note.mStart + note.mLength : note.mStart;
         const float k = mSnapArmed && !mNoSnap ? 4.0f : 2.0f;
+        const juce::Rectangle<float> marker = FreeRollVisiblePart({x0 * stepW, 0.0f, k * scale, h}, w, h);
         g.setColour(juce::Colour(0xFF000000));
-        g.drawRect(juce::Rectangle<float>(x0 * stepW, 0.0f, k * scale, h), 1.0f);
+        if (!marker.isEmpty())
+            g.drawRect(marker, 1.0f);
     }
 
     for (std::uint32_t i = 0; i < shown.LiveCount(); ++i)
     {
         const FreeRollNote& note = shown.mNotes[i];
-        const juce::Rectangle<float> box(note.mStart * stepW,
-                                         (static_cast<float>(mRowsCount) - static_cast<float>(note.mRow) - 0.99f) * rowH,
-                                         (std::max(note.mLength, kMinLength) - 0.02f) * stepW, 0.98f * rowH);
+        const juce::Rectangle<float> box = FreeRollVisiblePart(
+            {note.mStart * stepW, (static_cast<float>(mRowsCount) - static_cast<float>(note.mRow) - 0.99f) * rowH,
+             (std::max(note.mLength, kMinLength) - 0.02f) * stepW, 0.98f * rowH},
+            w, h);
+        if (box.isEmpty())
+            continue;
         juce::Colour colour = GetVelocityColour(static_cast<float>(note.mVelocity) / 127.0f);
         if ((note.mFlags & FreeRollNote::kHighlighted) != 0)
             colour = FreeRollHueShifted(colour);

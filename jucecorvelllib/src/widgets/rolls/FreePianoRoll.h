@@ -89,6 +89,10 @@ struct FreeRollColours
 juce::Colour FreeRollVelocityColour(std::uint32_t base, float v, float satScale, float satOffset);
 /** The same colour with its hue turned by a half. */
 juce::Colour FreeRollHueShifted(juce::Colour colour);
+/** The part of a box that can show in a component of the given size, with a margin that keeps
+    an outline's edges off screen; empty when the box is not finite. Notes come from the host's
+    block as they are, and the software renderer fails on coordinates far outside its image. */
+juce::Rectangle<float> FreeRollVisiblePart(juce::Rectangle<float> box, float width, float height);
 /** The track length line and the inactive area right of it, shared by both rolls. */
 void PaintFreeRollTrackLength(juce::Graphics& g, const FreeRollColours& colours, std::uint32_t trackLength,
                               float stepW, float scale, float width, float height);

@@ -252,20 +252,30 @@ template <std::uint32_t N>
 void FreeVelocityRoll<N>::DrawVelocityBar(float start, float length, float v, float stepW, juce::Graphics& g,
                                           bool selected, bool hovered) const
 {
-    const float d = kBarHead * static_cast<float>(getHeight());
+    const auto w = static_cast<float>(getWidth());
+    const auto h = static_cast<float>(getHeight());
+    const float d = kBarHead * h;
     const float x = start * stepW;
-    const float y = (1.0f - v) * 0.95f * static_cast<float>(getHeight());
+    const float y = (1.0f - v) * 0.95f * h;
     juce::Colour colour = GetVelocityColour(v);
     if (hovered)
         colour = FreeRollHueShifted(colour);
+    const juce::Rectangle<float> head(x, y, d, d);
+    const bool headShows = !FreeRollVisiblePart(head, w, h).isEmpty();
     g.setColour(colour);
-    g.fillEllipse(x, y, d, d);
+    if (headShows)
+        g.fillEllipse(head);
     const juce::Colour line = selected ? juce::Colour(mColours.mEditedNote) : !hovered ? juce::Colour(0xFF000000) : colour;
     g.setColour(line);
     const float l = (length - 0.02f) * stepW;
     if (l > d)
-        g.fillRect(x + d, std::trunc(y + d / 2.0f), l - d, 1.0f);
-    g.drawEllipse(x, y, d, d, 1.0f);
+    {
+        const juce::Rectangle<float> tail = FreeRollVisiblePart({x + d, std::trunc(y + d / 2.0f), l - d, 1.0f}, w, h);
+        if (!tail.isEmpty())
+            g.fillRect(tail);
+    }
+    if (headShows)
+        g.drawEllipse(head, 1.0f);
 }
 
 template <std::uint32_t N>

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -676,6 +677,28 @@ TEST_F(FreeRollTest, PaintingShowsNotesWithTheirOutlinesAndTheTrackLength)
     const juce::Image lane = Velocity().createComponentSnapshot(Velocity().getLocalBounds());
     const juce::Colour bar = Velocity().GetVelocityColour(126.0f / 127.0f);
     EXPECT_EQ(lane.getPixelAt(12, 2), bar); // the head of velocity 127 at the top
+}
+
+TEST_F(FreeRollTest, NotesFarOffTheGridOrNotFinitePaintNothingAndTheRestAsUsual)
+{
+    constexpr float huge = 1.0e30f;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    mBench.mModel.HostChange(kLengthId, 15.0f / 16.0f); // all 16 steps active
+    // A note of row 2 that starts at step 1 and lasts past any width still fills its row on screen.
+    mBench.Load(BlockOf({Note(huge, 1.0f, 3), Note(-huge, 1.0f, 4), Note(1.0f, huge, 2), Note(nan, 1.0f, 5),
+                         Note(2.0f, inf, 6), Note(-inf, nan, 7), Note(10.0f, -huge, 8)}));
+    const juce::Image image = Roll().createComponentSnapshot(Roll().getLocalBounds());
+    EXPECT_EQ(image.getPixelAt(25, 95), Roll().GetVelocityColour(100.0f / 127.0f));
+    EXPECT_EQ(image.getPixelAt(150, 95), Roll().GetVelocityColour(100.0f / 127.0f));
+    const juce::Image lane = Velocity().createComponentSnapshot(Velocity().getLocalBounds());
+    EXPECT_EQ(lane.getWidth(), 160);
+
+    // The same notes under a drag, which draws the dragged note's edge marker too.
+    Roll().mouseMove(Mouse(Roll(), FreeRollBench::X(1.5f), FreeRollBench::Y(2.5f), {}));
+    Roll().mouseDown(Mouse(Roll(), FreeRollBench::X(1.5f), FreeRollBench::Y(2.5f)));
+    (void) Roll().createComponentSnapshot(Roll().getLocalBounds());
+    Roll().mouseUp(Mouse(Roll(), FreeRollBench::X(1.5f), FreeRollBench::Y(2.5f)));
 }
 
 } // namespace
