@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/widgets/displays/ParameterDisplayNames.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ ParamLabelAttributes ParamLabelAttributes::Read(const XmlNode& element, const De
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     ParamLabelAttributes attributes;
     attributes.mUnit = shared.GetOptionalStringAttribute(Names::kUnit, &element, style, "");
-    attributes.mMinValue = std::atoi(shared.GetRequiredStringAttribute(Names::kMinVal, &element, style, "").c_str());
-    attributes.mMaxValue = std::atoi(shared.GetRequiredStringAttribute(Names::kMaxVal, &element, style, "").c_str());
+    attributes.mMinValue = AtoiSaturated(shared.GetRequiredStringAttribute(Names::kMinVal, &element, style, ""));
+    attributes.mMaxValue = AtoiSaturated(shared.GetRequiredStringAttribute(Names::kMaxVal, &element, style, ""));
     return attributes;
 }
 

@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -19,7 +20,7 @@ std::int32_t ReadAtoi(const std::string& name, const XmlNode& element, const Xml
 {
     if (FindAttributeNode(name, &element, style) == nullptr)
         return defaultValue;
-    return std::atoi(shared.GetOptionalStringAttribute(name, &element, style, "").c_str());
+    return AtoiSaturated(shared.GetOptionalStringAttribute(name, &element, style, ""));
 }
 
 bool ReadOneAsTrue(const std::string& name, const XmlNode& element, const XmlNode* style,

@@ -15,7 +15,8 @@
 namespace Corvell::JuceCorvellLib::EditorXmlReaders
 {
 
-/** The attribute read as the C library's atoi reads it (no digits: 0), or `defaultValue`. */
+/** The attribute read as the C library's atoi reads it (no digits: 0; past the int range, its
+    limit), or `defaultValue`. */
 std::int32_t ReadAtoi(const std::string& name, const XmlNode& element, const XmlNode* style,
                       const DeclarativeUI::SShared& shared, std::int32_t defaultValue);
 /** True only when the attribute reads (atoi) as exactly 1; `defaultValue` when absent. */

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardNames.h"
@@ -141,18 +142,18 @@ std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const Xml
 {
     const std::string rawPath = RequiredKeyboardText(Names::kImgPath, element, shared);
     Settings settings;
-    settings.mMidiFirst = std::atoi(RequiredKeyboardText(Names::kMidiFirst, element, shared).c_str());
-    settings.mNbKeys = std::atoi(RequiredKeyboardText(Names::kNbKeys, element, shared).c_str());
+    settings.mMidiFirst = AtoiSaturated(RequiredKeyboardText(Names::kMidiFirst, element, shared));
+    settings.mNbKeys = AtoiSaturated(RequiredKeyboardText(Names::kNbKeys, element, shared));
     const auto optional = [&](const std::string& name) {
         return shared.GetOptionalStringAttribute(name, &element, nullptr, "");
     };
     if (const std::string scale = optional(Names::kScaleKeysPosX); !scale.empty())
-        settings.mScaleKeysPosX = static_cast<float>(std::atof(scale.c_str()));
-    settings.mTransparency = std::atoi(optional(Names::kTransparency).c_str()) > 0;
+        settings.mScaleKeysPosX = ParseKeyPositionScale(scale);
+    settings.mTransparency = AtoiSaturated(optional(Names::kTransparency)) > 0;
     if (FindAttributeNode(Names::kBlackKeyHeight, &element, nullptr) != nullptr)
     {
         settings.mHasBlackKeyHeight = true;
-        settings.mBlackKeyHeight = std::atoi(optional(Names::kBlackKeyHeight).c_str());
+        settings.mBlackKeyHeight = AtoiSaturated(optional(Names::kBlackKeyHeight));
     }
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
@@ -204,8 +205,9 @@ void EightPositionsKeyboard::FillMapKeysInfos(const std::string& folder)
     mKeysInfos.clear();
     if (folder.empty())
         return;
-    const std::int32_t first = mSettings.mMidiFirst;
-    const std::int32_t last = first + mSettings.mNbKeys;
+    // In 64 bits: a range at the top of the int range ends past it.
+    const std::int64_t first = mSettings.mMidiFirst;
+    const std::int64_t last = first + mSettings.mNbKeys;
     for (const auto& keyFolder : SortedEntries<std::filesystem::directory_iterator>(folder, true))
     {
         const std::string folderName = keyFolder.filename().string();

@@ -91,12 +91,7 @@ std::unique_ptr<Keyboard> Keyboard::Create(const XmlNode& element, const std::st
     settings.mMidiFirst = AtoiSaturated(RequiredKeyboardText(Names::kMidiFirst, element, shared));
     settings.mNbKeys = AtoiSaturated(RequiredKeyboardText(Names::kNbKeys, element, shared));
     if (const std::string scale = OptionalText(Names::kScaleKeysPosX, element, shared); !scale.empty())
-    {
-        settings.mScaleKeysPosX = static_cast<float>(std::atof(scale.c_str()));
-        // "nan", "inf" or a number past float would place every key nowhere.
-        if (!std::isfinite(settings.mScaleKeysPosX))
-            CORVELL_THROW("Attribute (" + Names::kScaleKeysPosX + ") is not a valid number");
-    }
+        settings.mScaleKeysPosX = ParseKeyPositionScale(scale);
     settings.mTransparency = AtoiSaturated(OptionalText(Names::kTransparency, element, shared)) > 0;
     settings.mAdjustSpacing = AtoiSaturated(OptionalText(Names::kAdjustSpacing, element, shared)) > 0;
     settings.mMinimalSpacing = ReadExpression(Names::kMinimalSpacing, element, nullptr, shared, 0.0);

@@ -4,9 +4,13 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/keyboards/IKeyboard.h"
+#include "jucecorvelllib/src/widgets/keyboards/KeyboardNames.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -29,6 +33,14 @@ std::string RequiredKeyboardText(const std::string& name, const XmlNode& element
     if (FindAttributeNode(name, &element, nullptr) == nullptr)
         CORVELL_THROW("Attribute (" + name + ") required not defined");
     return shared.GetOptionalStringAttribute(name, &element, nullptr, "");
+}
+
+float ParseKeyPositionScale(const std::string& text)
+{
+    const auto scale = static_cast<float>(std::atof(text.c_str()));
+    if (!std::isfinite(scale))
+        CORVELL_THROW("Attribute (" + KeyboardNames::kScaleKeysPosX + ") is not a valid number");
+    return scale;
 }
 
 void WriteKeyVelocity(ButtonControlled& key, std::int32_t velocity, const std::string& kind)

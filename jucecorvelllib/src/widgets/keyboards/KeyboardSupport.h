@@ -33,6 +33,10 @@ std::vector<std::string> SplitKeyName(const std::string& text);
     not defined" when absent. */
 std::string RequiredKeyboardText(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared);
 
+/** The "scale-keys-pos-x" text read as atof reads it; throws "Attribute (scale-keys-pos-x) is
+    not a valid number" for "nan", "inf" or a number past float, which would place every key
+    nowhere. */
+float ParseKeyPositionScale(const std::string& text);
 /** Writes velocity/127 to the key's parameter inside one gesture, logged as "<kind> key
     clicked"; nothing for a key without a controller. */
 void WriteKeyVelocity(ButtonControlled& key, std::int32_t velocity, const std::string& kind);

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/widgets/sliders/TessaroWaveDrawerNames.h"
 
 #include "basictools/stlutils/CException.h"
@@ -34,7 +35,7 @@ std::unique_ptr<TessaroWaveDrawer> TessaroWaveDrawer::Create(const XmlNode& elem
         parameters.mIds.push_back(parameters.mId);
     const std::string image = shared.GetRequiredStringAttribute(Names::kImage, &element, nullptr, "");
     const std::string count = shared.GetRequiredStringAttribute(Names::kNbSliders, &element, nullptr, "");
-    const std::int32_t sliders = std::atoi(count.c_str());
+    const std::int32_t sliders = AtoiSaturated(count);
     if (sliders < 0 || sliders > kMaxSliders)
         CORVELL_THROW("tessaro-wavedrawer " + title + ": " + Names::kNbSliders + " must be between 0 and "
                       + std::to_string(kMaxSliders) + ", not " + count);

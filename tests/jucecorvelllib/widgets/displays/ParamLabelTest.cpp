@@ -37,6 +37,9 @@ TEST_F(ParamLabelTest, TheTextIsTheTruncatedValueInItsRangeAndTheUnit)
         {R"(min-val="-12" max-val="12" unit="dB")", 0.25f, "-6 dB"},
         {R"(min-val="100" max-val="0" unit="%")", 0.25f, "75 %"},
         {R"(min-val="-2147483648" max-val="2147483647")", 1.0f, "2147483647 "},
+        // Bounds past the int range stop at its limits instead of wrapping.
+        {R"(min-val="-99999999999" max-val="99999999999")", 0.0f, "-2147483648 "},
+        {R"(min-val="0" max-val="4294967306")", 1.0f, "2147483647 "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Make(c.attributes, c.value)->GetText(), c.text) << c.attributes << " at " << c.value;

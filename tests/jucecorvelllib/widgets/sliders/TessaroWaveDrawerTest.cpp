@@ -204,6 +204,9 @@ TEST_F(TessaroWaveDrawerTest, TheElementNeedsItsAttributesAndPictures)
         {R"(image="organ/bar.png")", "Attribute (nb-sliders) required not defined"},
         {R"(image="nowhere/bar.png" nb-sliders="2")", "Can't find image nowhere/1.png for tessaro-wavedrawer Bars"},
         {R"(image="organ/bar.png" nb-sliders="100000")", "tessaro-wavedrawer Bars: nb-sliders must be between 0 and 256, not 100000"},
+        // Past the int range: saturated, not wrapped round to 1.
+        {R"(image="organ/bar.png" nb-sliders="4294967297")",
+         "tessaro-wavedrawer Bars: nb-sliders must be between 0 and 256, not 4294967297"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Error(c.attributes), c.text) << c.attributes;

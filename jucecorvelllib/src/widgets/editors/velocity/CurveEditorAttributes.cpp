@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/editors/velocity/CurveEditorAttributes.h"
 
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/VelocityEditorNames.h"
 
 #include "basictools/xml_tools/xml_tools.h"
@@ -15,7 +16,7 @@ namespace
 int ReadInteger(const XmlNode& node, const std::string& name)
 {
     const xml_tools::Attribute* attribute = xml_tools::FindAttribute(&node, name);
-    return attribute != nullptr ? std::atoi(std::string(attribute->value(), attribute->value_size()).c_str()) : 0;
+    return attribute != nullptr ? AtoiSaturated(std::string_view(attribute->value(), attribute->value_size())) : 0;
 }
 } // namespace
 

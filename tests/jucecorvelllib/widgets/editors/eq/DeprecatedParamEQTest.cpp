@@ -226,6 +226,9 @@ TEST_F(DeprecatedParamEQTest, AttributesThatLeaveNoAxisOrGridAreRefused)
         // Each paint draws every grid line.
         {"freq-lines=\"100000000\"", all, "param-eq: freq-lines must be at most 8192"},
         {"dB-lines=\"100000000\"", all, "param-eq: dB-lines must be at most 8192"},
+        // Past the int range: read saturated, not wrapped round to a small count.
+        {"freq-lines=\"4294967306\"", all, "param-eq: freq-lines must be at most 8192"},
+        {"dB-lines=\"4294967297\"", all, "param-eq: dB-lines must be at most 8192"},
         {"min-freq=\"0\" max-freq=\"20000\"", all, "param-eq: min-freq must be above 0 and max-freq at least twice as high"},
         {"min-freq=\"15000\" max-freq=\"20000\"", all,
          "param-eq: min-freq must be above 0 and max-freq at least twice as high"},

@@ -323,11 +323,13 @@ TEST_F(ParamEQTest, CreationRefusesNoGridIntervalsShortListsAndUnknownImages)
               "ParamEQ::Create : unable to find parameter attached to 17");
     EXPECT_EQ(CreationError<ParamEQ>("<param-eq pin-image=\"none.png\">" + NumberedParams(1, 19) + "</param-eq>"),
               "Can't find image none.png for param-eq ");
-    // Each paint draws every grid line.
+    // Each paint draws every grid line; a count past the int range is read saturated, not wrapped
+    // round to a small one.
     for (const char* name : {"freq-lines", "dB-lines"})
-        EXPECT_EQ(CreationError<ParamEQ>("<param-eq " + std::string(name) + "=\"100000000\">" + NumberedParams(1, 19)
-                                         + "</param-eq>"),
-                  "param-eq: " + std::string(name) + " must be at most 8192");
+        for (const char* count : {"100000000", "4294967306"})
+            EXPECT_EQ(CreationError<ParamEQ>("<param-eq " + std::string(name) + "=\"" + count + "\">"
+                                             + NumberedParams(1, 19) + "</param-eq>"),
+                      "param-eq: " + std::string(name) + " must be at most 8192");
 }
 
 } // namespace

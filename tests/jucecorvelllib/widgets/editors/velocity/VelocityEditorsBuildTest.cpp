@@ -136,6 +136,8 @@ TEST_F(VelocityEditorsBuildTest, TheCurveAttributesAreReadFromTheNodeAlone)
         // Only a text read as the integer 1 switches a flag on.
         {"firstxaxisfixed=\"true\" lastxaxisfixed=\"2\" gap-size=\"12px\"", false, false, false, 12},
         {"gap-size=\"wide\" seqxaxisconstraint=\"01\"", true, false, false, 0},
+        // Past the int range a number stops at its limit instead of wrapping round to 1.
+        {"seqxaxisconstraint=\"4294967297\" gap-size=\"99999999999\"", false, false, false, 2147483647},
     };
     for (const Case& c : cases)
     {
