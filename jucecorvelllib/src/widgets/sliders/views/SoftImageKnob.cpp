@@ -1,11 +1,13 @@
 #include "jucecorvelllib/src/widgets/sliders/views/SoftImageKnob.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 
 #include "basictools/stlutils/CException.h"
 
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
@@ -117,9 +119,16 @@ bool SoftImageKnob::DrawsCentre() const
 juce::Rectangle<int> SoftImageKnob::GetCenterImageBounds() const
 {
     const float scale = GetReferenceScale();
-    return juce::Rectangle<float>(static_cast<float>(mCenterImageX) * scale, static_cast<float>(mCenterImageY) * scale,
-                                  static_cast<float>(mCenterImageW) * scale, static_cast<float>(mCenterImageH) * scale)
-        .getSmallestIntegerContainer();
+    const float x = static_cast<float>(mCenterImageX) * scale;
+    const float y = static_cast<float>(mCenterImageY) * scale;
+    // The rectangle comes from XML integers times the scale: its ends saturate instead of
+    // leaving the int range.
+    const auto floorPixel = [](float v) { return Utils::LayoutPixels(std::floor(static_cast<double>(v))); };
+    const auto ceilPixel = [](float v) { return Utils::LayoutPixels(std::ceil(static_cast<double>(v))); };
+    const int left = floorPixel(x);
+    const int top = floorPixel(y);
+    return { left, top, ceilPixel(x + static_cast<float>(mCenterImageW) * scale) - left,
+             ceilPixel(y + static_cast<float>(mCenterImageH) * scale) - top };
 }
 
 void SoftImageKnob::PaintBackground(juce::Graphics& g)
