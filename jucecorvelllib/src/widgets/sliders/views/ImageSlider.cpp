@@ -62,7 +62,7 @@ std::int32_t ImageSlider::ReadFrameCount(const XmlNode& node, const XmlNode* sty
     const int count = JuceCorvellLib::GetAttribute<int>(attribute, &node, style, -1, shared.mNumericConstants, INT_MAX);
     if (count != -1)
         return count;
-    if (const auto fromName = SliderSupport::ImageCountFromName(path))
+    if (const auto fromName = SliderSupport::ImageCountFromName(path, true))
         return *fromName;
     CORVELL_THROW(NamePrefix(sliderName) + "Attribute (" + std::string(attribute) + ") required not defined");
 }
