@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
 
@@ -220,9 +221,9 @@ void ImageSlider::PaintComponent(juce::Graphics& g)
 juce::Rectangle<int> ImageSlider::GetMarkerBounds() const noexcept
 {
     const float scale = GetReferenceScale();
-    const auto scaled = [scale](std::int32_t v) {
-        return SliderSupport::TruncateToInt(static_cast<double>(static_cast<float>(v) * scale));
-    };
+    // Held to the layout range, so that the rectangle's right and bottom edges stay inside int
+    // for the repaint and the paint.
+    const auto scaled = [scale](std::int32_t v) { return Utils::LayoutPixels(static_cast<float>(v) * scale); };
     return { scaled(mMarkerX), scaled(mMarkerY), scaled(mMarkerW), scaled(mMarkerH) };
 }
 
