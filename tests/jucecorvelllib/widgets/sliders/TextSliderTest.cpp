@@ -120,8 +120,13 @@ TEST_F(TextSliderTest, DisplayMappingSlotShowsFromTheNextChange)
     ASSERT_TRUE(arrows);
     arrows("FF102030");
     EXPECT_EQ(slider.mArrowsColour.getARGB(), 0xFF102030u);
-    arrows("red");
-    EXPECT_EQ(slider.mArrowsColour.getARGB(), JCL::TextSlider::kNoColour);
+    // Only a number of at most 32 bits is a colour; wider ones would wrap to their low bits.
+    for (const char* text : {"red", "1FFFFFFFF", "FFFFFFFFFFFFFFFFFF", ""})
+    {
+        arrows("FF102030");
+        arrows(text);
+        EXPECT_EQ(slider.mArrowsColour.getARGB(), JCL::TextSlider::kNoColour) << text;
+    }
 }
 
 TEST_F(TextSliderTest, TypedNumbersPickListEntriesAndValues)

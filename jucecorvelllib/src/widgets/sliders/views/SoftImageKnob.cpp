@@ -6,9 +6,7 @@
 
 #include "basictools/stlutils/CException.h"
 
-#include <cctype>
 #include <cmath>
-#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -17,21 +15,7 @@ using DeclarativeUI::AttributesTable;
 
 juce::Colour SoftImageKnob::ParseSlotColour(const std::string& text)
 {
-    // A slot is fired by a signal on the message thread: a bad text must not throw into it.
-    if (text.empty() || std::isxdigit(static_cast<unsigned char>(text.front())) == 0)
-        return juce::Colour(kNoColour);
-    try
-    {
-        std::size_t used = 0;
-        const unsigned long value = std::stoul(text, &used, 16);
-        if (used != text.size() || value > 0xFFFFFFFFul)
-            return juce::Colour(kNoColour);
-        return juce::Colour(static_cast<std::uint32_t>(value));
-    }
-    catch (const std::logic_error&)
-    {
-        return juce::Colour(kNoColour);
-    }
+    return SlotColourOrNone(text);
 }
 
 void SoftImageKnob::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared)

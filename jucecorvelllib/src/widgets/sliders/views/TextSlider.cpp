@@ -195,10 +195,7 @@ void TextSlider::UpdateAfterChildrenLoading()
                             }));
     RegisterSlot<void(const std::string&)>("SetArrowsColor",
                                            std::function<void(const std::string&)>([this](const std::string& text) {
-                                               const juce::String hex(text);
-                                               mArrowsColour = hex.containsOnly("0123456789abcdefABCDEF") && hex.isNotEmpty()
-                                                   ? juce::Colour(static_cast<juce::uint32>(hex.getHexValue64()))
-                                                   : juce::Colour(kNoColour);
+                                               mArrowsColour = SlotColourOrNone(text);
                                                repaint();
                                            }));
     SetDragCursor(*this, IsEffectivelyEnabled());
