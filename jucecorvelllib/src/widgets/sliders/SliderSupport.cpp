@@ -122,7 +122,7 @@ std::int32_t ParseImageCount(const std::string& text, const DeclarativeUI::SShar
     CORVELL_THROW("Attribute (image-nb) must be an integer: " + text);
 }
 
-std::optional<std::int32_t> ImageCountFromName(const std::string& path)
+std::optional<std::int32_t> ImageCountFromName(const std::string& path, bool outOfRangeThrows)
 {
     const std::string stem = std::filesystem::path(path).replace_extension().generic_string();
     const std::size_t underscore = stem.rfind('_');
@@ -131,7 +131,11 @@ std::optional<std::int32_t> ImageCountFromName(const std::string& path)
     const std::string rest = stem.substr(underscore + 1);
     if (!IsSignedDecimal(rest))
         return std::nullopt;
-    return ToInt32(rest);
+    const std::optional<std::int32_t> count = ToInt32(rest);
+    // Only a range error is left once the text is all digits.
+    if (!count && outOfRangeThrows)
+        CORVELL_THROW("stoi argument out of range");
+    return count;
 }
 
 std::optional<MappingTools::PotardMappingHolder> ReadMappingAttributes(const XmlNode& element, const XmlNode* style,

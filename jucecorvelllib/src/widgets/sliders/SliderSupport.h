@@ -40,8 +40,10 @@ bool ReadStrictBool(std::string_view name, const XmlNode& element, const XmlNode
 /** "image-nb": a signed decimal integer, else read after constant substitution from its leading
     number. A text without one, or one out of range, throws CException. */
 std::int32_t ParseImageCount(const std::string& text, const DeclarativeUI::SShared& shared);
-/** The count a strip's file name ends with after its last "_" ("knob_64.qstr" gives 64). */
-std::optional<std::int32_t> ImageCountFromName(const std::string& path);
+/** The count a strip's file name ends with after its last "_" ("knob_64.qstr" gives 64). A count
+    past the int range gives none, or with `outOfRangeThrows` CException "stoi argument out of
+    range" (the standard conversion's text). */
+std::optional<std::int32_t> ImageCountFromName(const std::string& path, bool outOfRangeThrows = false);
 /** "mapping", "mapping-min" and "mapping-max": none when all three are absent; with any of
     them, both bounds are required ("Attribute (mapping-min) required not defined"). */
 std::optional<MappingTools::PotardMappingHolder> ReadMappingAttributes(const XmlNode& element, const XmlNode* style,

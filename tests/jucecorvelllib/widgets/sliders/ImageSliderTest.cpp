@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 #include "jucecorvelllib/src/widgets/sliders/views/ImageSlider.h"
 
@@ -119,7 +120,8 @@ TEST_F(ImageSliderTest, ReadingErrorsKeepTheirTexts)
         {"", "s: Attribute (image) required not defined"},
         {R"(image="images/dial.qstr")", "s: Attribute (image-nb) required not defined"},
         {R"(image="images/dial_x12.qstr")", "s: Attribute (image-nb) required not defined"},
-        {R"(image="images/dial_99999999999.qstr")", "s: Attribute (image-nb) required not defined"},
+        {R"(image="images/dial_99999999999.qstr")", "stoi argument out of range"},
+        {R"(image="images/knob_64.qstr" marker-image="images/dial_-99999999999.qstr")", "stoi argument out of range"},
         {R"(image="images/none_4.qstr")", "Can't find image strip images/none_4.qstr for slider s"},
         {R"(image="images/knob_64.qstr" hover-image="images/none_4.qstr")",
          "Can't find (hover) image strip images/none_4.qstr for slider s"},
@@ -222,6 +224,34 @@ TEST_F(ImageSliderTest, TheMarkerScalesWithTheHeightAndShowsItsFrame)
     EXPECT_EQ(picture.getPixelAt(30, 50), SliderImageFolder::StripColour(16));
     EXPECT_EQ(picture.getPixelAt(14, 50).getAlpha(), 0);
     EXPECT_EQ(picture.getPixelAt(61, 50).getAlpha(), 0);
+}
+
+TEST_F(ImageSliderTest, AMarkerFarOutsideTheViewKeepsItsEdgesInTheLayoutRange)
+{
+    constexpr int kMax = JCL::Utils::kMaxLayoutPixels;
+    struct Row
+    {
+        const char* marker;
+        juce::Rectangle<int> bounds;
+    };
+    const Row rows[] = {
+        {R"(marker-x="2147483647" marker-y="2147483647" marker-w="2147483647" marker-h="2147483647")",
+         {kMax, kMax, kMax, kMax}},
+        {R"(marker-x="0 - 2147483647" marker-y="10" marker-w="2147483647" marker-h="0 - 2147483647")",
+         {-kMax, 10, kMax, -kMax}},
+    };
+    for (const Row& row : rows)
+    {
+        auto& view = Make(std::string(R"(<imageslider param="1" image="images/knob_64.qstr" marker-image="images/dot_16.qstr" )")
+                          + row.marker + "/>");
+        view.setBounds(0, 0, 100, 100);
+        view.UpdateAfterChildrenLoading();
+        EXPECT_EQ(view.GetMarkerBounds(), row.bounds) << row.marker;
+        view.RepaintValueMarker(0.0f, 1.0f);
+        juce::Image picture(juce::Image::ARGB, 100, 100, true);
+        juce::Graphics g(picture);
+        view.PaintValueMarker(g, 1.0f, juce::Colours::white, juce::Colour(), 1);
+    }
 }
 
 TEST_F(ImageSliderTest, AViewZeroHighAtLoadingDrawsItsMarkerUnscaled)

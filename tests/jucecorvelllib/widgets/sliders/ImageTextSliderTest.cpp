@@ -71,6 +71,10 @@ TEST_F(ImageTextSliderTest, BuildsTheDigitsRightAligned)
         {R"(nb-digits="0")", 5.0f, {}, -1},
         {R"(nb-digits="1")", 5.0f, {}, -1},
         {R"(nb-digits="1" signed-digits="0")", 5.0f, {Digit(5)}, -1},
+        // More decimals than any position shows, up to the int limit: zeros, the point far left of them.
+        {R"(display-zero-with-minus-sign="0" float-precision="400")", 0.0f, {kBlank, Digit(0), Digit(0)}, 3 - 400},
+        {R"(display-zero-with-minus-sign="0" float-precision="2147483647")", 0.0f, {kBlank, Digit(0), Digit(0)},
+         3 - 2147483647},
     };
     for (const Row& row : rows)
     {
@@ -145,6 +149,13 @@ TEST_F(ImageTextSliderTest, SmallCountsAndZeroHeightsStayFinite)
     JCL::ImageTextSlider& one = Create(R"(nb-digits="1" signed-digits="0")", 5.0f);
     const juce::Image image = one.createComponentSnapshot(one.getLocalBounds());
     EXPECT_EQ(image.getPixelAt(10, 10).getARGB(), FrameColour(Digit(5) - 1).getARGB());
+
+    // A spread far past the view's width saturates rather than wrapping.
+    for (const char* spacing : {"1000000000000000000000000000000", "0 - 1000000000000000000000000000000", "0/0"})
+    {
+        JCL::ImageTextSlider& wide = Create(std::string(R"(image-horizontal-spacing=")") + spacing + "\"", 5.0f);
+        wide.createComponentSnapshot(wide.getLocalBounds());
+    }
 
     JCL::ImageTextSlider& flat = Create("", 5.0f);
     flat.setBounds(0, 0, 100, 0);

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftImageKnob.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,33 @@ TEST_F(SoftImageKnobTest, AKnobZeroHighAtLoadingDrawsItsCentreUnscaled)
     const auto knob = Make(R"(<softimageknob param="1" center-image="images/cap.png" center-image-x="10" center-image-y="10"/>)", 0);
     knob->setSize(120, 120);
     EXPECT_EQ(knob->GetCenterImageBounds(), juce::Rectangle<int>(10, 10, 60, 60));
+}
+
+TEST_F(SoftImageKnobTest, ACentreRectangleFarOutsideTheViewSaturatesAndStillPaints)
+{
+    // Shown 1.5 times its height at loading: an int32 value times the scale no longer fits.
+    constexpr int kMax = JCL::Utils::kMaxLayoutPixels;
+    struct Row
+    {
+        const char* rectangle;
+        juce::Rectangle<int> shown;
+    };
+    const Row rows[] = {
+        {R"(center-image-x="2147483647" center-image-y="-2147483647" center-image-w="60" center-image-h="60")",
+         {kMax, -kMax, 0, 0}},
+        {R"(center-image-x="10" center-image-y="10" center-image-w="2147483647" center-image-h="2147483647")",
+         {15, 15, kMax - 15, kMax - 15}},
+        {R"(center-image-x="0" center-image-y="0" center-image-w="-2147483647" center-image-h="60")",
+         {0, 0, -kMax, 90}},
+    };
+    for (const Row& row : rows)
+    {
+        const auto knob =
+            Make(std::string(R"(<softimageknob param="1" center-image="images/cap.png" )") + row.rectangle + "/>", 80);
+        knob->setSize(120, 120);
+        EXPECT_EQ(knob->GetCenterImageBounds(), row.shown) << row.rectangle;
+        Pixel(*knob, 60, 60);  // and the paint draws it without fault
+    }
 }
 
 TEST_F(SoftImageKnobTest, TheHoverPictureIsTheCentreOneUnlessGiven)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ TEST_F(TextSliderTest, WritesTheValueText)
         {R"(display-unit="1" unit="x")", 0.9f, {"Tine", "Reed", "Pure"}, "", "Pure x"},
         {R"(display-param-text="1")", 0.5f, {}, "42 Hz", "42 Hz"},
         {R"(precision-displayed="-2")", 0.5f, {}, "", "0"},
+        // A value that is no number is no key of the fixed texts.
+        {R"(text-for-value="0.25;Quarter" text-for-value="1;Full")", std::numeric_limits<float>::quiet_NaN(), {}, "",
+         "0.000"},
     };
     for (const Row& row : rows)
     {
@@ -92,6 +96,9 @@ TEST_F(TextSliderTest, ReadingErrorsCarryTheirTexts)
         {R"(display-arrows="1")", "s: Attribute (arrows-color) required not defined"},
         {R"(kbd-editable="maybe")", ""},
         {R"(text-for-value="1 +;x")", ""},
+        {R"(text-for-value="0.25;Quarter" text-for-value="0/0;None")",
+         "text-for-value attribute malformed in s. Should be 'value_in_float;text'."},
+        {R"(display-arrows="1" arrows-color="#FFFFFFFF" arrows-size="0/0")", "s: attribute arrows-size is not a number"},
     };
     for (const Row& row : rows)
         ExpectThrownText([&] { Create(row.attributes); }, row.text, row.attributes);
@@ -113,8 +120,13 @@ TEST_F(TextSliderTest, DisplayMappingSlotShowsFromTheNextChange)
     ASSERT_TRUE(arrows);
     arrows("FF102030");
     EXPECT_EQ(slider.mArrowsColour.getARGB(), 0xFF102030u);
-    arrows("red");
-    EXPECT_EQ(slider.mArrowsColour.getARGB(), JCL::TextSlider::kNoColour);
+    // Only a number of at most 32 bits is a colour; wider ones would wrap to their low bits.
+    for (const char* text : {"red", "1FFFFFFFF", "FFFFFFFFFFFFFFFFFF", ""})
+    {
+        arrows("FF102030");
+        arrows(text);
+        EXPECT_EQ(slider.mArrowsColour.getARGB(), JCL::TextSlider::kNoColour) << text;
+    }
 }
 
 TEST_F(TextSliderTest, TypedNumbersPickListEntriesAndValues)
@@ -330,6 +342,9 @@ TEST_F(TextSliderTest, ValueMarkerAndArrowsTakeTheirShareOfTheView)
     EXPECT_FLOAT_EQ(arrows.GetTextPart().GetBounds().getWidth(), 96.0f) << "100 - trunc(8 / 2)";
     JCL::TextSlider& tall = Create(R"(display-arrows="1" arrows-color="#FFFFFFFF")");
     EXPECT_FLOAT_EQ(tall.GetTextPart().GetBounds().getWidth(), 90.0f) << "the view's height by default";
+    JCL::TextSlider& outsized = Create(R"(display-arrows="1" arrows-color="#FFFFFFFF" arrows-size="1000000000000000000000000000000")");
+    EXPECT_FLOAT_EQ(outsized.GetTextPart().GetBounds().getWidth(), 0.0f) << "arrows wider than the view leave no text";
+    outsized.createComponentSnapshot(outsized.getLocalBounds());  // their box saturates instead of wrapping
 }
 
 TEST_F(TextSliderTest, FuzzyRangesFadeAcrossTheirSpan)

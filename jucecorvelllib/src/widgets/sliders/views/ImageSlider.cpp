@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
 
@@ -62,7 +63,7 @@ std::int32_t ImageSlider::ReadFrameCount(const XmlNode& node, const XmlNode* sty
     const int count = JuceCorvellLib::GetAttribute<int>(attribute, &node, style, -1, shared.mNumericConstants, INT_MAX);
     if (count != -1)
         return count;
-    if (const auto fromName = SliderSupport::ImageCountFromName(path))
+    if (const auto fromName = SliderSupport::ImageCountFromName(path, true))
         return *fromName;
     CORVELL_THROW(NamePrefix(sliderName) + "Attribute (" + std::string(attribute) + ") required not defined");
 }
@@ -220,9 +221,9 @@ void ImageSlider::PaintComponent(juce::Graphics& g)
 juce::Rectangle<int> ImageSlider::GetMarkerBounds() const noexcept
 {
     const float scale = GetReferenceScale();
-    const auto scaled = [scale](std::int32_t v) {
-        return SliderSupport::TruncateToInt(static_cast<double>(static_cast<float>(v) * scale));
-    };
+    // Held to the layout range, so that the rectangle's right and bottom edges stay inside int
+    // for the repaint and the paint.
+    const auto scaled = [scale](std::int32_t v) { return Utils::LayoutPixels(static_cast<float>(v) * scale); };
     return { scaled(mMarkerX), scaled(mMarkerY), scaled(mMarkerW), scaled(mMarkerH) };
 }
 

@@ -3,10 +3,12 @@
 #include "basictools/stlutils/CException.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -116,20 +118,23 @@ ImageTextSlider::Readout ImageTextSlider::BuildReadout() const
         pointShown = dot != std::string::npos && static_cast<int>(dot) < nbDigits;
         int figures = dot == std::string::npos ? 1 : static_cast<int>(dot) - (e < 0.0 ? 1 : 0);
         const int power = mFloatPrecision > 0 ? mFloatPrecision : count - figures;
-        const double scale = std::pow(10.0, power);
+        // Past 10^308 the scale is infinite and every value would round to NaN.
+        const double scale = std::pow(10.0, std::min(power, std::numeric_limits<double>::max_exponent10));
         const double rounded = std::round(e * scale) / scale;
         std::string text = PrintSixDecimals(rounded);
         if (pointShown)
             if (const std::size_t at = text.find('.'); at != std::string::npos)
                 text.erase(at, 1);
-        int n = figures + power;
+        // No more figures than the positions (and a sign) can show; a "float-precision" near
+        // the int limit would overflow n.
+        std::int64_t n = std::min<std::int64_t>(static_cast<std::int64_t>(figures) + power, nbDigits);
         if (rounded == 0.0)
-            text.assign(static_cast<std::size_t>(std::max(n, 0)), '0');
+            text.assign(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)), '0');
         else
         {
             if (rounded < 0.0)
                 ++n;
-            text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(n, 0))));
+            text.resize(std::min(text.size(), static_cast<std::size_t>(std::max<std::int64_t>(n, 0))));
         }
         digits = text;
         if (pointShown && figures < count)
@@ -167,8 +172,9 @@ void ImageTextSlider::PaintComponent(juce::Graphics& g)
     const int width = getWidth();
     const int height = getHeight();
     const int nbDigits = static_cast<int>(mNbDigits);
-    const int spread = static_cast<int>(mHorizontalSpacing * static_cast<float>(width));
-    const int left = static_cast<int>((1.0f - mHorizontalSpacing) * static_cast<float>(width) * 0.5f);
+    // "image-horizontal-spacing" comes from the XML unbounded: the layout saturates.
+    const int spread = Utils::LayoutPixels(mHorizontalSpacing * static_cast<float>(width));
+    const int left = Utils::LayoutPixels((1.0f - mHorizontalSpacing) * static_cast<float>(width) * 0.5f);
     // One position has no gaps to spread over.
     const int gaps = std::max(nbDigits - 1, 1);
     const int u = static_cast<int>(static_cast<float>(height) * mDigitHeightRatio);

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 
+#include <cctype>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -58,6 +59,25 @@ juce::Colour ParseSlotColour(const std::string& text)
     if (value > std::numeric_limits<std::uint32_t>::max())
         throw std::out_of_range("colour wider than 32 bits: " + text);
     return juce::Colour(static_cast<std::uint32_t>(value));
+}
+
+juce::Colour SlotColourOrNone(const std::string& text)
+{
+    const juce::Colour none(0x00FFFFFFu);
+    if (text.empty() || std::isxdigit(static_cast<unsigned char>(text.front())) == 0)
+        return none;
+    try
+    {
+        std::size_t used = 0;
+        const unsigned long long value = std::stoull(text, &used, 16);
+        if (used != text.size() || value > std::numeric_limits<std::uint32_t>::max())
+            return none;
+        return juce::Colour(static_cast<std::uint32_t>(value));
+    }
+    catch (const std::logic_error&)
+    {
+        return none;
+    }
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -71,4 +71,8 @@ const DeclarativeUI::AttributesTable& RenamedViewTable(const View& view)
     std::out_of_range beyond 32 bits. */
 juce::Colour ParseSlotColour(const std::string& text);
 
+/** A colour slot's whole text as a hexadecimal ARGB number of at most 32 bits (an optional 0x);
+    transparent white (0x00FFFFFF) for any other text. Never throws: slots run from signals. */
+juce::Colour SlotColourOrNone(const std::string& text);
+
 } // namespace Corvell::JuceCorvellLib

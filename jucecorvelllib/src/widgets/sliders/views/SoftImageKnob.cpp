@@ -1,12 +1,12 @@
 #include "jucecorvelllib/src/widgets/sliders/views/SoftImageKnob.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 
 #include "basictools/stlutils/CException.h"
 
-#include <cctype>
-#include <stdexcept>
+#include <cmath>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -15,21 +15,7 @@ using DeclarativeUI::AttributesTable;
 
 juce::Colour SoftImageKnob::ParseSlotColour(const std::string& text)
 {
-    // A slot is fired by a signal on the message thread: a bad text must not throw into it.
-    if (text.empty() || std::isxdigit(static_cast<unsigned char>(text.front())) == 0)
-        return juce::Colour(kNoColour);
-    try
-    {
-        std::size_t used = 0;
-        const unsigned long value = std::stoul(text, &used, 16);
-        if (used != text.size() || value > 0xFFFFFFFFul)
-            return juce::Colour(kNoColour);
-        return juce::Colour(static_cast<std::uint32_t>(value));
-    }
-    catch (const std::logic_error&)
-    {
-        return juce::Colour(kNoColour);
-    }
+    return SlotColourOrNone(text);
 }
 
 void SoftImageKnob::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared)
@@ -117,9 +103,16 @@ bool SoftImageKnob::DrawsCentre() const
 juce::Rectangle<int> SoftImageKnob::GetCenterImageBounds() const
 {
     const float scale = GetReferenceScale();
-    return juce::Rectangle<float>(static_cast<float>(mCenterImageX) * scale, static_cast<float>(mCenterImageY) * scale,
-                                  static_cast<float>(mCenterImageW) * scale, static_cast<float>(mCenterImageH) * scale)
-        .getSmallestIntegerContainer();
+    const float x = static_cast<float>(mCenterImageX) * scale;
+    const float y = static_cast<float>(mCenterImageY) * scale;
+    // The rectangle comes from XML integers times the scale: its ends saturate instead of
+    // leaving the int range.
+    const auto floorPixel = [](float v) { return Utils::LayoutPixels(std::floor(static_cast<double>(v))); };
+    const auto ceilPixel = [](float v) { return Utils::LayoutPixels(std::ceil(static_cast<double>(v))); };
+    const int left = floorPixel(x);
+    const int top = floorPixel(y);
+    return { left, top, ceilPixel(x + static_cast<float>(mCenterImageW) * scale) - left,
+             ceilPixel(y + static_cast<float>(mCenterImageH) * scale) - top };
 }
 
 void SoftImageKnob::PaintBackground(juce::Graphics& g)

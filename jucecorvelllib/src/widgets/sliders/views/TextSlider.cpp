@@ -4,6 +4,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
@@ -94,6 +95,12 @@ void TextSlider::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared
                                  kSource, __LINE__);
             const double key =
                 ArithmeticExpression::EvaluateOrThrow(value.substr(0, separator), shared.mNumericConstants);
+            // The texts are kept ordered by their value: a key that is no number (0/0) would
+            // stand for every value and replace the other texts.
+            if (std::isnan(key))
+                throw CException("text-for-value attribute malformed in " + getName().toStdString()
+                                     + ". Should be 'value_in_float;text'.",
+                                 kSource, __LINE__);
             mTextForValue[static_cast<float>(key)] = value.substr(separator + 1);
         }
     };
@@ -126,6 +133,9 @@ void TextSlider::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared
         read.Text("arrow-icon", mArrowIcon);
         mArrowsSize = -1.0f;
         read.Number("arrows-size", mArrowsSize);
+        // The text's width and the arrows' box are laid out from it.
+        if (std::isnan(mArrowsSize))
+            throw CException(getName().toStdString() + ": attribute arrows-size is not a number", kSource, __LINE__);
         std::string fontName = kDefaultArrowsFont;
         read.Text("arrows-font", fontName);
         try
@@ -185,10 +195,7 @@ void TextSlider::UpdateAfterChildrenLoading()
                             }));
     RegisterSlot<void(const std::string&)>("SetArrowsColor",
                                            std::function<void(const std::string&)>([this](const std::string& text) {
-                                               const juce::String hex(text);
-                                               mArrowsColour = hex.containsOnly("0123456789abcdefABCDEF") && hex.isNotEmpty()
-                                                   ? juce::Colour(static_cast<juce::uint32>(hex.getHexValue64()))
-                                                   : juce::Colour(kNoColour);
+                                               mArrowsColour = SlotColourOrNone(text);
                                                repaint();
                                            }));
     SetDragCursor(*this, IsEffectivelyEnabled());
@@ -262,7 +269,8 @@ void TextSlider::UpdateViewFromModel(std::int32_t paramId)
     std::string text;
     if (mDisplayMapping)
     {
-        const auto fixed = mTextForValue.find(v);
+        // A value that is no number matches no fixed text (a search would answer the first).
+        const auto fixed = std::isnan(v) ? mTextForValue.end() : mTextForValue.find(v);
         const std::vector<std::string>& names = controller.GetItemList();
         bool withUnit = mDisplayUnit;
         if (fixed != mTextForValue.end())
@@ -612,11 +620,11 @@ void TextSlider::PaintComponent(juce::Graphics& g)
     {
         const float s = GetArrowSize();
         const juce::Font font = mArrowsFont.withHeight(s / mArrowsFont.getTypefacePtr()->getHeightToPointsFactor());
-        const float m = std::max(s, font.getStringWidthFloat(juce::String::fromUTF8(mArrowIcon.c_str())));
+        // An outsized "arrows-size" saturates the box instead of leaving the int range.
+        const int m = Utils::LayoutPixels(std::max(s, font.getStringWidthFloat(juce::String::fromUTF8(mArrowIcon.c_str()))));
         g.setColour(arrows);
         g.setFont(font);
-        g.drawText(juce::String::fromUTF8(mArrowIcon.c_str()),
-                   juce::Rectangle<int>(getWidth() - static_cast<int>(m), 0, static_cast<int>(m), getHeight()),
+        g.drawText(juce::String::fromUTF8(mArrowIcon.c_str()), juce::Rectangle<int>(getWidth() - m, 0, m, getHeight()),
                    juce::Justification::left, false);
     }
     if (IsEffectivelyEnabled() && !GetBoundParameters().empty()
