@@ -12,7 +12,9 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/combobox/Combobox.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <limits>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -61,7 +63,8 @@ GroupVoiceManager::GroupVoiceManager(const std::string& title, int nbVoices, IPr
     : ISmartComponentListener(title + "_Listener"),
       IViewControlled(generator, paramId, nullptr),
       mPresetManager(presetManager),
-      mNbVoices(nbVoices),
+      // The menu's "Create New group" item takes the id nb-voices + 1, which must stay an int.
+      mNbVoices(std::min(nbVoices, std::numeric_limits<int>::max() - 1)),
       mAlive(std::make_shared<GroupVoiceManager*>(this))
 {
     RegisterSignal<void(int)>("CurrentEditedGroupChanged", &mCurrentEditedGroupChanged);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -21,7 +23,8 @@ constexpr std::int32_t kEditedParam = 20;
 /** Four voices c1..c4 / b1..b4 in the groups `groups`, the menu answered with `mAnswer`. */
 struct Fixture
 {
-    explicit Fixture(std::vector<int> groups, const std::string& attributes = "", const std::string& extraChildren = "")
+    explicit Fixture(std::vector<int> groups, const std::string& attributes = "", const std::string& extraChildren = "",
+                     const std::string& nbVoices = "4")
     {
         auto& model = view.mModel;
         std::string components, children;
@@ -45,7 +48,7 @@ struct Fixture
             mLastMenu = DescribeMenu(menu);
             done(mAnswer);
         });
-        const ViewBuildResult built = view.Build(components, "<groupvoicemanager title=\"g\" param=\"20\" nb-voices=\"4\" "
+        const ViewBuildResult built = view.Build(components, "<groupvoicemanager title=\"g\" param=\"20\" nb-voices=\"" + nbVoices + "\" "
                                                                  + attributes + ">" + children + extraChildren
                                                                  + "</groupvoicemanager>");
         if (built.Failed())
@@ -102,6 +105,18 @@ TEST(GroupVoiceManagerTest, TheMenuListsTheUsedGroupsAndANewOneWhileGroupsAreFre
         EXPECT_EQ(f.mMenus, (std::vector<std::string> { "c3" }));
         EXPECT_EQ(f.mLastMenu, test.mMenu);
     }
+}
+
+TEST(GroupVoiceManagerTest, AVoiceCountPastTheIntRangeStillNamesItsNewGroupItem)
+{
+    // The count saturates at the int range; the new-group item's id is one above it.
+    Fixture f({ 0, 0, 0, 0 }, "", "", "1000000000000000000000000000000");
+    f.mAnswer = std::numeric_limits<int>::max();
+    f.ClickCombo(2);
+    EXPECT_EQ(f.mLastMenu, (std::vector<std::string> { "# Assign To", "1 G1", "-", "2147483647 Create New group" }));
+    EXPECT_EQ(f.Combo(2).GetParamIdxDisplayed(), 1);
+    EXPECT_EQ(f.Manager().GetEditedGroup(), 1);
+    EXPECT_EQ(f.Buttons(), "0100");
 }
 
 TEST(GroupVoiceManagerTest, CreatingANewGroupCopiesTheEditedOneOntoTheSmallestFreeNumber)
