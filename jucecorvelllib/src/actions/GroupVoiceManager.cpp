@@ -113,7 +113,7 @@ std::set<int> GroupVoiceManager::GetUsedGroups() const
 
 void GroupVoiceManager::RefreshGroups()
 {
-    CORVELL_LOG_NOTICE("gui", "GroupVoiceManager : GroupChanged ");
+    CLog::Log("gui", kLogNotice, "GroupVoiceManager : GroupChanged ");
     for (const VoiceEntry& voice : mVoices)
         voice.mEditButton->SetToggleState(voice.mGroupCombobox->GetParamIdxDisplayed() == mEditedGroup);
     mCurrentEditedGroupChanged(mEditedGroup);
@@ -201,7 +201,7 @@ void GroupVoiceManager::HandleAssignResult(int index, int result)
                 created = group;
                 break;
             }
-        CORVELL_LOG_NOTICE("gui", "Assign Voice ", index, " to NEW group ", created);
+        CLog::Log("gui", kLogNotice, "Assign Voice ", index, " to NEW group ", created);
         if (mPresetManager != nullptr && created >= 0)
         {
             try
@@ -217,7 +217,7 @@ void GroupVoiceManager::HandleAssignResult(int index, int result)
         chosen = created;
     }
     else
-        CORVELL_LOG_NOTICE("gui", "Assign Voice ", index, " to group ", chosen);
+        CLog::Log("gui", kLogNotice, "Assign Voice ", index, " to group ", chosen);
     if (chosen < 0)
         return;
     mVoices[static_cast<std::size_t>(index)].mGroupCombobox->SetValueFromIndex(chosen);

@@ -139,7 +139,12 @@ TEST(GroupVoiceManagerTest, CreatingANewGroupCopiesTheEditedOneOntoTheSmallestFr
         f.signals->Take();
         f.view.mModel.mPresets.mLog.clear();
         f.mAnswer = 5;
+        LogCapture log({ "gui notice" });
         f.ClickCombo(test.mVoice);
+        EXPECT_EQ(log.Count("| notice  | Assign Voice " + std::to_string(test.mVoice - 1) + " to NEW group "
+                            + std::to_string(test.mCreated)),
+                  1u)
+            << log.AllLines();
         EXPECT_EQ(f.view.mModel.mPresets.mLog, (std::vector<std::string> { "loading on 0", "loading off 0" }));
         EXPECT_EQ(f.Combo(test.mVoice).GetParamIdxDisplayed(), test.mCreated);
         EXPECT_EQ(f.Manager().GetEditedGroup(), test.mCreated);
@@ -152,6 +157,7 @@ TEST(GroupVoiceManagerTest, ChoosingAGroupAssignsTheVoiceAndDismissingChangesNot
 {
     Fixture f({ 0, 1, 1, 0 });
     f.signals->Take();
+    LogCapture log({ "gui notice" });
     f.mAnswer = 2;
     f.ClickCombo(1);
     EXPECT_EQ(f.Combo(1).GetParamIdxDisplayed(), 1);
@@ -165,6 +171,10 @@ TEST(GroupVoiceManagerTest, ChoosingAGroupAssignsTheVoiceAndDismissingChangesNot
     EXPECT_EQ(f.Manager().GetEditedGroup(), 1);
     EXPECT_EQ(f.Buttons(), "1110");
     EXPECT_TRUE(f.signals->Take().empty());
+    // These lines carry no source position.
+    for (const char* line : { "| notice  | Assign Voice 0 to group 1", "| notice  | GroupVoiceManager : GroupChanged ",
+                              "| notice  | Assign Voice 3 to group -1" })
+        EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.AllLines();
 }
 
 TEST(GroupVoiceManagerTest, EditButtonsAndTheParameterSelectTheEditedGroup)
