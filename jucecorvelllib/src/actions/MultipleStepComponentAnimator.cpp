@@ -23,7 +23,10 @@ using DeclarativeUI::SmartComponent;
 
 double StepRun::Interpolate(double duration, double from, double to, std::uint32_t easing) const
 {
-    const double t = std::min(duration != 0.0 ? mElapsedMs / duration : 1.0, 1.0);
+    double t = duration != 0.0 ? mElapsedMs / duration : 1.0;
+    // A duration that is no number (an expression such as 0/0) plays as none.
+    if (!(t < 1.0))
+        t = 1.0;
     const double value = static_cast<double>(ApplyEasing(static_cast<float>(t), easing)) * (to - from) + from;
     if (to >= from ? value > to : value < to)
         return to;
@@ -290,7 +293,7 @@ void MultipleStepComponentAnimator::UpdateComponent(SmartComponent& component, S
                                            run.Interpolate(run.mDurationMs, run.mStart.getHeight(), run.mEnd.getHeight(), run.mEasing));
         ShowAt(component, area);
     }
-    if (run.mElapsedMs > run.mDurationMs || run.mDurationMs == 0.0)
+    if (!(run.mElapsedMs <= run.mDurationMs) || run.mDurationMs == 0.0)
         NextStep(component, run.mDirection, run.mStepIndex);
 }
 

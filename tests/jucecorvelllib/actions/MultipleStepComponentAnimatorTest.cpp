@@ -263,13 +263,17 @@ TEST(MultipleStepComponentAnimatorTest, OneWayInterruptResizeAndInitialStep)
 
 TEST(MultipleStepComponentAnimatorTest, AZeroDurationStepPlaysInOneTick)
 {
-    AnimatorFixture f("", "", R"(<step time-ms="0" initial-pos-x="0" initial-width="0.25" initial-height="0.2"
-                                      final-pos-x="0.25" final-width="0.25" final-height="0.2"/>)");
-    ASSERT_FALSE(f.built.Failed()) << f.built.mError;
-    GetSlotOf<void()>(*f.animator, "animateVoid")();
-    EXPECT_EQ(f.Shown(), juce::Rectangle<int>(100, 0, 100, 60));
-    EXPECT_FALSE(f.animator->isTimerRunning());
-    EXPECT_EQ(f.recorder->Take().back(), "mscompanim_ended()");
+    // A duration that is no number plays as none, instead of never ending.
+    for (const char* duration : { "0", "0/0" })
+    {
+        AnimatorFixture f("", "", std::string(R"(<step time-ms=")") + duration + R"(" initial-pos-x="0" initial-width="0.25"
+                                      initial-height="0.2" final-pos-x="0.25" final-width="0.25" final-height="0.2"/>)");
+        ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+        GetSlotOf<void()>(*f.animator, "animateVoid")();
+        EXPECT_EQ(f.Shown(), juce::Rectangle<int>(100, 0, 100, 60)) << duration;
+        EXPECT_FALSE(f.animator->isTimerRunning()) << duration;
+        EXPECT_EQ(f.recorder->Take().back(), "mscompanim_ended()") << duration;
+    }
 }
 
 TEST(MultipleStepComponentAnimatorTest, NodeFaultsBecomeTheirErrorTexts)
