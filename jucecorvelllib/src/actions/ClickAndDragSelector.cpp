@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -232,22 +233,28 @@ void ClickAndDragSelector::OnChildMouseUp(DeclarativeUI::SmartComponent* child, 
     if (mBusy)
         return;
     mBusy = true;
-    const auto sliders = std::move(mTouchedSliders);
-    mTouchedSliders.clear();
-    for (Slider* slider : sliders)
-        slider->mouseUp(event.getEventRelativeTo(slider));
-    const auto levelSliders = std::move(mTouchedLevelSliders);
-    mTouchedLevelSliders.clear();
-    for (ISlider* slider : levelSliders)
     {
-        slider->mouseUp(event.getEventRelativeTo(slider));
-        slider->mHideTooltipOnExit = true;
+        // The gesture ends even when a slot of a mouse-up throws: a busy flag left set would
+        // swallow every later mouse-up.
+        const ScopeExit rest([this] {
+            mCurrentSlider = nullptr;
+            mCurrentLevelSlider = nullptr;
+            mBusy = false;
+            mDragValue = -1.0f;
+            mHandedOver = false;
+        });
+        const auto sliders = std::move(mTouchedSliders);
+        mTouchedSliders.clear();
+        for (Slider* slider : sliders)
+            slider->mouseUp(event.getEventRelativeTo(slider));
+        const auto levelSliders = std::move(mTouchedLevelSliders);
+        mTouchedLevelSliders.clear();
+        for (ISlider* slider : levelSliders)
+        {
+            slider->mouseUp(event.getEventRelativeTo(slider));
+            slider->mHideTooltipOnExit = true;
+        }
     }
-    mCurrentSlider = nullptr;
-    mCurrentLevelSlider = nullptr;
-    mBusy = false;
-    mDragValue = -1.0f;
-    mHandedOver = false;
     if (auto* view = dynamic_cast<DeclarativeUI::IViewControlled*>(child))
         view->mHideTooltipOnExit = true;
 }

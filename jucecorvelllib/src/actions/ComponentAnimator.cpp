@@ -4,6 +4,8 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ActionClock.h"
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -23,16 +24,17 @@ namespace
 // Plain decimal conversion: a text that is no number gives 0.
 std::int32_t PlainInt(const XmlAttribute* attribute)
 {
-    return static_cast<std::int32_t>(std::strtol(std::string(XMLUtilsInternal::ValueOf(attribute)).c_str(), nullptr, 10));
+    return AtoiSaturated(XMLUtilsInternal::ValueOf(attribute));
 }
 
-// A move that would pass its end stops on it.
+// A move that would pass its end stops on it. Taken in double: a late tick of a short move
+// gives a fraction far above 1, and the ends may lie far apart.
 std::int32_t Towards(std::int32_t start, std::int32_t end, double fraction)
 {
-    const auto value = start + static_cast<std::int32_t>(std::trunc((end - start) * fraction));
+    const double value = start + std::trunc((static_cast<double>(end) - start) * fraction);
     if ((end > start && value > end) || (end < start && value < end))
         return end;
-    return value;
+    return static_cast<std::int32_t>(value);
 }
 } // namespace
 
@@ -216,10 +218,11 @@ void ComponentAnimator::AnimateItem(const LayoutItem& item, std::int32_t x, std:
         const float finalX = W * fx, finalY = H * fy;
         const auto near = [](float value, float target) { return target - 10.0f <= value && value <= target + 10.0f; };
         const bool atInitial = near(static_cast<float>(c.getX()), initialX) && near(static_cast<float>(c.getY()), initialY);
-        startX = static_cast<std::int32_t>(atInitial ? initialX : finalX);
-        startY = static_cast<std::int32_t>(atInitial ? initialY : finalY);
-        endX = static_cast<std::int32_t>(atInitial ? finalX : initialX);
-        endY = static_cast<std::int32_t>(atInitial ? finalY : initialY);
+        // The fractions come from the XML: a huge or NaN one must not reach the int conversion.
+        startX = Utils::LayoutPixels(atInitial ? initialX : finalX);
+        startY = Utils::LayoutPixels(atInitial ? initialY : finalY);
+        endX = Utils::LayoutPixels(atInitial ? finalX : initialX);
+        endY = Utils::LayoutPixels(atInitial ? finalY : initialY);
     }
     if (endX == c.getX() && endY == c.getY())
         return;

@@ -310,7 +310,8 @@ void Expression::Evaluate()
                   "Evaluation stopped: linked expressions keep changing each other");
         return;
     }
-    ++sEvaluationDepth;
+    // The depth comes back down even when a slot of the result throws something else.
+    const juce::ScopedValueSetter<int> depth(sEvaluationDepth, sEvaluationDepth + 1);
     try
     {
         if (mVariables.IsStringMode())
@@ -335,7 +336,6 @@ void Expression::Evaluate()
     {
         CLog::Log("gui", kLogError, "[Expression]", GetListenerName(), "Failed to evaluate expression ", mText);
     }
-    --sEvaluationDepth;
 }
 
 void Expression::PassOn(const std::string* text, double value)

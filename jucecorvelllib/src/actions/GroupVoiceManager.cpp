@@ -12,7 +12,9 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/combobox/Combobox.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <limits>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -61,7 +63,8 @@ GroupVoiceManager::GroupVoiceManager(const std::string& title, int nbVoices, IPr
     : ISmartComponentListener(title + "_Listener"),
       IViewControlled(generator, paramId, nullptr),
       mPresetManager(presetManager),
-      mNbVoices(nbVoices),
+      // The menu's "Create New group" item takes the id nb-voices + 1, which must stay an int.
+      mNbVoices(std::min(nbVoices, std::numeric_limits<int>::max() - 1)),
       mAlive(std::make_shared<GroupVoiceManager*>(this))
 {
     RegisterSignal<void(int)>("CurrentEditedGroupChanged", &mCurrentEditedGroupChanged);
@@ -110,7 +113,7 @@ std::set<int> GroupVoiceManager::GetUsedGroups() const
 
 void GroupVoiceManager::RefreshGroups()
 {
-    CORVELL_LOG_NOTICE("gui", "GroupVoiceManager : GroupChanged ");
+    CLog::Log("gui", kLogNotice, "GroupVoiceManager : GroupChanged ");
     for (const VoiceEntry& voice : mVoices)
         voice.mEditButton->SetToggleState(voice.mGroupCombobox->GetParamIdxDisplayed() == mEditedGroup);
     mCurrentEditedGroupChanged(mEditedGroup);
@@ -198,7 +201,7 @@ void GroupVoiceManager::HandleAssignResult(int index, int result)
                 created = group;
                 break;
             }
-        CORVELL_LOG_NOTICE("gui", "Assign Voice ", index, " to NEW group ", created);
+        CLog::Log("gui", kLogNotice, "Assign Voice ", index, " to NEW group ", created);
         if (mPresetManager != nullptr && created >= 0)
         {
             try
@@ -214,7 +217,7 @@ void GroupVoiceManager::HandleAssignResult(int index, int result)
         chosen = created;
     }
     else
-        CORVELL_LOG_NOTICE("gui", "Assign Voice ", index, " to group ", chosen);
+        CLog::Log("gui", kLogNotice, "Assign Voice ", index, " to group ", chosen);
     if (chosen < 0)
         return;
     mVoices[static_cast<std::size_t>(index)].mGroupCombobox->SetValueFromIndex(chosen);

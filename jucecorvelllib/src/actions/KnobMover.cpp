@@ -1,7 +1,10 @@
 #include "jucecorvelllib/src/actions/KnobMover.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/widgets/sliders/Slider.h"
@@ -9,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -19,7 +21,7 @@ namespace
 
 std::int32_t ReadRequiredInt(const XmlNode& node, std::string_view name)
 {
-    return static_cast<std::int32_t>(std::atol(GetRequiredAttributeValue(name, &node, {}).c_str()));
+    return AtoiSaturated(GetRequiredAttributeValue(name, &node, {}));
 }
 
 /** The component's bounds in its parent's coordinates, when they differ from `fake`'s. */
@@ -66,7 +68,8 @@ void FakeSlider::paint(juce::Graphics& g)
     const bool fader = style == Slider::kVerticalFader || style == Slider::kHorizontalFader;
     if (style == Slider::kRotaryKnob || (fader && frames > 0))
     {
-        const int frame = frames > 0 ? std::clamp(static_cast<int>(static_cast<float>(frames) * v), 0, frames - 1) : 0;
+        // The value follows a parameter, which may hold NaN or lie far outside 0..1.
+        const int frame = DeclarativeUI::DiscreteStepOf(v, frames);
         const juce::Image image = SliderSupport::StripFrame(*real, "image", frame + 1);
         if (image.isValid())
             g.drawImage(image, juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)));
@@ -79,14 +82,14 @@ void FakeSlider::paint(juce::Graphics& g)
     {
         const int hh = static_cast<int>(static_cast<float>(handle.getHeight()) * static_cast<float>(w)
                                         / static_cast<float>(handle.getWidth()));
-        const int y = static_cast<int>((1.0f - v) * static_cast<float>(h - hh));
+        const int y = Utils::LayoutPixels((1.0f - v) * static_cast<float>(h - hh));
         g.drawImage(handle, juce::Rectangle<float>(0.0f, static_cast<float>(y), static_cast<float>(w), static_cast<float>(hh)));
     }
     else
     {
         const int hw = static_cast<int>(static_cast<float>(handle.getWidth()) * static_cast<float>(h)
                                         / static_cast<float>(handle.getHeight()));
-        const int x = static_cast<int>(static_cast<float>(w - hw) * v);
+        const int x = Utils::LayoutPixels(static_cast<float>(w - hw) * v);
         g.drawImage(handle, juce::Rectangle<float>(static_cast<float>(x), 0.0f, static_cast<float>(hw), static_cast<float>(h)));
     }
 }

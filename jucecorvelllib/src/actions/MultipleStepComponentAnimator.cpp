@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ActionClock.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -21,7 +23,10 @@ using DeclarativeUI::SmartComponent;
 
 double StepRun::Interpolate(double duration, double from, double to, std::uint32_t easing) const
 {
-    const double t = std::min(duration != 0.0 ? mElapsedMs / duration : 1.0, 1.0);
+    double t = duration != 0.0 ? mElapsedMs / duration : 1.0;
+    // A duration that is no number (an expression such as 0/0) plays as none.
+    if (!(t < 1.0))
+        t = 1.0;
     const double value = static_cast<double>(ApplyEasing(static_cast<float>(t), easing)) * (to - from) + from;
     if (to >= from ? value > to : value < to)
         return to;
@@ -158,7 +163,13 @@ juce::Rectangle<double> MultipleStepComponentAnimator::Scaled(double x, double y
 {
     const double W = mRoot != nullptr ? mRoot->getWidth() : 0;
     const double H = mRoot != nullptr ? mRoot->getHeight() : 0;
-    return { W * x, H * y, W * w, H * h };
+    // The fractions come from the XML: the toolkit turns transformed bounds into ints, which a
+    // huge or NaN rectangle would overflow.
+    const auto limited = [](double value) {
+        constexpr double kFar = Utils::kMaxLayoutPixels;
+        return std::isnan(value) ? 0.0 : std::clamp(value, -kFar, kFar);
+    };
+    return { limited(W * x), limited(H * y), limited(W * w), limited(H * h) };
 }
 
 void MultipleStepComponentAnimator::ShowAt(SmartComponent& component, const juce::Rectangle<double>& area)
@@ -282,7 +293,7 @@ void MultipleStepComponentAnimator::UpdateComponent(SmartComponent& component, S
                                            run.Interpolate(run.mDurationMs, run.mStart.getHeight(), run.mEnd.getHeight(), run.mEasing));
         ShowAt(component, area);
     }
-    if (run.mElapsedMs > run.mDurationMs || run.mDurationMs == 0.0)
+    if (!(run.mElapsedMs <= run.mDurationMs) || run.mDurationMs == 0.0)
         NextStep(component, run.mDirection, run.mStepIndex);
 }
 
@@ -355,11 +366,10 @@ void MultipleStepComponentAnimator::onAllGUILoaded()
     mGuiLoaded = true;
     if (mPositionParam == -1)
         return;
-    // The parameter's state is shown at once, without playing.
-    const bool disabled = mDisabled;
-    mDisabled = true;
+    // The parameter's state is shown at once, without playing; the flag comes back even when a
+    // slot of the signals sent meanwhile throws.
+    const juce::ScopedValueSetter<bool> placing(mDisabled, true);
     UpdateViewFromModel(mPositionParam);
-    mDisabled = disabled;
 }
 
 void MultipleStepComponentAnimator::onSmartComponentResized(SmartComponent* component)

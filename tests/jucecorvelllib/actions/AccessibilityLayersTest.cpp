@@ -64,6 +64,38 @@ TEST(AccessibilityLayersTest, LayersAreBuiltFromTheActionsAfterTheBuild)
         << "backwards, the wrap lands on the last stop, not on the main layer's last component";
 }
 
+TEST(AccessibilityLayersTest, TheEdgeComponentsComeFromTheFirstLayerWithComponentsAlongOneEdge)
+{
+    struct Case
+    {
+        const char* mLayers;
+        const char* mFirst;
+        const char* mLast;
+    };
+    const Case cases[] = {
+        { R"(<smartcomponent title="a"/><smartcomponent title="b"/><smartcomponent title="c"/>
+             <accessibilitylayer title="Sub"><smartcomponent title="d"/></accessibilitylayer>)", "a", "c" },
+        // Only the first (or last) sub-layer is tried, even when it holds nothing.
+        { R"(<accessibilitylayer title="X"/><accessibilitylayer title="Y"><smartcomponent title="d"/></accessibilitylayer>)",
+          "", "d" },
+        { R"(<accessibilitylayer title="Outer"><accessibilitylayer title="Inner">
+               <smartcomponent title="b"/><smartcomponent title="c"/></accessibilitylayer></accessibilitylayer>)", "b", "c" },
+    };
+    for (const Case& test : cases)
+    {
+        ActionsView view;
+        const ViewBuildResult built =
+            view.Build(kComponents, std::string(R"(<accessibilitylayer title="Main Layer">)") + test.mLayers + "</accessibilitylayer>");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        AccessibilityLayersManager& layers = view.mBuilder.GetAccessibilityLayers();
+        const auto name = [](const SmartComponent* component) {
+            return component != nullptr ? component->getName().toStdString() : std::string();
+        };
+        EXPECT_EQ(name(layers.GetEdgeComponent(true)), test.mFirst) << test.mLayers;
+        EXPECT_EQ(name(layers.GetEdgeComponent(false)), test.mLast) << test.mLayers;
+    }
+}
+
 TEST(AccessibilityLayersTest, NoMainLayerWithoutDefinitions)
 {
     ActionsView view;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace
 {
@@ -207,6 +208,34 @@ TEST_F(FaderSweep, ShiftKeepsTheFaderLastReachedAndANewGestureStartsFromItsOwnPr
     Fader(4).mouseDown(At(Fader(4), Bank(), { 100, 75 }, { 100, 75 }));
     EXPECT_FLOAT_EQ(mView.Find<ClickAndDragSelector>("sel").GetDragValue(), 0.25f);
     Fader(4).mouseUp(At(Fader(4), Bank(), { 100, 75 }, { 100, 75 }));
+}
+
+TEST_F(FaderSweep, AMouseUpSlotThatThrowsStillEndsTheGesture)
+{
+    Slider& origin = Fader(1);
+    const juce::Point<int> press(10, 50);
+    origin.mouseDown(At(origin, Bank(), press, press));
+    origin.mouseDrag(At(origin, Bank(), { 40, 20 }, press));
+    RegistryEntry entry;
+    ASSERT_TRUE(Fader(2).GetSignal("MouseUpVoid", entry));
+    boost::signals2::scoped_connection thrower =
+        boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([] { throw std::runtime_error("slot failed"); });
+    EXPECT_THROW(origin.mouseUp(At(origin, Bank(), { 40, 20 }, press)), std::runtime_error);
+    thrower.disconnect();
+    auto& selector = mView.Find<ClickAndDragSelector>("sel");
+    EXPECT_FALSE(selector.IsHandedOver());
+    EXPECT_EQ(selector.GetDragValue(), -1.0f);
+
+    // The next gesture hands over and ends as usual.
+    mUps.mUps.clear();
+    mView.mModel.mEvents.clear();
+    Slider& next = Fader(3);
+    const juce::Point<int> nextPress(70, 50);
+    next.mouseDown(At(next, Bank(), nextPress, nextPress));
+    next.mouseDrag(At(next, Bank(), { 100, 20 }, nextPress));
+    next.mouseUp(At(next, Bank(), { 100, 20 }, nextPress));
+    EXPECT_EQ(mUps.mUps, (std::map<std::string, int> { { "f3", 1 }, { "f4", 1 } }));
+    EXPECT_TRUE(OneGestureAround(4));
 }
 
 TEST(ClickAndDragSelectorTest, LevelSlidersAreHandedOverWithTheSameRules)

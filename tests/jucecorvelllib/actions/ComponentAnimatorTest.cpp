@@ -5,8 +5,11 @@
 #include "jucecorvelllib/src/actions/ActionClock.h"
 #include "jucecorvelllib/src/actions/ComponentAnimator.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -213,6 +216,45 @@ TEST(ComponentAnimatorTest, NoDurationOrNoStepsNeverDividesByZero)
         f.Tick(1);
         EXPECT_TRUE(f.animator->GetRecords().empty()) << timing;
     }
+}
+
+TEST(ComponentAnimatorTest, FarOffPositionsAndLateTicksEndTheMoveWithoutWrapping)
+{
+    constexpr int kFar = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    struct Case
+    {
+        const char* mItems;
+        std::int64_t mTickMs;
+        juce::Point<int> mA, mB;
+    };
+    const std::vector<Case> cases {
+        // Fractions far outside the component stop at the largest layout offset.
+        { R"(<smartcomponent title="a" time-ms="100" nb-step="10" final-pos-x="1000000000000000000000000000000" final-pos-y="-1000000000000000000000000000000"/><smartcomponent title="b"/>)",
+          200, { kFar, -kFar }, { 100, 0 } },
+        // A fraction that is no number places at 0: a is there already and does not move.
+        { R"(<smartcomponent title="a" time-ms="100" nb-step="10" final-pos-x="0/0"/><smartcomponent title="b"/>)", 200, { 0, 0 },
+          { 100, 0 } },
+        // A tick hours late in a 1 ms move is far past its end: the move stops on it.
+        { R"(<smartcomponent title="a" time-ms="1" nb-step="1"/><smartcomponent title="b"/>)", 30000000, { 0, 0 }, { 100, 0 } },
+    };
+    for (const Case& test : cases)
+    {
+        AnimatorFixture f(R"(horizontal="1")", test.mItems);
+        ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+        GetSlotOf<void()>(*f.animator, "animate")();
+        f.Tick(0);
+        f.Tick(test.mTickMs);
+        EXPECT_EQ(f.a->getPosition(), test.mA) << test.mItems;
+        EXPECT_EQ(f.b->getPosition(), test.mB) << test.mItems;
+    }
+}
+
+TEST(ComponentAnimatorTest, TimingsPastTheIntRangeSaturate)
+{
+    AnimatorFixture f(R"(horizontal="1")", R"(<smartcomponent title="a" time-ms="4294967796" nb-step="-99999999999"/>)");
+    ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+    EXPECT_EQ(f.animator->GetTimeMs(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(f.animator->GetNbStep(), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(ComponentAnimatorTest, NodeFaultsBecomeTheirErrorTexts)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,25 @@ TEST(ExpressionTest, AFailedEvaluationIsLoggedAndSendsNothing)
     view.Call<void(double)>("E", "SetDouble_x", 1.0);
     EXPECT_TRUE(results.Take().empty());
     EXPECT_EQ(log.Count("[Expression]EFailed to evaluate expression ${x} + ${nothing}"), 2u) << log.AllLines();
+}
+
+TEST(ExpressionTest, AResultSlotThatThrowsLeavesLaterEvaluationsWorking)
+{
+    ExpressionView view;
+    ASSERT_FALSE(view.Build(R"X(<expression title="E" evaluate="${x} * 2" type="int"><x/></expression>)X").Failed());
+    RegistryEntry entry;
+    ASSERT_TRUE(view.Get("E").GetSignal("Result", entry));
+    boost::signals2::scoped_connection thrower =
+        boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect([](int) {
+            throw std::runtime_error("slot failed");
+        });
+    // More throws than the nesting limit of linked expressions.
+    for (int value = 1; value <= 100; ++value)
+        EXPECT_THROW(view.Call<void(int)>("E", "SetInt_x", value), std::runtime_error);
+    thrower.disconnect();
+    SignalRecorder results(view.Get("E"), {"Result"});
+    view.Call<void(int)>("E", "SetInt_x", 7);
+    EXPECT_EQ(results.Take(), Strings {"Result(14)"});
 }
 
 TEST(ExpressionTest, SlotsOfTheArguments)

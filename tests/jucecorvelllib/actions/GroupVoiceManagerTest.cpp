@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -21,7 +23,8 @@ constexpr std::int32_t kEditedParam = 20;
 /** Four voices c1..c4 / b1..b4 in the groups `groups`, the menu answered with `mAnswer`. */
 struct Fixture
 {
-    explicit Fixture(std::vector<int> groups, const std::string& attributes = "", const std::string& extraChildren = "")
+    explicit Fixture(std::vector<int> groups, const std::string& attributes = "", const std::string& extraChildren = "",
+                     const std::string& nbVoices = "4")
     {
         auto& model = view.mModel;
         std::string components, children;
@@ -45,7 +48,7 @@ struct Fixture
             mLastMenu = DescribeMenu(menu);
             done(mAnswer);
         });
-        const ViewBuildResult built = view.Build(components, "<groupvoicemanager title=\"g\" param=\"20\" nb-voices=\"4\" "
+        const ViewBuildResult built = view.Build(components, "<groupvoicemanager title=\"g\" param=\"20\" nb-voices=\"" + nbVoices + "\" "
                                                                  + attributes + ">" + children + extraChildren
                                                                  + "</groupvoicemanager>");
         if (built.Failed())
@@ -104,6 +107,18 @@ TEST(GroupVoiceManagerTest, TheMenuListsTheUsedGroupsAndANewOneWhileGroupsAreFre
     }
 }
 
+TEST(GroupVoiceManagerTest, AVoiceCountPastTheIntRangeStillNamesItsNewGroupItem)
+{
+    // The count saturates at the int range; the new-group item's id is one above it.
+    Fixture f({ 0, 0, 0, 0 }, "", "", "1000000000000000000000000000000");
+    f.mAnswer = std::numeric_limits<int>::max();
+    f.ClickCombo(2);
+    EXPECT_EQ(f.mLastMenu, (std::vector<std::string> { "# Assign To", "1 G1", "-", "2147483647 Create New group" }));
+    EXPECT_EQ(f.Combo(2).GetParamIdxDisplayed(), 1);
+    EXPECT_EQ(f.Manager().GetEditedGroup(), 1);
+    EXPECT_EQ(f.Buttons(), "0100");
+}
+
 TEST(GroupVoiceManagerTest, CreatingANewGroupCopiesTheEditedOneOntoTheSmallestFreeNumber)
 {
     struct Case
@@ -124,7 +139,12 @@ TEST(GroupVoiceManagerTest, CreatingANewGroupCopiesTheEditedOneOntoTheSmallestFr
         f.signals->Take();
         f.view.mModel.mPresets.mLog.clear();
         f.mAnswer = 5;
+        LogCapture log({ "gui notice" });
         f.ClickCombo(test.mVoice);
+        EXPECT_EQ(log.Count("| notice  | Assign Voice " + std::to_string(test.mVoice - 1) + " to NEW group "
+                            + std::to_string(test.mCreated)),
+                  1u)
+            << log.AllLines();
         EXPECT_EQ(f.view.mModel.mPresets.mLog, (std::vector<std::string> { "loading on 0", "loading off 0" }));
         EXPECT_EQ(f.Combo(test.mVoice).GetParamIdxDisplayed(), test.mCreated);
         EXPECT_EQ(f.Manager().GetEditedGroup(), test.mCreated);
@@ -137,6 +157,7 @@ TEST(GroupVoiceManagerTest, ChoosingAGroupAssignsTheVoiceAndDismissingChangesNot
 {
     Fixture f({ 0, 1, 1, 0 });
     f.signals->Take();
+    LogCapture log({ "gui notice" });
     f.mAnswer = 2;
     f.ClickCombo(1);
     EXPECT_EQ(f.Combo(1).GetParamIdxDisplayed(), 1);
@@ -150,6 +171,10 @@ TEST(GroupVoiceManagerTest, ChoosingAGroupAssignsTheVoiceAndDismissingChangesNot
     EXPECT_EQ(f.Manager().GetEditedGroup(), 1);
     EXPECT_EQ(f.Buttons(), "1110");
     EXPECT_TRUE(f.signals->Take().empty());
+    // These lines carry no source position.
+    for (const char* line : { "| notice  | Assign Voice 0 to group 1", "| notice  | GroupVoiceManager : GroupChanged ",
+                              "| notice  | Assign Voice 3 to group -1" })
+        EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.AllLines();
 }
 
 TEST(GroupVoiceManagerTest, EditButtonsAndTheParameterSelectTheEditedGroup)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -24,14 +27,14 @@ std::string Mover(const std::string& attributes, const std::string& children = R
 
 struct Fixture
 {
-    explicit Fixture(const std::string& type, int nbStep = 10)
+    explicit Fixture(const std::string& type, int nbStep = 10, const std::string& timeMs = "100")
     {
         view.mModel.mParameters[1].mName = "one";
         view.mModel.mParameters[1].mValue = 0.9f;
         view.mModel.mParameters[2].mName = "two";
         view.mModel.mParameters[2].mValue = 0.1f;
         const ViewBuildResult built =
-            view.Build(kComponents, Mover("time-ms=\"100\" nb-step=\"" + std::to_string(nbStep) + "\" type=\"" + type + "\""));
+            view.Build(kComponents, Mover("time-ms=\"" + timeMs + "\" nb-step=\"" + std::to_string(nbStep) + "\" type=\"" + type + "\""));
         if (built.Failed())
             throw std::runtime_error(built.mError);
         signals = std::make_unique<SignalRecorder>(MoverAction(), std::vector<std::string> { "AnimationLastStep", "AnimationEnded" });
@@ -134,6 +137,12 @@ TEST(KnobMoverTest, ZeroStepsEndAtTheFirstTickWithoutDividingByZero)
     EXPECT_FALSE(f.Overlay().isVisible());
 }
 
+TEST(KnobMoverTest, ADurationPastTheIntRangeSaturates)
+{
+    Fixture f("show", 1, "4294967396");
+    EXPECT_EQ(f.MoverAction().GetPeriodMs(), std::numeric_limits<std::int32_t>::max());
+}
+
 TEST(KnobMoverTest, ADeletedOverlayStopsTheMover)
 {
     auto overlay = std::make_unique<SmartComponent>("overlay");
@@ -208,7 +217,9 @@ TEST_F(FakeSliderPaintTest, AKnobDrawsTheStripFrameOfItsOwnValue)
 {
     const auto slider = Make(R"(<knob param="1" image="images/knob_4.qstr"/>)");
     FakeSlider fake(*slider);
-    for (const auto& [value, frame] : std::vector<std::pair<float, int>> { { 0.0f, 0 }, { 0.6f, 2 }, { 1.0f, 3 } })
+    // A value that is no number, or far outside 0..1 (the parameter's), takes the nearest end.
+    for (const auto& [value, frame] : std::vector<std::pair<float, int>> {
+             { 0.0f, 0 }, { 0.6f, 2 }, { 1.0f, 3 }, { std::nanf(""), 0 }, { 8e30f, 3 }, { -8e30f, 0 } })
         EXPECT_EQ(Render(fake, value, 40, 40).getPixelAt(20, 20), FrameColour(frame)) << value;
 }
 

@@ -3,8 +3,11 @@
 
 #include "jucecorvelllib/src/actions/ActionClock.h"
 #include "jucecorvelllib/src/actions/MultipleStepComponentAnimator.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace
 {
@@ -195,6 +198,40 @@ TEST(MultipleStepComponentAnimatorTest, PositionParameterPlacesAtLoadAndPlaysOnC
     EXPECT_FALSE(animator.isTimerRunning());
 }
 
+TEST(MultipleStepComponentAnimatorTest, ASlotThatThrowsDuringTheLoadPlacementLeavesTheAnimatorEnabled)
+{
+    const std::string params = R"(<multiple_params param="7" title="AnimDisable"/><multiple_params param="8" title="AnimPosition"/>)";
+    ActionClock::ScopedOverride clock(0);
+    ActionsView view;
+    const ViewBuildResult built = view.Build(kPanel, R"(<ms-component-animator title="slide">)" + params
+                                                         + R"(<smartcomponent title="panel">)" + kSteps
+                                                         + "</smartcomponent></ms-component-animator>");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& animator = view.Find<MultipleStepComponentAnimator>("slide");
+    // The position moved while nothing listened: the next load pass places the panel.
+    view.mModel.mParameters[8].mValue = 1.0f;
+    RegistryEntry entry;
+    ASSERT_TRUE(animator.GetSignal("mscompanim_ended", entry));
+    boost::signals2::scoped_connection connection =
+        boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([] { throw std::runtime_error("slot failed"); });
+    EXPECT_THROW(animator.onAllGUILoaded(), std::runtime_error);
+    EXPECT_FALSE(animator.IsDisabled()) << "every later request would jump to its end";
+    connection.disconnect();
+    GetSlotOf<void(int)>(animator, "animate")(0);
+    EXPECT_TRUE(animator.isTimerRunning());
+}
+
+TEST(MultipleStepComponentAnimatorTest, RectanglesFarOutsideTheRootOrNoNumbersStayInTheLayoutRange)
+{
+    constexpr int kFar = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    AnimatorFixture f("", "", R"(<step time-ms="100" initial-width="0.25" initial-height="0.2"
+                                      final-pos-x="0/0" final-pos-y="-1000000000000000000000000000000" final-width="1000000000000000000000000000000" final-height="0.2"/>)");
+    ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+    f.animator->SetNoAnimation(true);
+    GetSlotOf<void()>(*f.animator, "animateVoid")();
+    EXPECT_EQ(f.Shown(), juce::Rectangle<int>(0, -kFar, kFar, 60));
+}
+
 TEST(MultipleStepComponentAnimatorTest, OneWayInterruptResizeAndInitialStep)
 {
     {
@@ -226,13 +263,17 @@ TEST(MultipleStepComponentAnimatorTest, OneWayInterruptResizeAndInitialStep)
 
 TEST(MultipleStepComponentAnimatorTest, AZeroDurationStepPlaysInOneTick)
 {
-    AnimatorFixture f("", "", R"(<step time-ms="0" initial-pos-x="0" initial-width="0.25" initial-height="0.2"
-                                      final-pos-x="0.25" final-width="0.25" final-height="0.2"/>)");
-    ASSERT_FALSE(f.built.Failed()) << f.built.mError;
-    GetSlotOf<void()>(*f.animator, "animateVoid")();
-    EXPECT_EQ(f.Shown(), juce::Rectangle<int>(100, 0, 100, 60));
-    EXPECT_FALSE(f.animator->isTimerRunning());
-    EXPECT_EQ(f.recorder->Take().back(), "mscompanim_ended()");
+    // A duration that is no number plays as none, instead of never ending.
+    for (const char* duration : { "0", "0/0" })
+    {
+        AnimatorFixture f("", "", std::string(R"(<step time-ms=")") + duration + R"(" initial-pos-x="0" initial-width="0.25"
+                                      initial-height="0.2" final-pos-x="0.25" final-width="0.25" final-height="0.2"/>)");
+        ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+        GetSlotOf<void()>(*f.animator, "animateVoid")();
+        EXPECT_EQ(f.Shown(), juce::Rectangle<int>(100, 0, 100, 60)) << duration;
+        EXPECT_FALSE(f.animator->isTimerRunning()) << duration;
+        EXPECT_EQ(f.recorder->Take().back(), "mscompanim_ended()") << duration;
+    }
 }
 
 TEST(MultipleStepComponentAnimatorTest, NodeFaultsBecomeTheirErrorTexts)
