@@ -141,4 +141,33 @@ TEST_F(DrawnWidgetTest, ABipolarMirroredEnvelopeIsDrawnOnBothSidesOfTheCentre)
     }
 }
 
+TEST_F(DrawnWidgetTest, AMirroredEnvelopeIsDrawnAgainBeforeTheNextStreamCoversIt)
+{
+    FeedbackStream first;
+    FeedbackStream second;
+    first.SetSampleRate(640.0f);
+    second.SetSampleRate(640.0f);
+    mView.mModel.AddStream(1, &first);
+    mView.mModel.AddStream(3, &second);
+    const auto built = mView.Build(
+        "<streamfeedbacktracer title=\"T\" nb-audio-streams=\"2\" nb-seconds-shown=\"0.1\" y-relative-padding=\"0\" "
+        "AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" AudioStream0-line-color=\"00000000\" AudioStream0-mirror=\"1\" "
+        "AudioStream1-color=\"FF0000FF\" AudioStream1-plain=\"1\" AudioStream1-line-color=\"00000000\" x=\"0\" y=\"0\" w=\"64\" h=\"64\">"
+        "<multiple_params param=\"1\" title=\"AudioStream0\"/><multiple_params param=\"3\" title=\"AudioStream1\"/>"
+        "</streamfeedbacktracer>",
+        "");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& tracer = mView.Find<StreamFeedbackTracer>("T");
+    // The red envelope fills 0..32 (y up) and, mirrored, 32..64; the blue one 0..48 over both.
+    std::vector<float> half(64, 0.5f);
+    std::vector<float> high(64, 0.75f);
+    ASSERT_EQ(first.Write(half.data(), 64), 64u);
+    ASSERT_EQ(second.Write(high.data(), 64), 64u);
+    tracer.ProcessStreams();
+    tracer.DrawFrame();
+    EXPECT_EQ(PixelFromBottom(30, 16), juce::Colour(0xFF0000FF));
+    EXPECT_EQ(PixelFromBottom(30, 40), juce::Colour(0xFF0000FF)) << "the mirror lies under the next stream";
+    EXPECT_EQ(PixelFromBottom(30, 56), juce::Colour(0xFFFF0000));
+}
+
 } // namespace
