@@ -170,4 +170,35 @@ TEST_F(DrawnWidgetTest, AMirroredEnvelopeIsDrawnAgainBeforeTheNextStreamCoversIt
     EXPECT_EQ(PixelFromBottom(30, 56), juce::Colour(0xFFFF0000));
 }
 
+TEST_F(DrawnWidgetTest, AValueGradientFadesUpFromTheBaseAndAnAlphaThatIsNoNumberDrawsNone)
+{
+    struct Row
+    {
+        const char* alpha;
+        bool filled;
+    };
+    for (const Row row : {Row {"0.7", true}, Row {"0/0", false}})
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        StreamView view;
+        FeedbackStream value;
+        value.SetSampleRate(640.0f);
+        view.mModel.AddStream(2, &value);
+        const auto built = view.Build(
+            std::string("<streamfeedbacktracer title=\"T\" nb-val-streams=\"1\" nb-seconds-shown=\"0.1\" y-relative-padding=\"0\" "
+                        "ValStream0-color=\"FF00FF00\" ValStream0-gradient=\"1\" ValStream0-gradient-alpha=\"")
+                + row.alpha + "\" x=\"0\" y=\"0\" w=\"64\" h=\"64\"><multiple_params param=\"2\" title=\"ValStream0\"/>"
+                "</streamfeedbacktracer>",
+            "");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& tracer = view.Find<StreamFeedbackTracer>("T");
+        std::vector<float> high(64, 0.75f);
+        ASSERT_EQ(value.Write(high.data(), 64), 64u);
+        tracer.ProcessStreams();
+        tracer.DrawFrame();
+        EXPECT_EQ(PixelFromBottom(30, 48).getGreen(), 255) << row.alpha << ": the line";
+        EXPECT_EQ(PixelFromBottom(30, 20).getGreen() > 40, row.filled) << row.alpha << ": under the line";
+    }
+}
+
 } // namespace
