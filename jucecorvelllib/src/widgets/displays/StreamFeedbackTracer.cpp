@@ -34,11 +34,12 @@ std::string Key(const std::string& prefix, const char* suffix)
     return prefix + suffix;
 }
 
-/** The colour with its alpha scaled by `factor`, rounded and capped at 255. */
+/** The colour with its alpha scaled by `factor`, rounded and capped at 255; a factor that is
+    not a number ("-gradient-alpha" may be 0/0) counts as 0. */
 juce::Colour ScaledAlpha(juce::Colour colour, float factor)
 {
-    const float alpha = std::round(static_cast<float>(colour.getAlpha()) * std::max(factor, 0.0f));
-    return colour.withAlpha(static_cast<juce::uint8>(std::min(alpha, 255.0f)));
+    const float alpha = static_cast<float>(colour.getAlpha()) * (factor > 0.0f ? factor : 0.0f);
+    return colour.withAlpha(static_cast<juce::uint8>(alpha < 255.0f ? std::round(alpha) : 255.0f));
 }
 
 void AppendPoint(std::vector<float>& vertices, float x, float y)
@@ -279,8 +280,9 @@ void StreamFeedbackTracer::ResetBuffers(float rate)
         return;
     mSampleRate = rate;
     const double samples = std::trunc(static_cast<double>(rate) * static_cast<double>(mSecondsShown));
-    // At most a minute at 192 kHz: a huge "nb-seconds-shown" cannot exhaust memory.
-    const auto capacity = static_cast<std::size_t>(std::clamp(samples, 0.0, kMaxHistorySamples));
+    // At most a minute at 192 kHz: a huge "nb-seconds-shown" cannot exhaust memory; one that is
+    // not a number gives no history.
+    const auto capacity = static_cast<std::size_t>(samples > 0.0 ? std::min(samples, kMaxHistorySamples) : 0.0);
     for (Stream& stream : mStreams)
     {
         std::vector<float>(2 * capacity, stream.mDefault).swap(stream.mHistory);
@@ -348,7 +350,9 @@ void StreamFeedbackTracer::ProcessStreams()
     std::size_t n = std::numeric_limits<std::size_t>::max();
     for (const Stream& stream : mStreams)
         n = std::min<std::size_t>(n, stream.mStream != nullptr ? stream.mStream->GetAvailable() : 0);
-    const float total = std::trunc(mSecondsShown * mSampleRate);
+    // The history's own length, trunc(seconds x rate) unless that was past the memory bound:
+    // columns then match the history the geometry reads, and no huge count meets the cast.
+    const float total = static_cast<float>(mStreams.front().mCapacity);
     const auto perPixel = static_cast<std::size_t>(std::trunc(total / static_cast<float>(width)));
     // With fewer samples than columns a sample spans several columns: take them all and redraw
     // the whole trace rather than scroll by a fraction of a column.
@@ -506,63 +510,63 @@ void StreamFeedbackTracer::DrawFrame()
     else
         glRectf(0.0f, 2.0f * scale, width, 0.0f);
     for (const bool audio : {true, false})
-    {
-        DrawStreams(audio, false);
-        // Mirrored streams of this kind once more, upside down.
-        glLoadIdentity();
-        glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-        DrawStreams(audio, true);
-        glLoadIdentity();
-        glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    }
+        for (const Stream& stream : mStreams)
+        {
+            if (stream.mAudio != audio || !stream.mShown)
+                continue;
+            DrawStream(stream);
+            if (!stream.mMirrored)
+                continue;
+            // Once more upside down, before the next stream covers it.
+            glLoadIdentity();
+            glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+            DrawStream(stream);
+            glLoadIdentity();
+            glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+        }
     glPopClientAttrib();
     glPopAttrib();
 }
 
-void StreamFeedbackTracer::DrawStreams(bool audio, bool flipped)
+void StreamFeedbackTracer::DrawStream(const Stream& stream)
 {
     const float width = static_cast<float>(getWidth());
     const float height = static_cast<float>(getHeight());
     const float middle = height / 2.0f;
-    for (const Stream& stream : mStreams)
+    const juce::Colour c = stream.mColour;
+    if (stream.mAudio)
     {
-        if (stream.mAudio != audio || !stream.mShown || (flipped && !stream.mMirrored))
-            continue;
-        const juce::Colour c = stream.mColour;
-        if (audio)
-        {
-            if (stream.mVertices.empty())
-                continue;
-            if (stream.mPlain)
-                OpenGLHelpers::DrawStencilled(stream.mVertices,
-                                              OpenGLHelpers::MakeColouredRectangle(c, {0.0f, 0.0f, width, height}));
-            else if (mBipolar)
-                OpenGLHelpers::DrawStencilled(stream.mVertices, [&] {
-                    DrawGradientRows(width, {{0.0f, ScaledAlpha(c, 0.4f), ScaledAlpha(c, 0.8f)},
-                                             {middle, ScaledAlpha(c, 0.5f), ScaledAlpha(c, 1.0f)},
-                                             {height, ScaledAlpha(c, 0.4f), ScaledAlpha(c, 0.8f)}});
-                });
-            else
-                OpenGLHelpers::DrawStencilled(stream.mVertices, [&] {
-                    DrawGradientRows(width, {{0.0f, ScaledAlpha(c, 0.5f), ScaledAlpha(c, 1.0f)},
-                                             {height, ScaledAlpha(c, 0.4f), ScaledAlpha(c, 0.8f)}});
-                });
-            DrawStrip(stream.mLineVertices, stream.mLineColour);
-            continue;
-        }
-        if (stream.mGradient && !stream.mFill.empty())
-        {
-            const juce::Colour edge = ScaledAlpha(c, stream.mGradientAlpha);
-            const juce::Colour clear = c.withAlpha(static_cast<juce::uint8>(0));
-            OpenGLHelpers::DrawStencilled(stream.mFill, [&] {
-                if (mBipolar)
-                    DrawGradientRows(width, {{0.0f, edge, edge}, {middle, clear, clear}, {height, edge, edge}});
-                else
-                    DrawGradientRows(width, {{0.0f, edge, edge}, {height, clear, clear}});
+        if (stream.mVertices.empty())
+            return;
+        if (stream.mPlain)
+            OpenGLHelpers::DrawStencilled(stream.mVertices,
+                                          OpenGLHelpers::MakeColouredRectangle(c, {0.0f, 0.0f, width, height}));
+        else if (mBipolar)
+            OpenGLHelpers::DrawStencilled(stream.mVertices, [&] {
+                DrawGradientRows(width, {{0.0f, ScaledAlpha(c, 0.4f), ScaledAlpha(c, 0.8f)},
+                                         {middle, ScaledAlpha(c, 0.5f), ScaledAlpha(c, 1.0f)},
+                                         {height, ScaledAlpha(c, 0.4f), ScaledAlpha(c, 0.8f)}});
             });
-        }
-        DrawStrip(stream.mVertices, c);
+        else
+            OpenGLHelpers::DrawStencilled(stream.mVertices, [&] {
+                DrawGradientRows(width, {{0.0f, ScaledAlpha(c, 0.5f), ScaledAlpha(c, 1.0f)},
+                                         {height, ScaledAlpha(c, 0.4f), ScaledAlpha(c, 0.8f)}});
+            });
+        DrawStrip(stream.mLineVertices, stream.mLineColour);
+        return;
     }
+    if (stream.mGradient && !stream.mFill.empty())
+    {
+        const juce::Colour edge = ScaledAlpha(c, stream.mGradientAlpha);
+        const juce::Colour clear = c.withAlpha(static_cast<juce::uint8>(0));
+        OpenGLHelpers::DrawStencilled(stream.mFill, [&] {
+            if (mBipolar)
+                DrawGradientRows(width, {{0.0f, edge, edge}, {middle, clear, clear}, {height, edge, edge}});
+            else
+                DrawGradientRows(width, {{0.0f, edge, edge}, {height, clear, clear}});
+        });
+    }
+    DrawStrip(stream.mVertices, c);
 }
 
 void StreamFeedbackTracer::PaintComponent(juce::Graphics& g)

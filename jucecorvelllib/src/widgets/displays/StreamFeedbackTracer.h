@@ -133,8 +133,8 @@ private:
     std::vector<float> ReadGridList(const char* key, const XmlNode& element, const XmlNode* style,
                                     DeclarativeUI::SShared& shared) const;
     void Append(Stream& stream, const float* samples, std::size_t count);
-    /** The streams of one kind; `flipped`: only the mirrored ones. */
-    void DrawStreams(bool audio, bool flipped);
+    /** One stream's fill and line (audio) or gradient and stroke (value), in the projection set. */
+    void DrawStream(const Stream& stream);
 
     std::size_t mAudioCount = 0;
     float mSecondsShown = 3.0f;

@@ -11,6 +11,7 @@
 #include "basictools/stlutils/CException.h"
 
 #include <climits>
+#include <cstdint>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -90,9 +91,13 @@ void CopyBlockComponent::FillMenu(juce::PopupMenu& menu, int firstId, const std:
 
 void CopyBlockComponent::PerformCopy(int choice, int firstId)
 {
-    if (choice < firstId || choice >= firstId + mBlockCount)
+    // In 64 bits: the block count and the index come from the GUI file and a slot, up to the
+    // ends of the int range.
+    const std::int64_t offset = static_cast<std::int64_t>(choice) - firstId;
+    if (offset < 0 || offset >= mBlockCount)
         return;
-    const int destination = choice - firstId + 1;
+    const int destination = static_cast<int>(offset + 1);
+    const int source = mIndex > INT_MIN ? mIndex - 1 : INT_MIN;
     const std::string label = "Copy " + mBlockName + " " + BlockLabel(mIndex) + " into " + mBlockName + " "
                               + BlockLabel(destination);
     IUndoSystem* undo = mPresetManager != nullptr ? mPresetManager->GetUndoSystem() : nullptr;
@@ -101,7 +106,7 @@ void CopyBlockComponent::PerformCopy(int choice, int firstId)
         undo->BeginTransaction(label, false);
     try
     {
-        mPerformCopyPaste(mIndex - 1, destination - 1);
+        mPerformCopyPaste(source, destination - 1);
         mCopyItemClickedVoid();
     }
     catch (...)

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -74,8 +75,10 @@ int CheckedSettingCount(DeclarativeUI::IParameterControllerGenerator* generator,
     const int settings = controller != nullptr ? controller->GetNbDiscreteValues() : 0;
     if (settings <= 0)
         throw CException(kBadSelection, __FILE__, __LINE__);
-    const auto count = static_cast<int>(ids.size());
-    if (count != settings + 1 && count != settings + 1 + voices)
+    // In 64 bits: the setting count is the parameter's and the voices come from the GUI file.
+    const auto count = static_cast<std::int64_t>(ids.size());
+    const std::int64_t data = static_cast<std::int64_t>(settings) + 1;
+    if (count != data && count != data + std::max(0, voices))
         throw CException(kBadCount, __FILE__, __LINE__);
     return settings;
 }
@@ -145,7 +148,9 @@ void DispersionSlider::PaintComponent(juce::Graphics& g)
     g.fillAll(GetBackground().GetColour());
     // A bipolar bar from the middle line.
     const float middle = getHeight() * 0.5f;
-    const float top = middle - mValue * middle;
+    // The stored offset may be anything a damaged state holds; the bar shows the nearest one.
+    const float shown = std::isnan(mValue) ? 0.0f : std::clamp(mValue, -1.0f, 1.0f);
+    const float top = middle - shown * middle;
     g.setColour(juce::Colours::white.withAlpha(0.35f));
     g.fillRect(juce::Rectangle<float>(0.0f, std::min(top, middle), static_cast<float>(getWidth()), std::abs(top - middle)));
     g.setColour(juce::Colours::white);
@@ -168,7 +173,8 @@ std::unique_ptr<DispersionPanel> DispersionPanel::Create(const XmlNode& element,
 {
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const int voices = GetRequiredAttribute<int>("nb-voices", &element, nullptr, shared.mNumericConstants, title, INT_MAX);
+    // Each voice is a bar of its own: a count from the GUI file cannot ask for millions of them.
+    const int voices = GetRequiredAttribute<int>("nb-voices", &element, nullptr, shared.mNumericConstants, title, kMaxVoices);
     return std::make_unique<DispersionPanel>(title, voices, parameters.mIds, parameters.mNames,
                                              parameters.mGenerator != nullptr ? parameters.mGenerator
                                                                               : shared.mParameterControllerGenerator);
@@ -190,7 +196,7 @@ DispersionPanel::DispersionPanel(const std::string& name, int voices, const std:
       mVoices(std::max(0, voices))
 {
     mRoles.resize(mParamIds.size());
-    if (static_cast<int>(mParamIds.size()) == mSettingCount + 1 + mVoices)
+    if (static_cast<std::int64_t>(mParamIds.size()) == static_cast<std::int64_t>(mSettingCount) + 1 + mVoices)
         for (int voice = 0; voice < mVoices; ++voice)
         {
             auto led = std::make_unique<Led>(name + "_VoiceLed_" + std::to_string(voice));

@@ -55,6 +55,8 @@ class DispersionPanel : public DeclarativeUI::SmartComponent,
 {
 public:
     static constexpr const char* kSelectionRole = "Dispersion_ParameterSelection";
+    /** The most voices "nb-voices" may give. */
+    static constexpr int kMaxVoices = 1024;
 
     /** Asks for a file to save ("Export") or open ("Import"); empty when none is chosen.
         Tests replace it; null restores the toolkit's chooser. */

@@ -323,6 +323,38 @@ TEST_F(TracerTest, AHistoryShorterThanTheWidthTakesEverySample)
     EXPECT_NEAR(tracer.GetStreams()[1].mPoints[38].y, 50.0f, 1.0f);
 }
 
+TEST_F(TracerTest, SecondsShownThatAreNoNumberOrHugeGiveNoHistoryOrABoundedOne)
+{
+    struct Row
+    {
+        const char* seconds;
+        std::size_t capacity;
+        std::uint32_t leftQueued;
+    };
+    const Row rows[] = {
+        // No history: what arrives is dropped, nothing is drawn.
+        {"0/0", 0u, 0u},
+        // A minute at 192 kHz at most; 20 samples are less than one of its columns and wait.
+        {"340000000000000000000000000000000000000", 11520000u, 20u},
+    };
+    for (const Row& row : rows)
+    {
+        FeedbackStream ring;
+        ring.SetSampleRate(100.0f);
+        StreamView view;
+        view.mModel.AddStream(2, &ring);
+        auto& tracer = BuildIn(view, std::string("<streamfeedbacktracer title=\"T\" x=\"0\" y=\"0\" w=\"10\" h=\"100\" nb-seconds-shown=\"")
+                                         + row.seconds + "\" nb-val-streams=\"1\"><multiple_params param=\"2\" title=\"ValStream0\"/>"
+                                         "</streamfeedbacktracer>");
+        EXPECT_EQ(tracer.GetStreams()[0].mCapacity, row.capacity) << row.seconds;
+        Feed(ring, std::vector<float>(20, 0.5f));
+        tracer.ProcessStreams();
+        EXPECT_EQ(ring.GetAvailable(), row.leftQueued) << row.seconds;
+        tracer.BuildAllGeometry();
+        EXPECT_EQ(tracer.GetStreams()[0].mVertices.empty(), row.capacity == 0) << row.seconds;
+    }
+}
+
 TEST_F(TracerTest, SamplesBeforeAPositiveRateAreNotKept)
 {
     FeedbackStream late;

@@ -4,7 +4,9 @@
 #include "jucecorvelllib/src/widgets/displays/CircularBandsViewer.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -46,9 +48,36 @@ protected:
         return mView.Find<CircularBandsViewer>("C");
     }
 
+    /** The 64 px tracer "T" of 0.1 s without padding, built in `view` over `params`; each ring
+        is fed 64 samples of its level, then the tracer drains them and draws one frame. */
+    static StreamFeedbackTracer& DrawTracer(StreamView& view, const std::string& attributes, const std::string& params,
+                                            std::initializer_list<std::pair<FeedbackStream*, float>> feeds)
+    {
+        const auto built = view.Build("<streamfeedbacktracer title=\"T\" nb-seconds-shown=\"0.1\" y-relative-padding=\"0\" "
+                                          "x=\"0\" y=\"0\" w=\"64\" h=\"64\" " + attributes + ">" + params
+                                          + "</streamfeedbacktracer>",
+                                      "");
+        EXPECT_FALSE(built.Failed()) << built.mError;
+        auto& tracer = view.Find<StreamFeedbackTracer>("T");
+        for (const auto& [ring, level] : feeds)
+        {
+            const std::vector<float> samples(64, level);
+            EXPECT_EQ(ring->Write(samples.data(), 64), 64u);
+        }
+        tracer.ProcessStreams();
+        tracer.DrawFrame();
+        return tracer;
+    }
+
     juce::ScopedJuceInitialiser_GUI mJuce;
     StreamView mView;
 };
+
+/** Param element `id` under `title`. */
+std::string Param(int id, const char* title)
+{
+    return "<multiple_params param=\"" + std::to_string(id) + "\" title=\"" + title + "\"/>";
+}
 
 TEST_F(DrawnWidgetTest, FullBandsStrokeTheRimAndFillTheCentreFaintly)
 {
@@ -85,21 +114,10 @@ TEST_F(DrawnWidgetTest, TheTracerFillsItsAudioEnvelopeAndStrokesItsValueLine)
     value.SetSampleRate(640.0f);
     mView.mModel.AddStream(1, &audio);
     mView.mModel.AddStream(2, &value);
-    const auto built = mView.Build(
-        "<streamfeedbacktracer title=\"T\" nb-audio-streams=\"1\" nb-val-streams=\"1\" nb-seconds-shown=\"0.1\" "
-        "y-relative-padding=\"0\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" AudioStream0-line-color=\"00000000\" "
-        "ValStream0-color=\"FF00FF00\" x=\"0\" y=\"0\" w=\"64\" h=\"64\">"
-        "<multiple_params param=\"1\" title=\"AudioStream0\"/><multiple_params param=\"2\" title=\"ValStream0\"/>"
-        "</streamfeedbacktracer>",
-        "");
-    ASSERT_FALSE(built.Failed()) << built.mError;
-    auto& tracer = mView.Find<StreamFeedbackTracer>("T");
-    std::vector<float> half(64, 0.5f);
-    std::vector<float> high(64, 0.75f);
-    ASSERT_EQ(audio.Write(half.data(), 64), 64u);
-    ASSERT_EQ(value.Write(high.data(), 64), 64u);
-    tracer.ProcessStreams();
-    tracer.DrawFrame();
+    DrawTracer(mView,
+               "nb-audio-streams=\"1\" nb-val-streams=\"1\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
+               "AudioStream0-line-color=\"00000000\" ValStream0-color=\"FF00FF00\"",
+               Param(1, "AudioStream0") + Param(2, "ValStream0"), {{&audio, 0.5f}, {&value, 0.75f}});
     EXPECT_EQ(PixelFromBottom(30, 16), juce::Colour(0xFFFF0000)) << "inside the envelope";
     EXPECT_EQ(PixelFromBottom(30, 40).getRed(), 0) << "above the envelope";
     EXPECT_EQ(PixelFromBottom(30, 48).getGreen(), 255) << "the value line at 0.75 of the height";
@@ -120,24 +138,59 @@ TEST_F(DrawnWidgetTest, ABipolarMirroredEnvelopeIsDrawnOnBothSidesOfTheCentre)
         FeedbackStream audio;
         audio.SetSampleRate(640.0f);
         view.mModel.AddStream(1, &audio);
-        const auto built = view.Build(
-            std::string("<streamfeedbacktracer title=\"T\" nb-audio-streams=\"1\" nb-seconds-shown=\"0.1\" bipolar=\"1\" "
-                        "y-relative-padding=\"0\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
-                        "AudioStream0-line-color=\"00000000\" AudioStream0-mirror=\"")
-                + row.mirror + "\" x=\"0\" y=\"0\" w=\"64\" h=\"64\"><multiple_params param=\"1\" title=\"AudioStream0\"/>"
-                "</streamfeedbacktracer>",
-            "");
-        ASSERT_FALSE(built.Failed()) << built.mError;
-        auto& tracer = view.Find<StreamFeedbackTracer>("T");
         // 0.5 everywhere: the envelope spans the centre (32) to 32 + 0.5 x 32, y up.
-        std::vector<float> half(64, 0.5f);
-        ASSERT_EQ(audio.Write(half.data(), 64), 64u);
-        tracer.ProcessStreams();
-        tracer.DrawFrame();
+        DrawTracer(view,
+                   std::string("nb-audio-streams=\"1\" bipolar=\"1\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
+                               "AudioStream0-line-color=\"00000000\" AudioStream0-mirror=\"")
+                       + row.mirror + "\"",
+                   Param(1, "AudioStream0"), {{&audio, 0.5f}});
         EXPECT_EQ(PixelFromBottom(30, 40).getRed(), 255) << row.mirror;
         EXPECT_EQ(PixelFromBottom(30, 56).getRed(), 0) << row.mirror;
         EXPECT_EQ(PixelFromBottom(30, 24).getRed(), row.below ? 255 : 0) << row.mirror;
         EXPECT_EQ(PixelFromBottom(30, 8).getRed(), 0) << row.mirror;
+    }
+}
+
+TEST_F(DrawnWidgetTest, AMirroredEnvelopeIsDrawnAgainBeforeTheNextStreamCoversIt)
+{
+    FeedbackStream first;
+    FeedbackStream second;
+    first.SetSampleRate(640.0f);
+    second.SetSampleRate(640.0f);
+    mView.mModel.AddStream(1, &first);
+    mView.mModel.AddStream(3, &second);
+    // The red envelope fills 0..32 (y up) and, mirrored, 32..64; the blue one 0..48 over both.
+    DrawTracer(mView,
+               "nb-audio-streams=\"2\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
+               "AudioStream0-line-color=\"00000000\" AudioStream0-mirror=\"1\" AudioStream1-color=\"FF0000FF\" "
+               "AudioStream1-plain=\"1\" AudioStream1-line-color=\"00000000\"",
+               Param(1, "AudioStream0") + Param(3, "AudioStream1"), {{&first, 0.5f}, {&second, 0.75f}});
+    EXPECT_EQ(PixelFromBottom(30, 16), juce::Colour(0xFF0000FF));
+    EXPECT_EQ(PixelFromBottom(30, 40), juce::Colour(0xFF0000FF)) << "the mirror lies under the next stream";
+    EXPECT_EQ(PixelFromBottom(30, 56), juce::Colour(0xFFFF0000));
+}
+
+TEST_F(DrawnWidgetTest, AValueGradientFadesUpFromTheBaseAndAnAlphaThatIsNoNumberDrawsNone)
+{
+    struct Row
+    {
+        const char* alpha;
+        bool filled;
+    };
+    for (const Row row : {Row {"0.7", true}, Row {"0/0", false}})
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        StreamView view;
+        FeedbackStream value;
+        value.SetSampleRate(640.0f);
+        view.mModel.AddStream(2, &value);
+        DrawTracer(view,
+                   std::string("nb-val-streams=\"1\" ValStream0-color=\"FF00FF00\" ValStream0-gradient=\"1\" "
+                               "ValStream0-gradient-alpha=\"")
+                       + row.alpha + "\"",
+                   Param(2, "ValStream0"), {{&value, 0.75f}});
+        EXPECT_EQ(PixelFromBottom(30, 48).getGreen(), 255) << row.alpha << ": the line";
+        EXPECT_EQ(PixelFromBottom(30, 20).getGreen() > 40, row.filled) << row.alpha << ": under the line";
     }
 }
 

@@ -140,6 +140,33 @@ TEST_F(CopyBlockComponentTest, ADismissedOrStrayChoiceDoesNothing)
     }
 }
 
+TEST_F(CopyBlockComponentTest, CountsAndIndexesAtTheEndsOfTheIntRangeCopyWithoutWrapping)
+{
+    struct Case
+    {
+        const char* index;
+        const char* blocks;
+        int choice;
+        std::string fired;
+    };
+    const Case cases[] = {
+        {"2", "2147483647", 5, "1->4"},
+        {"2", "2147483647", 2147483647, "1->2147483646"},
+        {"-2147483648", "4", 1, "-2147483648->0"},
+    };
+    for (const Case& c : cases)
+    {
+        auto copy = Make(std::string("<copyblockcomp index=\"") + c.index + "\" nb-blocks=\"" + c.blocks
+                         + "\" block-name=\"Layer\"/>");
+        mFired.clear();
+        mConnections.clear();
+        Listen(*copy);
+        copy->PerformCopy(c.choice, 1);
+        EXPECT_EQ(mFired, (std::vector<std::string> {c.fired, "clicked"})) << c.index << " of " << c.blocks;
+        EXPECT_FALSE(mUndo.IsInTransaction());
+    }
+}
+
 TEST_F(CopyBlockComponentTest, LabelsAndMenus)
 {
     struct Case

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +146,11 @@ TEST_F(DispersionPanelTest, CreationErrors)
         {R"(<dispersion_panel nb-voices="4"><multiple_params title="Dispersion_ParameterSelection" param="20"/></dispersion_panel>)",
          "must define a discrete parameter named Dispersion_ParameterSelection"},
         {"<dispersion_panel>" + Params(3, 0) + "</dispersion_panel>", "Attribute (nb-voices) required not defined"},
+        // A count past the int range (or just huge) would build a bar per voice; a negative one
+        // has no voices, so the parameters must be those of the settings.
+        {"<dispersion_panel nb-voices=\"2147483647\">" + Params(3, 0) + "</dispersion_panel>",
+         "attribute nb-voices too big: 2147483647 (max 1024)"},
+        {"<dispersion_panel nb-voices=\"-1\">" + Params(2, 0) + "</dispersion_panel>", wrongCount},
     };
     for (const Case& c : cases)
     {
@@ -280,6 +287,29 @@ TEST_F(DispersionPanelTest, ABarIsDrawnFromTheMiddleLine)
         EXPECT_GT(image.getPixelAt(5, c.filledY).getBrightness(), 0.2f) << c.value;
         EXPECT_LT(image.getPixelAt(5, c.emptyY).getBrightness(), 0.05f) << c.value;
     }
+}
+
+TEST_F(DispersionPanelTest, StoredOffsetsPastTheRangeOrNotNumbersDrawAsTheNearestBar)
+{
+    // A damaged state may hold anything; the bar shows the nearest offset it can draw (none for
+    // a value that is not a number) and the data keeps what it holds.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto panel = Make(3, 0);
+    SetData(kFirstData, {1.0e30f, -inf, nan, 0.0f});
+    panel->UpdateViewFromModel(kFirstData);
+    const Floats expectedRows[] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}};
+    for (std::size_t voice = 0; voice < 3; ++voice)
+    {
+        auto& bar = *panel->GetSliders()[voice];
+        const juce::Image image = bar.createComponentSnapshot(bar.getLocalBounds(), false, 1.0f);
+        EXPECT_EQ(image.getPixelAt(5, 10).getBrightness() > 0.2f, expectedRows[voice][0] > 0.0f) << voice;
+        EXPECT_EQ(image.getPixelAt(5, 90).getBrightness() > 0.2f, expectedRows[voice][1] > 0.0f) << voice;
+    }
+    const Floats stored = Data(kFirstData);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0], 1.0e30f);
+    EXPECT_TRUE(std::isnan(stored[2]));
 }
 
 TEST_F(DispersionPanelTest, VoiceParametersDriveTheLeds)

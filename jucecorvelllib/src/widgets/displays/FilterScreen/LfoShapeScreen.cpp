@@ -111,7 +111,10 @@ float LfoShapeScreen::WaveformValue(int waveform, float p) noexcept
 
 float LfoShapeScreen::Normalized(Role role) const
 {
-    return GetParameterController(GetRoleId(role)).GetValue();
+    // A host value past the range or not a number would reach the waveform, column and dot
+    // indexes; it counts as the nearest end (0 for no number).
+    const float value = GetParameterController(GetRoleId(role)).GetValue();
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
 }
 
 void LfoShapeScreen::RequestRepaint()

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -216,6 +218,31 @@ TEST_F(LfoShapeScreenTest, PhaseShiftsTheCycle)
     Set(Screen::kPhase, 0.25f);
     screen->RebuildCurve();
     EXPECT_NEAR(screen->GetDisplay().front(), screen->GetTable(Screen::kRamp)[16], 1e-5f);
+}
+
+TEST_F(LfoShapeScreenTest, HostValuesPastTheRangeOrNotNumbersDrawAsTheNearestEnd)
+{
+    struct Case
+    {
+        Screen::Role mRole;
+        float mValue;
+        float mSame; // the value in range that draws the same cycle
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{Screen::kShape, nan, 0.0f},    {Screen::kShape, 1.0e30f, 1.0f},
+                          {Screen::kShape, -1.0e30f, 0.0f}, {Screen::kPhase, nan, 0.0f},
+                          {Screen::kPhase, inf, 1.0f},      {Screen::kSymmetry, nan, 0.0f}};
+    for (const Case& c : cases)
+    {
+        const auto screen = MakeLfo();
+        Set(c.mRole, c.mSame);
+        screen->RebuildCurve();
+        const std::vector<float> expected = screen->GetDisplay();
+        Set(c.mRole, c.mValue);
+        screen->RebuildCurve();
+        EXPECT_EQ(screen->GetDisplay(), expected) << c.mRole << " at " << c.mValue;
+    }
 }
 
 TEST_F(LfoShapeScreenTest, SmoothingFollowsTheSettingAndItsMapping)
