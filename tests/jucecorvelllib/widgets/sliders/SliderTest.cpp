@@ -370,6 +370,20 @@ TEST_F(SliderTest, CursorBoundsFollowTheValueEvenWithoutTravel)
     }
 }
 
+TEST_F(SliderTest, AShiftFarPastTheViewKeepsTheCursorOnItsSideOfTheTravel)
+{
+    // Both directions saturate the shift; the cursor then lies to the right of its left edge
+    // (a negative shift mirrors the travel) and is never wider than the slider.
+    for (const char* shift : {"-99999999999", "99999999999"})
+    {
+        const auto slider = Make(std::string(R"(<fader param="1" style="kVerticalFader" shift-px=")") + shift + R"("/>)");
+        const juce::Rectangle<int> cursor = slider->GetCursorBounds(SolidFrame(juce::Colours::red, 40, 20), 0.5f);
+        EXPECT_GE(cursor.getX(), 0) << shift;
+        EXPECT_LE(cursor.getWidth(), 40) << shift;
+        EXPECT_EQ(cursor.getY(), 90) << shift;
+    }
+}
+
 TEST_F(SliderTest, AutomaticResetTakesTenStepsToExactlyTheDefault)
 {
     struct Case
@@ -402,6 +416,17 @@ TEST_F(SliderTest, AutomaticResetTakesTenStepsToExactlyTheDefault)
         EXPECT_EQ(mModel.mParameters[1].mValue, c.defaultValue) << "the last step writes the default itself";
         EXPECT_EQ(mModel.mEvents.back(), "end 1");
     }
+}
+
+TEST_F(SliderTest, TheLongestResetTimeKeepsStepping)
+{
+    // Ten times the step count of the longest reset passes the int range.
+    const auto slider = Make(R"(<knob param="1" automatic-reset-ms="2147483647"/>)");
+    Drag(*slider, 20, 100, {50});
+    for (int k = 0; k < 20 && Performs().size() < 3; ++k)
+        KeystrandTest::RunMessagesFor(10);
+    EXPECT_GE(Performs().size(), 3u) << "the drag's write and the first reset steps";
+    EXPECT_TRUE(slider->GetTimerReset().isTimerRunning());
 }
 
 TEST_F(SliderTest, DoubleClickResetsUnlessTheParameterRefusesAndCtrlKeepsTheValue)
@@ -589,6 +614,8 @@ TEST_F(SliderTest, ASingleImageFaderLogsThatItCannotHitTestByAlpha)
     const auto slider = Make(R"(<fader param="1" style="kVerticalFader" image="images/cursor.png"/>)");
     EXPECT_EQ(log.Count("The Fader/Bar slider s with only one image should have the attribute alpha-hit-test to 0."), 1u)
         << log.AllLines();
+    EXPECT_EQ(log.Count("is not supported in the hittest.jucecorvelllib/src/widgets/Slider218"), 1u)
+        << "followed directly by where it comes from: " << log.AllLines();
     EXPECT_TRUE(slider->hitTest(20, 5)) << "alpha hit testing is off from then on";
 }
 
