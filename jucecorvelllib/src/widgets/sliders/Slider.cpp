@@ -30,7 +30,7 @@ using namespace SliderSupport;
 namespace
 {
 
-// The hit-test warning ends with the place it comes from, as the older logs wrote it.
+// Errors and the hit-test warning name the slider by this place, not by the build's path.
 constexpr const char* kSource = "jucecorvelllib/src/widgets/Slider";
 constexpr int kHitTestWarningLine = 218;
 
@@ -88,7 +88,7 @@ Slider::Settings Slider::InitFromXML(const XmlNode& element, const XmlNode* styl
         else if (const auto fromName = ImageCountFromName(settings.mImagePath))
             settings.mImageNb = *fromName;
         else if (settings.mStyle == kRotaryKnob)
-            CORVELL_THROW("Attribute (image-nb) required not defined");
+            throw CException("Attribute (image-nb) required not defined", kSource, __LINE__);
     }
     if (const XmlAttribute* ghost = FindAttributeNode("show-ghost", &element, style))
         settings.mShowGhost = xml_tools::ReadBoolAttributeWithConstants(ghost, nodeName, constants);
@@ -112,14 +112,16 @@ Slider::Settings Slider::InitFromXML(const XmlNode& element, const XmlNode* styl
     return settings;
 }
 
-void Slider::RegisterImage(const Settings& settings, const std::string& title, std::string_view kind)
+void Slider::RegisterImage(const Settings& settings, const std::string& title, std::string_view kind,
+                           const char* source)
 {
     if (settings.mImagePath.empty())
         return;
     // Strips are kept by path: the image manager decodes their frames on first use.
     if (!SetBackgroundImage("image", settings.mImagePath, true))
-        CORVELL_THROW((settings.mImageNb < 2 ? "Can't find image " : "Can't find image strip ") + settings.mImagePath
-                      + " for " + std::string(kind) + " " + title);
+        throw CException((settings.mImageNb < 2 ? "Can't find image " : "Can't find image strip ")
+                             + settings.mImagePath + " for " + std::string(kind) + " " + title,
+                         source, __LINE__);
 }
 
 void Slider::BindFromXml(const XmlNode& element, const std::string& title,
@@ -147,7 +149,7 @@ std::unique_ptr<Slider> Slider::Create(const XmlNode& element, const std::string
     const XmlNode* style = reading.mStyle;
     const DeclarativeUI::ParametersAttributes& parameters = reading.mParameters;
     auto slider = std::make_unique<Slider>(title, reading.mSettings, parameters.mGenerator, parameters.mId);
-    slider->RegisterImage(reading.mSettings, title, "slider");
+    slider->RegisterImage(reading.mSettings, title, "slider", kSource);
     const XmlAttribute* focusedBg = FindAttributeNode("focused-bg-color", &element, style);
     const XmlAttribute* focusedBorder = FindAttributeNode("focused-border-color", &element, style);
     if (focusedBg != nullptr && focusedBorder != nullptr)
@@ -234,7 +236,8 @@ void Slider::ReadDiscreteValues()
     if (controller.IsStepped())
         mNbDiscreteValues = controller.GetNbDiscreteValues();
     else if (mDiscreteValueOffset != 0)
-        CORVELL_THROW("The slider attribute discrete-value-offset can be used only for discrete parameters.");
+        throw CException("The slider attribute discrete-value-offset can be used only for discrete parameters.", kSource,
+                         __LINE__);
     else
         mNbDiscreteValues = -1;
 }

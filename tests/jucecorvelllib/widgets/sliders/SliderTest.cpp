@@ -92,6 +92,10 @@ TEST_F(SliderTest, CreationErrorsKeepTheirTexts)
         const char* xml;
         const char* text;
     };
+    // The slider's own errors name it by its place in the library, not by the build's path.
+    for (const char* xml : {R"(<knob param="1" image="images/cursor.png"/>)", R"(<knob param="1" discrete-value-offset="1"/>)",
+                            R"(<knob param="1" image="images/missing_64.qstr"/>)"})
+        EXPECT_NE(ThrownMessage([&] { Make(xml); }).find("(jucecorvelllib/src/widgets/Slider:"), std::string::npos) << xml;
     const Case cases[] = {
         {R"(<knob param="1" image="images/cursor.png"/>)", "Attribute (image-nb) required not defined"},
         {R"(<knob param="1" mapping="linear" mapping-max="2"/>)", "Attribute (mapping-min) required not defined"},
