@@ -396,6 +396,8 @@ TEST_F(FaderFeatureTest, GlowAndShadowReachBeyondTheCursor)
         {R"(fader-shape="circle" fader-shadow-size="4")", true},
         // An offset that is no number casts the shadow in place.
         {R"(fader-shadow-size="4" fader-shadow-x="0/0" fader-shadow-y="-2")", true},
+        // A glow size that is no number draws no glow, and the cursor still.
+        {R"(fader-glow-size="0/0")", false},
     };
     for (const Row& row : rows)
     {
