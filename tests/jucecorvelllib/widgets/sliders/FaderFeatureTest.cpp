@@ -70,6 +70,12 @@ TEST_F(FaderFeatureTest, ConfigurationErrorsHaveTheirTexts)
         const std::string xml = std::string(R"(<slider type="fader" param="1" )") + row.attributes + "/>";
         EXPECT_EQ(ThrownText([&] { Create(xml); }), row.text) << row.attributes;
     }
+    // The two text flags are compared once every attribute up to the padding is read.
+    const std::string later = ThrownText([&] {
+        Create(R"(<slider type="fader" param="1" fader-size="10" fader-with-text="1" fader-with-static-text="1"
+            enable-hit-test="maybe"/>)");
+    });
+    EXPECT_NE(later.find("enable-hit-test"), std::string::npos) << later;
 }
 
 TEST_F(FaderFeatureTest, ReadsItsAttributes)

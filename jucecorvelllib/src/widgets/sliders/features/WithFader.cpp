@@ -132,9 +132,6 @@ void WithFader::InitFromXML(const XmlNode& node, const std::string& title, Decla
     read.Number("fader-corners-size", mCornersSize);
     read.Flag("fader-with-text", mWithText);
     read.Flag("fader-with-static-text", mWithStaticText);
-    if (mWithText && mWithStaticText)
-        throw CException(title + ": cannot have both fader-with-text and fader-with-static-text.", kSource,
-                         __LINE__);
     read.Flag("enable-hit-test", mEnableHitTest);
     read.Number("fader-hit-box-expand", mHitBoxExpand);
     read.Number("fader-border-thickness", mBorderThickness);
@@ -152,6 +149,9 @@ void WithFader::InitFromXML(const XmlNode& node, const std::string& title, Decla
     read.Integer("fader-padding-height", mPaddingHeight);
     mPaddingWidth = std::max(0, mPaddingWidth);
     mPaddingHeight = std::max(0, mPaddingHeight);
+    if (mWithText && mWithStaticText)
+        throw CException(title + ": cannot have both fader-with-text and fader-with-static-text.", kSource,
+                         __LINE__);
 
     if (FindAttributeNode("drag-release-pos", &read.GetNode(), read.GetStyle()) != nullptr)
         read.Flag("fader-force-drag-release-pos", mForceDragReleasePos);
