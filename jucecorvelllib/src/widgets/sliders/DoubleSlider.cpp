@@ -12,6 +12,7 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
+constexpr const char* kSource = "jucecorvelllib/src/widgets/DoubleSlider";
 constexpr const char* kOffsetError = "The slider attribute discrete-value-offset can be used only for discrete parameters.";
 }
 
@@ -21,14 +22,14 @@ std::unique_ptr<DoubleSlider> DoubleSlider::Create(const XmlNode& element, const
     const Reading reading = ReadElement(element, title, shared);
     const Settings& settings = reading.mSettings;
     auto slider = std::make_unique<DoubleSlider>(title, settings, reading.mParameters.mGenerator, reading.mParameters.mId);
-    slider->RegisterImage(settings, title, "double slider");
+    slider->RegisterImage(settings, title, "double slider", kSource);
     slider->FitSizeToImage("image");
     slider->BindFromXml(element, title, reading.mParameters, midi, shared);
     // A press selects the second parameter; refusing here keeps the error out of the press.
     if (slider->mDiscreteValueOffset != 0)
         for (const BoundParameter& parameter : slider->GetBoundParameters())
             if (parameter.mController != nullptr && !parameter.mController->IsStepped())
-                CORVELL_THROW(kOffsetError);
+                throw CException(kOffsetError, kSource, __LINE__);
     return slider;
 }
 

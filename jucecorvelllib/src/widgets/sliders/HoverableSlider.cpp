@@ -14,6 +14,11 @@ namespace Corvell::JuceCorvellLib
 
 using SliderSupport::TruncateToInt;
 
+namespace
+{
+constexpr const char* kSource = "jucecorvelllib/src/widgets/HoverableSlider";
+}
+
 std::unique_ptr<HoverableSlider> HoverableSlider::Create(const XmlNode& element, const std::string& title,
                                                          MidiConfigManager* midi, DeclarativeUI::SShared& shared)
 {
@@ -22,7 +27,7 @@ std::unique_ptr<HoverableSlider> HoverableSlider::Create(const XmlNode& element,
     auto slider = std::make_unique<HoverableSlider>(title, settings, reading.mParameters.mGenerator, reading.mParameters.mId);
     // Both pictures are strips whatever their frame counts.
     if (!slider->SetBackgroundImage("image", settings.mImagePath, true))
-        CORVELL_THROW("Can't find image strip " + settings.mImagePath + " for slider " + title);
+        throw CException("Can't find image strip " + settings.mImagePath + " for slider " + title, kSource, __LINE__);
     slider->BindFromXml(element, title, reading.mParameters, midi, shared);
     const std::string hover = shared.GetRequiredStringAttribute("hover-image", &element, reading.mStyle, "");
     // Without its strip the hover picture is simply not drawn; the normal one keeps its size.

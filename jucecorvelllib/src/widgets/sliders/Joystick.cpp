@@ -28,6 +28,8 @@ using namespace SliderSupport;
 namespace
 {
 
+constexpr const char* kSource = "jucecorvelllib/src/widgets/Joystick";
+
 // The rest of the file name after its last "_", read as the standard conversion reads it.
 std::optional<std::int32_t> LeadingCountOfName(const std::string& path)
 {
@@ -70,7 +72,7 @@ Joystick::Settings Joystick::ReadSettings(const XmlNode& element, const XmlNode*
         else if (const XmlAttribute* count = FindAttributeNode("image-nb", &element, style))
             settings.mImageNb = TruncateToInt(static_cast<double>(std::strtol(ValueOf(count).c_str(), nullptr, 10)));
         else
-            CORVELL_THROW("Attribute (image-nb) required not defined");
+            throw CException("Attribute (image-nb) required not defined", kSource, __LINE__);
         settings.mImageNb = std::max(settings.mImageNb, 0);
     }
     if (const auto mapping = ReadMappingAttributes(element, style, shared))
@@ -110,7 +112,7 @@ Joystick::Joystick(const std::string& title, const Settings& settings,
     // Every paint and every mouse step reads both axes.
     if (paramIds.size() < 2 || !DeclarativeUI::IsBoundParamId(paramIds[0])
         || !DeclarativeUI::IsBoundParamId(paramIds[1]))
-        CORVELL_THROW("Joystick " + title + " needs two parameters, X and Y");
+        throw CException("Joystick " + title + " needs two parameters, X and Y", kSource, __LINE__);
     mImageNb = std::max(settings.mImageNb, 0);
     mParamIds = paramIds;
     mRotate = settings.mRotate;

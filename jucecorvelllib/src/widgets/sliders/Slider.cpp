@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -28,6 +29,10 @@ using namespace SliderSupport;
 
 namespace
 {
+
+// Errors and the hit-test warning name the slider by this place, not by the build's path.
+constexpr const char* kSource = "jucecorvelllib/src/widgets/Slider";
+constexpr int kHitTestWarningLine = 218;
 
 bool IsHorizontal(std::int32_t style) noexcept
 {
@@ -83,7 +88,7 @@ Slider::Settings Slider::InitFromXML(const XmlNode& element, const XmlNode* styl
         else if (const auto fromName = ImageCountFromName(settings.mImagePath))
             settings.mImageNb = *fromName;
         else if (settings.mStyle == kRotaryKnob)
-            CORVELL_THROW("Attribute (image-nb) required not defined");
+            throw CException("Attribute (image-nb) required not defined", kSource, __LINE__);
     }
     if (const XmlAttribute* ghost = FindAttributeNode("show-ghost", &element, style))
         settings.mShowGhost = xml_tools::ReadBoolAttributeWithConstants(ghost, nodeName, constants);
@@ -107,14 +112,16 @@ Slider::Settings Slider::InitFromXML(const XmlNode& element, const XmlNode* styl
     return settings;
 }
 
-void Slider::RegisterImage(const Settings& settings, const std::string& title, std::string_view kind)
+void Slider::RegisterImage(const Settings& settings, const std::string& title, std::string_view kind,
+                           const char* source)
 {
     if (settings.mImagePath.empty())
         return;
     // Strips are kept by path: the image manager decodes their frames on first use.
     if (!SetBackgroundImage("image", settings.mImagePath, true))
-        CORVELL_THROW((settings.mImageNb < 2 ? "Can't find image " : "Can't find image strip ") + settings.mImagePath
-                      + " for " + std::string(kind) + " " + title);
+        throw CException((settings.mImageNb < 2 ? "Can't find image " : "Can't find image strip ")
+                             + settings.mImagePath + " for " + std::string(kind) + " " + title,
+                         source, __LINE__);
 }
 
 void Slider::BindFromXml(const XmlNode& element, const std::string& title,
@@ -142,7 +149,7 @@ std::unique_ptr<Slider> Slider::Create(const XmlNode& element, const std::string
     const XmlNode* style = reading.mStyle;
     const DeclarativeUI::ParametersAttributes& parameters = reading.mParameters;
     auto slider = std::make_unique<Slider>(title, reading.mSettings, parameters.mGenerator, parameters.mId);
-    slider->RegisterImage(reading.mSettings, title, "slider");
+    slider->RegisterImage(reading.mSettings, title, "slider", kSource);
     const XmlAttribute* focusedBg = FindAttributeNode("focused-bg-color", &element, style);
     const XmlAttribute* focusedBorder = FindAttributeNode("focused-border-color", &element, style);
     if (focusedBg != nullptr && focusedBorder != nullptr)
@@ -229,7 +236,8 @@ void Slider::ReadDiscreteValues()
     if (controller.IsStepped())
         mNbDiscreteValues = controller.GetNbDiscreteValues();
     else if (mDiscreteValueOffset != 0)
-        CORVELL_THROW("The slider attribute discrete-value-offset can be used only for discrete parameters.");
+        throw CException("The slider attribute discrete-value-offset can be used only for discrete parameters.", kSource,
+                         __LINE__);
     else
         mNbDiscreteValues = -1;
 }
@@ -577,7 +585,9 @@ void Slider::TimerReset::timerCallback()
         const float shownDefault = mSlider->QuantizeNormalizedValue(defaultValue);
         mSlider->SetParamValue(
             static_cast<float>(shownDefault + (mStartValue - shownDefault) * (mStepsLeft - 1) / steps));
-        const int interval = std::min(mResetMs - 10 * mStepsLeft, 10);
+        // Ten times the step count passes the int range for the longest reset times.
+        const auto interval = static_cast<int>(
+            std::min<std::int64_t>(std::int64_t {mResetMs} - 10 * std::int64_t {mStepsLeft}, 10));
         --mStepsLeft;
         startTimer(interval);
         return;
@@ -732,7 +742,8 @@ void Slider::UpdateAfterChildrenLoading()
     {
         CLog::Log("gui", kLogError, "The Fader/Bar slider ", getName().toStdString(),
                   " with only one image should have the attribute alpha-hit-test to 0. The fader/bar is not "
-                  "supported in the hittest.");
+                  "supported in the hittest.",
+                  kSource, kHitTestWarningLine);
         mSkipAlphaHitTest = true;
     }
 }
@@ -857,7 +868,9 @@ void Slider::PaintHorizontalBar(juce::Graphics& g, float value)
         g.setColour(GetBackground().GetColour());
         g.fillRect(0, y0, width, thickness);
         const int length = TruncateToInt(static_cast<double>(width) * value);
-        const int origin = TruncateToInt(static_cast<double>(width) * mOrigin);
+        // An origin far outside the view is held within the layout range, so the bar's ends
+        // and their distance stay integers.
+        const int origin = Utils::LayoutPixels(static_cast<double>(width) * mOrigin);
         const juce::Image image = GetNamedImage("image");
         if (mStyle == kHorizontalBar && image.isValid())
         {
@@ -914,7 +927,7 @@ void Slider::PaintDraggableIcon(juce::Graphics& g, float value)
     const juce::Font font = text.GetFont();
     const float fontHeight = font.getHeight();
     const int valueY = TruncateToInt((1.0 - value) * height);
-    const int originY = TruncateToInt(static_cast<double>(height) * mOrigin);
+    const int originY = Utils::LayoutPixels(static_cast<double>(height) * mOrigin);
     int barX = 0;
     int barWidth = width;
     if (mInnerWidth < 1.0f)
@@ -959,7 +972,7 @@ juce::Rectangle<int> Slider::GetCursorBounds(const juce::Image& image, float val
     const double scale = ReferenceScale();
     if (mShiftPx != 0)
     {
-        const int shift = std::abs(TruncateToInt(mShiftPx * scale));
+        const int shift = std::abs(Utils::LayoutPixels(mShiftPx * scale));
         cursorWidth = width - shift;
         left = mShiftPx > 0 ? TruncateToInt(shift * static_cast<double>(value))
                             : TruncateToInt(shift * (1.0 - value));
@@ -1042,7 +1055,7 @@ void Slider::PaintImageStrip(juce::Graphics& g, const std::string& name, float v
     }
     const int height = getHeight();
     const int valueY = TruncateToInt((1.0 - value) * height);
-    const int originY = TruncateToInt(static_cast<double>(height) * mOrigin);
+    const int originY = Utils::LayoutPixels(static_cast<double>(height) * mOrigin);
     const juce::Rectangle<int> bar(0, std::min(valueY, originY), getWidth(), std::max(std::abs(valueY - originY), 1));
     g.setColour(GetBackground().GetColour());
     g.fillRect(bar);

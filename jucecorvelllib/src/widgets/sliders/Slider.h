@@ -196,8 +196,9 @@ protected:
     };
     static Reading ReadElement(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared);
     /** Registers "image": a single picture or a strip, by the frame count; throws "Can't find
-        image ..." or "Can't find image strip ..." + " for " + kind + " " + title. */
-    void RegisterImage(const Settings& settings, const std::string& title, std::string_view kind);
+        image ..." or "Can't find image strip ..." + " for " + kind + " " + title, from `source`. */
+    void RegisterImage(const Settings& settings, const std::string& title, std::string_view kind,
+                       const char* source);
     /** The binding steps every creator of the family ends with. */
     void BindFromXml(const XmlNode& element, const std::string& title,
                      const DeclarativeUI::ParametersAttributes& parameters, MidiConfigManager* midi,

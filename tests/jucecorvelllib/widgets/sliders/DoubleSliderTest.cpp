@@ -87,17 +87,24 @@ TEST_F(DoubleSliderTest, CreationRefusesAnOffsetOnAnyContinuousParameter)
     {
         const char* xml;
         const char* text;
+        const char* source;
     };
+    const char* const source = "jucecorvelllib/src/widgets/DoubleSlider";
     const Case cases[] = {
         {R"(<double_knob discrete-value-offset="1"><multiple_params param="3"/><multiple_params param="2"/></double_knob>)",
-         "The slider attribute discrete-value-offset can be used only for discrete parameters."},
+         "The slider attribute discrete-value-offset can be used only for discrete parameters.", source},
         {R"(<double_knob image="images/none_64.qstr"><multiple_params param="1"/></double_knob>)",
-         "Can't find image strip images/none_64.qstr for double slider d"},
+         "Can't find image strip images/none_64.qstr for double slider d", source},
         {R"(<double_fader style="kVerticalFader" image="images/none.png"><multiple_params param="1"/></double_fader>)",
-         "Can't find image images/none.png for double slider d"},
+         "Can't find image images/none.png for double slider d", source},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThrownText([&] { Make(c.xml); }), c.text) << c.xml;
+    {
+        const std::string message = ThrownMessage([&] { Make(c.xml); });
+        EXPECT_EQ(WithoutLocation(message), c.text) << c.xml;
+        if (c.source != nullptr)
+            EXPECT_NE(message.find(std::string("(") + c.source + ":"), std::string::npos) << message;
+    }
     EXPECT_NO_THROW(Make(R"(<double_knob discrete-value-offset="1"><multiple_params param="3"/><multiple_params param="3"/></double_knob>)"));
 }
 

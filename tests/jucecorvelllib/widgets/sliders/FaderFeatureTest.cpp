@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithFader.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithFaderRandom.h"
 
@@ -62,13 +63,19 @@ TEST_F(FaderFeatureTest, ConfigurationErrorsHaveTheirTexts)
          "The sizes of images fader-image and fader-image-disabled do not match"},
         {R"(fader-image="corrupt.png")", "Can't get size of image: corrupt.png"},
         {R"(fader-size="10" fader-with-text="1" fader-with-static-text="1")",
-         "s: cannot have both fader-display-text and fader-display-static-text."},
+         "s: cannot have both fader-with-text and fader-with-static-text."},
     };
     for (const Row& row : rows)
     {
         const std::string xml = std::string(R"(<slider type="fader" param="1" )") + row.attributes + "/>";
         EXPECT_EQ(ThrownText([&] { Create(xml); }), row.text) << row.attributes;
     }
+    // The two text flags are compared once every attribute up to the padding is read.
+    const std::string later = ThrownText([&] {
+        Create(R"(<slider type="fader" param="1" fader-size="10" fader-with-text="1" fader-with-static-text="1"
+            enable-hit-test="maybe"/>)");
+    });
+    EXPECT_NE(later.find("enable-hit-test"), std::string::npos) << later;
 }
 
 TEST_F(FaderFeatureTest, ReadsItsAttributes)
@@ -298,6 +305,15 @@ TEST_F(FaderFeatureTest, HitTestIsLimitedToAVisibleCursor)
             Create(std::string(R"(<slider type="fader" param="1" fader-size="10" )") + row.attributes + "/>");
         EXPECT_EQ(slider->hitTest(20, row.y), row.hit) << row.attributes << " at " << row.y;
     }
+    // The cursor is hit where it is drawn, at the shown parameter, not at the current one.
+    mBench.mModel.mParameters[1].mValue = 0.5f;
+    mBench.mModel.mParameters[2].mValue = 1.0f;
+    const auto second = Create(R"(<slider type="fader" param="1" fader-size="10" enable-hit-test="1"
+        fader-color="#FFFF0000"><multiple_params param="1" title="a"/><multiple_params param="2" title="b"/></slider>)");
+    second->SetShownParam(1);
+    EXPECT_TRUE(second->hitTest(20, 5)) << "the second parameter's cursor at the top";
+    EXPECT_FALSE(second->hitTest(20, 100));
+
     // Without alpha hit testing ("alpha-hit-test" 0) the component is hit everywhere.
     const auto unlimited = Create(R"(<slider type="fader" param="1" fader-size="10" enable-hit-test="1"/>)");
     unlimited->mSkipAlphaHitTest = true;
@@ -384,6 +400,10 @@ TEST_F(FaderFeatureTest, GlowAndShadowReachBeyondTheCursor)
         {R"(fader-shadow-size="4" fader-shadow-y="-2")", true},
         {R"(fader-shadow-size="4" fader-shadow-color="#00000000")", false},
         {R"(fader-shape="circle" fader-shadow-size="4")", true},
+        // An offset that is no number casts the shadow in place.
+        {R"(fader-shadow-size="4" fader-shadow-x="0/0" fader-shadow-y="-2")", true},
+        // A glow size that is no number draws no glow, and the cursor still.
+        {R"(fader-glow-size="0/0")", false},
     };
     for (const Row& row : rows)
     {
@@ -397,6 +417,29 @@ TEST_F(FaderFeatureTest, GlowAndShadowReachBeyondTheCursor)
     const auto huge = Create(R"(<slider type="fader" param="1" fader-size="10" fader-color="#FFFF0000"
         fader-corners-size="2" fader-shadow-size="99999999999" fader-shadow-x="-99999999999"/>)");
     EXPECT_EQ(PixelAt(*huge, 20, 100).getARGB(), kRed);
+}
+
+TEST_F(FaderFeatureTest, TheGlowIsTheLookAndFeelsGlowingPathAroundTheCursor)
+{
+    const auto slider =
+        Create(R"(<slider type="fader" param="1" fader-size="10" fader-color="#FFFF0000" fader-glow-size="5"/>)");
+    const juce::Image drawn = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
+
+    // The same glow, 1 pixel stroke and fill around the 40 x 10 cursor at the middle of 200.
+    juce::Image expected(juce::Image::ARGB, drawn.getWidth(), drawn.getHeight(), true);
+    {
+        juce::Graphics g(expected);
+        juce::Path cursor;
+        cursor.addRectangle(0.0f, 95.0f, 40.0f, 10.0f);
+        JCL::ALookAndFeel::GetInstance()->DrawGlowingPath(g, cursor, 1.0f, 5.0f, juce::Colour(kRed));
+        g.setColour(juce::Colour(kRed));
+        g.fillPath(cursor);
+    }
+    int differing = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            differing += drawn.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(FaderFeatureTest, DrawsArrowsBesideTheCursor)

@@ -90,14 +90,21 @@ TEST_F(HoverableSliderTest, CreationErrors)
     {
         const char* xml;
         const char* text;
+        const char* source;
     };
     const Case cases[] = {
-        {R"(<hoverable_knob param="1" image="images/small_4.qstr"/>)", "Attribute (hover-image) required not defined"},
+        {R"(<hoverable_knob param="1" image="images/small_4.qstr"/>)", "Attribute (hover-image) required not defined",
+         nullptr},
         {R"(<hoverable_knob param="1" image="images/none_4.qstr" hover-image="images/big_4.qstr"/>)",
-         "Can't find image strip images/none_4.qstr for slider h"},
+         "Can't find image strip images/none_4.qstr for slider h", "jucecorvelllib/src/widgets/HoverableSlider"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThrownText([&] { Make(c.xml); }), c.text) << c.xml;
+    {
+        const std::string message = ThrownMessage([&] { Make(c.xml); });
+        EXPECT_EQ(WithoutLocation(message), c.text) << c.xml;
+        if (c.source != nullptr)
+            EXPECT_NE(message.find(std::string("(") + c.source + ":"), std::string::npos) << message;
+    }
 }
 
 } // namespace

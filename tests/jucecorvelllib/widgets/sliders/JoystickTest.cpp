@@ -170,20 +170,27 @@ TEST_F(JoystickTest, CreationRefusesWhatEveryStepWouldFailOn)
     {
         const char* xml;
         const char* text;
+        const char* source;
     };
+    const char* const source = "jucecorvelllib/src/widgets/Joystick";
     const Case cases[] = {
         {R"(<joystick image="images/pad_16.qstr"><multiple_params param="1"/></joystick>)",
-         "Joystick j needs two parameters, X and Y"},
-        {R"(<joystick param="1" image="images/pad_16.qstr"/>)", "Joystick j needs two parameters, X and Y"},
+         "Joystick j needs two parameters, X and Y", source},
+        {R"(<joystick param="1" image="images/pad_16.qstr"/>)", "Joystick j needs two parameters, X and Y", source},
         {R"(<joystick image="images/pad.qstr"><multiple_params param="1"/><multiple_params param="2"/></joystick>)",
-         "Attribute (image-nb) required not defined"},
+         "Attribute (image-nb) required not defined", source},
         {R"(<joystick image="images/none_9.qstr"><multiple_params param="1"/><multiple_params param="2"/></joystick>)",
-         "Can't find image images/none_9.qstr for joystick j"},
+         "Can't find image images/none_9.qstr for joystick j", "Corvell::JuceCorvellLib::Joystick::Create"},
         {R"(<joystick mapping="linear" mapping-min="0"><multiple_params param="1"/><multiple_params param="2"/></joystick>)",
-         "Attribute (mapping-max) required not defined"},
+         "Attribute (mapping-max) required not defined", nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThrownText([&] { Make(c.xml); }), c.text) << c.xml;
+    {
+        const std::string message = ThrownMessage([&] { Make(c.xml); });
+        EXPECT_EQ(WithoutLocation(message), c.text) << c.xml;
+        if (c.source != nullptr)
+            EXPECT_NE(message.find(std::string("(") + c.source + ":"), std::string::npos) << message;
+    }
 }
 
 TEST_F(JoystickTest, TheNameCountWinsAndTheAttributeCountIsNeverNegative)

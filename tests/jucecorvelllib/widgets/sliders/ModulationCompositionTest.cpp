@@ -90,7 +90,7 @@ TEST_F(ModulationCompositionTest, ReadersFailInTemplateOrderWithTheirTexts)
         // The fader reads before the secondary parameter.
         {R"(<softbar type="doublemodfader" param="1" fader-size="10" fader-with-text="1" fader-with-static-text="1">
             <multiple_params param="4" title="mod-amount"/></softbar>)",
-         "s: cannot have both fader-display-text and fader-display-static-text."},
+         "s: cannot have both fader-with-text and fader-with-static-text."},
         {R"(<softbar type="doubleandmod" param="1"><multiple_params param="4" title="Mod-Amount"/>
             <multiple_params param="5" title="secondary"/></softbar>)",
          "(s) : WithModulationDisplay requires a multiple-param with title \"mod-amount\" "},

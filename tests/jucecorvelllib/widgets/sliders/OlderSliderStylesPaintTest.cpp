@@ -100,6 +100,26 @@ TEST_F(OlderSliderStylesPaintTest, HorizontalBarsRunFromTheOriginToTheValue)
     }, 200, 40);
 }
 
+TEST_F(OlderSliderStylesPaintTest, AnOriginFarOutsideTheViewRunsTheBarToTheEdge)
+{
+    // The bar runs from the value to beyond the edge on the origin's side.
+    CheckRows({
+        {R"(<fader param="1" style="kHorizontalBar" origin="-99999999999"/>)", 0.25f,
+         {{1, 20, kBlue}, {25, 20, kBlue}, {75, 20, kGrey}}},
+        {R"(<fader param="1" style="kHorizontalBar" origin="99999999999"/>)", 0.25f,
+         {{25, 20, kGrey}, {75, 20, kBlue}, {199, 20, kBlue}}},
+    }, 200, 40);
+    CheckRows({
+        {R"(<fader param="1" style="kDraggableIcon" origin="-99999999999"/>)", 0.25f,
+         {{20, 1, kBlue}, {20, 100, kBlue}, {20, 175, kGrey}}},
+        {R"(<fader param="1" style="kDraggableIcon" origin="99999999999"/>)", 0.25f,
+         {{20, 100, kGrey}, {20, 175, kBlue}, {20, 199, kBlue}}},
+        // A knob without a strip draws the same bar, and nothing outside it.
+        {R"(<knob param="1" origin="-99999999999"/>)", 0.25f, {{20, 1, kBlue}, {20, 100, kBlue}, {20, 175, 0u}}},
+        {R"(<knob param="1" origin="99999999999"/>)", 0.25f, {{20, 100, 0u}, {20, 175, kBlue}, {20, 199, kBlue}}},
+    }, 40, 200);
+}
+
 TEST_F(OlderSliderStylesPaintTest, TheHorizontalBarsGhostLiesBesideOrInsideTheBar)
 {
     mModel.mParameters[1].mValue = 0.25f;

@@ -92,6 +92,10 @@ TEST_F(SliderTest, CreationErrorsKeepTheirTexts)
         const char* xml;
         const char* text;
     };
+    // The slider's own errors name it by its place in the library, not by the build's path.
+    for (const char* xml : {R"(<knob param="1" image="images/cursor.png"/>)", R"(<knob param="1" discrete-value-offset="1"/>)",
+                            R"(<knob param="1" image="images/missing_64.qstr"/>)"})
+        EXPECT_NE(ThrownMessage([&] { Make(xml); }).find("(jucecorvelllib/src/widgets/Slider:"), std::string::npos) << xml;
     const Case cases[] = {
         {R"(<knob param="1" image="images/cursor.png"/>)", "Attribute (image-nb) required not defined"},
         {R"(<knob param="1" mapping="linear" mapping-max="2"/>)", "Attribute (mapping-min) required not defined"},
@@ -370,6 +374,20 @@ TEST_F(SliderTest, CursorBoundsFollowTheValueEvenWithoutTravel)
     }
 }
 
+TEST_F(SliderTest, AShiftFarPastTheViewKeepsTheCursorOnItsSideOfTheTravel)
+{
+    // Both directions saturate the shift; the cursor then lies to the right of its left edge
+    // (a negative shift mirrors the travel) and is never wider than the slider.
+    for (const char* shift : {"-99999999999", "99999999999"})
+    {
+        const auto slider = Make(std::string(R"(<fader param="1" style="kVerticalFader" shift-px=")") + shift + R"("/>)");
+        const juce::Rectangle<int> cursor = slider->GetCursorBounds(SolidFrame(juce::Colours::red, 40, 20), 0.5f);
+        EXPECT_GE(cursor.getX(), 0) << shift;
+        EXPECT_LE(cursor.getWidth(), 40) << shift;
+        EXPECT_EQ(cursor.getY(), 90) << shift;
+    }
+}
+
 TEST_F(SliderTest, AutomaticResetTakesTenStepsToExactlyTheDefault)
 {
     struct Case
@@ -402,6 +420,17 @@ TEST_F(SliderTest, AutomaticResetTakesTenStepsToExactlyTheDefault)
         EXPECT_EQ(mModel.mParameters[1].mValue, c.defaultValue) << "the last step writes the default itself";
         EXPECT_EQ(mModel.mEvents.back(), "end 1");
     }
+}
+
+TEST_F(SliderTest, TheLongestResetTimeKeepsStepping)
+{
+    // Ten times the step count of the longest reset passes the int range.
+    const auto slider = Make(R"(<knob param="1" automatic-reset-ms="2147483647"/>)");
+    Drag(*slider, 20, 100, {50});
+    for (int k = 0; k < 20 && Performs().size() < 3; ++k)
+        KeystrandTest::RunMessagesFor(10);
+    EXPECT_GE(Performs().size(), 3u) << "the drag's write and the first reset steps";
+    EXPECT_TRUE(slider->GetTimerReset().isTimerRunning());
 }
 
 TEST_F(SliderTest, DoubleClickResetsUnlessTheParameterRefusesAndCtrlKeepsTheValue)
@@ -589,6 +618,8 @@ TEST_F(SliderTest, ASingleImageFaderLogsThatItCannotHitTestByAlpha)
     const auto slider = Make(R"(<fader param="1" style="kVerticalFader" image="images/cursor.png"/>)");
     EXPECT_EQ(log.Count("The Fader/Bar slider s with only one image should have the attribute alpha-hit-test to 0."), 1u)
         << log.AllLines();
+    EXPECT_EQ(log.Count("is not supported in the hittest.jucecorvelllib/src/widgets/Slider218"), 1u)
+        << "followed directly by where it comes from: " << log.AllLines();
     EXPECT_TRUE(slider->hitTest(20, 5)) << "alpha hit testing is off from then on";
 }
 

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 
 #include <algorithm>
@@ -28,25 +29,10 @@ constexpr const char* kPrevGlyph = "\xEF\x81\xB8";
 constexpr float kNoGlowSize = -1.0f;
 constexpr float kDefaultGlowSize = 17.0f;
 constexpr std::uint32_t kNoDisableColour = 0x00FFFFFF;
-// Glow rings drawn around the path; more rings only smooth what the eye cannot tell apart.
-constexpr int kGlowRings = 6;
 
 bool IsTransparent(juce::Colour colour) noexcept
 {
     return colour.getARGB() == 0;
-}
-
-/** Strokes rings of falling alpha around `path`, out to `size`. */
-void DrawPathGlow(juce::Graphics& g, const juce::Path& path, float size, juce::Colour colour)
-{
-    if (size <= 0.0f || !std::isfinite(size))
-        return;
-    for (int ring = kGlowRings; ring >= 1; --ring)
-    {
-        const float width = 1.0f + 2.0f * size * static_cast<float>(ring) / static_cast<float>(kGlowRings);
-        g.setColour(colour.withMultipliedAlpha(0.6f / static_cast<float>(kGlowRings)));
-        g.strokePath(path, juce::PathStrokeType(width));
-    }
 }
 
 // A drop shadow renders into an image of its radius around the shape: beyond this it is no
@@ -57,6 +43,9 @@ constexpr float kMaxCursorCoordinate = 1.0e6f;
 
 int ShadowPixels(float value) noexcept
 {
+    // An offset that is no number (an expression such as 0/0) leaves the shadow in place.
+    if (std::isnan(value))
+        return 0;
     return static_cast<int>(std::clamp(value, -kMaxShadowPixels, kMaxShadowPixels));
 }
 
@@ -143,9 +132,6 @@ void WithFader::InitFromXML(const XmlNode& node, const std::string& title, Decla
     read.Number("fader-corners-size", mCornersSize);
     read.Flag("fader-with-text", mWithText);
     read.Flag("fader-with-static-text", mWithStaticText);
-    if (mWithText && mWithStaticText)
-        throw CException(title + ": cannot have both fader-display-text and fader-display-static-text.", kSource,
-                         __LINE__);
     read.Flag("enable-hit-test", mEnableHitTest);
     read.Number("fader-hit-box-expand", mHitBoxExpand);
     read.Number("fader-border-thickness", mBorderThickness);
@@ -163,6 +149,9 @@ void WithFader::InitFromXML(const XmlNode& node, const std::string& title, Decla
     read.Integer("fader-padding-height", mPaddingHeight);
     mPaddingWidth = std::max(0, mPaddingWidth);
     mPaddingHeight = std::max(0, mPaddingHeight);
+    if (mWithText && mWithStaticText)
+        throw CException(title + ": cannot have both fader-with-text and fader-with-static-text.", kSource,
+                         __LINE__);
 
     if (FindAttributeNode("drag-release-pos", &read.GetNode(), read.GetStyle()) != nullptr)
         read.Flag("fader-force-drag-release-pos", mForceDragReleasePos);
@@ -331,10 +320,10 @@ bool WithFader::ShowsHoverLook() const
     return owner.IsHovered() && !owner.IsValueAreaHovered();
 }
 
-juce::Rectangle<float> WithFader::HitRect() const
+juce::Rectangle<float> WithFader::HitRect(std::int32_t paramId) const
 {
     const ISlider& owner = GetSlider();
-    return owner.GetValueRect(owner.GetShownValueOf(owner.GetCurrentParamId()), Zoom() * (mFaderSize + mHitBoxExpand));
+    return owner.GetValueRect(owner.GetShownValueOf(paramId), Zoom() * (mFaderSize + mHitBoxExpand));
 }
 
 //==============================================================================
@@ -454,7 +443,7 @@ void WithFader::PaintShape(juce::Graphics& g, juce::Rectangle<float> area, juce:
     }
 
     if (mGlow)
-        DrawPathGlow(g, path, zoom * mGlowSize, fill);
+        ALookAndFeel::GetInstance()->DrawGlowingPath(g, path, 1.0f, zoom * mGlowSize, fill);
 
     const juce::Colour overlay =
         DeclarativeUI::GetMidiLearnOverlayColour(&owner.GetMidiAssignable(owner.GetShownParamId()));
@@ -525,7 +514,7 @@ void WithFader::PaintArrows(juce::Graphics& g, juce::Rectangle<float> area)
     const float ph = scale * static_cast<float>(mPaddingHeight);
     const float sp = scale * mArrowsSpacing;
     const auto draw = [&](const juce::String& glyph, float x, float y, int width) {
-        g.drawText(glyph, juce::roundToInt(x), juce::roundToInt(y), width, h, juce::Justification::centredLeft,
+        g.drawText(glyph, juce::roundToInt(x), juce::roundToInt(y), width, h, juce::Justification::left,
                    false);
     };
     if (!owner.mHorizontal)
@@ -551,7 +540,8 @@ bool WithFader::HitTest(int x, int y)
         return true;
     if (!GetSlider().GetNamedImage("fader-image").isValid() && IsTransparent(mFaderColour))
         return false;
-    return Contains(HitRect(), static_cast<float>(x), static_cast<float>(y));
+    // The cursor as drawn: at the shown parameter's value.
+    return Contains(HitRect(GetSlider().GetShownParamId()), static_cast<float>(x), static_cast<float>(y));
 }
 
 bool WithFader::OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef)
@@ -586,7 +576,7 @@ bool WithFader::OnMouseEvent(int kind, const juce::MouseEvent& event, int& param
     if (paramId != owner.GetShownParamId())
         return false;
     const juce::Point<int> at = event.getPosition();
-    if (Contains(HitRect(), static_cast<float>(at.x), static_cast<float>(at.y)))
+    if (Contains(HitRect(owner.GetCurrentParamId()), static_cast<float>(at.x), static_cast<float>(at.y)))
         return false;
     // A slider without a length has no position to jump to.
     if (owner.getWidth() <= 0 || owner.getHeight() <= 0)

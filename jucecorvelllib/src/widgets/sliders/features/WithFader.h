@@ -102,7 +102,8 @@ private:
     void PaintShape(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill);
     void PaintArrows(juce::Graphics& g, juce::Rectangle<float> area);
     bool ShowsHoverLook() const;
-    juce::Rectangle<float> HitRect() const;
+    /** The cursor with its hit-box expansion at `paramId`'s shown value, without the hover ratio. */
+    juce::Rectangle<float> HitRect(std::int32_t paramId) const;
 
     std::int32_t mSavedDragReleasePos = 0;
     juce::Font mArrowsFont;
