@@ -69,13 +69,14 @@ int NewSampleBankList::LayoutItems()
     // A bank column keeps a gap between rows.
     const int gap = style.paddingY >= 0.0f ? Utils::LayoutPixels(static_cast<double>(s) * style.paddingY)
                                             : static_cast<int>(h * 0.2);
-    const int pitch = gap + h;
+    // Summed in 64 bits: saturated sizes times a long folder index still overflow int.
+    const std::int64_t pitch = static_cast<std::int64_t>(gap) + h;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
-        items[i]->setBounds(0, static_cast<int>(i) * pitch, w - margin, h);
+        items[i]->setBounds(0, Utils::ClampLayoutToInt(static_cast<std::int64_t>(i) * pitch), w - margin, h);
         items[i]->ApplyStyle(style);
     }
-    return (static_cast<int>(items.size()) + 1) * pitch;
+    return Utils::ClampLayoutToInt((static_cast<std::int64_t>(items.size()) + 1) * pitch);
 }
 
 void NewSampleBankList::DeleteItem(const std::string& name)

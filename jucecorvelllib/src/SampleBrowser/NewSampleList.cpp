@@ -127,10 +127,7 @@ int NewSampleList::LayoutItems()
     // The sizes come from XML as any float ("0/0" included): whole pixels saturate, NaN is 0,
     // and positions are summed where they cannot overflow.
     const auto pixels = [](double value) { return static_cast<std::int64_t>(Utils::LayoutPixels(value)); };
-    const auto clampToInt = [](std::int64_t value) {
-        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    };
+    const auto clampToInt = Utils::ClampLayoutToInt;
     const float scale = style.scale;
     const std::int64_t h = pixels(static_cast<double>(scale) * style.itemHeight);
     const std::int64_t width = getWidth();

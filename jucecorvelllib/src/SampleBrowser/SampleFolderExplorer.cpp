@@ -181,20 +181,24 @@ void SampleFolderExplorer::ActivateItem(NewSampleBrowserItem* row, bool asSelect
 int SampleFolderExplorer::LayoutItems()
 {
     style.showFullName = false;
+    // Saturated sizes from XML times a long folder's row count still overflow int: positions
+    // are summed in 64 bits.
+    const auto pixels = [](double value) { return static_cast<std::int64_t>(Utils::LayoutPixels(value)); };
     const float scale = style.scale;
-    const int h = Utils::LayoutPixels(static_cast<double>(scale) * style.itemHeight);
-    const int width = getWidth();
-    const int margin = style.paddingX >= 0.0f ? Utils::LayoutPixels(static_cast<double>(scale) * style.paddingX)
-                                              : static_cast<int>(static_cast<float>(width) * 0.031f);
-    const int gap = style.paddingY >= 0.0f ? Utils::LayoutPixels(static_cast<double>(scale) * style.paddingY) : 0;
+    const std::int64_t h = pixels(static_cast<double>(scale) * style.itemHeight);
+    const std::int64_t width = getWidth();
+    const std::int64_t margin = style.paddingX >= 0.0f ? pixels(static_cast<double>(scale) * style.paddingX)
+                                                       : static_cast<std::int64_t>(static_cast<float>(width) * 0.031f);
+    const std::int64_t gap = style.paddingY >= 0.0f ? pixels(static_cast<double>(scale) * style.paddingY) : 0;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         NewSampleBrowserItem& row = *items[i];
-        const int x = Utils::LayoutPixels(static_cast<double>(row.depth) * folderItemOffset);
-        row.setBounds(x, (h + gap) * static_cast<int>(i), width - x - margin, h);
+        const std::int64_t x = pixels(static_cast<double>(row.depth) * folderItemOffset);
+        row.setBounds(Utils::ClampLayoutToInt(x), Utils::ClampLayoutToInt((h + gap) * static_cast<std::int64_t>(i)),
+                      Utils::ClampLayoutToInt(width - x - margin), Utils::ClampLayoutToInt(h));
         row.ApplyStyle(style);
     }
-    return h * (static_cast<int>(items.size()) + 1);
+    return Utils::ClampLayoutToInt(h * (static_cast<std::int64_t>(items.size()) + 1));
 }
 
 std::int64_t SampleFolderExplorer::CuedRowIndex() const

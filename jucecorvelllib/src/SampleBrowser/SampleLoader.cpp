@@ -319,8 +319,11 @@ void SampleLoader::UpdateAfterChildrenLoading()
 
 void SampleLoader::OnSampleStatusChanged(std::int32_t sampleParamId, std::int32_t status, const std::string& path)
 {
-    if (sampleParamId == GetSampleParamId())
-        ReportLoadResult(status, path);
+    // The manager tells every listener about every slot: another slot's file is not this
+    // slot's name.
+    if (sampleParamId != GetSampleParamId())
+        return;
+    ReportLoadResult(status, path);
     if (ShortNameController() != nullptr)
         SetShortName(path);
 }

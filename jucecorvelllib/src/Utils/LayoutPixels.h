@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Corvell::JuceCorvellLib::Utils
 {
@@ -25,6 +28,13 @@ inline int LayoutPixels(double value) noexcept
     if (value <= -kMaxLayoutPixels)
         return -kMaxLayoutPixels;
     return static_cast<int>(value);
+}
+
+/** A position or size summed in 64 bits (row offsets of long lists) held within int. */
+inline int ClampLayoutToInt(std::int64_t value) noexcept
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace Corvell::JuceCorvellLib::Utils

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,27 @@ TEST_F(NewSampleBankListTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
         EXPECT_EQ(list.GetItems()[i]->getY(), 2 * kMost * static_cast<int>(i));
         EXPECT_EQ(list.GetItems()[i]->getHeight(), kMost);
     }
+}
+
+TEST_F(NewSampleBankListTest, AFolderIndexOfMoreThanAThousandOutsizedRowsStacksThemWithoutWrapping)
+{
+    // 1100 rows of the largest height and gap add up past int.
+    std::string index = "<rootnode>";
+    for (int i = 0; i < 1100; ++i)
+        index += "<folderpath path=\"/f/" + std::to_string(i) + "\"/>";
+    WriteFile(mSamples / SampleFolderIndex::kFileName, index + "</rootnode>");
+    const std::string huge = "1000000000000000000000000000000";
+    NewSampleBankList& list = Build("item-height=\"" + huge + "\" item-padding-y=\"" + huge + "\"", false);
+    list.Load(ToGenericPath(mSamples), true, false, false);
+    ASSERT_EQ(list.GetItems().size(), 1100u);
+    int previous = -1;
+    for (const auto& row : list.GetItems())
+    {
+        EXPECT_GE(row->getY(), previous) << row->GetName();
+        previous = row->getY();
+    }
+    EXPECT_EQ(list.GetItems().back()->getY(), std::numeric_limits<int>::max());
+    EXPECT_EQ(list.LayoutItems(), std::numeric_limits<int>::max());
 }
 
 TEST_F(NewSampleBankListTest, TheFolderIndexGivesOneRowPerListedFolder)

@@ -348,6 +348,19 @@ TEST_F(SampleLoaderTest, AStoredSampleThatNoLongerResolvesShowsAsFailed)
     EXPECT_EQ(ShortName(), std::string("Kick\0\0\0\0", 8));
 }
 
+TEST_F(SampleLoaderTest, AnotherSlotsStatusLeavesTheStateAndTheShortName)
+{
+    SampleLoader& loader = Build();
+    loader.LoadSample(In("Drums/Kick.wav"));
+    ASSERT_EQ(ShortName(), std::string("Kick\0\0\0\0", 8));
+    LogCapture log({"internal debug"});
+    // The manager reports each slot's changes to every loader.
+    loader.OnSampleStatusChanged(9, 6, In("Drums/One.wav"));
+    EXPECT_EQ(ShortName(), std::string("Kick\0\0\0\0", 8));
+    EXPECT_EQ(loader.GetStateText(), "");
+    EXPECT_EQ(log.Count("[SAMPLE LOADER]"), 0u) << log.AllLines();
+}
+
 TEST_F(SampleLoaderTest, WithoutASamplesManagerTheLoaderIsRefused)
 {
     SetSampleWidgetsManager(mBuilder.GetShared(), nullptr);

@@ -535,6 +535,26 @@ TEST_F(SampleFolderExplorerTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
     EXPECT_EQ(soft->getX(), kMost);
 }
 
+TEST_F(SampleFolderExplorerTest, AFolderOfMoreThanAThousandOutsizedRowsStacksThemWithoutWrapping)
+{
+    // 1100 rows of the largest height and gap add up past int.
+    for (int i = 0; i < 1100; ++i)
+        SampleRoot::Put(mSamples.mRoot / ("Long/" + std::to_string(10000 + i) + ".wav"));
+    const std::string huge = "1000000000000000000000000000000";
+    auto& explorer = Build<SampleFolderExplorer>("item-height=\"" + huge + "\" item-padding-y=\"" + huge + "\"",
+                                                 "samplefolderexplorer");
+    explorer.Load(mSamples.Path("Long"), false, false, false);
+    ASSERT_EQ(explorer.GetNbItems(), 1100u);
+    int previous = -1;
+    for (const auto& row : explorer.GetItems())
+    {
+        EXPECT_GE(row->getY(), previous) << row->GetName();
+        previous = row->getY();
+    }
+    EXPECT_EQ(explorer.GetItems().back()->getY(), std::numeric_limits<int>::max());
+    EXPECT_EQ(explorer.LayoutItems(), Utils::kMaxLayoutPixels * 1101) << "the rows' heights without their gaps";
+}
+
 TEST_F(SampleFolderExplorerTest, ReadsItsOffsetAndPlacesDeeperRowsByIt)
 {
     auto& explorer = BuildExplorer("folder-item-offsetx=\"12\"");

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardNames.h"
 
@@ -83,6 +84,9 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const XmlNode& element, const
     const std::int32_t nbHandled =
         ReadKeyCount(Names::kNbKeysHandled, ReadTruncated(Names::kNbKeysHandled, element, shared, nbKeys));
     const std::int32_t firstNote = ReadRequiredInteger(Names::kFirstMidiNote, element);
+    // Notes are first + offset + key: a first note near the int ends would overflow them.
+    if (firstNote > kMaxStartNoteOffset || firstNote < -kMaxStartNoteOffset)
+        CORVELL_THROW("Attribute (" + Names::kFirstMidiNote + ") out of range: " + std::to_string(firstNote));
     std::int32_t firstActive = firstNote;
     if (FindAttributeNode(Names::kFirstActiveMidiNote, &element, nullptr) != nullptr)
         firstActive = std::max(ReadRequiredInteger(Names::kFirstActiveMidiNote, element), firstNote);
@@ -206,8 +210,9 @@ void SoftKeyboard::Layout()
                                                            static_cast<float>(blackReleased.getHeight()) /
                                                            static_cast<float>(whiteReleased.getHeight()))
                                : 0;
-    const auto margin = static_cast<std::int32_t>(static_cast<float>(mWhiteMargin) * mInvInitialWidth *
-                                                  static_cast<float>(W));
+    // The margin from the GUI file, scaled with the width, may leave the int range.
+    const std::int32_t margin = Utils::LayoutPixels(
+        static_cast<double>(static_cast<float>(mWhiteMargin) * mInvInitialWidth * static_cast<float>(W)));
 
     std::int32_t w = 0;
     for (std::int32_t i = 0; i < GetNbDrawnKeys(); ++i)

@@ -297,6 +297,35 @@ TEST_F(SoftKeyboardTest, DegenerateRangesAndWidthsKeepTheKeysInsideTheComponent)
     }
 }
 
+TEST_F(SoftKeyboardTest, WhiteMarginsAtTheIntEndsSaturateInsteadOfWrapping)
+{
+    const struct
+    {
+        const char* margin;
+        bool keysHaveWidth;
+    } cases[] = {
+        {"2147483647", false},  // the margin eats every white key
+        {"-2147483648", true},  // every white key reaches the right edge
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.margin);
+        const auto keyboard = Make(std::string(R"(nb-keys="13" first-midi-note="48" white-margin=")") + c.margin + "\"");
+        for (std::int32_t i = 0; i < keyboard->GetNbDrawnKeys(); ++i)
+        {
+            if (!Corvell::JuceCorvellLib::IsWhiteNote(keyboard->NoteOfDrawnKey(i)))
+                continue;
+            const SoftKeyboard::KeyRect rect = keyboard->GetKeyRect(i);
+            if (c.keysHaveWidth)
+                EXPECT_EQ(rect.mX1, 160) << i;
+            else
+                EXPECT_LT(rect.mX1, rect.mX0) << i;
+        }
+        EXPECT_EQ(keyboard->KeyIndexAt({2, 90}) == 0, c.keysHaveWidth);
+        (void) Pixel(*keyboard, 80, 50);
+    }
+}
+
 TEST_F(SoftKeyboardTest, KeysOnInternalParametersAreWrittenAndLitByTheirHost)
 {
     // A single internal parameter is the first of consecutive internal ids.
@@ -366,6 +395,10 @@ TEST_F(SoftKeyboardTest, FaultyElementsSayWhatIsWrong)
                           "invalid stoi argument"},
                          {R"(nb-keys="13" first-midi-note="99999999999" white-margin="1" white-pressed="kbd/wd.png" white-released="kbd/wu.png" black-pressed="kbd/bd.png" black-released="kbd/bu.png")",
                           "stoi argument out of range"},
+                         {R"(nb-keys="13" first-midi-note="2147483647" white-margin="1" white-pressed="kbd/wd.png" white-released="kbd/wu.png" black-pressed="kbd/bd.png" black-released="kbd/bu.png")",
+                          "Attribute (first-midi-note) out of range: 2147483647"},
+                         {R"(nb-keys="13" first-midi-note="-2147483648" white-margin="1" white-pressed="kbd/wd.png" white-released="kbd/wu.png" black-pressed="kbd/bd.png" black-released="kbd/bu.png")",
+                          "Attribute (first-midi-note) out of range: -2147483648"},
                      },
                      [this](const std::string& xml) {
                          mDocuments.push_back(ParseXml(xml));

@@ -96,7 +96,7 @@ juce::Font ResultListFont(const std::string& name, float height)
     {
         try
         {
-            return AFont::GetInstance()->GetFont(name).withHeight(height);
+            return AFont::GetInstance()->GetFont(name).withPointHeight(height);
         }
         catch (const std::exception& error)
         {
@@ -104,7 +104,7 @@ juce::Font ResultListFont(const std::string& name, float height)
             missing.insert(name);
         }
     }
-    return juce::Font(height);
+    return juce::Font().withPointHeight(height);
 }
 
 //==============================================================================

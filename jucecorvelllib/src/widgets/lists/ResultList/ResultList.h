@@ -78,8 +78,8 @@ int ResultListPadding(int width, float fraction);
     unreadable or over 32 bits gives transparent white. */
 juce::Colour ResultListSlotColour(const std::string& text);
 
-/** The named font at `height`; a font that cannot be loaded is logged and gives the
-    toolkit's default, since painting and mouse handlers must not throw. */
+/** The named font at a point height of `height`; a font that cannot be loaded is logged and
+    gives the toolkit's default, since painting and mouse handlers must not throw. */
 juce::Font ResultListFont(const std::string& name, float height);
 
 /** The row source of a list; the list does not own it. */

@@ -440,6 +440,19 @@ TEST_F(ResultListTest, TheViewportIsTheZoomableComponentAttachedToTheList)
     }
 }
 
+TEST(ResultListFontTest, TheSizeIsThePointHeightOfTheLoadedOrTheFallbackFont)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    for (const char* name : {"DejaVu Sans", "none.ttf"})
+        for (const float size : {12.0f, 20.0f})
+        {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
+            const juce::Font font = ResultListFont(name, size);
+            EXPECT_NEAR(font.getHeightInPoints(), size, 0.01f);
+            EXPECT_GT(font.getHeight(), size) << "the line height includes the descent";
+        }
+}
+
 TEST(ResultListSlotColour, ReadsHexadecimalArgbFromTheStart)
 {
     const std::pair<const char*, std::uint32_t> cases[] = {
