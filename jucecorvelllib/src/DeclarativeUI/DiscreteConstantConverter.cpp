@@ -5,8 +5,10 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
-namespace Corvell::JuceCorvellLib::DeclarativeUI
+namespace Corvell::JuceCorvellLib
 {
+
+using namespace DeclarativeUI;
 
 using namespace XMLUtilsInternal;
 
@@ -38,4 +40,4 @@ bool DiscreteConstantConverter::ConnectOutput(Slots& destination, const std::str
     return connected;
 }
 
-} // namespace Corvell::JuceCorvellLib::DeclarativeUI
+} // namespace Corvell::JuceCorvellLib

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Corvell::JuceCorvellLib::DeclarativeUI
+namespace Corvell::JuceCorvellLib
 {
 
 /** A converter of one fixed index, converted once as soon as its output is connected. */
@@ -15,11 +15,11 @@ class DiscreteConstantConverter : public DiscreteSignalConverter
 public:
     /** Reads type, entries and "constant" (0 to the number of entries). */
     static std::unique_ptr<DiscreteConstantConverter> Create(const XmlNode& element, const std::string& name,
-                                                             SShared& shared);
+                                                             DeclarativeUI::SShared& shared);
 
     DiscreteConstantConverter(const std::string& name, Type type, std::vector<Entry> entries);
 
-    bool ConnectOutput(Slots& destination, const std::string& slotText) override;
+    bool ConnectOutput(DeclarativeUI::Slots& destination, const std::string& slotText) override;
 
     std::int32_t GetConstant() const noexcept { return mConstant; }
 
@@ -27,4 +27,4 @@ private:
     std::int32_t mConstant = -1;
 };
 
-} // namespace Corvell::JuceCorvellLib::DeclarativeUI
+} // namespace Corvell::JuceCorvellLib

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <string>
 
-namespace Corvell::JuceCorvellLib::DeclarativeUI
+namespace Corvell::JuceCorvellLib
 {
+
+using namespace DeclarativeUI;
 
 DiscreteParamConverter::DiscreteParamConverter(const std::string& name, IParameterControllerGenerator* generator,
                                                std::int32_t paramId, Type type, std::vector<Entry> entries)
@@ -94,4 +96,4 @@ void DiscreteParamConverter::ConvertAndSignalParam()
     Convert(GetCurrentParamIndex());
 }
 
-} // namespace Corvell::JuceCorvellLib::DeclarativeUI
+} // namespace Corvell::JuceCorvellLib

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-namespace Corvell::JuceCorvellLib::DeclarativeUI
+namespace Corvell::JuceCorvellLib
 {
 
 /** A converter bound to one discrete parameter: every change of the parameter (and the end of
     the build) converts its current index. "SetParamValue"(index) and "SetParamValue_<i>"()
     set the parameter. Types "int" and "string" without entries take 0 ... n-1 and the item
     names. */
-class DiscreteParamConverter : public IViewControlled, public DiscreteSignalConverter
+class DiscreteParamConverter : public DeclarativeUI::IViewControlled, public DiscreteSignalConverter
 {
 public:
     /** Throws when the parameter is not discrete or its item count differs from the entries. */
-    DiscreteParamConverter(const std::string& name, IParameterControllerGenerator* generator, std::int32_t paramId,
-                           Type type, std::vector<Entry> entries);
+    DiscreteParamConverter(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                           std::int32_t paramId, Type type, std::vector<Entry> entries);
     ~DiscreteParamConverter() override;
 
     void UpdateViewFromModel(std::int32_t paramId) override;
@@ -40,4 +40,4 @@ private:
     std::uint64_t mUpdates = 0;
 };
 
-} // namespace Corvell::JuceCorvellLib::DeclarativeUI
+} // namespace Corvell::JuceCorvellLib

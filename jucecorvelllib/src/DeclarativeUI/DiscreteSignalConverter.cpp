@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <string_view>
 
-namespace Corvell::JuceCorvellLib::DeclarativeUI
+namespace Corvell::JuceCorvellLib
 {
+
+using namespace DeclarativeUI;
 
 using namespace XMLUtilsInternal;
 
@@ -268,4 +270,4 @@ void DiscreteSignalConverter::ConvertVoid()
         Convert(index);
 }
 
-} // namespace Corvell::JuceCorvellLib::DeclarativeUI
+} // namespace Corvell::JuceCorvellLib

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
-namespace Corvell::JuceCorvellLib::DeclarativeUI
+namespace Corvell::JuceCorvellLib
 {
 
+namespace DeclarativeUI
+{
 class SShared;
+} // namespace DeclarativeUI
 
 /** Turns an index arriving on "Convert" into the value of one declared entry, emitted on the
     signal of the converter's type ("IntChanged", "StringChanged", ...).
@@ -26,7 +29,9 @@ class SShared;
     @endcode
     Out-of-range indices, ignored entries and signals nobody connected emit nothing. GUI thread
     only. */
-class DiscreteSignalConverter : public Signals, public Slots, public ISmartComponentListener
+class DiscreteSignalConverter : public DeclarativeUI::Signals,
+                                public DeclarativeUI::Slots,
+                                public DeclarativeUI::ISmartComponentListener
 {
 public:
     enum Type : std::int32_t
@@ -63,7 +68,8 @@ public:
 
     /** Reads "type" (as written) and the "child" entries. `paramVariant` only names the
         element kind in the messages. */
-    static TypeAndEntries GetTypeAndChildrenInfo(const XmlNode& element, const std::string& name, SShared& shared,
+    static TypeAndEntries GetTypeAndChildrenInfo(const XmlNode& element, const std::string& name,
+                                                 DeclarativeUI::SShared& shared,
                                                  bool paramVariant);
     /** The output signal of a type. */
     static const char* GetSignalName(Type type) noexcept;
@@ -74,9 +80,9 @@ public:
     bool CreateSignal(const std::string& name) override;
     /** Connects the source's signal to "ConvertVoid" (no arguments) or "Convert"; throws
         "this signal is not registered: " + name when the source has no such signal. */
-    virtual bool ConnectInput(Signals& source, const std::string& signalName);
+    virtual bool ConnectInput(DeclarativeUI::Signals& source, const std::string& signalName);
     /** Connects the type's output signal to the destination's slot call text. */
-    virtual bool ConnectOutput(Slots& destination, const std::string& slotText);
+    virtual bool ConnectOutput(DeclarativeUI::Slots& destination, const std::string& slotText);
 
     void Convert(std::int32_t index);
     void ConvertVoid();
@@ -109,4 +115,4 @@ private:
     std::unique_ptr<boost::signals2::signal<void(int)>> mIntChanged;
 };
 
-} // namespace Corvell::JuceCorvellLib::DeclarativeUI
+} // namespace Corvell::JuceCorvellLib

@@ -54,16 +54,17 @@ MouseDispatcher::~MouseDispatcher()
 
 void MouseDispatcher::Forward(Handler handler, const juce::MouseEvent& event)
 {
-    // Right-button targets first: an event with both buttons goes out twice.
+    // Right-button targets first: an event with both buttons goes out twice. A target deleted
+    // since creation, or by an earlier target's handler, is skipped.
     const auto targets = mTargets;
     if (event.mods.isRightButtonDown())
         for (const MouseDispatcherTarget& target : targets)
-            if (target.mKind == MouseDispatcherTarget::kRightButton)
-                (target.mComponent->*handler)(event);
+            if (target.mKind == MouseDispatcherTarget::kRightButton && target.mComponent != nullptr)
+                (target.mComponent.getComponent()->*handler)(event);
     if (event.mods.isLeftButtonDown())
         for (const MouseDispatcherTarget& target : targets)
-            if (target.mKind == MouseDispatcherTarget::kLeftButton)
-                (target.mComponent->*handler)(event);
+            if (target.mKind == MouseDispatcherTarget::kLeftButton && target.mComponent != nullptr)
+                (target.mComponent.getComponent()->*handler)(event);
 }
 
 void MouseDispatcher::onSmartComponentClicked(DeclarativeUI::SmartComponent*, const juce::MouseEvent& event)
@@ -89,10 +90,11 @@ void MouseDispatcher::DispatchDrag(std::int32_t kind, const juce::MouseEvent& ev
     const auto targets = mTargets;
     for (const MouseDispatcherTarget& target : targets)
     {
-        if (target.mKind != kind)
+        if (target.mKind != kind || target.mComponent == nullptr)
             continue;
         target.mComponent->toFront(true);
-        target.mComponent->mouseDrag(event);
+        if (target.mComponent != nullptr)
+            target.mComponent->mouseDrag(event);
         if (mMask != nullptr)
             mMask->toFront(true);
     }

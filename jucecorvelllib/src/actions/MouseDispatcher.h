@@ -17,7 +17,8 @@ struct MouseDispatcherTarget
     static constexpr std::int32_t kRightButton = 0;
     static constexpr std::int32_t kLeftButton = 1;
 
-    DeclarativeUI::SmartComponent* mComponent = nullptr;
+    /** Not owned and not listened to: cleared when the target goes before the dispatcher. */
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mComponent;
     std::int32_t mKind = kLeftButton;
 };
 

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/PositionnerControlled.h"
@@ -54,10 +55,13 @@ bool ReadItem(const XmlNode& node, const std::string& title, const std::string& 
     return true;
 }
 
-PositionnerLayout ReadLayout(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared)
+PositionnerLayout ReadLayout(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
+                             const std::vector<PositionnerLayout>& earlier)
 {
     PositionnerLayout layout;
     layout.mName = shared.GetRequiredStringAttribute("name", &node, nullptr, "");
+    if (FindLayout(earlier, layout.mName) != nullptr)
+        CORVELL_THROW("[Positionner] " + title + " - layout " + layout.mName + " already found");
     std::vector<std::string> names;
     ForEachChildNamed(node, "component", [&](const XmlNode& child) {
         PositionnerItem item;
@@ -89,10 +93,7 @@ std::unique_ptr<Positionner> Positionner::Create(const XmlNode& node, const std:
 
     std::vector<PositionnerLayout> layouts;
     ForEachChildNamed(node, "layout", [&](const XmlNode& child) {
-        PositionnerLayout layout = ReadLayout(child, title, shared);
-        if (FindLayout(layouts, layout.mName) != nullptr)
-            CORVELL_THROW("[Positionner] " + title + " - layout " + layout.mName + " already found");
-        layouts.push_back(std::move(layout));
+        layouts.push_back(ReadLayout(child, title, shared, layouts));
     });
 
     const XmlNode* listNode = XMLUtilsInternal::FirstChildElement(&node, "layouts");
@@ -139,14 +140,17 @@ void Positionner::UseLayout(int index)
         return;
     for (const PositionnerItem& item : layout->mItems)
     {
-        // A component taken out of the tree since creation has nowhere to be placed.
-        const juce::Component* parent = item.mComponent->getParentComponent();
+        // A component deleted or taken out of the tree since creation has nowhere to be placed.
+        DeclarativeUI::SmartComponent* component = item.mComponent.getComponent();
+        const juce::Component* parent = component != nullptr ? component->getParentComponent() : nullptr;
         if (parent == nullptr)
             continue;
-        item.mComponent->setVisible(item.mVisible);
-        const int x = static_cast<int>(static_cast<float>(parent->getWidth()) * item.mX);
-        const int y = static_cast<int>(static_cast<float>(parent->getHeight()) * item.mY);
-        item.mComponent->setBounds(x, y, item.mComponent->getWidth(), item.mComponent->getHeight());
+        component->setVisible(item.mVisible);
+        // The fractions come from XML expressions: one that is no number or far too large must
+        // not reach the int conversion.
+        const int x = Utils::LayoutPixels(static_cast<float>(parent->getWidth()) * item.mX);
+        const int y = Utils::LayoutPixels(static_cast<float>(parent->getHeight()) * item.mY);
+        component->setBounds(x, y, component->getWidth(), component->getHeight());
     }
 }
 

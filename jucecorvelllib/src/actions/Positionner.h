@@ -16,7 +16,8 @@ namespace Corvell::JuceCorvellLib
 struct PositionnerItem
 {
     std::string mComponentName;
-    DeclarativeUI::SmartComponent* mComponent = nullptr;
+    /** Not owned; cleared when the component goes before the positioner. */
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mComponent;
     float mX = 0.0f;
     float mY = 0.0f;
     bool mVisible = true;

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
@@ -39,10 +40,15 @@ void ResizableTabbedGroupBase::FitToComponent(DeclarativeUI::SmartComponent* com
     DeclarativeUI::SmartComponent* base = mBase.getComponent();
     if (base == nullptr)
         return;
-    const int width = (mResizeFlags & 1) != 0 ? (component != nullptr ? component->getWidth() : 0) + mBaseWidth
-                                              : base->getWidth();
-    const int height = (mResizeFlags & 2) != 0 ? (component != nullptr ? component->getHeight() : 0) + mBaseHeight
-                                               : base->getHeight();
+    // A margin from the XML may be near the int limit: the sum is taken wide and saturated.
+    const int width = (mResizeFlags & 1) != 0
+                          ? Utils::LayoutPixels(static_cast<double>(component != nullptr ? component->getWidth() : 0)
+                                                + mBaseWidth)
+                          : base->getWidth();
+    const int height = (mResizeFlags & 2) != 0
+                           ? Utils::LayoutPixels(static_cast<double>(component != nullptr ? component->getHeight() : 0)
+                                                 + mBaseHeight)
+                           : base->getHeight();
     base->setBounds(base->getX(), base->getY(), width, height);
 }
 

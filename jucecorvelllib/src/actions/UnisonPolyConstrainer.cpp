@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ValueActionTags.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -26,7 +28,9 @@ bool ParseInteger(const std::string& text, std::int32_t& value)
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
+    // A count past the int range is no voice count; cast, it would wrap to a small one.
+    if (errno != 0 || end == text.c_str() || *end != '\0' || parsed < std::numeric_limits<std::int32_t>::min()
+        || parsed > std::numeric_limits<std::int32_t>::max())
         return false;
     value = static_cast<std::int32_t>(parsed);
     return true;
@@ -46,7 +50,7 @@ UnisonPolyConstrainer::Create(const DeclarativeUI::ActionCreation& creation)
     {
         std::vector<std::int32_t> choices;
         for (const std::string& text : SplitNameList(XMLUtilsInternal::ValueOf(list)))
-            choices.push_back(static_cast<std::int32_t>(std::atoi(text.c_str())));
+            choices.push_back(AtoiSaturated(text));
         constrainer->SetPolyphonyChoices(std::move(choices));
     }
     return constrainer;

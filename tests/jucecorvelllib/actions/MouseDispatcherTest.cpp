@@ -127,6 +127,16 @@ TEST(MouseDispatcherTest, WithoutTargetsOrOnceTheMaskIsGoneNothingIsForwarded)
     EXPECT_TRUE(fixture.mRecorder.mEvents.empty());
 }
 
+TEST(MouseDispatcherTest, ATargetDeletedFirstIsSkipped)
+{
+    DispatchFixture fixture;
+    auto& mask = fixture.mView.Find<SmartComponent>("mask");
+    fixture.mView.mRoot.DeleteChild(&fixture.mView.Find<SmartComponent>("left1"));
+    mask.mouseDown(MaskEvent(mask, juce::ModifierKeys::leftButtonModifier));
+    mask.mouseDrag(MaskEvent(mask, juce::ModifierKeys::leftButtonModifier));
+    EXPECT_EQ(fixture.mRecorder.mEvents, (std::vector<std::string> { "down left2", "drag left2 front" }));
+}
+
 TEST(MouseDispatcherTest, CreationErrorsKeepTheirTexts)
 {
     const BuildErrorCase cases[] = {

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/actions/Positionner.h"
 #include "jucecorvelllib/src/actions/PositionnerControlled.h"
 
@@ -108,6 +109,9 @@ TEST(PositionnerTest, CreationErrorsKeepTheirTexts)
         { R"(<positionner title="p"><layouts/></positionner>)", "Attribute (parent) required not defined" },
         { R"(<positionner title="p" parent="panel"><layout name="a"/><layout name="a"/><layouts/></positionner>)",
           "[Positionner] p - layout a already found" },
+        // The name is checked before the second layout's components are read.
+        { R"(<positionner title="p" parent="panel"><layout name="a"/><layout name="a"><component name="dial" x="0"
+             y="0"/></layout><layouts/></positionner>)", "[Positionner] p - layout a already found" },
         { R"(<positionner title="p" parent="panel"><layout name="a"><component name="knob" x="0" y="0"/>
              <component name="knob" x="1" y="1"/></layout><layouts/></positionner>)",
           "[Positionner] p - layout a - component knob already found" },
@@ -185,6 +189,44 @@ TEST(PositionnerTest, ItemsWithoutAParentToMeasureAreSkipped)
     UseLayout(*positionner, 0);
     EXPECT_EQ(Bounds(loose), "200 100 20 10");
     view.mBuilder.GetShared().mComponents.erase("orphan");
+}
+
+TEST(PositionnerTest, PlacesFromExpressionsThatAreNoNumberOrFarTooLargeStayInTheLayoutRange)
+{
+    constexpr int kMax = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    struct Case
+    {
+        const char* mX;
+        const char* mY;
+        juce::Point<int> mExpected;
+    };
+    const Case cases[] = {
+        { "0/0", "1000000 * 1000000 * 1000000 * 1000000 * 1000000", { 0, kMax } },
+        { "-1000000 * 1000000 * 1000000 * 1000000 * 1000000", "0/0", { -kMax, 0 } },
+    };
+    for (const Case& test : cases)
+    {
+        ActionsView view;
+        const ViewBuildResult built = view.Build(Panel(400),
+            std::string(R"(<positionner title="places" parent="panel"><layout name="a"><component name="knob" x=")")
+                + test.mX + R"(" y=")" + test.mY + R"("/></layout><layouts><item name="a"/></layouts></positionner>)");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        UseLayout(view.Find<Positionner>("places"), 0);
+        EXPECT_EQ(view.Find<SmartComponent>("knob").getPosition(), test.mExpected) << test.mX << ", " << test.mY;
+    }
+}
+
+TEST(PositionnerTest, AComponentDeletedBeforeTheLayoutIsLeftOut)
+{
+    ActionsView view;
+    ASSERT_FALSE(view.Build(Panel(400, R"(<smartcomponent title="knob" x="100" y="20" w="20" h="10"/>
+            <smartcomponent title="dial" x="0" y="0" w="20" h="10"/>)"), R"(<positionner title="places" parent="panel">
+            <layout name="a"><component name="knob" x="200" y="100"/><component name="dial" x="40" y="50"/></layout>
+            <layouts><item name="a"/></layouts></positionner>)").Failed());
+    auto& panel = view.Find<SmartComponent>("panel");
+    panel.DeleteChild(&view.Find<SmartComponent>("knob"));
+    UseLayout(view.Find<Positionner>("places"), 0);
+    EXPECT_EQ(Bounds(view.Find<SmartComponent>("dial")), "40 50 20 10");
 }
 
 TEST(PositionnerTest, AParentDestroyedFirstIsForgotten)

@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/actions/ResizableTabbedGroup.h"
 #include "jucecorvelllib/src/actions/ResizableTabbedGroupControlled.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
@@ -189,6 +190,7 @@ TEST(TabbedGroupTest, TheControlledGroupFollowsItsParameterAndWritesIt)
 
 TEST(TabbedGroupTest, AResizableGroupFitsItsBaseToTheShownPage)
 {
+    constexpr int kMaxPixels = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
     struct Case
     {
         const char* mAttributes;
@@ -198,6 +200,9 @@ TEST(TabbedGroupTest, AResizableGroupFitsItsBaseToTheShownPage)
         { R"(base-component="frame" base-w="4" base-h="6")", { { 10, 56 }, { 10, 86 }, { 10, 46 } } },
         { R"(base-component="frame" base-w="4" base-h="6" resize-flags="3")", { { 104, 56 }, { 124, 86 }, { 64, 46 } } },
         { R"(base-component="frame" base-w="4" resize-flags="1")", { { 104, 10 }, { 124, 10 }, { 64, 10 } } },
+        // Margins at the int limits: the sums stop at the largest layout length instead of wrapping.
+        { R"(base-component="frame" base-w="2147483647" base-h="-2147483648" resize-flags="3")",
+          { { kMaxPixels, 0 }, { kMaxPixels, 0 }, { kMaxPixels, 0 } } },
     };
     for (const Case& test : cases)
     {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -166,6 +168,8 @@ TEST(UnisonPolyConstrainerTest, RefusesAUnisonParameterItCannotRead)
         { {}, "[UnisonPolyConstrainer] Unison voices parameter must be discrete." },
         { { "1", "two" }, "[UnisonPolyConstrainer] Error converting unison voices parameter list to number, ensure strings can be cast to integers." },
         { { "1", "" }, "[UnisonPolyConstrainer] Error converting unison voices parameter list to number" },
+        // Past the int range: no voice count, not the 1 it would wrap to.
+        { { "1", "4294967297" }, "[UnisonPolyConstrainer] Error converting unison voices parameter list to number" },
     };
     for (const Case& test : cases)
     {
@@ -174,6 +178,22 @@ TEST(UnisonPolyConstrainerTest, RefusesAUnisonParameterItCannotRead)
         const ViewBuildResult built = view.Build("", "<unisonpolyconstrainer title=\"u\">" + kParams + "</unisonpolyconstrainer>");
         ASSERT_TRUE(built.Failed());
         EXPECT_NE(built.mError.find(test.mMessage), std::string::npos) << built.mError;
+    }
+}
+
+TEST(UnisonPolyConstrainerTest, PolyVoicesAreReadAsAtoiReadsThemSaturatedAndSorted)
+{
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::pair<std::string, std::vector<std::int32_t>>> cases {
+        { "8,2,4", { 2, 4, 8 } },
+        { "4 voices, x", { 0, 4 } },
+        { "99999999999, -99999999999, 3", { kMin, 3, kMax } },
+    };
+    for (const auto& [list, choices] : cases)
+    {
+        Fixture f({ "1", "4" }, "poly-voices=\"" + list + "\"", choices.size());
+        EXPECT_EQ(f.Constrainer().GetPolyphonyChoices(), choices) << list;
     }
 }
 

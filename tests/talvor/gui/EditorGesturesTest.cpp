@@ -124,8 +124,8 @@ TEST_F(EditorGesturesTest, AResetSlotAndAResetOfAllAreOneGesturePerParameter)
 TEST_F(EditorGesturesTest, AConvertersPressIsOneGesture)
 {
     RunOnMessageThread([this] {
-        UI::DiscreteParamConverter converter("waveform", Builder(), BuilderId("Waveform"),
-                                             UI::DiscreteParamConverter::kInt, {});
+        using Corvell::JuceCorvellLib::DiscreteParamConverter;
+        DiscreteParamConverter converter("waveform", Builder(), BuilderId("Waveform"), DiscreteParamConverter::kInt, {});
         const std::int32_t items = converter.GetNbDiscreteValues(BuilderId("Waveform"));
         ASSERT_GE(items, 2);
         converter.SetParamValue(0);

@@ -605,7 +605,7 @@ TEST_F(JucedBindingTest, AnAssignmentRecordOfTheWrongSizeIsLoggedAndIgnored)
 
 TEST_F(JucedBindingTest, AParamConverterEmitsOnceForItsOwnEditAndForEachHostChange)
 {
-    using Corvell::JuceCorvellLib::DeclarativeUI::DiscreteParamConverter;
+    using Corvell::JuceCorvellLib::DiscreteParamConverter;
     using Corvell::JuceCorvellLib::DeclarativeUI::Slots;
     DiscreteParamConverter converter("c", mBuilder.get(), 3, DiscreteParamConverter::kInt, {});
     struct Recorder : Slots
@@ -728,7 +728,7 @@ TEST_F(JucedBindingTest, AGestureLeftOpenIsClosedOnItsParameterWhenTheController
 
 TEST_F(JucedBindingTest, AParamConverterPressIsOneGesture)
 {
-    using Corvell::JuceCorvellLib::DeclarativeUI::DiscreteParamConverter;
+    using Corvell::JuceCorvellLib::DiscreteParamConverter;
     DiscreteParamConverter converter("c", mBuilder.get(), 3, DiscreteParamConverter::kInt, {});
     KeystrandTest::SignalTestBoard source;
     ASSERT_TRUE(Corvell::JuceCorvellLib::DeclarativeUI::SignalConnector(&source, &converter)
