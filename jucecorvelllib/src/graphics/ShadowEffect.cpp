@@ -1,12 +1,15 @@
 #include "jucecorvelllib/src/graphics/ShadowEffect.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/ShadowRadius.h"
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -65,15 +68,21 @@ void ShadowEffect::ReadInnerShadow(ShadowEffect& effect, const XmlNode* node, co
     InitFromXML(effect, node, fallback, shared, prefix + "inner-");
 }
 
+int DrawnShadowRadius(double scaledRadius) noexcept
+{
+    return std::min(Utils::LayoutPixels(scaledRadius), kMaxShadowRadius);
+}
+
 bool ShadowEffect::Scaled(float scale, int& scaledRadius, juce::Point<int>& scaledOffset) const
 {
     if (!enabled || colour.getAlpha() == 0)
         return false;
-    scaledRadius = static_cast<int>(scale * radius);
+    // The radius comes from XML as any float.
+    scaledRadius = DrawnShadowRadius(static_cast<double>(scale) * radius);
     if (scaledRadius < 1)
         return false;
-    scaledOffset = {static_cast<int>(scale * static_cast<float>(offset.x)),
-                    static_cast<int>(scale * static_cast<float>(offset.y))};
+    scaledOffset = {Utils::LayoutPixels(static_cast<double>(scale) * offset.x),
+                    Utils::LayoutPixels(static_cast<double>(scale) * offset.y)};
     return true;
 }
 

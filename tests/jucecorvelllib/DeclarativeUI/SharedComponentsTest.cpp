@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -1031,6 +1032,36 @@ TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
             EXPECT_EQ(messages.GetPopup().getHeight(),
                       static_cast<int>(messages.GetPopup().GetTextPart().GetFontSize() * 1.5f)) << test.mName;
         }
+        messages.HideMessages();
+    }
+}
+
+TEST(MessageManagerPopup, AFontSizePastAnyScreenOrNoNumberGivesTheLineAHeightInTheLayoutRange)
+{
+    const struct
+    {
+        float mFontSize;
+        int mHeight;
+    } cases[] = { { 3.0e38f, 1 << 20 }, { std::numeric_limits<float>::quiet_NaN(), 0 }, { 10.0f, 15 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mFontSize);
+        SmartComponent root("root");
+        root.setSize(200, 100);
+        SmartComponent knob("knob");
+        knob.setBounds(10, 10, 20, 20);
+        knob.mTooltipDelayMs = 0;
+        root.addAndMakeVisible(knob);
+        MessageManager messages("Message Manager");
+        root.addChildComponent(messages);
+        DeclarativeUI::SShared shared;
+        shared.mRootComponent = &root;
+        messages.mTooltipAvailable = true;
+        messages.InitAfterAllGUILoaded(shared);
+        messages.GetPopup().GetTextPart().SetFontSize(c.mFontSize);
+        MessageManager::ShowTooltipFor(messages, knob);
+        messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, nullptr);
+        EXPECT_EQ(messages.GetPopup().getHeight(), c.mHeight);
         messages.HideMessages();
     }
 }

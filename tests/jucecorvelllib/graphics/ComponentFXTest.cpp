@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/graphics/ComponentFX.h"
+#include "jucecorvelllib/src/graphics/ShadowRadius.h"
 
 namespace
 {
@@ -65,6 +66,11 @@ TEST(ComponentFXStackTest, DropShadowBoundsFollowTheScale)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ((*list)[0]->GetEffectBounds(), c.bounds) << c.scale;
     }
+    // A radius past any screen reaches as far as the widest blur drawn.
+    TestHost wide;
+    const auto far = Effects(wide, R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="9999999999999999999999999999999"/>)");
+    const int d = kMaxShadowRadius;
+    EXPECT_EQ((*far)[0]->GetEffectBounds(), juce::Rectangle<int>(10 - d, 10 - d, 100 + 2 * d, 20 + 2 * d));
     TestHost host;
     const auto inner = Effects(host, R"(<v fx1="inner-shadow" fx1-inner-shadow-radius="4"/>)");
     EXPECT_EQ((*inner)[0]->GetEffectBounds(), host.component.getBounds());

@@ -2,6 +2,9 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/graphics/ShadowEffect.h"
+#include "jucecorvelllib/src/graphics/ShadowRadius.h"
+
+#include <limits>
 
 namespace
 {
@@ -135,6 +138,23 @@ TEST(ShadowEffectPixelTest, NothingForOffTransparentOrTooSmallShadows)
             EXPECT_LT(image.getPixelAt(50, 29).getBrightness(), 0.01f);
             EXPECT_LT(image.getPixelAt(29, 50).getBrightness(), 0.01f);
         }
+}
+
+TEST(ShadowEffectPixelTest, ARadiusPastAnyScreenIsDrawnAtTheLargestBlurAndNoNumberDrawsNothing)
+{
+    EXPECT_EQ(DrawnShadowRadius(1.0e30), kMaxShadowRadius);
+    EXPECT_EQ(DrawnShadowRadius(std::numeric_limits<double>::infinity()), kMaxShadowRadius);
+    EXPECT_EQ(DrawnShadowRadius(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(DrawnShadowRadius(-1.0e30), -(1 << 20));
+    EXPECT_EQ(DrawnShadowRadius(6.9), 6);
+    for (const Form form : {Form::Path, Form::Rectangle, Form::Ellipse})
+    {
+        SCOPED_TRACE(static_cast<int>(form));
+        const juce::Image wide = DrawShadow(MakeShadow(false, 1.0e30f), form);
+        EXPECT_GT(wide.getPixelAt(50, 29).getBrightness(), 0.0f);
+        const juce::Image none = DrawShadow(MakeShadow(false, std::numeric_limits<float>::quiet_NaN()), form);
+        EXPECT_LT(none.getPixelAt(50, 29).getBrightness(), 0.01f);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/lists/ListWidgetNames.h"
@@ -45,6 +46,16 @@ void CopyDrawableSettings(const ADrawable& from, ADrawable& to, SmartComponent& 
     to.SetParent(parent);
     to.SetRepaintHandler(&owner);
     to.SetScaleHolder(owner.GetRenderState());
+}
+
+// A copy made at run time shares the list's repaint handler and GUI scale, as the builder
+// gives every component it places.
+void AttachRenderStates(SmartComponent& component)
+{
+    component.AttachRenderState();
+    for (juce::Component* child : component.getChildren())
+        if (auto* smart = dynamic_cast<SmartComponent*>(child))
+            AttachRenderStates(*smart);
 }
 
 // The item itself or its descendant of that name.
@@ -187,6 +198,7 @@ void DynaList::EmplaceBack(const ItemArguments& arguments)
     mListItems.push_back(&item);
     AddOwnedChild(std::move(created));
     item.UpdateAfterChildrenLoading();
+    AttachRenderStates(item);
     try
     {
         ConnectItem(item, prefix);
@@ -313,7 +325,8 @@ void DynaList::Relayout(int start)
     if (mTemplate == nullptr)
         return;
     const int count = static_cast<int>(mListItems.size());
-    const int gap = static_cast<int>(std::trunc(GetScaleFactor() * static_cast<float>(mPadding)));
+    // "padding" may be any int: the scaled gap saturates.
+    const int gap = Utils::LayoutPixels(static_cast<double>(GetScaleFactor()) * mPadding);
     if (count == 0 && start == 0)
     {
         setSize(getWidth(), gap);

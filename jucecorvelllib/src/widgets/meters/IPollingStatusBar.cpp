@@ -62,10 +62,9 @@ void IPollingStatusBar::Poll()
     if (value && *value != mLastValue)
     {
         mLastValue = *value;
-        // The same rule as SetStatus: no separator before an empty status text.
+        // Unlike SetStatus, the stored status text is joined even when it is empty.
         if (mShowPercentage && InRange(mLastValue))
-            SetText((mConcatenate && !mStatusText.empty() ? mStatusText + ": " : std::string())
-                    + PercentText(mLastValue));
+            SetText((mConcatenate ? mStatusText + ": " : std::string()) + PercentText(mLastValue));
         repaint();
     }
     else if (!InRange(mLastValue))

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/displays/DisplayNames.h"
 
 #include <algorithm>
@@ -184,7 +185,8 @@ void MessageManager::ShowMessages(const std::vector<DeclarativeUI::ParamInfoReco
     if (!HasSmartParent() || !(mPopupActive || mTextPopupActive) || !mTooltipAvailable || entries.empty())
         return;
     if (anchor == nullptr)
-        mPopup.setSize(mPopup.getWidth(), static_cast<int>(mPopup.GetTextPart().GetFontSize() * 1.5f));
+        // The font size comes from XML as any float.
+        mPopup.setSize(mPopup.getWidth(), Utils::LayoutPixels(static_cast<double>(mPopup.GetTextPart().GetFontSize()) * 1.5));
     // Opened once its delay has run out; a popup already open only takes the new entries.
     if (!mPopup.IsDelayRunning() && !mPopup.isVisible())
     {

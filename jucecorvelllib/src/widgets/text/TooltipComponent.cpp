@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/text/TooltipComponent.h"
 
 #include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "platform/win/WinServices.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void TooltipComponent::SetContent(const std::vector<DeclarativeUI::ParamInfoReco
     mMargin = h / 3.0f;
     const float textWidth = std::ceil(GetTextPart().GetFont().getStringWidthFloat(juce::String::fromUTF8(text.c_str())));
     const float width = std::max(2.0f * h, 0.7f * h + textWidth) + h / 3.0f;
-    setSize(static_cast<int>(width), getHeight());
+    setSize(Utils::LayoutPixels(width), getHeight());
     UpdatePosition();
     SetRoundedCornersSize(0.15f * h);
     mText = text;
@@ -150,35 +151,36 @@ void TooltipComponent::UpdatePosition()
     const juce::Rectangle<int> area = parent->getLocalArea(target, target->getLocalBounds());
     const int w = getWidth();
     const int h = getHeight();
+    // The offsets come from the target's XML as any float, scaled.
+    const int leftOffset = Utils::LayoutPixels(mLeftOffset);
+    const int rightOffset = Utils::LayoutPixels(mRightOffset);
     if (HasTargetAnchor())
     {
-        const float scale = GetScaleFactor();
-        const juce::Point<int> anchor(static_cast<int>(static_cast<float>(mTargetAnchor.x) * scale),
-                                      static_cast<int>(static_cast<float>(mTargetAnchor.y) * scale));
+        const double scale = GetScaleFactor();
+        const juce::Point<int> anchor(Utils::LayoutPixels(mTargetAnchor.x * scale), Utils::LayoutPixels(mTargetAnchor.y * scale));
         if (mContainer == nullptr)
         {
             setTopLeftPosition(area.getPosition() + anchor);
             return;
         }
         const juce::Point<int> point = area.getPosition() + anchor;
-        const int right = point.x + static_cast<int>(mRightOffset);
-        const int x = parent->getWidth() >= right + w ? right
-                                                        : point.x + static_cast<int>(mLeftOffset) - area.getWidth() - w;
+        const int right = point.x + rightOffset;
+        const int x = parent->getWidth() >= right + w ? right : point.x + leftOffset - area.getWidth() - w;
         setTopLeftPosition(x, point.y - h / 2);
         return;
     }
-    const int y = static_cast<int>(mVerticalOffset) + area.getY() + area.getHeight() / 2 - h / 2;
+    const int y = Utils::LayoutPixels(mVerticalOffset) + area.getY() + area.getHeight() / 2 - h / 2;
     const int rightEdge = area.getRight() + kGap;
     int x = 0;
-    if (mOnLeftSide || parent->getWidth() < rightEdge + static_cast<int>(mRightOffset) + w)
+    if (mOnLeftSide || parent->getWidth() < rightEdge + rightOffset + w)
     {
-        x = area.getX() - kGap + static_cast<int>(mLeftOffset) - w;
+        x = area.getX() - kGap + leftOffset - w;
         mOnLeftSide = true;
     }
     else
     {
         mOnLeftSide = target->mTooltipOnLeft;
-        x = mOnLeftSide ? rightEdge + static_cast<int>(mLeftOffset) - w : rightEdge + static_cast<int>(mRightOffset);
+        x = mOnLeftSide ? rightEdge + leftOffset - w : rightEdge + rightOffset;
     }
     setTopLeftPosition(x, y);
 }

@@ -4,6 +4,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
@@ -11,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/windows/TopLevelNames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <limits>
 
@@ -30,7 +32,8 @@ int CloseButtonSide(const AWindow::WindowAttributes& attributes)
 {
     if (attributes.mCloseButtonSize != 0)
         return attributes.mCloseButtonSize;
-    return std::max(attributes.mTitleHeight - 10, 40);
+    // In 64 bits: the title height may be any int.
+    return static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(attributes.mTitleHeight) - 10, 40));
 }
 } // namespace
 
@@ -117,8 +120,9 @@ void AWindow::UpdateAfterChildrenLoading()
     mCloseButton->mSkipAlphaHitTest = false;
     if (mCloseButton->getParentComponent() != this)
         addChildComponent(*mCloseButton);
-    const int d = (mTitleHeight - mCloseButton->getHeight()) / 2;
-    mCloseButton->setTopLeftPosition(getWidth() - mCloseButton->getWidth() - d, d);
+    const std::int64_t d = (static_cast<std::int64_t>(mTitleHeight) - mCloseButton->getHeight()) / 2;
+    mCloseButton->setTopLeftPosition(Utils::LayoutPixels(static_cast<double>(getWidth() - mCloseButton->getWidth() - d)),
+                                     Utils::LayoutPixels(static_cast<double>(d)));
     if (mOwnedCloseButton != nullptr)
         AddOwnedChild(std::move(mOwnedCloseButton));
     mTitleRatio = getHeight() > 0 ? static_cast<float>(mTitleHeight) / static_cast<float>(getHeight()) : 0.0f;
@@ -150,7 +154,8 @@ void AWindow::PaintCachedContent(juce::Graphics& g)
         g.drawText(title, 0, 0, width, h, juce::Justification::centred, false);
     else
     {
-        const int x = static_cast<int>(GetScaleFactor() * mTitleTextX);
+        // "title-text-x" may be any float, NaN included.
+        const int x = std::min(Utils::LayoutPixels(static_cast<double>(GetScaleFactor()) * mTitleTextX), width);
         g.drawText(title, x, 0, width - x, h, juce::Justification::centredLeft, false);
     }
 }

@@ -189,6 +189,34 @@ TEST_F(DynaListTest, AnItemThatCannotBeWiredIsNotAddedAndTheSlotDoesNotThrow)
     EXPECT_EQ(log.Count("L: can't find signal src 0Nope"), 2u) << log.AllLines();
 }
 
+TEST_F(DynaListTest, ItemsAndTheirChildrenTakeTheListsGuiScale)
+{
+    FakeRenderState scaled;
+    scaled.mScaleFactor = 2.0f;
+    mView->mRoot->SetRenderState(&scaled);
+    DynaList& list = BuildList(R"(template-comp="Row" initial-nb-elem="1")");
+    ASSERT_EQ(list.GetScaleFactor(), 2.0f);
+    Slot<void()>(list, "EmplaceBack")();
+    for (SmartComponent* item : list.GetItems())
+    {
+        SCOPED_TRACE(item->getName());
+        EXPECT_EQ(item->GetRenderState(), list.GetRenderState());
+        EXPECT_EQ(item->GetScaleFactor(), 2.0f);
+        const SmartComponent* label = item->FindChildComponent(item->getName().toStdString().substr(0, 1) + "Label", false);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetScaleFactor(), 2.0f);
+    }
+    mView->mRoot->SetRenderState(nullptr);
+
+    // A padding at the top of the int range, doubled, still gives gaps: the largest layout length
+    // above and below the one row, itself at twice its height.
+    Reset();
+    mView->mRoot->SetRenderState(&scaled);
+    DynaList& padded = BuildList(R"(template-comp="Row" initial-nb-elem="1" padding="2147483647")");
+    EXPECT_EQ(padded.getHeight(), 2 * (1 << 20) + 40);
+    mView->mRoot->SetRenderState(nullptr);
+}
+
 TEST_F(DynaListTest, AVerticalListSumsItsVisibleItemsAndTheirGaps)
 {
     DynaList& list = BuildList(R"(template-comp="Row" initial-nb-elem="3" padding="2" display="diagonal")");

@@ -272,6 +272,17 @@ TEST_F(StatusBarTest, APolledSourceIsFollowedAndItsOwnerMayGoFirst)
     EXPECT_TRUE(toolkit.IsShowingStatus());
 }
 
+TEST_F(StatusBarTest, APollJoinsTheStoredStatusTextWhenConcatenatingEvenWhenItIsEmpty)
+{
+    auto source = std::make_shared<StatusValue>(0.25);
+    mBar.SetConcatenatePercentAndStatus(true);
+    mBar.SetStatus(source, true, "");
+    EXPECT_EQ(mBar.GetText(), "25%") << "the call itself adds no separator to an empty text";
+    source->store(0.5);
+    mBar.timerCallback(IStatusBar::kPollTimer);
+    EXPECT_EQ(mBar.GetText(), ": 50%");
+}
+
 TEST_F(StatusBarTest, VisibilityStartsAndStopsThePolling)
 {
     auto source = std::make_shared<StatusValue>(0.5);

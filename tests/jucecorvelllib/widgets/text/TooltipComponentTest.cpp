@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +68,9 @@ TEST_F(TooltipComponentTest, ThePopupGoesBesideItsTargetAndStaysLeftOnceItHadTo)
         { "too narrow on the right", { 230, 40, 40, 40 }, false, 0, 0, 0, { 165, 50 }, true },
         { "left offset on the left", { 230, 40, 40, 40 }, false, 0, -4, 0, { 161, 50 }, true },
         { "the target asks for the left", { 100, 40, 40, 40 }, true, 0, 0, 0, { 35, 50 }, true },
+        // An offset at the top of the int range is far past the right edge, not wrapped round
+        // to the far left: the popup goes left.
+        { "an offset past any screen", { 20, 40, 40, 40 }, false, INT_MAX, 0, 0, { 20 - 5 - 60, 50 }, true },
     };
     for (const Case& test : cases)
     {

@@ -380,6 +380,9 @@ TEST_F(WindowTest, TheCloseButtonSitsInTheTitleBarAndClosesTheWindow)
         { "", { 200 - 40 + 7, -7, 40, 40 } },
         { R"(title-height="60")", { 200 - 50 - 5, 5, 50, 50 } },
         { R"(close-button-size="20")", { 200 - 20 - 3, 3, 20, 20 } },
+        // The lowest title height: no overflow on the way to the button, which stays at the
+        // layout's limits.
+        { R"(title-height="-2147483648")", { 1 << 20, -(1 << 20), 40, 40 } },
     };
     int n = 0;
     for (const Case& c : cases)
@@ -411,6 +414,21 @@ TEST_F(WindowTest, TheSlotShowsOrHidesTheCloseButton)
     EXPECT_TRUE(window.GetCloseButton().isVisible());
     slot(-1);
     EXPECT_FALSE(window.GetCloseButton().isVisible());
+}
+
+TEST_F(WindowTest, ATitlePlaceThatIsNoNumberOrPastTheWidthStillDrawsTheBar)
+{
+    int n = 0;
+    for (const char* x : {"0/0", "9999999999999999999999999999999", "-0/0"})
+    {
+        SCOPED_TRACE(x);
+        const std::string title = "X" + std::to_string(++n);
+        ASSERT_FALSE(Build("<window title=\"" + title + "\" window-title=\"Settings\" title-text-x=\"" + x
+                           + "\" title-bg-color=\"FF0000FF\" show-close-button=\"0\" x=\"0\" y=\"0\" w=\"200\" h=\"130\"/>")
+                         .Failed());
+        const juce::Image image = PaintOverBlack(Find<AWindow>(title));
+        EXPECT_EQ(image.getPixelAt(2, 2), juce::Colour(0xFF0000FF));
+    }
 }
 
 TEST_F(WindowTest, TheTitleBarFollowsTheHeight)

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/buttons/features/WithToggleSwitch.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/graphics/ShadowRadius.h"
 #include "jucecorvelllib/src/widgets/buttons/IButton.h"
 
 #include <algorithm>
@@ -85,7 +86,8 @@ void WithToggleSwitch::Paint(juce::Graphics& g)
 {
     ADrawable& knob = mSwitch[CurrentLook(GetButton())];
     const float scale = knob.GetGuiScale();
-    if (mShadow.enabled && mShadow.colour.getARGB() != 0 && static_cast<int>(mShadow.radius * scale) > 0)
+    if (mShadow.enabled && mShadow.colour.getARGB() != 0
+        && DrawnShadowRadius(static_cast<double>(mShadow.radius) * scale) > 0)
         mShadow.Draw(g, knob.GetShape().ToPath(), scale);
     knob.Paint(g);
 }
