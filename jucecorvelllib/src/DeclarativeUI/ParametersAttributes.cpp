@@ -62,12 +62,32 @@ MultipleParamsResult ReadMultipleParams(const XmlNode& child, const std::string&
 
 namespace
 {
+// A style may name itself through a "params" child, and styles naming styles multiply the
+// lists read: the walk ends at a depth and a count that no GUI file comes near.
+constexpr int kMaxParamsDepth = 32;
+constexpr std::size_t kMaxParamNodes = 4096;
+
+struct ParamsWalk
+{
+    int depth = 0;
+    std::size_t nodes = 0;
+};
+
+void ReadParams(const XmlNode& node, const std::string& componentName, SShared& shared,
+                std::vector<std::int32_t>& ids, std::vector<std::string>& names, ParamsWalk& walk);
+
 void VisitParameterChildren(const XmlNode& node, const std::string& componentName, SShared& shared,
-                            std::vector<std::int32_t>& ids, std::vector<std::string>& names, bool ownPass)
+                            std::vector<std::int32_t>& ids, std::vector<std::string>& names, bool ownPass,
+                            ParamsWalk& walk)
 {
     const std::size_t ownFirst = names.size();
     ExpandNodeChildren(&node, shared, "", [&](XmlNode& child) {
         const std::string_view name = NameOf(&child);
+        if (name != "multiple_params" && name != "params")
+            return;
+        if (++walk.nodes > kMaxParamNodes)
+            CORVELL_THROW("Component " + componentName + " : more than " + std::to_string(kMaxParamNodes)
+                          + " multiple_params and params nodes.");
         if (name == "multiple_params")
         {
             const MultipleParamsResult result = ReadMultipleParams(child, componentName, shared, ids, names);
@@ -75,18 +95,30 @@ void VisitParameterChildren(const XmlNode& node, const std::string& componentNam
                 CORVELL_THROW("Component " + componentName
                               + " : There are multiple_params nodes sharing the same title, this seems to be a typo.");
         }
-        else if (name == "params")
-            ReadParamAttributesFromStyle(child, componentName, shared, ids, names);
+        else
+            ReadParams(child, componentName, shared, ids, names, walk);
     }, 0);
+}
+
+void ReadParams(const XmlNode& node, const std::string& componentName, SShared& shared,
+                std::vector<std::int32_t>& ids, std::vector<std::string>& names, ParamsWalk& walk)
+{
+    if (walk.depth >= kMaxParamsDepth)
+        CORVELL_THROW("Component " + componentName + " : params nested deeper than "
+                      + std::to_string(kMaxParamsDepth) + " levels, a predefined style may include itself.");
+    ++walk.depth;
+    if (const XmlNode* style = shared.GetPredefinedStyle(&node))
+        VisitParameterChildren(*style, componentName, shared, ids, names, false, walk);
+    VisitParameterChildren(node, componentName, shared, ids, names, true, walk);
+    --walk.depth;
 }
 } // namespace
 
 void ReadParamAttributesFromStyle(const XmlNode& node, const std::string& componentName, SShared& shared,
                                   std::vector<std::int32_t>& ids, std::vector<std::string>& names)
 {
-    if (const XmlNode* style = shared.GetPredefinedStyle(&node))
-        VisitParameterChildren(*style, componentName, shared, ids, names, false);
-    VisitParameterChildren(node, componentName, shared, ids, names, true);
+    ParamsWalk walk;
+    ReadParams(node, componentName, shared, ids, names, walk);
 }
 
 namespace

@@ -13,16 +13,19 @@ SignalConnector::SignalConnector(Signals* source, Slots* destination) noexcept
 SignalConnector::~SignalConnector() = default;
 
 bool SignalConnector::FindEntries(const std::string& signalName, const std::string& slotName, RegistryEntry& signal,
-                                  RegistryEntry& slot) const
+                                  RegistryEntry& slot, std::string_view caller) const
 {
+    // The messages name the caller, as if the lookup were written out there.
     if (!mSource->GetSignal(signalName, signal))
     {
-        CLog::Log("description", kLogError, "The signal ", signalName, " does not exist in this component");
+        CLog::Log("description", kLogError, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [", caller, "] ", "The signal ",
+                  signalName, " does not exist in this component");
         return false;
     }
     if (!mDestination->GetSlot(slotName, slot))
     {
-        CLog::Log("description", kLogError, "The slot ", slotName, " does not exist in this component");
+        CLog::Log("description", kLogError, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [", caller, "] ", "The slot ",
+                  slotName, " does not exist in this component");
         return false;
     }
     return true;
@@ -72,7 +75,7 @@ bool SignalConnector::Connect(const std::string& signalName, const std::string& 
 bool SignalConnector::CheckConnection(const std::string& signalName, const std::string& slotName,
                                       RegistryEntry& signal, RegistryEntry& slot)
 {
-    if (!FindEntries(signalName, slotName, signal, slot))
+    if (!FindEntries(signalName, slotName, signal, slot, __func__))
         return false;
     if (signal.type != slot.type)
     {
@@ -88,7 +91,7 @@ bool SignalConnector::ConnectWithAdapter(const std::string& signalName, const st
 {
     RegistryEntry signal;
     RegistryEntry slot;
-    if (!FindEntries(signalName, slotName, signal, slot))
+    if (!FindEntries(signalName, slotName, signal, slot, __func__))
         return false;
     return CallWithSignature(signal.type, signal, slot, arguments);
 }
@@ -169,7 +172,8 @@ bool SignalConnector::Disconnect(const std::string& signalName, const std::strin
         slotName = slotText.substr(0, slotText.find('('));
     RegistryEntry signal;
     RegistryEntry slot;
-    if (!FindEntries(signalName, slotName, signal, slot))
+    // Disconnect's lookups are named after the local function they are made in.
+    if (!FindEntries(signalName, slotName, signal, slot, "operator ()"))
         return false;
     return EraseConnection(mSource, mDestination, signal, slot);
 }

@@ -83,7 +83,7 @@ public:
 private:
     /** Both registry entries by name; false, with the missing one logged, when either is absent. */
     bool FindEntries(const std::string& signalName, const std::string& slotName, RegistryEntry& signal,
-                     RegistryEntry& slot) const;
+                     RegistryEntry& slot, std::string_view caller) const;
     static bool LogAlreadyConnected(const RegistryEntry& signal);
     static bool LogNullSignal();
     static Signals::ConnectionKey KeyOf(Signals* source, Slots* destination, const RegistryEntry& signal,

@@ -180,7 +180,23 @@ INSTANTIATE_TEST_SUITE_P(Snippets, ParamListsTest, testing::Values(
                  R"(<r><knob><multiple_params param="P1"/><multiple_params param="P2" title="t"/></knob></r>)", {}, {},
                  "Component Knob : You cannot add multiple_params with a title after multiple_params without title." },
     ParamsCase { "param is required", R"(<r><knob><multiple_params/></knob></r>)", {}, {},
-                 "Attribute (param) required not defined" }));
+                 "Attribute (param) required not defined" },
+    ParamsCase { "a style that names itself through params",
+                 R"(<r><predefined-styles><predefined-style title="s"><params predefined-style="s"/></predefined-style></predefined-styles>
+                    <knob predefined-style="s"/></r>)", {}, {},
+                 "Component Knob : params nested deeper than 32 levels, a predefined style may include itself." },
+    ParamsCase { "styles that multiply the lists read",
+                 R"(<r><predefined-styles>
+                      <predefined-style title="a"><for src="A" from="1" to="16"><params predefined-style="b"/></for></predefined-style>
+                      <predefined-style title="b"><for src="B" from="1" to="16"><params predefined-style="c"/></for></predefined-style>
+                      <predefined-style title="c"><for src="C" from="1" to="16"><params predefined-style="d"/></for></predefined-style>
+                      <predefined-style title="d"/></predefined-styles>
+                    <knob predefined-style="a"/></r>)", {}, {},
+                 "Component Knob : more than 4096 multiple_params and params nodes." },
+    ParamsCase { "more lists than one component can hold",
+                 R"(<r><knob><for src="I" from="1" to="2100"><multiple_params param="PI"/></for>
+                    <for src="I" from="1" to="2100"><multiple_params param="PI"/></for></knob></r>)", {}, {},
+                 "Component Knob : more than 4096 multiple_params and params nodes." }));
 
 TEST(ResolveParamIdTest, StrictNamesMustResolve)
 {

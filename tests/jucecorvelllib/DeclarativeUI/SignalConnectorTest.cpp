@@ -119,7 +119,8 @@ TEST_P(SignalConnectorMessageTest, RefusalLogsItsReason)
 
 INSTANTIATE_TEST_SUITE_P(Texts, SignalConnectorMessageTest, testing::Values(
     MessageCase { e_void_int, "void_double", "The signal type e_void_int is not compatible with the slot type e_void_double" },
-    MessageCase { e_void_int, "nothing", "The slot nothing does not exist in this component" },
+    MessageCase { e_void_int, "nothing", "[CheckConnection] The slot nothing does not exist in this component" },
+    MessageCase { e_void_int, "nothing(1)", "[ConnectWithAdapter] The slot nothing does not exist in this component" },
     MessageCase { e_void_int, "x)", " Bad slot name 'x)' : Missing parenthesis." },
     MessageCase { e_void_int, "void_int_int(1)", "] Bad number of arguments for slot void_int_int. Expected 2, got 1." },
     MessageCase { e_void_int, "void_int($2)",
@@ -135,6 +136,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, SignalConnectorMessageTest, testing::Values(
     MessageCase { e_void_void, "void_string_int(x, $9)",
                   "Bad value x for argument 1 of slot void_string_int: Strings need to be between single quotes ' or back quotes `." },
     MessageCase { e_void_void, "void_int(1 2)", "Bad argument list: void_int(1 2): missing comma after 1" }));
+
+TEST(SignalConnectorMessageTest, DisconnectNamesItsLookupInTheLocation)
+{
+    SignalTestBoard source;
+    SignalTestBoard target;
+    const MessageCase cases[] = {
+        { e_void_int, "nothing", "[operator ()] The slot nothing does not exist in this component" },
+        { e_void_int, "nothing($1)", "[operator ()] The slot nothing does not exist in this component" },
+        { e_void_bytes, "void_int", "[operator ()] The signal e_void_bytes does not exist in this component" },
+    };
+    for (const MessageCase& c : cases)
+    {
+        SCOPED_TRACE(c.slotText);
+        LogCapture log({ "description error", "internal warning" });
+        EXPECT_FALSE(SignalConnector(&source, &target).Disconnect(std::string(GetSignalTypeName(c.signal)), c.slotText));
+        EXPECT_EQ(log.Count(c.message), 1u) << log.AllLines();
+    }
+}
 
 TEST(SignalConnectorTableTest, EveryPairConnectsThroughLiterals)
 {

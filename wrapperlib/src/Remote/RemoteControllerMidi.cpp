@@ -5,6 +5,8 @@
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "basictools/midi/MidiNoteNames.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -141,9 +143,8 @@ std::string RemoteController::NoteCommand(const Tokens& tokens)
 
     if (mNoteNumbers.empty())
     {
-        static constexpr const char* kPitchNames[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
-        for (int note = 0; note < 128; ++note)
-            mNoteNumbers.emplace(std::string(kPitchNames[note % 12]) + std::to_string(note / 12 - 2), note);
+        for (int note = 0; note < static_cast<int>(MidiNoteNames.size()); ++note)
+            mNoteNumbers.emplace(std::string(MidiNoteNames[static_cast<std::size_t>(note)]), note);
     }
 
     const uint8_t status = static_cast<uint8_t>((on ? 0x90 : 0x80) + channel);

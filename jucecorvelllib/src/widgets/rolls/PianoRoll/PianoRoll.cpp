@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/widgets/rolls/PianoRoll/PianoRollNames.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/midi/MidiNoteNames.h"
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
@@ -72,11 +73,9 @@ const std::vector<std::string>& PianoRoll::RoleNames()
 
 std::string PianoRoll::NoteName(std::int32_t note)
 {
-    static constexpr std::array<const char*, 12> kPitchClasses {"C",  "C#", "D",  "D#", "E",  "F",
-                                                                "F#", "G",  "G#", "A",  "A#", "B"};
     if (note < 0 || note > 127)
         return {};
-    return std::string(kPitchClasses[static_cast<std::size_t>(note % 12)]) + std::to_string(note / 12 - 2);
+    return GetMidiNoteName(static_cast<std::uint8_t>(note));
 }
 
 std::unique_ptr<DeclarativeUI::SmartComponent> PianoRoll::Create(const XmlNode& element, const std::string& title,
