@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/BuildHooks.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
@@ -16,7 +17,6 @@
 #include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <functional>
 #include <unordered_set>
@@ -65,11 +65,7 @@ void SelectDefaultPage(TabbedGroup& group, const XmlNode& defaults, SShared& sha
         return;
     std::int32_t page = -1;
     if (const XmlAttribute* index = OwnAttribute(&defaults, "idx"))
-    {
-        page = 0;
-        const std::string_view text = ValueOf(index);
-        std::from_chars(text.data(), text.data() + text.size(), page);
-    }
+        page = AtoiSaturated(ValueOf(index));
     group.SetPage(page, false);
 }
 

@@ -4,12 +4,13 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ActionClock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -62,8 +63,7 @@ std::unique_ptr<AnimatedLayout> AnimatedLayout::Create(const XmlNode& node, cons
             continue;
         if (layout->FindItemIndexByName(std::string(ValueOf(itemTitle))) < 0)
             continue;
-        layout->SetTiming(std::atoi(std::string(ValueOf(timeMs)).c_str()),
-                          std::atoi(std::string(ValueOf(nbStep)).c_str()));
+        layout->SetTiming(AtoiSaturated(ValueOf(timeMs)), AtoiSaturated(ValueOf(nbStep)));
     }
     return layout;
 }
@@ -108,14 +108,16 @@ void AnimatedLayout::ResizeLayout(SmartComponent* changed)
                      : juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(main.getWidth()), static_cast<float>(total)));
 
     const std::vector<LayoutItem> items = mItems;
-    std::int32_t recorded = 0;
+    // Sizes come from the XML: the running sums are taken in 64 bits and held to a layout length.
+    std::int64_t recorded = 0;
     for (const LayoutItem& item : items)
     {
         SmartComponent* component = item.mComponent;
+        const std::int32_t at = Utils::LayoutPixels(static_cast<double>(recorded));
         if (mHorizontal)
-            main.RecordChildBounds(component, recorded, component->getY(), component->getWidth(), component->getHeight());
+            main.RecordChildBounds(component, at, component->getY(), component->getWidth(), component->getHeight());
         else
-            main.RecordChildBounds(component, component->getX(), recorded, component->getWidth(), component->getHeight());
+            main.RecordChildBounds(component, component->getX(), at, component->getWidth(), component->getHeight());
         if (component->mRequestedVisibility && component->getName() == "toolbarfile")
             recorded += mHorizontal ? component->getWidth() : component->getHeight();
     }
@@ -125,16 +127,17 @@ void AnimatedLayout::ResizeLayout(SmartComponent* changed)
     else
         SetMainComponentSize(main.getWidth(), total);
 
-    std::int32_t pos = 0;
+    std::int64_t pos = 0;
     for (const LayoutItem& item : items)
     {
         if (mMainComponent == nullptr)
             return;
         SmartComponent* component = item.mComponent;
+        const std::int32_t at = Utils::LayoutPixels(static_cast<double>(pos));
         if (mHorizontal)
-            SetChildBounds(component, pos, component->getY(), component->getWidth(), component->getHeight());
+            SetChildBounds(component, at, component->getY(), component->getWidth(), component->getHeight());
         else
-            SetChildBounds(component, component->getX(), pos, component->getWidth(), component->getHeight());
+            SetChildBounds(component, component->getX(), at, component->getWidth(), component->getHeight());
         if (component->mRequestedVisibility)
         {
             pos += mHorizontal ? component->getWidth() : component->getHeight();

@@ -6,6 +6,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
+#include "jucecorvelllib/src/Utils/PlainBoolAttribute.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
@@ -27,13 +29,6 @@ namespace
 bool IsShown(const SmartComponent& component) noexcept
 {
     return component.mRequestedVisibility;
-}
-
-// Booleans of this attribute take the four words only, never a named constant.
-bool ReadPlainBool(std::string_view name, const XmlNode& node, bool defaultValue)
-{
-    static const NumericConstantsHash kNoConstants;
-    return GetBoolAttributeOrDefault(name, &node, nullptr, defaultValue, kNoConstants);
 }
 
 std::int32_t ReadInt(std::string_view name, const XmlNode& node, const DeclarativeUI::SShared& shared)
@@ -74,7 +69,7 @@ LayoutAttributes Layout::GetLayoutAttribute(const XmlNode& node, DeclarativeUI::
     }
 
     attributes.mHorizontal = GetBoolAttributeOrDefault("horizontal", &node, nullptr, false, constants);
-    attributes.mListenComps = ReadPlainBool("listen-comps", node, true);
+    attributes.mListenComps = GetPlainBoolAttributeOrDefault("listen-comps", node, true);
     SmartComponent* main = attributes.mMainComponent;
     if (GetBoolAttributeOrDefault("fixed-height", &node, nullptr, false, constants) && main != nullptr)
         attributes.mFixedHeight = main->getHeight();
@@ -226,7 +221,8 @@ std::int32_t Layout::GetLayoutWidth()
 {
     if (mFixedWidth >= 0)
         return mFixedWidth;
-    std::int32_t result = 0;
+    // Declared sizes come from the XML: their sum is taken in 64 bits and held to a layout length.
+    std::int64_t result = 0;
     for (const LayoutItem& item : mItems)
     {
         if (mHorizontal)
@@ -235,16 +231,16 @@ std::int32_t Layout::GetLayoutWidth()
                 result += item.mComponent->getWidth();
         }
         else
-            result = std::max(result, item.mComponent->getWidth());
+            result = std::max<std::int64_t>(result, item.mComponent->getWidth());
     }
-    return mHorizontal && result <= 0 ? 1 : result;
+    return mHorizontal && result <= 0 ? 1 : Utils::LayoutPixels(static_cast<double>(result));
 }
 
 std::int32_t Layout::GetLayoutHeight()
 {
     if (mFixedHeight >= 0)
         return mFixedHeight;
-    std::int32_t result = 0;
+    std::int64_t result = 0;
     for (const LayoutItem& item : mItems)
     {
         if (!mHorizontal)
@@ -253,9 +249,9 @@ std::int32_t Layout::GetLayoutHeight()
                 result += item.mComponent->getHeight();
         }
         else
-            result = std::max(result, item.mComponent->getHeight());
+            result = std::max<std::int64_t>(result, item.mComponent->getHeight());
     }
-    return !mHorizontal && result <= 0 ? 1 : result;
+    return !mHorizontal && result <= 0 ? 1 : Utils::LayoutPixels(static_cast<double>(result));
 }
 
 void Layout::SetChildBounds(SmartComponent* component, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -291,11 +287,11 @@ void Layout::onAllGUILoaded()
     std::int32_t length = FixedAxisLength();
     if (length <= 0)
     {
-        float sum = 0.0f;
+        double sum = 0.0;
         for (const LayoutItem& item : mItems)
             if (IsShown(*item.mComponent))
                 sum += item.mLength;
-        length = static_cast<std::int32_t>(sum);
+        length = Utils::LayoutPixels(sum);
     }
     const std::int32_t cross = CrossOf(*mMainComponent);
     if (mHorizontal)
@@ -325,7 +321,7 @@ void Layout::ResizeLayout(SmartComponent* changed)
     main.SetArea(mHorizontal ? juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(total), static_cast<float>(cross))
                              : juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(cross), static_cast<float>(total)));
 
-    std::int32_t pos = 0;
+    std::int64_t pos = 0;
     // A placement may resize an item whose listeners change the list: walk a copy.
     const std::vector<LayoutItem> items = mItems;
     for (const LayoutItem& item : items)
@@ -333,15 +329,16 @@ void Layout::ResizeLayout(SmartComponent* changed)
         SmartComponent* component = item.mComponent;
         if (mMainComponent == nullptr)
             return;
+        const std::int32_t at = Utils::LayoutPixels(static_cast<double>(pos));
         if (mHorizontal)
         {
-            main.RecordChildBounds(component, pos, 0, component->getWidth(), main.getHeight());
-            SetChildBounds(component, pos, 0, component->getWidth(), main.getHeight());
+            main.RecordChildBounds(component, at, 0, component->getWidth(), main.getHeight());
+            SetChildBounds(component, at, 0, component->getWidth(), main.getHeight());
         }
         else
         {
-            main.RecordChildBounds(component, 0, pos, main.getWidth(), component->getHeight());
-            SetChildBounds(component, 0, pos, main.getWidth(), component->getHeight());
+            main.RecordChildBounds(component, 0, at, main.getWidth(), component->getHeight());
+            SetChildBounds(component, 0, at, main.getWidth(), component->getHeight());
         }
         if (IsShown(*component))
         {
@@ -405,7 +402,7 @@ void Layout::UpdateLayout(bool useMainCrossSize)
         item.mLength = static_cast<float>(length);
     }
 
-    std::int32_t pos = 0;
+    std::int64_t pos = 0;
     double carry = 0.0;
     double total = 0.0;
     const std::vector<LayoutItem> items = mItems;
@@ -418,38 +415,38 @@ void Layout::UpdateLayout(bool useMainCrossSize)
         std::int32_t size = 0;
         if (item.mFixed)
         {
-            size = item.mNeverResize ? LengthOf(*component)
-                                     : static_cast<std::int32_t>(DeclaredScaledLength(*component));
+            // Declared length times scale, or a ratio of cross sizes, can pass any integer.
+            size = item.mNeverResize ? LengthOf(*component) : Utils::LayoutPixels(DeclaredScaledLength(*component));
             item.mLength = static_cast<float>(size);
         }
         else if (item.mKeepRatio)
-            size = static_cast<std::int32_t>(item.mLength);
+            size = Utils::LayoutPixels(item.mLength);
         else
         {
             const double scale = component->GetScaleFactor();
             double s = std::round(static_cast<double>(item.mLength) + carry);
             s = std::max(s, item.mMinLength * scale);
             s = std::min(s, item.mMaxLength * scale);
-            s = std::clamp(s, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-            size = static_cast<std::int32_t>(s);
+            size = Utils::LayoutPixels(std::max(s, 0.0));
         }
         const std::int32_t cross = useMainCrossSize ? static_cast<std::int32_t>(mainCross) : CrossOf(*component);
         const float length = item.mLength;
+        const std::int32_t at = Utils::LayoutPixels(static_cast<double>(pos));
         if (mHorizontal)
         {
-            main.RecordChildBounds(component, pos, 0, size, cross);
-            SetChildBounds(component, pos, 0, size, cross);
+            main.RecordChildBounds(component, at, 0, size, cross);
+            SetChildBounds(component, at, 0, size, cross);
         }
         else
         {
-            main.RecordChildBounds(component, 0, pos, cross, size);
-            SetChildBounds(component, 0, pos, cross, size);
+            main.RecordChildBounds(component, 0, at, cross, size);
+            SetChildBounds(component, 0, at, cross, size);
         }
         if (IsShown(*component))
         {
             total += length;
             pos += LengthOf(*component);
-            carry = total - pos;
+            carry = total - static_cast<double>(pos);
         }
     }
 }
@@ -479,11 +476,11 @@ void Layout::onSmartComponentResized(SmartComponent* component)
         if (mResizing)
             return;
         const juce::ScopedValueSetter<bool> resizing(mResizing, true);
-        float sum = 0.0f;
+        double sum = 0.0;
         for (const LayoutItem& item : mItems)
             if (IsShown(*item.mComponent))
                 sum += item.mLength;
-        const auto length = static_cast<std::int32_t>(sum);
+        const std::int32_t length = Utils::LayoutPixels(sum);
         const std::int32_t cross = CrossOf(*mMainComponent);
         if (mHorizontal)
             mMainComponent->SetSizeKeepPosition(length, cross);

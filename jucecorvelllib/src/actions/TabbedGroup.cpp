@@ -4,12 +4,13 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
+#include "jucecorvelllib/src/Utils/PlainBoolAttribute.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -47,10 +48,10 @@ void TabbedGroup::InitFromXML(const XmlNode& element, const std::string& title, 
     using XMLUtilsInternal::OwnAttribute;
     using XMLUtilsInternal::ValueOf;
     const auto& constants = shared.mNumericConstants;
-    mSelectOnMouseEntry = GetBoolAttributeOrDefault("select-on-mouse-entry", &element, nullptr, false, constants);
-    mSetActiveOnShow = GetBoolAttributeOrDefault("set-active-on-show", &element, nullptr, true, constants);
+    mSelectOnMouseEntry = GetPlainBoolAttributeOrDefault("select-on-mouse-entry", element, false);
+    mSetActiveOnShow = GetPlainBoolAttributeOrDefault("set-active-on-show", element, true);
     if (const XmlAttribute* allOff = OwnAttribute(&element, "all-off-idx"))
-        mAllOffIdx = static_cast<std::int32_t>(std::strtol(std::string(ValueOf(allOff)).c_str(), nullptr, 10));
+        mAllOffIdx = AtoiSaturated(ValueOf(allOff));
     mBringToFront = GetBoolAttributeOrDefault("bring-to-front", &element, nullptr, false, constants);
     mCloseInsteadOfOpen = GetBoolAttributeOrDefault("close-instead-of-open", &element, nullptr, false, constants);
     if (mBringToFront && mCloseInsteadOfOpen)
@@ -210,9 +211,21 @@ void TabbedGroup::ActivatePageButton(SmartComponent* component)
         if (mPages[i].mButton == button)
         {
             const bool on = mAllOffIdx == -1 || button->GetToggleState();
-            TabbedGroup::SetPage(on ? static_cast<std::int32_t>(i) : mAllOffIdx, true);
+            const std::int32_t index = on ? static_cast<std::int32_t>(i) : mAllOffIdx;
+            // A click must not throw into the host: an all-off page the group lacks is only logged.
+            if (!HasPage(index))
+            {
+                CORVELL_LOG_ERROR("gui", "Idx ", index, " not valid for tabbed button group ", GetTitle());
+                return;
+            }
+            TabbedGroup::SetPage(index, true);
             return;
         }
+}
+
+bool TabbedGroup::HasPage(std::int32_t index) const noexcept
+{
+    return index >= 0 && index < static_cast<std::int32_t>(mPages.size());
 }
 
 void TabbedGroup::ShowPage(std::int32_t index)
@@ -271,15 +284,11 @@ void TabbedGroup::onSmartComponentMouseEnter(SmartComponent* component, const ju
 
 void TabbedGroup::onSmartComponentDeleted(SmartComponent* component)
 {
-    // The pages point into the component tree, which may go before the group.
-    if (mOffComponent == component)
-        mOffComponent = nullptr;
-    for (TabbedGroupPage& page : mPages)
-    {
-        if (page.mButton == component)
-            page.mButton = nullptr;
-        std::erase(page.mComponents, component);
-    }
+    (void) component;
+    // The pages point into the component tree, which may go before the group: a page that
+    // lost a part is no page to switch any more, so the group lets go of all of them.
+    mOffComponent = nullptr;
+    mPages.clear();
 }
 
 } // namespace Corvell::JuceCorvellLib

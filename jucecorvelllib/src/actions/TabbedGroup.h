@@ -76,6 +76,8 @@ public:
     const std::vector<TabbedGroupPage>& GetPages() const noexcept { return mPages; }
     bool IsSingleControl() const noexcept { return mPages.size() == 1; }
     DeclarativeUI::SmartComponent* GetOffComponent() const noexcept { return mOffComponent; }
+    /** Whether `index` names one of the pages. */
+    bool HasPage(std::int32_t index) const noexcept;
     /** The page whose button is on, else -1. */
     std::int32_t GetCurrentPage() const;
     std::int32_t GetPreviousPage() const noexcept { return mPreviousPage; }

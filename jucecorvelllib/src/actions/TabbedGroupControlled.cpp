@@ -1,7 +1,10 @@
 #include "jucecorvelllib/src/actions/TabbedGroupControlled.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/PlainBoolAttribute.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
@@ -44,7 +47,7 @@ void TabbedGroupControlled::InitFromXML(const XmlNode& element, const std::strin
                                         DeclarativeUI::SShared& shared)
 {
     TabbedGroup::InitFromXML(element, title, shared);
-    mNoChangeAfterInit = GetBoolAttributeOrDefault("no-change-after-init", &element, nullptr, false, shared.mNumericConstants);
+    mNoChangeAfterInit = GetPlainBoolAttributeOrDefault("no-change-after-init", element, false);
 }
 
 std::int32_t TabbedGroupControlled::GetParamIndex() const
@@ -52,10 +55,7 @@ std::int32_t TabbedGroupControlled::GetParamIndex() const
     if (!HasController())
         return 0;
     const DeclarativeUI::IParameterController& controller = GetParameterController(-1);
-    const std::int32_t n = controller.GetNbDiscreteValues();
-    if (n < 1)
-        return 0;
-    return std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * controller.GetValue()), 0, n - 1);
+    return DeclarativeUI::DiscreteStepOf(controller.GetValue(), controller.GetNbDiscreteValues());
 }
 
 void TabbedGroupControlled::WriteNormalized(float value)
@@ -64,9 +64,9 @@ void TabbedGroupControlled::WriteNormalized(float value)
     if (!HasController())
         return;
     DeclarativeUI::IParameterController& controller = GetParameterController(-1);
-    controller.BeginGesture();
+    // Closed however the write ends: another view of the parameter may throw while it is told.
+    const DeclarativeUI::ParamGesture gesture(controller);
     SetParamValueById(controller.GetParamId(), value, true);
-    controller.EndGesture();
 }
 
 void TabbedGroupControlled::WriteParamIndex(std::int32_t index)
@@ -114,7 +114,13 @@ void TabbedGroupControlled::ActivatePageButton(DeclarativeUI::SmartComponent* co
         return;
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (pages[i].mButton == button)
-            WriteParamIndex(mAllOffIdx != -1 && !button->GetToggleState() ? mAllOffIdx : static_cast<std::int32_t>(i));
+        {
+            const std::int32_t index =
+                mAllOffIdx != -1 && !button->GetToggleState() ? mAllOffIdx : static_cast<std::int32_t>(i);
+            // An all-off page the group lacks was refused above; its index is no value to store.
+            if (HasPage(index))
+                WriteParamIndex(index);
+        }
 }
 
 void TabbedGroupControlled::onAllGUILoaded()

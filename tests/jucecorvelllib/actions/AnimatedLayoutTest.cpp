@@ -133,6 +133,9 @@ TEST_F(AnimatedLayoutTest, ItemTimingSetsEverySlide)
         { "", 500, 10 },
         { R"(<smartcomponent title="b" time-ms="200" nb-step="5"/>)", 200, 5 },
         { R"(<smartcomponent title="b" time-ms="200"/>)", 500, 10 },
+        // Read as atoi reads, held at the int range where atoi has no answer.
+        { R"(<smartcomponent title="b" time-ms=" 12ms" nb-step="x"/>)", 12, 0 },
+        { R"(<smartcomponent title="b" time-ms="99999999999" nb-step="-99999999999"/>)", 2147483647, -2147483647 - 1 },
     };
     for (const Case& test : cases)
     {

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/actions/Layout.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,27 @@ TEST(LayoutTest, MinimumsAndFixedLengthsFollowTheScale)
     EXPECT_EQ(Placement(view, { "a", "b", "c" }, true), "a:0+60 b:60+100 c:160+80");
     view.Find<SmartComponent>("b").SetRenderState(nullptr);
     view.Find<SmartComponent>("c").SetRenderState(nullptr);
+}
+
+TEST(LayoutTest, AnOutsizedFixedLengthIsHeldToTheLayoutRange)
+{
+    FakeRenderState scaled;
+    scaled.mScaleFactor = 2.0f;
+    ActionsView view;
+    // Twice two thousand million pixels is past any integer.
+    const ViewBuildResult built = view.Build(
+        Panel(R"(w="300" h="50")", R"(<smartcomponent title="a" x="0" y="0" w="2000000000" h="50" check-bounds="0"/>)"
+                                       + Item("b", 100, 50)),
+        R"(<layout title="l" component="panel" horizontal="1" fixed-width="1">
+             <smartcomponent title="a" fixed-length="1"/><smartcomponent title="b"/></layout>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    const std::string held = "a:0+" + std::to_string(Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels) + " b:"
+        + std::to_string(Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels) + "+1";
+    EXPECT_EQ(Placement(view, { "a", "b" }, true), held);
+    view.Find<SmartComponent>("a").SetRenderState(&scaled);
+    view.Find<SmartComponent>("panel").setSize(301, 50);
+    EXPECT_EQ(Placement(view, { "a", "b" }, true), held) << "not a wrapped, empty item";
+    view.Find<SmartComponent>("a").SetRenderState(nullptr);
 }
 
 TEST(LayoutTest, HidingAndShowingAnItemRestacksAndRefitsTheMainComponent)

@@ -7,7 +7,11 @@
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
 #include "jucecorvelllib/src/actions/TabbedGroupControlled.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
 
 namespace
 {
@@ -358,6 +362,159 @@ TEST(TabbedGroupSignalsTest, ADeletedBaseIsForgottenAndThePagesStay)
     group.SetPage(1, false);
     EXPECT_EQ(Visible(view), "B");
     EXPECT_EQ(group.GetFittedComponent(), &view.Find<SmartComponent>("pageB"));
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace KeystrandTest;
+
+// kPages in a view whose constants name ON as 1.
+ViewBuildResult BuildWithConstants(ActionsView& view, const std::string& actions)
+{
+    const auto path = view.mFolder / "constants.xml";
+    WriteFile(path, R"(<rootnode><constants><double name="ON" value="1"/></constants><components>)" + kPages
+                        + "</components><actions>" + actions + "</actions></rootnode>");
+    return TryBuildUI(view.mBuilder, path.string());
+}
+
+TEST(TabbedGroupSignalsTest, EachAttributeIsReadByItsOwnRule)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        const char* mDefault;
+        const char* mError; // a part of the build error; empty: the build succeeds
+        std::int32_t mAllOffIdx;
+        const char* mVisible; // null: not looked at
+    };
+    const char* plainWord = "required one of 0, false, 1, true instead of : ON";
+    const std::vector<Case> cases {
+        // Only the two switches of the group's looks take named constants.
+        { R"(close-instead-of-open="ON")", "", "", -1, nullptr },
+        { R"(select-on-mouse-entry="ON")", "", plainWord, -1, nullptr },
+        { R"(set-active-on-show="ON")", "", plainWord, -1, nullptr },
+        { R"(no-change-after-init="ON")", R"(<default param="5"/>)", plainWord, -1, nullptr },
+        // Indexes read as atoi reads them, held at the int range where atoi has no answer.
+        { R"(all-off-idx=" 2 pages")", "", "", 2, "A" },
+        { R"(all-off-idx="4294967295")", "", "", 2147483647, "A" },
+        { R"(all-off-idx="-2147483649")", "", "", -2147483647 - 1, "A" },
+        { "", R"(<default idx=" 1"/>)", "", -1, "B" },
+        { "", R"(<default idx="+2"/>)", "", -1, "C" },
+    };
+    for (const Case& test : cases)
+    {
+        ActionsView view;
+        Items(view, 3);
+        const ViewBuildResult built = BuildWithConstants(
+            view, std::string(R"(<tabbed_group title="tabs" )") + test.mAttributes + ">" + kThree + test.mDefault
+                      + "</tabbed_group>");
+        const std::string what = std::string(test.mAttributes) + test.mDefault;
+        if (*test.mError != '\0')
+        {
+            EXPECT_THAT(built.mError, ::testing::HasSubstr(test.mError)) << what;
+            continue;
+        }
+        ASSERT_FALSE(built.Failed()) << what << ": " << built.mError;
+        EXPECT_EQ(view.Find<TabbedGroup>("tabs").mAllOffIdx, test.mAllOffIdx) << what;
+        if (test.mVisible != nullptr)
+            EXPECT_EQ(Visible(view), test.mVisible) << what;
+    }
+}
+
+TEST(TabbedGroupSignalsTest, AnAllOffPageTheGroupLacksIsLoggedWhenAClickSwitchesTheActivePageOff)
+{
+    // Plain, then driven by a parameter: the click must not throw into the host, nor store an
+    // index that names no page.
+    for (const char* defaults : { "", R"(<default param="5"/>)" })
+    {
+        ActionsView view;
+        Items(view, 3);
+        ASSERT_FALSE(view.Build(kPages, R"(<tabbed_group title="tabs" all-off-idx="5">)" + kThree + defaults
+                                            + "</tabbed_group>")
+                         .Failed());
+        view.mModel.mEvents.clear();
+        LogCapture log({ "gui error" });
+        EXPECT_NO_THROW(Click(view.Find<Button>("tabA"))) << defaults;
+        EXPECT_EQ(log.Count("Idx 5 not valid for tabbed button group tabs"), 1u) << log.AllLines();
+        EXPECT_EQ(Visible(view), "A") << defaults;
+        EXPECT_TRUE(view.mModel.mEvents.empty()) << defaults;
+    }
+}
+
+TEST(TabbedGroupSignalsTest, AGoneComponentMakesTheGroupLetGoOfEveryPage)
+{
+    struct Case
+    {
+        std::string mControllers;
+        const char* mDeleted;
+    };
+    const std::vector<Case> cases {
+        { kThree, "pageB" },
+        { kThree, "tabC" },
+        { R"(<controller control="tabA" component="pageA" component_off="pageB"/>)", "pageB" },
+    };
+    for (const Case& test : cases)
+    {
+        ActionsView view;
+        ASSERT_FALSE(view.Build(kPages, R"(<tabbed_group title="tabs">)" + test.mControllers + "</tabbed_group>").Failed());
+        auto& group = view.Find<TabbedGroup>("tabs");
+        view.mRoot.DeleteChild(&view.Find<SmartComponent>(test.mDeleted));
+        EXPECT_TRUE(group.GetPages().empty()) << test.mDeleted;
+        EXPECT_EQ(group.GetOffComponent(), nullptr) << test.mDeleted;
+        EXPECT_NO_THROW(Click(view.Find<Button>("tabA"))) << test.mDeleted;
+        EXPECT_NO_THROW(GetSlotOf<void()>(group, "AllVisible")()) << test.mDeleted;
+    }
+}
+
+TEST(TabbedGroupSignalsTest, AParameterValueOutsideTheNumbersShowsTheNearestPage)
+{
+    struct Case
+    {
+        float mValue;
+        const char* mVisible;
+    };
+    const std::vector<Case> cases {
+        { 0.5f, "B" },
+        { 1e30f, "C" },
+        { std::numeric_limits<float>::infinity(), "C" },
+        { -1e30f, "A" },
+        { std::numeric_limits<float>::quiet_NaN(), "A" },
+    };
+    ActionsView view;
+    Items(view, 3);
+    ASSERT_FALSE(view.Build(kPages, R"(<tabbed_group title="tabs">)" + kThree + R"(<default param="5"/></tabbed_group>)").Failed());
+    for (const Case& test : cases)
+    {
+        view.mModel.HostChange(5, 0.9f); // page C, so that each case moves away from somewhere
+        view.mModel.HostChange(5, 0.0f);
+        view.mModel.HostChange(5, test.mValue);
+        EXPECT_EQ(Visible(view), test.mVisible) << test.mValue;
+        EXPECT_EQ(view.Find<TabbedGroupControlled>("tabs").GetParamIndex(),
+                  static_cast<std::int32_t>(std::string("ABC").find(test.mVisible)))
+            << test.mValue;
+    }
+}
+
+TEST(TabbedGroupSignalsTest, AWriteThatAnotherViewRefusesStillEndsItsGesture)
+{
+    ActionsView view;
+    Items(view, 3);
+    ASSERT_FALSE(view.Build(kPages, R"(<tabbed_group title="tabs">)" + kThree
+                                        + R"(<default param="5"/></tabbed_group><tabbed_group title="other">
+                                             <controller control="tabD" component="pageD"/><default param="5"/>
+                                             </tabbed_group>)")
+                     .Failed());
+    Corvell::JuceCorvellLib::DeclarativeUI::RegistryEntry entry;
+    ASSERT_TRUE(view.Find<TabbedGroup>("other").GetSignal("ChangeFinished", entry));
+    boost::signals2::scoped_connection refusing = boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect(
+        [] { throw std::runtime_error("refused"); });
+    view.mModel.mEvents.clear();
+    auto& tabs = view.Find<TabbedGroupControlled>("tabs");
+    EXPECT_THROW(tabs.ActivatePageButton(&view.Find<Button>("tabB")), std::runtime_error);
+    EXPECT_EQ(view.mModel.mEvents, (std::vector<std::string> { "begin 5", "perform 5 0.500000", "end 5" }));
 }
 
 } // namespace

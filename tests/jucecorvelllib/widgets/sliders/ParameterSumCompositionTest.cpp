@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,46 @@ TEST_F(ParameterSumCompositionTest, ASumBuiltWithoutXmlWorksOnceItsParametersAre
     EXPECT_EQ(mBench.TakeEvents(), (Events {"begin 1", "perform 1 1.000000", "end 1"}));
     Host(2, 0.2f); // result 1 over base 0.2: contribution 0.8, offset 0.9
     EXPECT_NEAR(mBench.Value(3), 0.9f, 1e-6);
+}
+
+TEST_F(ParameterSumCompositionTest, TheOffsetTypeSaysHowTheOffsetCounts)
+{
+    struct Row
+    {
+        const char* attributes;
+        float result; // base 0.5, offset 0.25
+    };
+    const Row rows[] = {
+        {"", 0.0f}, // bipolar: 2 x 0.25 - 1
+        {R"(sum-offset-type="")", 0.0f},
+        {R"(sum-offset-type="bipolar")", 0.0f},
+        {R"(sum-offset-type="positive")", 0.75f},
+        {R"(sum-offset-type="negative")", 0.25f},
+    };
+    for (const Row& row : rows)
+    {
+        for (std::int32_t id = 1; id <= 3; ++id)
+            mBench.mModel.mParameters[id].mValue = 0.5f;
+        const auto slider = CreateSum("softknob", row.attributes);
+        Host(3, 0.25f);
+        EXPECT_NEAR(mBench.Value(1), row.result, 1e-6) << row.attributes;
+    }
+}
+
+TEST_F(ParameterSumCompositionTest, AWriteWhoseSlotThrowsStillClosesItsGesture)
+{
+    const auto slider = CreateSum("softknob", R"(sum-offset-type="positive")");
+    JCL::DeclarativeUI::RegistryEntry entry;
+    ASSERT_TRUE(slider->GetSignal("ParameterValueChanged", entry));
+    boost::signals2::scoped_connection refusing =
+        slider->GetParameterValueChangedSignal()->connect([](double) { throw std::runtime_error("refused"); });
+    mBench.TakeEvents();
+    EXPECT_THROW(Host(3, 0.25f), std::runtime_error);
+    EXPECT_EQ(mBench.TakeEvents(), (Events {"begin 1", "perform 1 0.750000", "end 1"}))
+        << "the host would otherwise hold the result in an edit without end";
+    refusing.disconnect();
+    Host(3, 0.125f);
+    EXPECT_EQ(mBench.TakeEvents(), (Events {"begin 1", "perform 1 0.625000", "end 1"})) << "the sum goes on";
 }
 
 TEST_F(ParameterSumCompositionTest, CreationErrorsNameTheMissingTitlesOrTheWord)

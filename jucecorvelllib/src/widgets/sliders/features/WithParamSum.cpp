@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 
 #include <algorithm>
@@ -107,10 +108,9 @@ void WithParamSum::Write(std::int32_t index, float value)
     ISlider& slider = GetSlider();
     const std::int32_t id = slider.GetParamIdFromIdx(index);
     // A derived value is an edit of its own for the host (undo, automation recording).
-    DeclarativeUI::IParameterController& controller = slider.GetParameterController(id);
-    controller.BeginGesture();
+    // Closed however the write ends: a slot of the value signals may throw.
+    const DeclarativeUI::ParamGesture gesture(slider.GetParameterController(id));
     slider.SetParamValue(std::clamp(value, 0.0f, 1.0f), id, true, false);
-    controller.EndGesture();
     // Its own write is not a change to answer when its notification comes back later.
     Changed(id);
 }

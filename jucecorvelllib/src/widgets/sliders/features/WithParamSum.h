@@ -41,9 +41,9 @@ public:
     void SetSumParams(std::int32_t baseIdx, std::int32_t offsetIdx, std::int32_t resultIdx);
 
     /** List indices of its parameters; -1 when absent. */
-    std::int32_t mSumResultParamIdx = 0;
     std::int32_t mSumBaseParamIdx = -1;
     std::int32_t mSumOffsetParamIdx = -1;
+    std::int32_t mSumResultParamIdx = 0;
     OffsetType mOffsetType = kOffsetBipolar;
     bool mMappedValues = false;
 
