@@ -973,6 +973,33 @@ TEST(MessageManagerChain, TheNextManagerMergesForwardedDescriptionsByItsOwnMode)
 }
 
 
+/** A 200 x 100 view with a knob whose tooltip shows at once, and a message manager, under the
+    view or outside it. `Init` loads the manager and points its popup at the knob. */
+struct PopupBench
+{
+    explicit PopupBench(bool underTheView)
+    {
+        mRoot.setSize(200, 100);
+        mKnob.setBounds(10, 10, 20, 20);
+        mKnob.mTooltipDelayMs = 0;
+        mRoot.addAndMakeVisible(mKnob);
+        if (underTheView)
+            mRoot.addChildComponent(mMessages);
+        mShared.mRootComponent = &mRoot;
+    }
+
+    void Init()
+    {
+        mMessages.InitAfterAllGUILoaded(mShared);
+        MessageManager::ShowTooltipFor(mMessages, mKnob);
+    }
+
+    SmartComponent mRoot { "root" };
+    SmartComponent mKnob { "knob" };
+    MessageManager mMessages { "Message Manager" };
+    DeclarativeUI::SShared mShared;
+};
+
 TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
 {
     using Entries = std::vector<DeclarativeUI::ParamInfoRecord>;
@@ -998,22 +1025,13 @@ TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
     };
     for (const Case& test : cases)
     {
-        SmartComponent root("root");
-        root.setSize(200, 100);
-        SmartComponent knob("knob");
-        knob.setBounds(10, 10, 20, 20);
-        knob.mTooltipDelayMs = 0;
-        root.addAndMakeVisible(knob);
-        MessageManager messages("Message Manager");
-        if (test.mParent)
-            root.addChildComponent(messages);
-        DeclarativeUI::SShared shared;
-        shared.mRootComponent = &root;
+        PopupBench bench(test.mParent);
+        SmartComponent& knob = bench.mKnob;
+        MessageManager& messages = bench.mMessages;
         messages.mPopupActive = test.mPopupActive;
         messages.mTextPopupActive = test.mTextPopupActive;
         messages.mTooltipAvailable = test.mAvailable;
-        messages.InitAfterAllGUILoaded(shared);
-        MessageManager::ShowTooltipFor(messages, knob);
+        bench.Init();
         messages.ShowMessages(test.mEntries, nullptr);
         EXPECT_EQ(messages.GetPopup().isVisible(), test.mShown != nullptr) << test.mName;
         if (test.mShown != nullptr)
@@ -1046,20 +1064,11 @@ TEST(MessageManagerPopup, AFontSizePastAnyScreenOrNoNumberGivesTheLineAHeightInT
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mFontSize);
-        SmartComponent root("root");
-        root.setSize(200, 100);
-        SmartComponent knob("knob");
-        knob.setBounds(10, 10, 20, 20);
-        knob.mTooltipDelayMs = 0;
-        root.addAndMakeVisible(knob);
-        MessageManager messages("Message Manager");
-        root.addChildComponent(messages);
-        DeclarativeUI::SShared shared;
-        shared.mRootComponent = &root;
+        PopupBench bench(true);
+        MessageManager& messages = bench.mMessages;
         messages.mTooltipAvailable = true;
-        messages.InitAfterAllGUILoaded(shared);
         messages.GetPopup().GetTextPart().SetFontSize(c.mFontSize);
-        MessageManager::ShowTooltipFor(messages, knob);
+        bench.Init();
         messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, nullptr);
         EXPECT_EQ(messages.GetPopup().getHeight(), c.mHeight);
         messages.HideMessages();

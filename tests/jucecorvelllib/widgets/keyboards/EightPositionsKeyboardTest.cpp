@@ -2,6 +2,7 @@
 // neighbours, keys written as parameters, the scale of the key container, and its faults.
 
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/keyboards/KeyboardNumberCases.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/EightPositionsKeyboard.h"
@@ -228,33 +229,11 @@ TEST_F(EightPositionsKeyboardTest, FaultyFoldersAreRefused)
 
 TEST_F(EightPositionsKeyboardTest, NumbersThatFitNoIntegerOrFloatAreRefusedOrSaturated)
 {
-    const struct
-    {
-        const char* mAttributes;
-        const char* mError;
-    } cases[] = {
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="nan")", "Attribute (scale-keys-pos-x) is not a valid number"},
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="inf")", "Attribute (scale-keys-pos-x) is not a valid number"},
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="1e39")", "Attribute (scale-keys-pos-x) is not a valid number"},
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="2")", ""},
-        // The end of the range lies past the largest int; the key at the largest note is in it.
-        {R"(midi-first="2147483600" nb-keys="100")", "nb resources files (1)"},
-        // Read as atoi reads them, but saturated instead of wrapping.
-        {R"(midi-first="99999999999" nb-keys="1")", ""},
-        {R"(midi-first="60" nb-keys="99999999999")", "Nb keys in xml (2147483647) is different of nb resources files (2)"},
-        {R"(midi-first="60" nb-keys="1" black-key-height="99999999999")", ""},
-    };
+    std::vector<KeystrandTest::KeyboardBuildCase> cases = KeystrandTest::SharedKeyboardNumberCases();
+    cases.push_back({R"(midi-first="60" nb-keys="1" black-key-height="99999999999")", ""});
     Key(60, 0);
     Key(2147483647, 0);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.mAttributes);
-        const std::string error = BuildError(c.mAttributes);
-        if (std::string(c.mError).empty())
-            EXPECT_EQ(error, "");
-        else
-            EXPECT_NE(error.find(c.mError), std::string::npos) << error;
-    }
+    KeystrandTest::ExpectKeyboardBuildErrors(cases, [this](const std::string& attributes) { return BuildError(attributes); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/keyboards/KeyboardNumberCases.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/Keyboard.h"
@@ -165,35 +166,15 @@ TEST_F(ImageKeyboardTest, KeysStartAtZeroAndPositionsAreScaled)
 
 TEST_F(ImageKeyboardTest, PositionsAndRangesThatFitNoIntegerAreRefused)
 {
-    const struct
-    {
-        const char* mAttributes;
-        const char* mError;
-    } cases[] = {
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="nan")", "Attribute (scale-keys-pos-x) is not a valid number"},
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="inf")", "Attribute (scale-keys-pos-x) is not a valid number"},
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="1e39")", "Attribute (scale-keys-pos-x) is not a valid number"},
+    std::vector<KeystrandTest::KeyboardBuildCase> cases = KeystrandTest::SharedKeyboardNumberCases();
+    cases.insert(cases.end(), {
         {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="1e30")", "Keyboard bitmap position out of range : "},
         {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="-1e30")", "Keyboard bitmap position out of range : "},
-        {R"(midi-first="60" nb-keys="1" scale-keys-pos-x="2")", ""},
-        // The end of the range lies past the largest int; the key at the largest note is in it.
-        {R"(midi-first="2147483600" nb-keys="100")", "nb resources files (1)"},
-        // Read as atoi reads them, but saturated instead of wrapping.
-        {R"(midi-first="99999999999" nb-keys="1")", ""},
-        {R"(midi-first="60" nb-keys="99999999999")", "Nb keys in xml (2147483647) is different of nb resources files (2)"},
         {R"(midi-first="-99999999999" nb-keys="1")", "Nb keys in xml (1) is different of nb resources files (0)"},
-    };
+    });
     Key(60, 75);
     Key(2147483647, 0);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.mAttributes);
-        const std::string error = BuildError(c.mAttributes);
-        if (std::string(c.mError).empty())
-            EXPECT_EQ(error, "");
-        else
-            EXPECT_NE(error.find(c.mError), std::string::npos) << error;
-    }
+    KeystrandTest::ExpectKeyboardBuildErrors(cases, [this](const std::string& attributes) { return BuildError(attributes); });
 }
 
 TEST_F(ImageKeyboardTest, AdjustSpacingEqualisesTheGapsBetweenWhiteKeys)
