@@ -205,7 +205,10 @@ TEST_F(PresetParamWrapperTest, AValueSavedBeforeEveryVersionedEntryStaysAndIsLog
         const char* version;
         bool logged;
     };
-    const Case cases[] = { { "0.9.0", true }, { "", true }, { "2.0.0", false }, { "3.1.0", false } };
+    // A number past the int range in the file's version text counts as the largest one, not
+    // as whatever a wrapped conversion gives.
+    const Case cases[] = { { "0.9.0", true },  { "", true }, { "2.0.0", false }, { "3.1.0", false },
+                           { "1.99999999999999999999.0", false }, { "-99999999999999999999.5.0", true } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);

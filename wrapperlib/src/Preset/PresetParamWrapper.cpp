@@ -16,19 +16,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace Corvell::WrapperLib
 {
 
 namespace
 {
+/** The three numbers of a version text from a preset file, each saturated at the int range
+    (the same reading as the version comparisons of the conversion context). */
 std::array<int32_t, 3> ParseVersion(const std::string& text)
 {
-    std::array<int32_t, 3> version{ 0, 0, 0 };
-    if (!text.empty())
-        std::sscanf(text.c_str(), "%d.%d.%d", &version[0], &version[1], &version[2]);
-    return version;
+    const VersionTriplet version = ParseVersionTriplet(text);
+    return { version.mMajor, version.mMinor, version.mPatch };
 }
 
 /** The version text of a part's identifier: the preset's own for part 0, child n - 1 for n. */
