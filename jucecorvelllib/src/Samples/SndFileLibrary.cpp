@@ -20,6 +20,9 @@ constexpr const char* kCategory = "audio_engine";
 constexpr int64_t kMaxReadFrames = int64_t(1) << 28;
 
 constexpr int64_t kStereoChunkFrames = 512;
+constexpr int64_t kMonoChunkFrames = int64_t(1) << 16;
+// What the vectors hold before the first read: a few seconds, whatever the header claims.
+constexpr int64_t kInitialReadFrames = int64_t(1) << 18;
 constexpr int64_t kWavetableChunkFrames = 128;
 
 template <typename Function>
@@ -180,27 +183,41 @@ bool SampleFile::ReadChannels(std::vector<float>& left, std::vector<float>& righ
 
     try
     {
-        const auto size = static_cast<size_t>(limit);
+        // The vectors grow with the frames that arrive: a header may claim far more frames
+        // than the file holds (a compressed stream's total is only a number in its header).
+        const auto initial = static_cast<size_t>(std::min(limit, kInitialReadFrames));
+        left.clear();
+        left.reserve(initial);
         if (info.channels == 1)
         {
-            left.resize(size);
-            return ReadFrames(left.data(), limit) == limit;
+            int64_t position = 0;
+            while (position < limit)
+            {
+                const int64_t request = std::min(position + kMonoChunkFrames, limit) - position;
+                left.resize(static_cast<size_t>(position + request));
+                const int64_t read = std::clamp<int64_t>(ReadFrames(left.data() + position, request), 0, request);
+                position += read;
+                if (read < request)
+                    break;
+            }
+            left.resize(static_cast<size_t>(position));
+            return position == limit;
         }
 
-        left.resize(size);
-        right.resize(size);
+        right.clear();
+        right.reserve(initial);
         std::array<float, 2 * kStereoChunkFrames> chunk;
         int64_t position = 0;
         while (position < limit)
         {
             const int64_t request = std::min(position + kStereoChunkFrames, limit) - position;
-            const int64_t read = ReadFrames(chunk.data(), request);
+            const int64_t read = std::min(ReadFrames(chunk.data(), request), request);
             if (read <= 0)
                 break;
             for (int64_t i = 0; i < read; ++i)
             {
-                left[static_cast<size_t>(position + i)] = chunk[static_cast<size_t>(2 * i)];
-                right[static_cast<size_t>(position + i)] = chunk[static_cast<size_t>(2 * i + 1)];
+                left.push_back(chunk[static_cast<size_t>(2 * i)]);
+                right.push_back(chunk[static_cast<size_t>(2 * i + 1)]);
             }
             position += read;
         }

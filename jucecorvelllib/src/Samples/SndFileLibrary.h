@@ -105,7 +105,8 @@ public:
 
     /** Reads a mono or stereo file into one vector per channel (mono leaves `right` alone),
         at most `maxMilliseconds` of it unless that is 0. False for other channel counts, a
-        short read or a length that cannot be held in memory. */
+        short read (the vectors then hold the frames read) or a length that cannot be held in
+        memory. The vectors grow as frames arrive, not to the length the header claims. */
     bool ReadChannels(std::vector<float>& left, std::vector<float>& right, uint64_t maxMilliseconds);
 
     bool IsOpen() const noexcept { return handle != nullptr; }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 using namespace Corvell::JuceCorvellLib;
@@ -166,6 +168,46 @@ TEST_F(SampleFileTest, ReadChannelsHonoursTheTimeLimit)
         {
             EXPECT_EQ(right, std::vector<float>{ 42.0f }) << "mono leaves the right channel alone";
         }
+    }
+}
+
+TEST_F(SampleFileTest, ReadChannelsHoldsTheFramesAFileHasNotTheCountItsHeaderClaims)
+{
+    // A FLAC stream's frame count is a number in its header: a file of a few hundred bytes
+    // may claim minutes of audio.
+    constexpr int64_t kClaimedFrames = int64_t(1) << 26;
+    constexpr int64_t kRealFrames = 1000;
+    for (const int channels : { 1, 2 })
+    {
+        SCOPED_TRACE(channels);
+        const auto path = Fixture(channels == 1 ? "claims-mono.flac" : "claims-stereo.flac",
+                                  SF_FORMAT_FLAC | SF_FORMAT_PCM_16, channels, kRealFrames);
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        // "fLaC", the block header, then the stream information: the total is the low 36 bits
+        // of its bytes 10 to 17.
+        ASSERT_GT(bytes.size(), 26u);
+        ASSERT_EQ(bytes.substr(0, 4), "fLaC");
+        uint64_t field = 0;
+        for (size_t i = 21; i < 26; ++i)
+            field = (field << 8) | static_cast<unsigned char>(bytes[i]);
+        field = (field & ~((uint64_t(1) << 36) - 1)) | static_cast<uint64_t>(kClaimedFrames);
+        for (size_t i = 26; i-- > 21; field >>= 8)
+            bytes[i] = static_cast<char>(field & 0xFF);
+        WriteBytes(path, bytes);
+
+        SampleFile file;
+        ASSERT_TRUE(file.Open(path.string()));
+        ASSERT_EQ(file.info.frames, kClaimedFrames);
+        std::vector<float> left, right;
+        EXPECT_FALSE(file.ReadChannels(left, right, 0)) << "a short read";
+        EXPECT_EQ(left.size(), static_cast<size_t>(kRealFrames));
+        EXPECT_LT(left.capacity(), static_cast<size_t>(kClaimedFrames / 8));
+        EXPECT_LT(right.capacity(), static_cast<size_t>(kClaimedFrames / 8));
+        EXPECT_EQ(right.size(), channels == 2 ? static_cast<size_t>(kRealFrames) : 0u);
     }
 }
 

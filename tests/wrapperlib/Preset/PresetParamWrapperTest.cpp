@@ -32,7 +32,8 @@ enum Vst : uint32_t
     kReset,
     kOptimized,
     kVersioned,
-    kStateOnly
+    kStateOnly,
+    kWave
 };
 enum Internal : uint32_t
 {
@@ -61,6 +62,20 @@ void RegisterWrapperInstrument()
     versioned.mVersionedMappings[0].mMajor = 1;
     versioned.mVersionedMappings[1].mMajor = 2;
     vst("StateOnly", ParamFlags::kSavedInState);
+    // A list whose steps were renamed and reordered between versions 1 and 2.
+    ParameterDescriptor& wave = vst("Wave", ParamFlags::kDefaultFlags);
+    wave.mDefaultValue = ParamValue(0.25f);
+    ItemList& before = table.CreateItemList();
+    before.mItems = { "Saw", "Square", "Noise" };
+    ItemList& today = table.CreateItemList();
+    today.mItems = { "Sine", "Saw", "Square", "Triangle" };
+    wave.mDiscrete = true;
+    wave.mItemList = &today;
+    wave.mVersionedMappings.resize(2);
+    wave.mVersionedMappings[0].mMajor = 1;
+    wave.mVersionedMappings[0].mItemList = &before;
+    wave.mVersionedMappings[1].mMajor = 2;
+    wave.mVersionedMappings[1].mItemList = &today;
 
     auto data = [&](const char* name, uint32_t flags) {
         const auto index = static_cast<uint32_t>(table.mInternalParamDescriptors.size());
@@ -178,11 +193,12 @@ TEST_F(PresetParamWrapperTest, IdsOfAPartListInternalParametersFirstAndFollowThe
     EXPECT_EQ(mWrapper.GetParamIds(0),
               (std::vector<uint32_t>{ MakeInternalParamId(0, kBlob), MakeInternalParamId(0, kVariable),
                                       MakeVstParamId(0, kLevel), MakeVstParamId(0, kReset), MakeVstParamId(0, kOptimized),
-                                      MakeVstParamId(0, kVersioned), MakeVstParamId(0, kStateOnly) }));
+                                      MakeVstParamId(0, kVersioned), MakeVstParamId(0, kStateOnly),
+                                      MakeVstParamId(0, kWave) }));
     mWrapper.SelectPresetParametersForLoad();
     const std::vector<uint32_t> preset = mWrapper.GetParamIds(0);
     EXPECT_EQ(std::count(preset.begin(), preset.end(), MakeVstParamId(0, kStateOnly)), 0);
-    EXPECT_EQ(preset.size(), 6u);
+    EXPECT_EQ(preset.size(), 7u);
     EXPECT_TRUE(mWrapper.GetParamIds(1).empty()); // no instrument in slot 1
     EXPECT_TRUE(mWrapper.GetParamIds(7).empty());
 }
@@ -205,7 +221,10 @@ TEST_F(PresetParamWrapperTest, AValueSavedBeforeEveryVersionedEntryStaysAndIsLog
         const char* version;
         bool logged;
     };
-    const Case cases[] = { { "0.9.0", true }, { "", true }, { "2.0.0", false }, { "3.1.0", false } };
+    // A number past the int range in the file's version text counts as the largest one, not
+    // as whatever a wrapped conversion gives.
+    const Case cases[] = { { "0.9.0", true },  { "", true }, { "2.0.0", false }, { "3.1.0", false },
+                           { "1.99999999999999999999.0", false }, { "-99999999999999999999.5.0", true } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);
@@ -217,6 +236,40 @@ TEST_F(PresetParamWrapperTest, AValueSavedBeforeEveryVersionedEntryStaysAndIsLog
         EXPECT_FLOAT_EQ(preset.mParameters.at("Versioned"), 0.3f);
         EXPECT_EQ(log.HasLine("preset", "error", "which is not found in versionned descriptor for param Versioned"),
                   c.logged);
+    }
+}
+
+TEST_F(PresetParamWrapperTest, AListStepSavedByAnOlderVersionKeepsItsItemByName)
+{
+    struct Case
+    {
+        const char* version;
+        float stored;
+        float expected;
+        const char* vanished; // the item named in the error line, or null when none is logged
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        { "1.0.0", 0.0f, 1.0f / 3.0f, nullptr },  // Saw is step 1 today
+        { "1.5.0", 0.5f, 2.0f / 3.0f, nullptr },  // Square
+        { "1.0.0", nan, 1.0f / 3.0f, nullptr },   // no number: the first step
+        { "1.0.0", 1.0f, 0.25f, "[Noise]" },      // gone: the default
+        { "0.9.0", 0.5f, 0.25f, "[]" },           // older than every list
+        { "2.0.0", 0.3f, 0.3f, nullptr },         // today's list: left as stored
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.version) + " " + std::to_string(c.stored));
+        KeystrandTest::LogCapture log({ "preset error" });
+        PresetData preset = Preset();
+        preset.mId.mName = "Old";
+        preset.mId.mInstrumentVersion = c.version;
+        preset.mParameters["Wave"] = c.stored;
+        mWrapper.ConvertPresetData(preset, 0);
+        EXPECT_FLOAT_EQ(preset.mParameters.at("Wave"), c.expected);
+        const std::string line = std::string("This preset [Old] Had value ") + (c.vanished ? c.vanished : "")
+                               + " for parameter [Wave] which does not exist anymore.";
+        EXPECT_EQ(log.HasLine("preset", "error", line), c.vanished != nullptr) << log.AllLines();
     }
 }
 

@@ -30,6 +30,8 @@ struct VersionedMapping
     int32_t mMinor = 0;
     int32_t mBugfix = 0;
     MappingTools::PotardMappingHolder mMapping;
+    /** The steps valid from this version on, for a parameter of versioned item lists. */
+    const ItemList* mItemList = nullptr;
 };
 
 /** A version written "major.minor.patch". */

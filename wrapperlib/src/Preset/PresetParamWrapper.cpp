@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Preset/PresetParamWrapper.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -16,19 +17,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace Corvell::WrapperLib
 {
 
 namespace
 {
+/** The three numbers of a version text from a preset file, each saturated at the int range
+    (the same reading as the version comparisons of the conversion context). */
 std::array<int32_t, 3> ParseVersion(const std::string& text)
 {
-    std::array<int32_t, 3> version{ 0, 0, 0 };
-    if (!text.empty())
-        std::sscanf(text.c_str(), "%d.%d.%d", &version[0], &version[1], &version[2]);
-    return version;
+    const VersionTriplet version = ParseVersionTriplet(text);
+    return { version.mMajor, version.mMinor, version.mPatch };
 }
 
 /** The version text of a part's identifier: the preset's own for part 0, child n - 1 for n. */
@@ -131,6 +131,46 @@ PresetParamWrapper::ParamIds PresetParamWrapper::GetParamIds(int32_t part, int32
     return ids;
 }
 
+namespace
+{
+void LogVanishedItem(const JuceCorvellLib::PresetData& preset, const ParameterDescriptor& descriptor,
+                     const std::string& item)
+{
+    CLog::Log("preset", kLogError, "This preset [", preset.mId.mName, "] Had value [", item, "] for parameter [",
+              descriptor.mName, "] which does not exist anymore.");
+}
+
+float DefaultFloat(const ParameterDescriptor& descriptor)
+{
+    // Logs on its own when the default is data.
+    return descriptor.mDefaultValue.GetFloat();
+}
+
+/** A step saved under an older list finds its item by name in today's list. */
+void ConvertStoredItem(const JuceCorvellLib::PresetData& preset, const ParameterDescriptor& descriptor,
+                       const ItemList& saved, const ItemList& current, float& value)
+{
+    const auto savedCount = static_cast<int32_t>(std::min<size_t>(saved.mItems.size(), INT32_MAX));
+    if (savedCount == 0)
+    {
+        LogVanishedItem(preset, descriptor, std::string());
+        value = DefaultFloat(descriptor);
+        return;
+    }
+    const std::string& item = saved.mItems[static_cast<size_t>(JuceCorvellLib::DeclarativeUI::DiscreteStepOf(value, savedCount))];
+    const auto found = std::find(current.mItems.begin(), current.mItems.end(), item);
+    if (found == current.mItems.end())
+    {
+        LogVanishedItem(preset, descriptor, item);
+        value = DefaultFloat(descriptor);
+        return;
+    }
+    const size_t count = current.mItems.size();
+    value = count == 1 ? 0.0f
+                       : static_cast<float>(found - current.mItems.begin()) / static_cast<float>(count - 1);
+}
+} // namespace
+
 void PresetParamWrapper::ConvertStoredValue(JuceCorvellLib::PresetData& preset, const ParameterDescriptor& descriptor,
                                             const std::string& storedName, const PartVersionInfo& version) const
 {
@@ -148,12 +188,25 @@ void PresetParamWrapper::ConvertStoredValue(JuceCorvellLib::PresetData& preset, 
             applying = &entry;
     if (applying == nullptr)
     {
+        if (entries.back().mItemList != nullptr)
+        {
+            // A step saved before every list of the parameter names nothing today.
+            LogVanishedItem(preset, descriptor, std::string());
+            stored->second = DefaultFloat(descriptor);
+            return;
+        }
         CLog::Log("preset", kLogError, "Preset [", preset.mId.mName, "] was saved with version '", version.mText,
                   "', which is not found in versionned descriptor for param ", descriptor.mName);
         return;
     }
     if (applying == &entries.back())
         return;
+    const ItemList* current = entries.back().mItemList != nullptr ? entries.back().mItemList : descriptor.mItemList;
+    if (applying->mItemList != nullptr && current != nullptr)
+    {
+        ConvertStoredItem(preset, descriptor, *applying->mItemList, *current, stored->second);
+        return;
+    }
     // Plain value through the mapping it was saved with, then back through today's.
     const float plain = applying->mMapping.Map(stored->second);
     stored->second = descriptor.MappedToNormalized(plain);

@@ -345,6 +345,9 @@ TEST_P(VersionedItemLists, AreOrderedByVersion)
     const auto descriptor = ReadParam(param);
     ASSERT_EQ(descriptor.mVersionedMappings.size(), c.versions.size());
     EXPECT_EQ(descriptor.mItemList, Registered("V" + std::to_string(c.versions.size() - 1)));
+    // Each version keeps its own steps: an older preset's step is found again by its name.
+    for (size_t i = 0; i < c.versions.size(); ++i)
+        EXPECT_EQ(descriptor.mVersionedMappings[i].mItemList, Registered("V" + std::to_string(i))) << i;
     const VersionedMapping& entry = descriptor.mVersionedMappings.back();
     EXPECT_FALSE(entry.mMapping.IsReversed());
     EXPECT_EQ(entry.mMapping.GetPrecision(), -1);
