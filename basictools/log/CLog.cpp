@@ -93,6 +93,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kRedirectedMarker = "#### Stdout redirected to file ";
 constexpr size_t kConfigLineBuffer = 256;
 constexpr int kMaxFreshNameAttempts = 100;
+// Far more categories than the system uses; the table of every message's check is built once
+// over them, and a file of many names that share a place would make that quadratic.
+constexpr size_t kMaxConfiguredCategories = 1024;
 
 constexpr std::array<const char*, 12> kMonthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"
@@ -385,6 +388,12 @@ LogConfig CLog::ParseConfigFile(const std::string& path)
                     std::cout << "Log level " << value << " not existing." << "\n";
                     level = kLogError;
                 }
+            }
+            if (config.mCategoryLevels.size() >= kMaxConfiguredCategories && !config.mCategoryLevels.contains(key))
+            {
+                std::cout << "## WARNING : more than " << kMaxConfiguredCategories
+                          << " categories, this line is ignored " << line << "\n";
+                continue;
             }
             config.mCategoryLevels.emplace(key, level); // the first line of a category wins
         }

@@ -36,32 +36,6 @@ int HexDigitValue(char c) noexcept
     CORVELL_THROW("Brackets mismatch in string: " + std::string(input));
 }
 
-// Expands the reference whose "{" is at `openBrace`; returns where the scan goes on.
-std::size_t ExpandVariable(std::string& text, std::size_t openBrace, std::size_t end, std::string_view input,
-                           const StringVariables& variables)
-{
-    for (;;)
-    {
-        if (end == std::string::npos)
-            ThrowBracketsMismatch(input);
-
-        if (text[end] == '}')
-        {
-            const std::string_view name(text.data() + openBrace + 1, end - openBrace - 1);
-            const auto found = variables.find(name);
-            if (found == variables.end())
-                return end + 1;
-            const std::size_t referenceStart = openBrace - 1;
-            text.replace(referenceStart, end + 1 - referenceStart, found->second);
-            return referenceStart + found->second.size();
-        }
-
-        const std::size_t innerEnd = NextReferenceDelimiter(text, end + 1);
-        const std::size_t resume = ExpandVariable(text, end, innerEnd, input, variables);
-        end = NextReferenceDelimiter(text, resume);
-    }
-}
-
 struct SmallNumberTable
 {
     // Each entry holds up to three digits; sizes say how many are used.
@@ -181,18 +155,63 @@ std::string ReplaceVariables(std::string_view text, const StringVariables& varia
     if (reference == std::string_view::npos)
         return std::string(text);
 
+    // The input is read once, left to right: every delimiter lies in it, since inserted values
+    // are never scanned. The references still open are a stack of positions in the output,
+    // not a recursion, so that a text nested thousands of levels deep cannot exhaust the stack;
+    // the reference that closes is always the last part of the output.
     std::string expanded;
     expanded.reserve(text.size() * 2);
-    expanded.assign(text);
-
-    while (reference != std::string::npos)
+    std::vector<std::size_t> openReferences;
+    std::size_t position = 0;
+    for (;;)
     {
-        const std::size_t openBrace = reference + 1;
-        const std::size_t end = NextReferenceDelimiter(expanded, openBrace + 1);
-        const std::size_t resume = ExpandVariable(expanded, openBrace, end, text, variables);
-        reference = expanded.find(kReferenceStart, resume);
+        if (openReferences.empty())
+        {
+            reference = text.find(kReferenceStart, position);
+            if (reference == std::string_view::npos)
+            {
+                expanded.append(text.substr(position));
+                return expanded;
+            }
+            expanded.append(text.substr(position, reference - position));
+            openReferences.push_back(expanded.size());
+            expanded.append(kReferenceStart);
+            position = reference + kReferenceStart.size();
+            continue;
+        }
+
+        std::size_t delimiter = position;
+        while (delimiter < text.size() && text[delimiter] != '}'
+               && ! (text[delimiter] == '$' && delimiter + 1 < text.size() && text[delimiter + 1] == '{'))
+            ++delimiter;
+        if (delimiter == text.size())
+            ThrowBracketsMismatch(text);
+
+        expanded.append(text.substr(position, delimiter - position));
+        if (text[delimiter] == '$')
+        {
+            openReferences.push_back(expanded.size());
+            expanded.append(kReferenceStart);
+            position = delimiter + kReferenceStart.size();
+            continue;
+        }
+
+        const std::size_t referenceStart = openReferences.back();
+        openReferences.pop_back();
+        const std::string_view name(expanded.data() + referenceStart + kReferenceStart.size(),
+                                    expanded.size() - referenceStart - kReferenceStart.size());
+        const auto found = variables.find(name);
+        if (found == variables.end())
+        {
+            expanded.push_back('}');
+        }
+        else
+        {
+            expanded.resize(referenceStart);
+            expanded.append(found->second);
+        }
+        position = delimiter + 1;
     }
-    return expanded;
 }
 
 std::size_t NextReferenceDelimiter(const std::string& text, std::size_t from) noexcept

@@ -1,6 +1,7 @@
 #include "basictools/xml_tools/XmlDocument.h"
 
 #include "basictools/xml_tools/xml_tools.h"
+#include "basictools/xml_tools/XmlNesting.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ namespace xml_tools
 
 XmlDocument::XmlDocument(std::string text, bool full, const std::string& name) : mText(std::move(text))
 {
+    RefuseDeepNesting(mText, name);
     try
     {
         if (full)

@@ -1,4 +1,5 @@
 #include "basictools/xml_tools/xml_tools.h"
+#include "basictools/xml_tools/XmlNesting.h"
 
 #include "basictools/xml_tools/ReadFileBytes.h"
 
@@ -100,6 +101,7 @@ bool LoadDocument(const std::string& path, Document& document, std::string& text
         return false;
 
     document.clear();
+    RefuseDeepNesting(text, path);
     try
     {
         document.parse<kParseDefault>(text.data());

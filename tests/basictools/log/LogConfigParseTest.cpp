@@ -120,6 +120,27 @@ TEST_F(LogFixture, EchoesRecognisedKeys)
                             "## LogOutputColors : 1\n");
 }
 
+// The table every message is checked against is built once over the listed categories, and
+// names that share a place in it make that quadratic: a crafted file of thousands of them is
+// cut at the limit. Categories past it are reported and ignored; repeats of listed ones still
+// read as before.
+TEST_F(LogFixture, CategoriesPastTheLimitAreIgnored)
+{
+    constexpr int kLimit = 1024;
+    std::string conf;
+    for (int i = 0; i <= kLimit; ++i)
+        conf += "a" + std::to_string(100000 + i) + "z info\n";
+    conf += "a100000z error\n";
+    const auto path = mFolder / "log.conf";
+    KeystrandTest::WriteTextFile(path, conf);
+
+    const Corvell::LogConfig config = Corvell::CLog::ParseConfigFile(path.string());
+    EXPECT_EQ(static_cast<size_t>(kLimit), config.mCategoryLevels.size());
+    EXPECT_EQ(1, config.mCategoryLevels.at("a100000z"));
+    EXPECT_FALSE(config.mCategoryLevels.contains("a" + std::to_string(100000 + kLimit) + "z"));
+    EXPECT_EQ(TakeOutput(), "## WARNING : more than 1024 categories, this line is ignored a101024z info\n");
+}
+
 TEST_F(LogFixture, MissingConfigFileGivesDefaults)
 {
     const Corvell::LogConfig config = Corvell::CLog::ParseConfigFile((mFolder / "absent.conf").string());

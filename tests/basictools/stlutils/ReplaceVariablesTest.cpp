@@ -49,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandCase { "${a${zz}}", { { "a", "1" } }, "${a${zz}}" },
                       ExpandCase { "${a${b${c}}}", { { "c", "1" }, { "b1", "2" }, { "a2", "ok" } }, "ok" }));
 
+// An attribute of a crafted file may nest references far deeper than any stack holds calls.
+TEST(ReplaceVariables, ExpandsReferencesNestedDeeperThanTheStack)
+{
+    constexpr std::size_t kDepth = 1000000;
+    std::string text;
+    for (std::size_t i = 0; i < kDepth; ++i)
+        text += "${a";
+    text += std::string(kDepth, '}');
+
+    // Only the innermost reference names a variable; every outer name then stays unknown.
+    std::string expected;
+    for (std::size_t i = 1; i < kDepth; ++i)
+        expected += "${a";
+    expected += "x" + std::string(kDepth - 1, '}');
+    EXPECT_EQ(expected, ReplaceVariables(text, { { "a", "x" } }));
+}
+
 TEST(ReplaceVariables, RefusesUnclosedReference)
 {
     const std::vector<std::string> unclosed { "${a", "x${a${b}", "${a${b" };

@@ -1,5 +1,6 @@
 #include "basictools/xml_tools/XmlDocument.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "basictools/xml_tools/XmlNesting.h"
 
 #include "basictools/stlutils/CException.h"
 #include "tests/basictools/xml_tools/XmlTestFiles.h"
@@ -206,4 +207,88 @@ TEST_F(LoadDocument, ParseErrorLeavesNoNodesBehind)
     const std::string path = XmlTest::WriteFile(mFolder / "bad.xml", "<rootnode><a></rootnode");
     EXPECT_THROW(xml_tools::LoadDocument(path, mDocument, mText), Corvell::CException);
     EXPECT_EQ(nullptr, mDocument.first_node());
+}
+
+namespace
+{
+std::string Nested(std::size_t depth, const std::string& open, const std::string& inner = "")
+{
+    std::string text;
+    text.reserve(depth * (open.size() + 4) + inner.size());
+    for (std::size_t i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+struct NestingCase
+{
+    const char* name;
+    std::string text;
+    bool refused;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ElementNesting : public testing::TestWithParam<NestingCase>
+{
+};
+
+const std::string kDeepMessage = "Failed to parse file: <string>\nwith message: \"elements nested too deeply\"\n"
+                                 "at location: <a";
+} // namespace
+
+// The parser descends one call per element: a crafted file nested deep enough would overflow
+// the reading thread's stack instead of being reported.
+TEST_P(ElementNesting, DeepDocumentsAreRefusedAsParseErrorsInBothModes)
+{
+    for (const bool full : { false, true })
+    {
+        const std::string message = ParseErrorOf(GetParam().text, full);
+        if (GetParam().refused)
+            EXPECT_THAT(message, StartsWith(kDeepMessage)) << "full " << full;
+        else
+            EXPECT_EQ("no error", message) << "full " << full;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElementNesting,
+    testing::Values(
+        NestingCase { "AtTheLimit", Nested(xml_tools::kMaxElementDepth, "<a>"), false },
+        NestingCase { "OneBeyond", Nested(xml_tools::kMaxElementDepth + 1, "<a>"), true },
+        NestingCase { "FarBeyondTheStack", Nested(1000000, "<a>"), true },
+        NestingCase { "SiblingsDoNotNest", Nested(xml_tools::kMaxElementDepth - 1, "<a>", [] {
+                          std::string siblings;
+                          for (int i = 0; i < 100000; ++i)
+                              siblings += "<b></b><c/>";
+                          return siblings;
+                      }()),
+                      false },
+        // Markup inside comments, sections, instructions and quoted values opens nothing.
+        NestingCase { "MarkupThatOpensNothing",
+                      Nested(xml_tools::kMaxElementDepth - 1, "<a>",
+                             "<!-- <a><a> --><![CDATA[<a><a>]]><?pi <a> ?><b x=\"<a>\" y='>'/>"),
+                      false },
+        // A document type's internal subset holds markup of its own.
+        NestingCase { "DocumentTypeOpensNothing",
+                      "<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a x CDATA \"<a>\">]>"
+                          + Nested(xml_tools::kMaxElementDepth, "<a>"),
+                      false },
+        // A quoted "/>" does not close the element.
+        NestingCase { "QuotedSelfClosingMarkOpens", Nested(xml_tools::kMaxElementDepth + 1, "<a x=\"/>\">"), true }));
+
+TEST_F(LoadDocument, DeeplyNestedFileIsAParseError)
+{
+    const std::string path = XmlTest::WriteFile(mFolder / "deep.xml", Nested(1000000, "<a>"));
+    EXPECT_THROW(xml_tools::LoadDocument(path, mDocument, mText), Corvell::CException);
+    EXPECT_EQ(nullptr, mDocument.first_node());
+    std::unique_ptr<xml_tools::XmlDocument> doc;
+    EXPECT_THROW(xml_tools::LoadXmlDocument(path, doc), Corvell::CException);
+    EXPECT_EQ(nullptr, doc);
 }

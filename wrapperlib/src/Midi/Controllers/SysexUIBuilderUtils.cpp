@@ -2,6 +2,7 @@
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/XmlNesting.h"
 #include "jucecorvelllib/src/DeclarativeUI/RunForPasses.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "wrapperlib/src/Midi/Controllers/SysexShared.h"
@@ -22,13 +23,6 @@ std::string_view NameOf(const XmlNode& node) noexcept
 
 namespace
 {
-
-// Index just past the first occurrence of `end` at or after `from`; npos when missing.
-std::size_t SkipPast(std::string_view text, std::size_t from, std::string_view end) noexcept
-{
-    const std::size_t found = text.find(end, from);
-    return found == std::string_view::npos ? found : found + end.size();
-}
 
 void CountWalkedElement(SysexShared& shared)
 {
@@ -62,53 +56,7 @@ bool IfConditionHolds(const XmlNode& condition, const SysexShared& shared)
 
 std::size_t MeasureElementDepth(std::string_view text) noexcept
 {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    std::size_t i = 0;
-    while ((i = text.find('<', i)) != std::string_view::npos)
-    {
-        const std::string_view rest = text.substr(i);
-        if (rest.substr(0, 4) == "<!--")
-            i = SkipPast(text, i + 4, "-->");
-        else if (rest.substr(0, 9) == "<![CDATA[")
-            i = SkipPast(text, i + 9, "]]>");
-        else if (rest.substr(0, 2) == "<?")
-            i = SkipPast(text, i + 2, "?>");
-        else if (rest.substr(0, 2) == "<!")
-            i = SkipPast(text, i + 2, ">");
-        else if (rest.substr(0, 2) == "</")
-        {
-            if (depth > 0)
-                --depth;
-            i = SkipPast(text, i + 2, ">");
-        }
-        else
-        {
-            // An opening tag: find its end outside quoted attribute values.
-            char quote = 0;
-            std::size_t j = i + 1;
-            for (; j < text.size(); ++j)
-            {
-                const char c = text[j];
-                if (quote != 0)
-                    quote = c == quote ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-            const bool selfClosing = j < text.size() && text[j - 1] == '/';
-            deepest = std::max(deepest, depth + 1);
-            if (!selfClosing)
-                ++depth;
-            i = j < text.size() ? j + 1 : std::string_view::npos;
-        }
-        if (deepest > kMaxElementDepth)
-            return kMaxElementDepth + 1;
-        if (i == std::string_view::npos)
-            break;
-    }
-    return deepest;
+    return xml_tools::MeasureElementDepth(text, kMaxElementDepth);
 }
 
 bool VisitChildNodes(const XmlNode& element, SysexShared& shared, const std::function<void(XmlNode&)>& callback)
