@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/graphics/ComponentFX.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -119,9 +120,10 @@ juce::Rectangle<int> ComponentDropShadow::GetEffectBounds() const
 {
     const float s = mHost.GetFXScaleFactor();
     const juce::Rectangle<int> b = mHost.GetFXComponent().getBounds();
-    const int d = static_cast<int>(std::round(s * mShadow.radius));
-    return {b.getX() + static_cast<int>(s * static_cast<float>(mShadow.offset.x)) - d,
-            b.getY() + static_cast<int>(s * static_cast<float>(mShadow.offset.y)) - d,
+    // Held like the drawn radius and offset, so the painted area stays inside int.
+    const int d = BlurRadius(std::round(static_cast<double>(s) * mShadow.radius));
+    return {b.getX() + Utils::LayoutPixels(static_cast<double>(s) * mShadow.offset.x) - d,
+            b.getY() + Utils::LayoutPixels(static_cast<double>(s) * mShadow.offset.y) - d,
             std::max(0, b.getWidth() + 2 * d), std::max(0, b.getHeight() + 2 * d)};
 }
 

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
@@ -69,11 +70,11 @@ bool ShadowEffect::Scaled(float scale, int& scaledRadius, juce::Point<int>& scal
 {
     if (!enabled || colour.getAlpha() == 0)
         return false;
-    scaledRadius = static_cast<int>(scale * radius);
+    scaledRadius = BlurRadius(static_cast<double>(scale) * radius);
     if (scaledRadius < 1)
         return false;
-    scaledOffset = {static_cast<int>(scale * static_cast<float>(offset.x)),
-                    static_cast<int>(scale * static_cast<float>(offset.y))};
+    scaledOffset = {Utils::LayoutPixels(static_cast<double>(scale) * offset.x),
+                    Utils::LayoutPixels(static_cast<double>(scale) * offset.y)};
     return true;
 }
 

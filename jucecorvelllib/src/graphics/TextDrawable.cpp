@@ -2,8 +2,10 @@
 #include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -208,7 +210,7 @@ void TextDrawable::BuildGlyphArrangement(juce::GlyphArrangement& glyphs, const s
                 std::set<long> lines;
                 for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
                 {
-                    lines.insert(static_cast<long>(glyphs.getGlyph(i).getTop()));
+                    lines.insert(static_cast<long>(XMLUtilsInternal::TruncateToInt64(glyphs.getGlyph(i).getTop())));
                 }
                 if (static_cast<int>(lines.size()) <= maxLines || font.getHeight() <= 8.0f)
                     break;
@@ -271,7 +273,8 @@ void TextDrawable::Paint(juce::Graphics& g)
         glyphs.createPath(outline);
         outline.setUsingNonZeroWinding(true);
         const auto alpha = static_cast<juce::uint8>(std::min(255, juce::roundToInt(colour.getAlpha() * 0.1)));
-        juce::DropShadow(colour.withAlpha(alpha), static_cast<int>(rect.getHeight()) / 2, {}).drawForPath(g, outline);
+        const int radius = BlurRadius(Utils::LayoutPixels(rect.getHeight()) / 2);
+        juce::DropShadow(colour.withAlpha(alpha), radius, {}).drawForPath(g, outline);
     }
     g.setColour(colour);
     glyphs.draw(g);

@@ -70,6 +70,39 @@ TEST(ComponentFXStackTest, DropShadowBoundsFollowTheScale)
     EXPECT_EQ((*inner)[0]->GetEffectBounds(), host.component.getBounds());
 }
 
+TEST(ComponentFXStackTest, OutsizedRadiiAndOffsetsAreHeldInsideInt)
+{
+    // The blur radius is held at 256 pixels and a scaled offset at 2^20, so the painted area
+    // neither wraps nor asks the blur for an image of the size of the radius.
+    struct Case
+    {
+        const char* radius;
+        const char* offset;
+        float scale;
+        juce::Rectangle<int> bounds;
+    };
+    const Case cases[] = {
+        {"1000000000000000000000000000000", "0,2", 1.0f, {-246, -244, 612, 532}},
+        {"1000000", "0,0", 1.0f, {-246, -246, 612, 532}},
+        {"300", "2147483647,-2147483648", 1.5f, {10 + (1 << 20) - 256, 10 - (1 << 20) - 256, 612, 532}},
+    };
+    for (const Case& c : cases)
+    {
+        TestHost host;
+        host.scale = c.scale;
+        const auto list = Effects(host, std::string(R"(<v fx1="drop-shadow" fx1-drop-shadow-color="white" )")
+                                            + "fx1-drop-shadow-allow-approximation=\"0\" fx1-use-cache=\"0\" "
+                                            + "fx1-drop-shadow-radius=\"" + c.radius + "\" fx1-drop-shadow-offset=\""
+                                            + c.offset + "\"/>");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ((*list)[0]->GetEffectBounds(), c.bounds) << c.radius << " " << c.offset;
+        juce::Image image = BlackImage(120, 40);
+        juce::Graphics g(image);
+        (*list)[0]->RenderToCachedImage(g, {-5, -5, 110, 30});
+        EXPECT_EQ(image.getPixelAt(50, 10), juce::Colours::black) << "never under the shape: " << c.radius;
+    }
+}
+
 TEST(ComponentFXStackTest, CachedImageIsDroppedOnResizeAndSwitchOn)
 {
     TestHost host;

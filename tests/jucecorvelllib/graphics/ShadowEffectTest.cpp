@@ -3,6 +3,8 @@
 
 #include "jucecorvelllib/src/graphics/ShadowEffect.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -119,6 +121,29 @@ TEST(ShadowEffectPixelTest, OffsetMovesTheShadow)
     const juce::Image image = DrawShadow(MakeShadow(false, 4.0f, {0, 10}), Form::Rectangle);
     EXPECT_GT(image.getPixelAt(50, 71).getBrightness(), 0.5f);
     EXPECT_LT(image.getPixelAt(50, 27).getBrightness(), 0.01f);
+}
+
+TEST(ShadowEffectPixelTest, OutsizedRadiiAndOffsetsAreHeld)
+{
+    // A radius is drawn at 256 pixels at most and a scaled offset at 2^20: the blur's image
+    // would otherwise span the radius on every side, and the scaled numbers leave int.
+    struct Case
+    {
+        float radius;
+        juce::Point<int> offset;
+        float scale;
+    };
+    const Case cases[] = {{1.0e7f, {}, 1.0f},
+                          {std::numeric_limits<float>::max(), {}, 1.0f},
+                          {std::numeric_limits<float>::infinity(), {}, 1.0f},
+                          {6.0f, {2147483647, -2147483647}, 1.5f}};
+    for (const Case& c : cases)
+        for (const Form form : {Form::Path, Form::Rectangle, Form::Ellipse})
+        {
+            const juce::Image image = DrawShadow(MakeShadow(false, c.radius, c.offset), form, c.scale);
+            EXPECT_LT(image.getPixelAt(50, 50).getBrightness(), 0.01f)
+                << "never under the shape: " << c.radius << " form " << static_cast<int>(form);
+        }
 }
 
 TEST(ShadowEffectPixelTest, NothingForOffTransparentOrTooSmallShadows)
