@@ -117,6 +117,25 @@ TEST(StrokeDrawablePixelTest, ThicknessDashAndTransparency)
     ExpectProbes(transparent, {{0, 50, black}}, "transparent");
 }
 
+TEST(StrokeDrawablePixelTest, DashesFarShorterThanTheOutlineStrokeSolid)
+{
+    // The toolkit dashes one dash at a time in float: 0.001 on a 100-pixel box is 360000
+    // dashes, and 0.0009 stops advancing once the walk passes 16384 pixels of a long outline.
+    struct Case
+    {
+        const char* xml;
+        Probe probe;
+    };
+    const Case cases[] = {
+        {R"(<v thickness="4" color="white" dash-length="0.001" x="0" y="10" w="100" h="80"/>)",
+         {50, 10, juce::Colours::white}},
+        {R"(<v thickness="4" color="white" dash-length="0.0009" x="10" y="10" w="20000" h="20000"/>)",
+         {10, 50, juce::Colours::white}},
+    };
+    for (const Case& c : cases)
+        ExpectProbes(PaintFromXml<StrokeDrawable>(c.xml, ""), {c.probe}, c.xml);
+}
+
 TEST(StrokeDrawablePixelTest, ThinStrokeIsDrawnOneTenthWide)
 {
     StrokeDrawable stroke;
