@@ -265,8 +265,15 @@ void TextDrawable::Paint(juce::Graphics& g)
         const juce::Point<float> pivot = GetRotationType() == 1 ? rect.getTopLeft() : rect.getCentre();
         g.addTransform(juce::AffineTransform::rotation(angle, pivot.x, pivot.y));
     }
+    juce::GlyphArrangement laidOut;
+    BuildGlyphArrangement(laidOut, GetText(), true);
+    // Only the glyphs that can show (or glow into the clip) are drawn: the software renderer
+    // places each glyph at whole pixels and cannot take one far outside the int range.
+    const juce::Rectangle<float> window = g.getClipBounds().toFloat().expanded(static_cast<float>(kMaxBlurRadius + 1));
     juce::GlyphArrangement glyphs;
-    BuildGlyphArrangement(glyphs, GetText(), true);
+    for (int i = 0; i < laidOut.getNumGlyphs(); ++i)
+        if (window.intersects(laidOut.getGlyph(i).getBounds()))
+            glyphs.addGlyph(laidOut.getGlyph(i));
     if (GetGlow())
     {
         juce::Path outline;
