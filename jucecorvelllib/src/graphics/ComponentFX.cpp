@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/graphics/ShadowRadius.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -121,7 +121,8 @@ juce::Rectangle<int> ComponentDropShadow::GetEffectBounds() const
 {
     const float s = mHost.GetFXScaleFactor();
     const juce::Rectangle<int> b = mHost.GetFXComponent().getBounds();
-    const int d = DrawnShadowRadius(std::round(static_cast<double>(s) * mShadow.radius));
+    // Held like the drawn radius and offset, so the painted area stays inside int.
+    const int d = BlurRadius(std::round(static_cast<double>(s) * mShadow.radius));
     return {b.getX() + Utils::LayoutPixels(static_cast<double>(s) * mShadow.offset.x) - d,
             b.getY() + Utils::LayoutPixels(static_cast<double>(s) * mShadow.offset.y) - d,
             std::max(0, b.getWidth() + 2 * d), std::max(0, b.getHeight() + 2 * d)};

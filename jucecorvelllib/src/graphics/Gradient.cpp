@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -96,6 +97,13 @@ void Gradient::InitFromXML(const XmlNode* node, const XmlNode* fallback, const B
         CORVELL_THROW("Unknown gradient-type value. Authorized values are: linear, radial & angular.");
 }
 
+namespace
+{
+// Each fill adds its stops to the toolkit's gradient one by one, and each add walks the stops
+// added before: a list far longer than any picture can show would cost its square per paint.
+constexpr std::size_t kMaxGradientStops = 1024;
+} // namespace
+
 std::vector<Gradient::ColourStop> Gradient::ParseGradientColors(const std::string& text, const BasicShared* shared)
 {
     const auto parseColour = [shared](const std::string& colourText) {
@@ -117,6 +125,9 @@ std::vector<Gradient::ColourStop> Gradient::ParseGradientColors(const std::strin
     const NumericConstantsHash none;
     std::vector<std::string> pieces;
     SplitString(text, pieces, ";");
+    if (pieces.size() > kMaxGradientStops)
+        CORVELL_THROW("gradient-color attribute has " + std::to_string(pieces.size()) + " positions, more than "
+                      + std::to_string(kMaxGradientStops) + ".");
     for (const std::string& piece : pieces)
     {
         const std::size_t comma = piece.find(',');

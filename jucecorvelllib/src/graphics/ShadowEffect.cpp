@@ -3,7 +3,7 @@
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
-#include "jucecorvelllib/src/graphics/ShadowRadius.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
@@ -68,17 +68,11 @@ void ShadowEffect::ReadInnerShadow(ShadowEffect& effect, const XmlNode* node, co
     InitFromXML(effect, node, fallback, shared, prefix + "inner-");
 }
 
-int DrawnShadowRadius(double scaledRadius) noexcept
-{
-    return std::min(Utils::LayoutPixels(scaledRadius), kMaxShadowRadius);
-}
-
 bool ShadowEffect::Scaled(float scale, int& scaledRadius, juce::Point<int>& scaledOffset) const
 {
     if (!enabled || colour.getAlpha() == 0)
         return false;
-    // The radius comes from XML as any float.
-    scaledRadius = DrawnShadowRadius(static_cast<double>(scale) * radius);
+    scaledRadius = BlurRadius(static_cast<double>(scale) * radius);
     if (scaledRadius < 1)
         return false;
     scaledOffset = {Utils::LayoutPixels(static_cast<double>(scale) * offset.x),

@@ -4,7 +4,12 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/DrawablePaint.h"
 
+#include "basictools/log/CLog.h"
+
+#include <atomic>
 #include <cfloat>
+#include <cmath>
+#include <string>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -75,6 +80,26 @@ void StrokeDrawable::SetDashLength(float dashLength)
     SetOwn(mDashLength, dashLength);
 }
 
+namespace
+{
+// The toolkit walks a dashed outline one dash at a time in float: a dash far shorter than the
+// outline costs a segment per dash, and one below the position's precision never advances.
+constexpr float kMaxDashCount = 65536.0f;
+
+bool DashesFit(const juce::Path& path, float dash)
+{
+    const float length = path.getLength();
+    if (std::isfinite(length) && length / dash <= kMaxDashCount)
+        return true;
+    static std::atomic<bool> reported {false};
+    if (!reported.exchange(true))
+        CLog::Log("gui", kLogError,
+                  "Dash length " + std::to_string(dash) + " too short for an outline of " + std::to_string(length)
+                      + " pixels: stroked solid");
+    return false;
+}
+} // namespace
+
 void StrokeDrawable::StrokeShape(juce::Graphics& g, const Shape& shape) const
 {
     float thickness = GetThickness();
@@ -86,7 +111,7 @@ void StrokeDrawable::StrokeShape(juce::Graphics& g, const Shape& shape) const
     const juce::Path path = shape.ToPath();
     juce::Path outline;
     const float dash = GetDashLength();
-    if (dash > 0.0f)
+    if (dash > 0.0f && DashesFit(path, dash))
     {
         const float pattern[] = {dash, dash};
         stroke.createDashedStroke(outline, path, pattern, 2, {}, 1.0f);

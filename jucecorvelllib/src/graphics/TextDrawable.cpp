@@ -2,8 +2,10 @@
 #include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -208,7 +210,7 @@ void TextDrawable::BuildGlyphArrangement(juce::GlyphArrangement& glyphs, const s
                 std::set<long> lines;
                 for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
                 {
-                    lines.insert(static_cast<long>(glyphs.getGlyph(i).getTop()));
+                    lines.insert(static_cast<long>(XMLUtilsInternal::TruncateToInt64(glyphs.getGlyph(i).getTop())));
                 }
                 if (static_cast<int>(lines.size()) <= maxLines || font.getHeight() <= 8.0f)
                     break;
@@ -263,15 +265,23 @@ void TextDrawable::Paint(juce::Graphics& g)
         const juce::Point<float> pivot = GetRotationType() == 1 ? rect.getTopLeft() : rect.getCentre();
         g.addTransform(juce::AffineTransform::rotation(angle, pivot.x, pivot.y));
     }
+    juce::GlyphArrangement laidOut;
+    BuildGlyphArrangement(laidOut, GetText(), true);
+    // Only the glyphs that can show (or glow into the clip) are drawn: the software renderer
+    // places each glyph at whole pixels and cannot take one far outside the int range.
+    const juce::Rectangle<float> window = g.getClipBounds().toFloat().expanded(static_cast<float>(kMaxBlurRadius + 1));
     juce::GlyphArrangement glyphs;
-    BuildGlyphArrangement(glyphs, GetText(), true);
+    for (int i = 0; i < laidOut.getNumGlyphs(); ++i)
+        if (window.intersects(laidOut.getGlyph(i).getBounds()))
+            glyphs.addGlyph(laidOut.getGlyph(i));
     if (GetGlow())
     {
         juce::Path outline;
         glyphs.createPath(outline);
         outline.setUsingNonZeroWinding(true);
         const auto alpha = static_cast<juce::uint8>(std::min(255, juce::roundToInt(colour.getAlpha() * 0.1)));
-        juce::DropShadow(colour.withAlpha(alpha), static_cast<int>(rect.getHeight()) / 2, {}).drawForPath(g, outline);
+        const int radius = BlurRadius(Utils::LayoutPixels(rect.getHeight()) / 2);
+        juce::DropShadow(colour.withAlpha(alpha), radius, {}).drawForPath(g, outline);
     }
     g.setColour(colour);
     glyphs.draw(g);

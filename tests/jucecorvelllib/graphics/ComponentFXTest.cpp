@@ -2,7 +2,6 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/graphics/ComponentFX.h"
-#include "jucecorvelllib/src/graphics/ShadowRadius.h"
 
 namespace
 {
@@ -66,14 +65,42 @@ TEST(ComponentFXStackTest, DropShadowBoundsFollowTheScale)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ((*list)[0]->GetEffectBounds(), c.bounds) << c.scale;
     }
-    // A radius past any screen reaches as far as the widest blur drawn.
-    TestHost wide;
-    const auto far = Effects(wide, R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="9999999999999999999999999999999"/>)");
-    const int d = kMaxShadowRadius;
-    EXPECT_EQ((*far)[0]->GetEffectBounds(), juce::Rectangle<int>(10 - d, 10 - d, 100 + 2 * d, 20 + 2 * d));
     TestHost host;
     const auto inner = Effects(host, R"(<v fx1="inner-shadow" fx1-inner-shadow-radius="4"/>)");
     EXPECT_EQ((*inner)[0]->GetEffectBounds(), host.component.getBounds());
+}
+
+TEST(ComponentFXStackTest, OutsizedRadiiAndOffsetsAreHeldInsideInt)
+{
+    // The blur radius is held at 256 pixels and a scaled offset at 2^20, so the painted area
+    // neither wraps nor asks the blur for an image of the size of the radius.
+    struct Case
+    {
+        const char* radius;
+        const char* offset;
+        float scale;
+        juce::Rectangle<int> bounds;
+    };
+    const Case cases[] = {
+        {"1000000000000000000000000000000", "0,2", 1.0f, {-246, -244, 612, 532}},
+        {"1000000", "0,0", 1.0f, {-246, -246, 612, 532}},
+        {"300", "2147483647,-2147483648", 1.5f, {10 + (1 << 20) - 256, 10 - (1 << 20) - 256, 612, 532}},
+    };
+    for (const Case& c : cases)
+    {
+        TestHost host;
+        host.scale = c.scale;
+        const auto list = Effects(host, std::string(R"(<v fx1="drop-shadow" fx1-drop-shadow-color="white" )")
+                                            + "fx1-drop-shadow-allow-approximation=\"0\" fx1-use-cache=\"0\" "
+                                            + "fx1-drop-shadow-radius=\"" + c.radius + "\" fx1-drop-shadow-offset=\""
+                                            + c.offset + "\"/>");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ((*list)[0]->GetEffectBounds(), c.bounds) << c.radius << " " << c.offset;
+        juce::Image image = BlackImage(120, 40);
+        juce::Graphics g(image);
+        (*list)[0]->RenderToCachedImage(g, {-5, -5, 110, 30});
+        EXPECT_EQ(image.getPixelAt(50, 10), juce::Colours::black) << "never under the shape: " << c.radius;
+    }
 }
 
 TEST(ComponentFXStackTest, CachedImageIsDroppedOnResizeAndSwitchOn)

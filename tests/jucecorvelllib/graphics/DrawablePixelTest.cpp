@@ -1,6 +1,7 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
+#include "jucecorvelllib/src/graphics/ADrawable.h"
 #include "jucecorvelllib/src/graphics/FilledDrawable.h"
 #include "jucecorvelllib/src/graphics/StrokeDrawable.h"
 
@@ -115,6 +116,45 @@ TEST(StrokeDrawablePixelTest, ThicknessDashAndTransparency)
 
     const juce::Image transparent = PaintFromXml<StrokeDrawable>(R"(<v thickness="4" color="00ffffff"/>)", "");
     ExpectProbes(transparent, {{0, 50, black}}, "transparent");
+}
+
+TEST(StrokeDrawablePixelTest, DashesFarShorterThanTheOutlineStrokeSolid)
+{
+    // The toolkit dashes one dash at a time in float: 0.001 on a 100-pixel box is 360000
+    // dashes, and 0.0009 stops advancing once the walk passes 16384 pixels of a long outline.
+    struct Case
+    {
+        const char* xml;
+        Probe probe;
+    };
+    const Case cases[] = {
+        {R"(<v thickness="4" color="white" dash-length="0.001" x="0" y="10" w="100" h="80"/>)",
+         {50, 10, juce::Colours::white}},
+        {R"(<v thickness="4" color="white" dash-length="0.0009" x="10" y="10" w="20000" h="20000"/>)",
+         {10, 50, juce::Colours::white}},
+    };
+    for (const Case& c : cases)
+        ExpectProbes(PaintFromXml<StrokeDrawable>(c.xml, ""), {c.probe}, c.xml);
+}
+
+TEST(ADrawablePixelTest, TextFarOutsideTheIntRangeIsNotDrawn)
+{
+    // The software renderer places each glyph at whole pixels; a glyph laid out 10^30 pixels
+    // away made it write outside the image.
+    const std::string big = "1000000000000000000000000000000";
+    const std::string texts[] = {
+        R"(text-x=")" + big + R"(" text-w=")" + big + R"(" text-multiline="1" text-ellipsize="1")",
+        R"(text-x="-)" + big + R"(" text-w=")" + big + R"(" text-multiline="1")",
+        R"(text-y="-)" + big + R"(" text-h=")" + big + R"(" text-glow="1")",
+        R"(x=")" + big + R"(" w="50")",
+        R"(x="3000000000" w="50")",
+    };
+    for (const std::string& text : texts)
+    {
+        const juce::Image image =
+            PaintFromXml<ADrawable>(R"(<v text="Hello world" text-color="white" )" + text + "/>", "");
+        ExpectProbes(image, {{50, 50, juce::Colours::black}}, text.c_str());
+    }
 }
 
 TEST(StrokeDrawablePixelTest, ThinStrokeIsDrawnOneTenthWide)

@@ -55,6 +55,24 @@ TEST(GradientColoursTest, MalformedListsThrowTheirMessages)
         EXPECT_EQ(ThrownText([&] { Gradient::ParseGradientColors(c.text, nullptr); }), c.message) << c.text;
 }
 
+TEST(GradientColoursTest, ListsOfMoreThan1024PositionsAreRefused)
+{
+    // Every fill hands the stops to the toolkit one by one, each after a walk over the others.
+    const auto list = [](int count) {
+        std::string text = "0,black;";
+        for (int i = 2; i < count; ++i)
+            text += "0.5,red;";
+        return text + "1,white";
+    };
+    EXPECT_EQ(Gradient::ParseGradientColors(list(1024), nullptr).size(), 1024u);
+    EXPECT_EQ(ThrownText([&] { Gradient::ParseGradientColors(list(1025), nullptr); }),
+              "gradient-color attribute has 1025 positions, more than 1024.");
+    Gradient gradient;
+    gradient.stops = Gradient::ParseGradientColors(list(1024), nullptr);
+    gradient.mirror = true;
+    EXPECT_EQ(gradient.CreateFill({0, 0, 100, 100}, juce::Colours::grey).colours.getNumColours(), 2048);
+}
+
 TEST(GradientColoursTest, FormatReadsBack)
 {
     Gradient g;

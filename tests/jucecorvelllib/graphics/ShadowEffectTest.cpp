@@ -2,7 +2,7 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/graphics/ShadowEffect.h"
-#include "jucecorvelllib/src/graphics/ShadowRadius.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 
 #include <limits>
 
@@ -124,6 +124,29 @@ TEST(ShadowEffectPixelTest, OffsetMovesTheShadow)
     EXPECT_LT(image.getPixelAt(50, 27).getBrightness(), 0.01f);
 }
 
+TEST(ShadowEffectPixelTest, OutsizedRadiiAndOffsetsAreHeld)
+{
+    // A radius is drawn at 256 pixels at most and a scaled offset at 2^20: the blur's image
+    // would otherwise span the radius on every side, and the scaled numbers leave int.
+    struct Case
+    {
+        float radius;
+        juce::Point<int> offset;
+        float scale;
+    };
+    const Case cases[] = {{1.0e7f, {}, 1.0f},
+                          {std::numeric_limits<float>::max(), {}, 1.0f},
+                          {std::numeric_limits<float>::infinity(), {}, 1.0f},
+                          {6.0f, {2147483647, -2147483647}, 1.5f}};
+    for (const Case& c : cases)
+        for (const Form form : {Form::Path, Form::Rectangle, Form::Ellipse})
+        {
+            const juce::Image image = DrawShadow(MakeShadow(false, c.radius, c.offset), form, c.scale);
+            EXPECT_LT(image.getPixelAt(50, 50).getBrightness(), 0.01f)
+                << "never under the shape: " << c.radius << " form " << static_cast<int>(form);
+        }
+}
+
 TEST(ShadowEffectPixelTest, NothingForOffTransparentOrTooSmallShadows)
 {
     ShadowEffect off = MakeShadow(false);
@@ -140,13 +163,11 @@ TEST(ShadowEffectPixelTest, NothingForOffTransparentOrTooSmallShadows)
         }
 }
 
-TEST(ShadowEffectPixelTest, ARadiusPastAnyScreenIsDrawnAtTheLargestBlurAndNoNumberDrawsNothing)
+TEST(ShadowEffectPixelTest, ARadiusThatIsNoNumberDrawsNothingAndOnePastAnyScreenTheWidestBlur)
 {
-    EXPECT_EQ(DrawnShadowRadius(1.0e30), kMaxShadowRadius);
-    EXPECT_EQ(DrawnShadowRadius(std::numeric_limits<double>::infinity()), kMaxShadowRadius);
-    EXPECT_EQ(DrawnShadowRadius(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_EQ(DrawnShadowRadius(-1.0e30), -(1 << 20));
-    EXPECT_EQ(DrawnShadowRadius(6.9), 6);
+    EXPECT_EQ(BlurRadius(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(BlurRadius(1.0e30), kMaxBlurRadius);
+    EXPECT_EQ(BlurRadius(6.9), 6);
     for (const Form form : {Form::Path, Form::Rectangle, Form::Ellipse})
     {
         SCOPED_TRACE(static_cast<int>(form));

@@ -168,4 +168,27 @@ TEST(TextDrawablePixelTest, DrawsInsideItsRectangleOnlyWhenVisible)
     EXPECT_GT(text.GetTextBounds("MMMM", false).getWidth(), 20.0f);
 }
 
+TEST(TextDrawablePixelTest, GlowOfAnOutsizedRectangleKeepsItsBlurSmall)
+{
+    // The glow's radius is half the rectangle's height; a million-pixel rectangle asked the
+    // blur for an image a million pixels wide.
+    TextDrawable text;
+    text.SetArea({0, 0, 200, 40});
+    text.SetBounds({0.0f, -500000.0f, 200.0f, 1000000.0f});
+    text.SetText("MMMM");
+    text.SetFontSize(24.0f);
+    text.SetJustification(juce::Justification::centredLeft);
+    text.SetColour(juce::Colours::white);
+    text.SetGlow(true);
+    juce::Image image = BlackImage(200, 40);
+    {
+        juce::Graphics g(image);
+        text.Paint(g);
+    }
+    int lit = 0;
+    for (int x = 0; x < 100; ++x)
+        lit += image.getPixelAt(x, 2).getBrightness() > 0.5f ? 1 : 0;
+    EXPECT_GT(lit, 5) << "the text's lower half shows at the top";
+}
+
 } // namespace

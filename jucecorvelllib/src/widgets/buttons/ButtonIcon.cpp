@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonKeys.h"
 
 #include <algorithm>
@@ -395,9 +396,11 @@ void Button::PaintSwitch(juce::Graphics& g)
 
     std::optional<juce::DropShadow> shadow;
     if (mSwitch.mShadowRadius > 0.0f)
+        // Radius and offsets come from the XML as any float.
         shadow = juce::DropShadow(mSwitch.mShadowColour,
-                                  std::max(1, static_cast<int>(s * mSwitch.mShadowRadius)),
-                                  {static_cast<int>(s * mSwitch.mShadowX), static_cast<int>(s * mSwitch.mShadowY)});
+                                  std::max(1, BlurRadius(static_cast<double>(s) * mSwitch.mShadowRadius)),
+                                  {Utils::LayoutPixels(static_cast<double>(s) * mSwitch.mShadowX),
+                                   Utils::LayoutPixels(static_cast<double>(s) * mSwitch.mShadowY)});
     const float thickness = s * mSwitch.mBorderThickness;
     const juce::Colour fill = mSwitch.mHasInactiveColour && !mToggleState ? mSwitch.mInactiveColour : mSwitch.mColour;
 

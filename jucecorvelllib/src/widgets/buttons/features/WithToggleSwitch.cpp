@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/widgets/buttons/features/WithToggleSwitch.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/graphics/ShadowRadius.h"
+#include "jucecorvelllib/src/graphics/BlurRadius.h"
 #include "jucecorvelllib/src/widgets/buttons/IButton.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ void WithToggleSwitch::Paint(juce::Graphics& g)
     ADrawable& knob = mSwitch[CurrentLook(GetButton())];
     const float scale = knob.GetGuiScale();
     if (mShadow.enabled && mShadow.colour.getARGB() != 0
-        && DrawnShadowRadius(static_cast<double>(mShadow.radius) * scale) > 0)
+        && BlurRadius(static_cast<double>(mShadow.radius) * scale) > 0)
         mShadow.Draw(g, knob.GetShape().ToPath(), scale);
     knob.Paint(g);
 }
