@@ -695,6 +695,9 @@ PresetData PresetData::CopySlotFrom(const PresetDataId& slotId, const PresetData
                 }
         }
     }
+    // The copy is saved as a preset of its own, not as the converted one it came from.
+    copy.mId.mConvertedToMulti = false;
+    copy.mId.mConvertedPartsToMulti = false;
     return copy;
 }
 

@@ -543,5 +543,30 @@ TEST(CopySlotFromTest, BuildsTheRecordOfOneSlot)
     }
 }
 
+TEST(CopySlotFromTest, TheCopyIsNoConvertedPreset)
+{
+    // A preset converted to multi may not be saved as it is; the record of one slot is saved.
+    PresetData source(MakeId("Source", kContainerKeySecondGeneration, "2"));
+    source.mChildren = {MakeId("One", 16), MakeId("Two", 38)};
+    source.mId.mConvertedToMulti = true;
+    source.mId.mConvertedPartsToMulti = true;
+    PresetDataId slotId = MakeId("Slot", 28);
+    slotId.mConvertedToMulti = true;
+    slotId.mConvertedPartsToMulti = true;
+
+    struct Case
+    {
+        std::uint32_t mSlot;
+        std::int32_t mSourceMode;
+    };
+    for (const auto& c : std::vector<Case>{{0, eMode_Multi}, {1, eMode_Multi}, {2, eMode_Single}})
+    {
+        source.mId.mMode = c.mSourceMode;
+        const PresetData copy = PresetData::CopySlotFrom(slotId, source, c.mSlot, 82);
+        EXPECT_FALSE(copy.mId.mConvertedToMulti) << c.mSlot;
+        EXPECT_FALSE(copy.mId.mConvertedPartsToMulti) << c.mSlot;
+    }
+}
+
 } // namespace
 } // namespace ConvertTest
