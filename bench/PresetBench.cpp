@@ -1,6 +1,7 @@
 // Preset files: writing (with its read-back check) and reading a preset of 3,000 parameter
 // values, and listing the identifiers of a folder of 1,000 presets. The "whole_over_id" counter
 // gives, within one run, how much a whole read costs beside the identifier-only read.
+// A normalise of an old record with many children and mapping entries shows how it grows.
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
@@ -125,5 +126,30 @@ void BM_ReadIdentifiersOfFolder1000(benchmark::State& state)
 BENCHMARK(BM_ReadIdentifiersOfFolder1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Normalising an old record with as many children as mapping entries: the whole normalise
+// should grow with the record, not with children times entries.
+void BM_NormaliseChildrenAndMappings(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    PresetData preset(PresetDataId("Bench", "Old", "Keys", "Designer"));
+    preset.mId.mInstrumentKey = 38;
+    preset.mId.mInstrumentVersion = "2.0.0.B";
+    preset.mId.mSubtype = "Tonewheel Organ";
+    preset.mChildren.assign(static_cast<std::size_t>(count), PresetDataId("Bench", "Child", "Organ", ""));
+    for (int i = 0; i < count; ++i)
+        preset.mStringParameters["__Mapped__" + std::to_string(i)] = std::string("\x72\x01\x00\x00", 4);
+    for (auto _ : state)
+    {
+        PresetData work = preset;
+        benchmark::DoNotOptimize(work.Normalise());
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_NormaliseChildrenAndMappings)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

@@ -412,6 +412,11 @@ int CompareVersionNumbers(std::string_view first, std::string_view second) noexc
     return firstHasMore ? 1 : -1;
 }
 
+namespace
+{
+bool NormaliseSlotOf(PresetData& preset, std::uint32_t slot, bool rebaseMappings);
+} // namespace
+
 bool PresetData::Normalise()
 {
     // Worked on a copy: a pass that throws leaves the record as it was.
@@ -437,26 +442,33 @@ bool PresetData::Normalise()
             work.mSlotChildren[1].clear();
     }
 
+    // Slot 0 has rebased the mapping entries of the whole record: walking every text parameter
+    // again for each child would be quadratic in a file with many children and entries.
     for (std::size_t slot = 1; slot <= work.mChildren.size(); ++slot)
-        work.NormaliseSlot(static_cast<std::uint32_t>(slot));
+        NormaliseSlotOf(work, static_cast<std::uint32_t>(slot), false);
 
     *this = std::move(work);
     return true;
 }
 
-bool PresetData::NormaliseSlot(std::uint32_t slot)
+namespace
 {
-    const PresetDataId& slotId = slot == 0 ? mId : mChildren.at(slot - 1);
+
+// The mapping rebase follows the record's own key and version and leaves rebased entries alone,
+// so a whole normalise needs it once.
+bool NormaliseSlotOf(PresetData& preset, std::uint32_t slot, bool rebaseMappings)
+{
+    const PresetDataId& slotId = slot == 0 ? preset.mId : preset.mChildren.at(slot - 1);
     const std::uint32_t slotKey = slotId.mInstrumentKey;
     const std::string slotVersion = slotId.mInstrumentVersion;
-    const std::uint32_t ownKey = mId.mInstrumentKey;
-    const std::string& ownVersion = mId.mInstrumentVersion;
+    const std::uint32_t ownKey = preset.mId.mInstrumentKey;
+    const std::string& ownVersion = preset.mId.mInstrumentVersion;
     const std::string prefix = slot == 0 ? std::string() : MakeSlotPrefix(slot);
 
     // The algorithm list grew from 32 to 31 steps apart; whole steps of either scale move to the new one.
     if (slotKey == 25)
     {
-        float& algorithm = mParameters.at(prefix + "Algorithm");
+        float& algorithm = preset.mParameters.at(prefix + "Algorithm");
         const float read = algorithm;
         if (IsWholeNumber(read * 32.0f))
             algorithm = std::trunc(read * 32.0f) * kAlgorithmStep;
@@ -469,12 +481,12 @@ bool PresetData::NormaliseSlot(std::uint32_t slot)
         if (VersionAtMost(ownVersion, "0.90.1.B"))
             for (const char* gain : {"FX1_Compressor_InputGain", "FX2_Compressor_InputGain", "FX3_Compressor_InputGain"})
             {
-                float& value = mParameters[gain];
+                float& value = preset.mParameters[gain];
                 value = std::clamp(2.0f * value - 0.5f, 0.0f, 1.0f);
             }
         if (VersionAtMost(ownVersion, "0.90.5.B"))
         {
-            float& depth = mParameters["Vibrato_Depth"];
+            float& depth = preset.mParameters["Vibrato_Depth"];
             const float v = depth;
             const float j = v > 0.5f ? (std::exp((2.0f * v - 1.0f) * -3.5f) - 1.0f) * 342.41077f
                                      : (std::exp((1.0f - 2.0f * v) * -3.5f) - 1.0f) * -342.41077f;
@@ -487,30 +499,31 @@ bool PresetData::NormaliseSlot(std::uint32_t slot)
     {
         for (const auto& macro : MacroNames())
         {
-            if (auto found = mParameters.find(macro); found != mParameters.end())
+            if (auto found = preset.mParameters.find(macro); found != preset.mParameters.end())
             {
                 const float value = found->second;
-                mParameters.erase(found);
-                mParameters["__" + macro] = value;
+                preset.mParameters.erase(found);
+                preset.mParameters["__" + macro] = value;
             }
-            if (auto found = mStringParameters.find(macro + "_Name"); found != mStringParameters.end())
+            if (auto found = preset.mStringParameters.find(macro + "_Name"); found != preset.mStringParameters.end())
             {
                 std::string value = std::move(found->second);
-                mStringParameters.erase(found);
-                mStringParameters["__" + macro + "_Name"] = std::move(value);
+                preset.mStringParameters.erase(found);
+                preset.mStringParameters["__" + macro + "_Name"] = std::move(value);
             }
         }
     }
 
-    if (ownKey == kContainerKeySecondGeneration && slot == 0 && mId.mMode == eMode_Multi && !mId.IsTwoPartPreset())
+    if (ownKey == kContainerKeySecondGeneration && slot == 0 && preset.mId.mMode == eMode_Multi
+        && !preset.mId.IsTwoPartPreset())
     {
         CLog::Log("common", kLogNotice, "Remove macros on slot 0 on patchery single preset");
-        RemoveMacroMappings();
+        preset.RemoveMacroMappings();
     }
 
-    if (mId.mIsFactory)
-        FactoryRepairs(*this).Apply(slotKey);
-    else
+    if (preset.mId.mIsFactory)
+        FactoryRepairs(preset).Apply(slotKey);
+    else if (rebaseMappings)
     {
         struct Rebase
         {
@@ -523,18 +536,18 @@ bool PresetData::NormaliseSlot(std::uint32_t slot)
             {38, "2.1.1.B", 369, 386}, {4, "3.5.1.B", 1004, 1009}, {11, "2.5.1.B", 108, 132}, {27, "1.5.1.B", 254, 256}};
         for (const auto& rebase : kRebases)
             if (ownKey == rebase.mKey && VersionAtMost(ownVersion, rebase.mVersion))
-                RebaseMappedIndices(rebase.mLow, rebase.mHigh);
+                preset.RebaseMappedIndices(rebase.mLow, rebase.mHigh);
     }
 
     switch (slotKey)
     {
     case 15:
         if (VersionAtMost(slotVersion, "2.8.0.B"))
-            RemapMacroMappings(prefix, "Macro3", {10514}, 0);
+            preset.RemapMacroMappings(prefix, "Macro3", {10514}, 0);
         break;
     case 25:
         if (VersionAtMost(slotVersion, "1.8.0.B"))
-            RemapMacroMappings(prefix, "Macro1", {11390}, 0);
+            preset.RemapMacroMappings(prefix, "Macro1", {11390}, 0);
         break;
     case 35:
         if (VersionAtMost(slotVersion, "1.4.0.B"))
@@ -542,48 +555,48 @@ bool PresetData::NormaliseSlot(std::uint32_t slot)
             std::vector<std::uint32_t> old;
             for (std::uint32_t k = 0; k < 24; ++k)
                 old.push_back(10448 + 18 * k);
-            RemapMacroMappings(prefix, "Macro3", old, 6);
+            preset.RemapMacroMappings(prefix, "Macro3", old, 6);
         }
         break;
     case 36:
         if (VersionAtMost(slotVersion, "1.4.0.B"))
-            RemapMacroMappings(prefix, "Macro4", {11030, 11031, 11032, 11033}, 20);
+            preset.RemapMacroMappings(prefix, "Macro4", {11030, 11031, 11032, 11033}, 20);
         break;
     case 52:
         if (VersionAtMost(slotVersion, "1.1.1.B"))
         {
-            RemapMacroMappings(prefix, "Macro1", {10566, 10567, 10579}, 0);
+            preset.RemapMacroMappings(prefix, "Macro1", {10566, 10567, 10579}, 0);
             std::vector<std::uint32_t> old;
             for (std::uint32_t k = 0; k < 12; ++k)
                 for (std::uint32_t offset : {10444u, 10445u, 10446u})
                     old.push_back(offset + 9 * k);
-            RemapMacroMappings(prefix, "Macro4", old, 22);
+            preset.RemapMacroMappings(prefix, "Macro4", old, 22);
         }
         break;
     case 68:
         if (VersionAtMost(slotVersion, "0.90.0.B"))
             for (const auto& macro : MacroNames())
-                ShiftMacroMappings(prefix, macro, {92, 136, 269, 402}, {2, 1, 1, 1});
+                preset.ShiftMacroMappings(prefix, macro, {92, 136, 269, 402}, {2, 1, 1, 1});
         break;
     case 75:
         if (VersionAtMost(slotVersion, "0.90.1.2234"))
             for (const auto& macro : MacroNames())
-                ShiftMacroMappings(prefix, macro, {91}, {5});
+                preset.ShiftMacroMappings(prefix, macro, {91}, {5});
         break;
     default:
         break;
     }
 
     // One container generation saved this effect's dry/wet at half its value.
-    if (ownKey == kContainerKeySecondGeneration && mId.mMode == eMode_Multi
+    if (ownKey == kContainerKeySecondGeneration && preset.mId.mMode == eMode_Multi
         && CompareVersionNumbers(slotVersion, "5.4.1.B") >= 0 && VersionAtMost(slotVersion, "5.4.3.B"))
     {
         for (const auto& [selectorName, dryWetName] : {std::pair{"FX1_SELECTOR", "FX1_Dry_Wet"},
                                                        std::pair{"FX2_SELECTOR", "FX2_Dry_Wet"}})
         {
-            const auto selector = mParameters.find(selectorName);
-            const auto dryWet = mParameters.find(dryWetName);
-            if (selector == mParameters.end() || dryWet == mParameters.end())
+            const auto selector = preset.mParameters.find(selectorName);
+            const auto dryWet = preset.mParameters.find(dryWetName);
+            if (selector == preset.mParameters.end() || dryWet == preset.mParameters.end())
                 continue;
             const float scaled = std::isnan(selector->second) ? 0.0f : std::clamp(selector->second * 13.0f, 0.0f, 12.0f);
             if (static_cast<int>(scaled) == 9)
@@ -591,6 +604,13 @@ bool PresetData::NormaliseSlot(std::uint32_t slot)
         }
     }
     return true;
+}
+
+} // namespace
+
+bool PresetData::NormaliseSlot(std::uint32_t slot)
+{
+    return NormaliseSlotOf(*this, slot, true);
 }
 
 void PresetData::RebaseMappedIndices(std::uint32_t low, std::uint32_t high)
@@ -675,6 +695,9 @@ PresetData PresetData::CopySlotFrom(const PresetDataId& slotId, const PresetData
                 }
         }
     }
+    // The copy is saved as a preset of its own, not as the converted one it came from.
+    copy.mId.mConvertedToMulti = false;
+    copy.mId.mConvertedPartsToMulti = false;
     return copy;
 }
 

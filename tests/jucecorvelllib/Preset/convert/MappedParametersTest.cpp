@@ -236,6 +236,26 @@ TEST_F(MappedParameters, MappingEntriesOfOldVersionsAreRebased)
     }
 }
 
+TEST_F(MappedParameters, MappingEntriesOfARecordWithChildrenAreRebasedOnce)
+{
+    // The rebase follows the record's own key and version, whatever its children hold.
+    PresetData preset = MakeSingle(38, "2.0.0.B");
+    preset.mChildren = {MakeId("First", 38, "2.0.0.B"), MakeId("Second", 16, "1.0"), MakeId("Third", 38, "9.0")};
+    preset.mStringParameters["__Mapped__1"] = Int32(370);
+    preset.mStringParameters["__Mapped__4"] = Int32(386);
+    preset.mStringParameters["__Mapped__2"] = Int32(387);
+
+    PresetData oneSlot = preset;
+    ASSERT_TRUE(preset.Normalise());
+    ASSERT_TRUE(oneSlot.NormaliseSlot(3));
+    for (const PresetData* normalised : {&preset, &oneSlot})
+    {
+        EXPECT_EQ(Int32Of(normalised->mStringParameters.at("__Mapped__1")), Relative(1));
+        EXPECT_EQ(Int32Of(normalised->mStringParameters.at("__Mapped__4")), Relative(17));
+        EXPECT_EQ(Int32Of(normalised->mStringParameters.at("__Mapped__2")), 387);
+    }
+}
+
 TEST_F(MappedParameters, ShortMappingValuesAreLeftAlone)
 {
     PresetData preset = MakeSingle(38, "2.0.0.B");
@@ -520,6 +540,31 @@ TEST(CopySlotFromTest, BuildsTheRecordOfOneSlot)
         {
             EXPECT_EQ(copy.mChildren.front().mMode, eMode_Single);
         }
+    }
+}
+
+TEST(CopySlotFromTest, TheCopyIsNoConvertedPreset)
+{
+    // A preset converted to multi may not be saved as it is; the record of one slot is saved.
+    PresetData source(MakeId("Source", kContainerKeySecondGeneration, "2"));
+    source.mChildren = {MakeId("One", 16), MakeId("Two", 38)};
+    source.mId.mConvertedToMulti = true;
+    source.mId.mConvertedPartsToMulti = true;
+    PresetDataId slotId = MakeId("Slot", 28);
+    slotId.mConvertedToMulti = true;
+    slotId.mConvertedPartsToMulti = true;
+
+    struct Case
+    {
+        std::uint32_t mSlot;
+        std::int32_t mSourceMode;
+    };
+    for (const auto& c : std::vector<Case>{{0, eMode_Multi}, {1, eMode_Multi}, {2, eMode_Single}})
+    {
+        source.mId.mMode = c.mSourceMode;
+        const PresetData copy = PresetData::CopySlotFrom(slotId, source, c.mSlot, 82);
+        EXPECT_FALSE(copy.mId.mConvertedToMulti) << c.mSlot;
+        EXPECT_FALSE(copy.mId.mConvertedPartsToMulti) << c.mSlot;
     }
 }
 
