@@ -446,6 +446,15 @@ TEST_F(EQSpectrumTest, FilterScaleLabelsSkipTheEndsAndTheTopEdge)
         }
         EXPECT_EQ(values, c.mExpected) << c.mMin << ".." << c.mMax;
     }
+
+    // An interval this wide steps from -1.5e9 past the bottom of the int range: the walk stops there.
+    EQSpectrum& wide = Built(R"(filter-curve-type="simple-hp-lp" nb-spectrum-streams="1" filter-min-db="-2200000000" )"
+                             R"(filter-max-db="0" db-lines-interval="1500000000")",
+                             kStream + HpLpParams());
+    std::vector<int> values;
+    for (const auto& label : wide.GetFilterScaleLabels())
+        values.push_back(label.db);
+    EXPECT_EQ(values, (std::vector<int> { -1500000000 }));
 }
 
 TEST_F(EQSpectrumTest, TheSelectedCutoffIsTheParameterShown)
