@@ -116,9 +116,9 @@ void SampleMarker::InitFromXML(const XmlNode& element, DeclarativeUI::SShared& s
         CORVELL_THROW(std::string("[SampleMarker] Attributes ") + kMinLoopFramesKey + " and " + kMinLoopMsKey
                       + " are exclusive for component " + getName().toStdString());
     const auto& constants = shared.mNumericConstants;
-    mMinLoopFrames = static_cast<std::int32_t>(
-        std::clamp(JuceCorvellLib::GetAttribute<float>(kMinLoopFramesKey, &element, style, 0.0f, constants, FLT_MAX),
-                   static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
+    // INT_MAX is not a float: a clamp to it still converts 2^31, so the truncation saturates.
+    mMinLoopFrames = XMLUtilsInternal::TruncateToInt32(
+        JuceCorvellLib::GetAttribute<float>(kMinLoopFramesKey, &element, style, 0.0f, constants, FLT_MAX));
     mMinLoopMs = JuceCorvellLib::GetAttribute<float>(kMinLoopMsKey, &element, style, 1.0f, constants, FLT_MAX);
     mMarkerHeightRatio = JuceCorvellLib::GetAttribute<float>("marker-height-ratio", &element, style, 0.15f, constants, FLT_MAX);
     SetSampleMarkerColour(ReadColour(kSampleMarkerColourKey, element, style, shared, juce::Colour(0xFFFFFFFF)));

@@ -11,6 +11,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,24 @@ namespace Corvell::JuceCorvellLib
 {
 
 using namespace juce::gl;
+
+namespace
+{
+// A "NewZoom" from a signal may place the view anywhere, and a double past the float range
+// does not convert.
+float SingleSaturated(double value) noexcept
+{
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// The frame at `position`, held within the `count` frames.
+std::size_t FrameAt(float position, std::size_t count) noexcept
+{
+    if (!(position > 0.0f))
+        return 0;
+    return position < static_cast<float>(count) ? static_cast<std::size_t>(position) : count;
+}
+} // namespace
 
 std::unique_ptr<SampleViewer> SampleViewer::Create(const XmlNode& element, const std::string& title,
                                                    MultiSampleMemory* memory, DeclarativeUI::SShared& shared)
@@ -165,7 +184,7 @@ void SampleViewer::BuildOutlines()
     if (!(visible > 0.0) || !(mDrawingWidth > 0.0f))
         return;
     const auto columns = static_cast<std::size_t>(mDrawingWidth);
-    const auto perColumn = static_cast<float>(visible / mDrawingWidth);
+    const float perColumn = SingleSaturated(visible / mDrawingWidth);
     const float centre = static_cast<float>(getHeight()) / 2.0f;
     const float amplitude = mDrawingHeight / 2.0f;
     const float minimumThickness = 4.0f * GetScaleFactor();
@@ -177,8 +196,8 @@ void SampleViewer::BuildOutlines()
         const std::size_t count = std::min<std::size_t>(data.size(), sample->mFrames);
         Outline& outline = mOutlines[channel];
         outline.assign(2 * columns, {});
-        auto position = static_cast<float>(frames * mZoomStart);
-        auto first = static_cast<std::size_t>(std::max(0.0f, position));
+        float position = SingleSaturated(frames * mZoomStart);
+        std::size_t first = FrameAt(position, count);
         for (std::size_t n = 0; n < columns; ++n)
         {
             float top = 0.0f;
@@ -186,7 +205,7 @@ void SampleViewer::BuildOutlines()
             std::size_t last = first;
             if (perColumn >= 1.0f)
             {
-                last = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(0.0f, position + perColumn)));
+                last = FrameAt(position + perColumn, count);
                 const SampleExtremes extremes = ColumnExtremes(data.data(), count, first, last);
                 top = extremes.mMax;
                 bottom = extremes.mMin;

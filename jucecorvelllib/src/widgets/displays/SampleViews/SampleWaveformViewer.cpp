@@ -306,6 +306,14 @@ void SampleWaveformViewer::ReduceToPixels()
     const double w = width;
     const double visible = (mZoomEnd - mZoomStart) * count;
     const double start = mZoomStart * count;
+    // A zoom from a signal that is no number or infinite shows nothing: its frames have no index.
+    if (!std::isfinite(visible) || !std::isfinite(start))
+    {
+        mPoints.clear();
+        mUpperEdge.clear();
+        mLowerEdge.clear();
+        return;
+    }
     if (visible > w)
     {
         mZoomedMode = false;

@@ -271,9 +271,10 @@ void EQSpectrum::InitFromXML(DeclarativeUI::SShared& shared, const std::string& 
     const juce::Colour fillColour = colour(Names::kFillBetweenFiltersColor, juce::Colour(kDefaultFilterColour));
     mControlPointsColour = colour(Names::kFilterControlPointsColor, juce::Colour(0xFFFFFFFFu));
     const float fadeInMs = number(Names::kFillBetweenFiltersFadeIn, 0.0f);
-    // A timer period of 0 would give no step count at all.
+    // A timer period of 0 would give no step count at all; a fade time that is no number
+    // ("0/0") gives one step.
     const float steps = mPullPeriodMs > 0 ? std::min(fadeInMs / static_cast<float>(mPullPeriodMs), 1.0e6f) : 1.0f;
-    mFilters.SetFillColourAndSteps(fillColour, static_cast<int>(std::max(steps, 1.0f)));
+    mFilters.SetFillColourAndSteps(fillColour, steps >= 1.0f ? static_cast<int>(steps) : 1);
     if (const XmlAttribute* pair = FindAttributeNode(Names::kFillBetweenFilters, &node, nullptr))
     {
         const std::string text = shared.ReplaceConstants(std::string_view(pair->value(), pair->value_size()));

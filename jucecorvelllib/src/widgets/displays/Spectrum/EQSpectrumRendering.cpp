@@ -31,6 +31,10 @@ std::vector<EQSpectrum::ScaleLabel> EQSpectrum::GetFilterScaleLabels() const
         return labels;
     const float height = static_cast<float>(getHeight());
     const float fontSize = GetFontSize();
+    // Labels less than a pixel apart are an unreadable smear, and a range of millions of dB
+    // ("filter-max-db" or "SetFilterMaxdB") would walk millions of them on every paint.
+    if (!(static_cast<float>(std::max(mDbLinesInterval, 1)) / range * height >= 1.0f))
+        return labels;
     ForEachDbLine({ mFilterMaxDb, mFilterMinDb }, [&](int v, int top, int bottom) {
         if (v == top || v == bottom)
             return;

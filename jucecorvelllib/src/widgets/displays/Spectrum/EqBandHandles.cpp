@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/displays/Spectrum/EqBandHandles.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,7 +118,8 @@ float EqBandHandles::ColumnFrequency(int x, const EqDisplayAxis& axis) const
     {
         const float padding = axis.paddingRatio * static_cast<float>(axis.width);
         const float last = (1.0f - axis.paddingRatio) * static_cast<float>(axis.width) - 1.0f;
-        column = static_cast<int>(std::clamp(static_cast<float>(x), padding, std::max(padding, last)) - padding);
+        // A "padding-ratio" that is no number or far out saturates instead of converting unchecked.
+        column = Utils::LayoutPixels(std::clamp(static_cast<float>(x), padding, std::max(padding, last)) - padding);
     }
     else
     {

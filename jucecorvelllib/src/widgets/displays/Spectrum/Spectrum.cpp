@@ -5,7 +5,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/displays/Spectrum/SpectrumNames.h"
 
@@ -339,9 +341,10 @@ void Spectrum::timerCallback()
 void Spectrum::UpdateChildrenBounds()
 {
     SmartComponent::UpdateChildrenBounds();
+    // A far negative "padding-ratio" would ask for more bins than memory holds.
     const double share = 1.0 - 2.0 * static_cast<double>(mPaddingRatio);
-    const double bins = share * getWidth();
-    SetDisplayBinCount(bins > 0.0 ? static_cast<std::uint64_t>(bins) : 0);
+    const int bins = Utils::LayoutPixels(share * getWidth());
+    SetDisplayBinCount(static_cast<std::uint64_t>(std::max(bins, 0)));
     SetSampleRate(mSampleRate);
 }
 
@@ -371,14 +374,16 @@ void Spectrum::SetSampleRate(float rate)
     if (mWindowFollowsRate)
     {
         const double k = std::round(std::log2(static_cast<double>(rate) / 44100.0));
+        // A length that no 64-bit count holds is no length: it is refused below.
+        const int shift = static_cast<int>(std::min(k, 8.0));
         if (k >= 1.0)
-            length = mBaseFftLength << static_cast<int>(std::min(k, 8.0));
+            length = mBaseFftLength <= (std::numeric_limits<std::uint64_t>::max() >> shift) ? mBaseFftLength << shift : 0;
     }
     const bool changed = length != mFftLength || mFftInput.size() != length;
     mFftLength = length;
 
     mFft = std::make_unique<SpectrumFftHolder>();
-    if (length != 0 && !mFft->Resize(length))
+    if (!mFft->Resize(length))
     {
         // No buffers for a transform that does not exist: the display stays empty.
         CLog::Log("gui", kLogError, "Spectrum ", getName().toStdString(), ": no transform of length ", length);
@@ -417,7 +422,11 @@ void Spectrum::SetSampleRate(float rate)
     if (mOverlapFactor >= 0.0f)
         mHop = static_cast<std::uint64_t>(static_cast<double>(length) / std::max(mOverlapFactor, 1.0f));
     else if (mHopSizeMs >= 0.0f)
-        mHop = std::min(length, static_cast<std::uint64_t>(mHopSizeMs * 0.001f * mSampleRate));
+    {
+        // Capped before the conversion: a hop time far past the window fits no count.
+        const float samples = mHopSizeMs * 0.001f * mSampleRate;
+        mHop = samples < static_cast<float>(length) ? static_cast<std::uint64_t>(samples) : length;
+    }
     else
         mHop = length / 2;
     mHop = std::clamp<std::uint64_t>(mHop, 1, std::max<std::uint64_t>(length, 1));
@@ -511,8 +520,9 @@ void Spectrum::LayOutGrid(float fmin, float fmax, float decades)
         const float logMin = FastLog10(fmin);
         const float scale = span / decades;
         const auto x = [&](float v) { return (FastLog10(v) - logMin) * scale; };
-        const std::int64_t lines = static_cast<std::int64_t>(std::floor((fmax - 10000.0f) * 0.0001f))
-                                   - static_cast<std::int64_t>(std::ceil((fmin - 10.0f) * 0.1f)) + 27;
+        // The counts saturate: a range that is no number or far off the audio band has no lines.
+        const std::int64_t lines = std::int64_t { XMLUtilsInternal::TruncateToInt32(std::floor((fmax - 10000.0f) * 0.0001f)) }
+                                   - XMLUtilsInternal::TruncateToInt32(std::ceil((fmin - 10.0f) * 0.1f)) + 27;
         float v = std::ceil(fmin * 0.1f + 0.000001f) * 10.0f;
         float decade = 100.0f;
         float step = 10.0f;
@@ -526,7 +536,7 @@ void Spectrum::LayOutGrid(float fmin, float fmax, float decades)
                 step *= 10.0f;
             }
             mGridX.push_back(x(v));
-            const auto digit = static_cast<std::int64_t>(v / step);
+            const std::int32_t digit = XMLUtilsInternal::TruncateToInt32(v / step);
             mGridShort.push_back(digit == 8 || digit == 9 ? 1.0f : 0.0f);
             v += step;
         }
@@ -540,8 +550,8 @@ void Spectrum::LayOutGrid(float fmin, float fmax, float decades)
     }
     const float scale = static_cast<float>(mBinCount) / (fmax - fmin);
     const auto x = [&](float v) { return (v - fmin) * scale; };
-    const std::int64_t kiloHertz = static_cast<std::int64_t>(std::floor(fmax * 0.001f))
-                                   - static_cast<std::int64_t>(std::floor(fmin * 0.001f));
+    const std::int64_t kiloHertz = std::int64_t { XMLUtilsInternal::TruncateToInt32(std::floor(fmax * 0.001f)) }
+                                   - XMLUtilsInternal::TruncateToInt32(std::floor(fmin * 0.001f));
     const std::int64_t labels = std::max<std::int64_t>(static_cast<std::int64_t>(std::floor(static_cast<double>(kiloHertz) * 0.2)), 0);
     const std::int64_t lines = kiloHertz - labels;
     float v = 1000.0f;
@@ -640,8 +650,14 @@ void Spectrum::ComputeFrame(std::size_t s)
         mMagnitude[k] = std::sqrt(re * re + im * im);
     }
     const auto last = static_cast<std::int64_t>(mHalfLength);
+    // Edges of a range that is no number, or far past the transform, read as its ends.
+    const auto binOf = [last](float position) -> std::int64_t {
+        if (!(position > 0.0f))
+            return 0;
+        return position < static_cast<float>(last) ? static_cast<std::int64_t>(position) : last;
+    };
     const auto at = [&](float position) {
-        const auto index = std::clamp<std::int64_t>(static_cast<std::int64_t>(position), 0, last - 1);
+        const auto index = std::min(binOf(position), last - 1);
         const float low = mMagnitude[static_cast<std::size_t>(index)];
         const float high = mMagnitude[static_cast<std::size_t>(index + 1)];
         return low + (high - low) * (position - static_cast<float>(index));
@@ -651,8 +667,8 @@ void Spectrum::ComputeFrame(std::size_t s)
         const float a = mBinEdges[i] / mBinWidth;
         const float b = mBinEdges[i + 1] / mBinWidth;
         float peak = std::max(at(a), at(b));
-        const auto ib = std::min<std::int64_t>(static_cast<std::int64_t>(b), last);
-        for (auto j = static_cast<std::int64_t>(a) + 1; j <= ib; ++j)
+        const std::int64_t ib = binOf(b);
+        for (std::int64_t j = binOf(a) + 1; j <= ib; ++j)
             peak = std::max(peak, mMagnitude[static_cast<std::size_t>(j)]);
         mBinPeak[i] = mTiltAmount != 0.0f ? peak * mTiltGain[i] : peak;
     }

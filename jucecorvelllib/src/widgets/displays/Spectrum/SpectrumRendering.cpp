@@ -1,6 +1,8 @@
 // The drawing half of Spectrum: grid and curves with OpenGL, labels in software.
 #include "jucecorvelllib/src/widgets/displays/Spectrum/Spectrum.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 
 #include <algorithm>
@@ -66,11 +68,13 @@ Spectrum::DbRange Spectrum::GetGridRange() const noexcept
 
 void Spectrum::ForEachDbLine(DbRange range, const std::function<void(int value, int top, int bottom)>& visit) const
 {
-    const auto top = static_cast<int>(range.mTop);
-    const auto bottom = static_cast<int>(range.mBottom);
+    // The ends may be no number ("0/0") or far outside the int range; the walk steps in 64 bits
+    // so that a wide interval cannot step past the bottom of it.
+    const int top = XMLUtilsInternal::TruncateToInt32(range.mTop);
+    const int bottom = XMLUtilsInternal::TruncateToInt32(range.mBottom);
     const int interval = std::max(mDbLinesInterval, 1);
-    for (int v = top - top % interval; v > bottom; v -= interval)
-        visit(v, top, bottom);
+    for (std::int64_t v = top - top % interval; v > bottom; v -= interval)
+        visit(static_cast<int>(v), top, bottom);
 }
 
 void Spectrum::BuildCurve(std::size_t s)
@@ -267,7 +271,8 @@ void Spectrum::PaintComponent(juce::Graphics& g)
         const auto h = static_cast<int>(fontSize);
         for (std::size_t i = 0; i < mLabelX.size(); ++i)
         {
-            const int x = static_cast<int>(mLabelX[i] - 50.0f);
+            // A range with no width (min-frequency at the top) puts the labels at infinity.
+            const int x = Utils::LayoutPixels(mLabelX[i] - 50.0f);
             if (mFrequencyLabelsOnTop)
                 g.drawText(mLabelText[i], x, 0, 100, h, juce::Justification::centred);
             else

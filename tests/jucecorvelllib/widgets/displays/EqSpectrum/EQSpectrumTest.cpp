@@ -192,6 +192,13 @@ TEST_F(EQSpectrumTest, AttributesOfTheFilterLayer)
     EXPECT_EQ(eq.GetControlPointsColour(), juce::Colour(0xFF0000FFu));
     EXPECT_EQ(eq.GetFilters().GetFadeSteps(), 5);
     EXPECT_EQ(eq.GetFilters().GetFilter(0).fillingAlpha, 40);
+
+    // A fade time that is no number is one step; one far past the timer stops at a million.
+    const std::vector<std::pair<std::string, int>> fades { { "0/0", 1 }, { "1000000000000000000000000000000", 1000000 }, { "-5", 1 } };
+    for (const auto& [fade, steps] : fades)
+        EXPECT_EQ(Built(base + R"(fill-between-filters-fadein=")" + fade + "\"", kStream + HpLpParams()).GetFilters().GetFadeSteps(),
+                  steps)
+            << fade;
 }
 
 TEST_F(EQSpectrumTest, SlotsChangeTheFiltersAndRefuseNumbersOutsideThem)
@@ -421,6 +428,10 @@ TEST_F(EQSpectrumTest, FilterScaleLabelsSkipTheEndsAndTheTopEdge)
         { -24.0f, 24.0f, { 12, 0, -12 } },
         { -30.0f, 13.0f, { 0, -12, -24 } },
         { 6.0f, 6.0f, {} },
+        // Labels less than a pixel apart are not walked at all: this range has 830000 of them.
+        { -30.0f, 1e7f, {} },
+        { -1e30f, 20.0f, {} },
+        { -30.0f, 1e30f, {} },
     };
     for (const Case& c : cases)
     {
@@ -435,6 +446,15 @@ TEST_F(EQSpectrumTest, FilterScaleLabelsSkipTheEndsAndTheTopEdge)
         }
         EXPECT_EQ(values, c.mExpected) << c.mMin << ".." << c.mMax;
     }
+
+    // An interval this wide steps from -1.5e9 past the bottom of the int range: the walk stops there.
+    EQSpectrum& wide = Built(R"(filter-curve-type="simple-hp-lp" nb-spectrum-streams="1" filter-min-db="-2200000000" )"
+                             R"(filter-max-db="0" db-lines-interval="1500000000")",
+                             kStream + HpLpParams());
+    std::vector<int> values;
+    for (const auto& label : wide.GetFilterScaleLabels())
+        values.push_back(label.db);
+    EXPECT_EQ(values, (std::vector<int> { -1500000000 }));
 }
 
 TEST_F(EQSpectrumTest, TheSelectedCutoffIsTheParameterShown)

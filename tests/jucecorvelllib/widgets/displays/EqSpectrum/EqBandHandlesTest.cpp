@@ -145,6 +145,9 @@ TEST_F(EqBandHandlesTest, DragWritesPerMode)
         { "low-pass pulled below the high-pass", EQSpectrumMode::kSimpleHpLp, 1, { 50, 0 }, 0, false, 0.1f, { { 12, 0.4f } } },
         { "low-pass above the high-pass", EQSpectrumMode::kSimpleHpLp, 1, { 150, 0 }, 0, false, 0.1f, { { 12, 0.65f } } },
         { "low-pass held inside the padding", EQSpectrumMode::kSimpleHpLp, 1, { 199, 0 }, 0, false, 0.1f, { { 12, 0.795f } } },
+        // A padding that is no number or far out gives the first column or none, never a wrapped one.
+        { "padding that is no number", EQSpectrumMode::kSimpleHpLp, 1, { 150, 0 }, 0, false, std::nanf(""), { { 12, 0.4f } } },
+        { "padding far below zero", EQSpectrumMode::kSimpleHpLp, 1, { 150, 0 }, 0, false, -1e30f, { { 12, 0.4f } } },
     };
     for (const auto& c : cases)
     {

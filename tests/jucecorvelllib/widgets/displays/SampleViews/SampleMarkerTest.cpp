@@ -18,6 +18,8 @@
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,10 @@ TEST_F(SampleMarkerTest, TheElementsAttributesAndTheirFaults)
     const std::vector<Case> cases {
         {"defaults", "", 0, 1.0f, 0.15f, true, false, false, white},
         {"frames", R"(min-loop-w="64.7" marker-height-ratio="0.2")", 64, 1.0f, 0.2f, true, false, false, white},
+        // Frame counts no int holds saturate; one that is no number is none.
+        {"frames past the int range", R"(min-loop-w="100000000000000000000")", INT_MAX, 1.0f, 0.15f, true, false, false, white},
+        {"frames below the int range", R"(min-loop-w="-100000000000000000000")", INT_MIN, 1.0f, 0.15f, true, false, false, white},
+        {"frames that are no number", R"(min-loop-w="0/0")", 0, 1.0f, 0.15f, true, false, false, white},
         {"milliseconds and flags", R"(min-loop-w-in-ms="12.5" fill-outside-markers="0" hide-loop-markers-when-unactive="1")",
          0, 12.5f, 0.15f, false, true, false, white},
         {"full handles and a colour", R"(loop-markers-shape="full" sample-marker-color="#FF00FF00")", 0, 1.0f, 0.15f,

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -122,6 +123,25 @@ TEST(SampleViewerTest, ZoomedPastTheFramesTheOutlineIsInterpolated)
         EXPECT_NEAR(outline[n].y, Y(value), 1e-3f) << n;
         EXPECT_NEAR(outline[199 - n].y, Y(value) - 4.0f, 1e-3f) << n;
         position += 0.04f;
+    }
+}
+
+TEST(SampleViewerTest, AViewFarOffTheSampleOutlinesItWithoutWrapping)
+{
+    MultiSampleMemory memory(0, 1);
+    auto viewer = MakeViewer(&memory, 0);
+    memory.SetSampleData(0, Pattern(400, 1));
+    // (length, start) pairs that no float or frame count holds.
+    const std::vector<std::pair<double, double>> zooms {{1.0, 1e30}, {1e30, 0.0}, {2e300, -1e300}, {1e-300, 1e300}};
+    for (const auto& [length, start] : zooms)
+    {
+        viewer->NewZoom(length, start);
+        viewer->BuildOutlines();
+        const auto& outline = viewer->GetOutlines()[0];
+        for (const auto& point : outline)
+            ASSERT_TRUE(std::isfinite(point.y)) << length << " from " << start;
+        if (!outline.empty())
+            EXPECT_EQ(outline.size(), 200u) << length << " from " << start;
     }
 }
 

@@ -256,6 +256,16 @@ TEST_F(SampleWaveformViewerTest, ZoomedPastThePixelsTheLineFollowsTheSamples)
     viewer.NewZoom(0.0005, 0.5);
     viewer.ReduceToPixels();
     EXPECT_EQ(points, (std::vector<SampleWaveformViewer::Point> {{0.0f, 0.0f}, {static_cast<float>(kWidth), 0.0f}}));
+
+    // A zoom that is no number or infinite shows no frames.
+    const std::vector<std::pair<double, double>> outside {{std::nan(""), 0.5}, {0.04, std::nan("")}, {HUGE_VAL, 0.0}};
+    for (const auto& [length, start] : outside)
+    {
+        viewer.NewZoom(length, start);
+        viewer.ReduceToPixels();
+        EXPECT_TRUE(points.empty()) << length << " from " << start;
+        EXPECT_TRUE(viewer.GetUpperEdge().empty()) << length << " from " << start;
+    }
 }
 
 TEST_F(SampleWaveformViewerTest, ANewWaveformGrowsFromAFlatLine)

@@ -268,6 +268,8 @@ TEST_F(SpectrumTest, TheWindowFollowsTheRateAndTheHopFollowsItsRule)
         { "", 192000.0f, 4096, 2048 },
         { R"(hop-size-ms="10")", 48000.0f, 4096, 480 },
         { R"(hop-size-ms="1000")", 48000.0f, 4096, 4096 },
+        // A hop time no count holds is capped at the window too, not converted first.
+        { R"(hop-size-ms="1000000000000000000000000000000")", 48000.0f, 4096, 4096 },
         { R"(overlap-factor="4")", 48000.0f, 4096, 1024 },
         // Below 1 the hop would pass the window and the tail size wrap around.
         { R"(overlap-factor="0.5")", 48000.0f, 4096, 4096 },
@@ -528,15 +530,74 @@ TEST_F(SpectrumTest, TheDbLineWalkStepsDownFromTheTop)
 
 TEST_F(SpectrumTest, AWindowTooLongForATransformLeavesTheDisplayEmpty)
 {
-    LogCapture log({ "gui error" });
-    Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="33554432" hop-size-ms="10")");
-    mModel.Publish(3, &mStream);
-    EXPECT_EQ(spectrum.mFftLength, 0u);
-    EXPECT_TRUE(spectrum.mStreams[0].mFrameBuffer.empty()) << "no buffers for a transform that was refused";
-    EXPECT_TRUE(spectrum.mWindow.empty());
-    EXPECT_GE(log.Count("no transform of length 33554432"), 1u);
-    mStream.Write(Sine(1000.0f, kRate, 4800).data(), 4800);
-    EXPECT_FALSE(spectrum.ProcessStreams());
+    struct Case
+    {
+        std::string mAttributes;
+        float mRate;
+        std::string mLogged;
+    };
+    const std::vector<Case> cases {
+        { R"(window-size-samples="33554432")", kRate, "no transform of length 33554432" },
+        // 2^62 quadrupled at 192 kHz is past every 64-bit count: no length, not a wrapped one.
+        { R"(window-size-samples="4611686018427387904" window-size-follows-sample-rate="1")", 192000.0f,
+          "no transform of length 0" },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mAttributes);
+        LogCapture log({ "gui error" });
+        Spectrum& spectrum = BuildOne(R"(param="3" hop-size-ms="10" )" + test.mAttributes);
+        mStream.SetSampleRate(test.mRate);
+        mModel.Publish(3, &mStream);
+        EXPECT_EQ(spectrum.mFftLength, 0u);
+        EXPECT_TRUE(spectrum.mStreams[0].mFrameBuffer.empty()) << "no buffers for a transform that was refused";
+        EXPECT_TRUE(spectrum.mStreams[0].mOverlapTail.empty());
+        EXPECT_TRUE(spectrum.mWindow.empty());
+        EXPECT_GE(log.Count(test.mLogged), 1u);
+        mStream.Write(Sine(1000.0f, kRate, 4800).data(), 4800);
+        EXPECT_FALSE(spectrum.ProcessStreams());
+    }
+}
+
+TEST_F(SpectrumTest, OutsizedOrNoNumberAttributesNeitherWrapNorExhaustMemory)
+{
+    struct Case
+    {
+        std::string mAttributes;
+        std::uint64_t mBins;
+    };
+    const std::vector<Case> cases {
+        // A far negative padding asks for more bins than memory holds: they stop at the layout limit.
+        { R"(padding-ratio="-1000000000000000000000000000000")", 1u << 20 },
+        { R"(padding-ratio="0/0")", 0 },
+        // A range of no width sets the frequency labels at infinity.
+        { R"(min-frequency="22050")", 400 },
+        { R"(min-frequency="1000000000000000000000000000000")", 400 },
+        { R"(min-frequency="0/0")", 400 },
+        { R"(max-frequency="0/0")", 400 },
+        { R"(max-frequency="-1000000000000000000000000000000" frequency-axis="lin")", 400 },
+        { R"(min-db="0/0" max-db="0/0")", 400 },
+        { R"(max-db="-1000000000000000000000000000000")", 400 },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mAttributes);
+        Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="4096" )" + test.mAttributes);
+        EXPECT_EQ(spectrum.mBinCount, test.mBins);
+        mStream.SetSampleRate(1.0f);
+        mStream.SetSampleRate(kRate);
+        mModel.Publish(3, &mStream);
+        EXPECT_EQ(spectrum.mBinEdges.size(), test.mBins + 1);
+        EXPECT_LE(spectrum.mGridX.size(), 28u);
+        Feed(mStream, spectrum, Sine(1000.0f, kRate, 9000));
+        for (const float level : spectrum.mStreams[0].mLevelDb)
+            ASSERT_FALSE(std::isnan(level));
+        const juce::Image image = spectrum.createComponentSnapshot(spectrum.getLocalBounds());
+        EXPECT_EQ(image.getWidth(), 400);
+        int lines = 0;
+        spectrum.ForEachDbLine(spectrum.GetGridRange(), [&lines](int, int, int) { ++lines; });
+        EXPECT_LE(lines, (36 + 280) / 12 + 1);
+    }
 }
 
 TEST_F(SpectrumTest, TheTimerDrainsOnlyWhenShownAndEveryStreamIsBound)
