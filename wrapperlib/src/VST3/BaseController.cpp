@@ -27,6 +27,7 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sstream>
 #include <typeinfo>
@@ -72,6 +73,12 @@ int BaseControllerInitFirst::GetConstructedCount() noexcept
     return gConstructedControllers;
 }
 
+namespace
+{
+// The performance manager waiting for the boot measure, while its controller lives.
+std::atomic<JuceCorvellLib::Performance::PerformanceManagerImpl*> gBootMeasure {nullptr};
+} // namespace
+
 //==============================================================================
 BaseController::BaseController()
 {
@@ -88,10 +95,12 @@ BaseController::BaseController()
 
     if (liveControllers == 1)
     {
-        // Measured once per process: from the module's load to its first message.
-        auto* performance = mPerformanceManager.get();
-        juce::MessageManager::callAsync([performance] {
-            if (GetProcessLogUserCount() > 0)
+        // Measured once per process: from the module's load to its first message. The
+        // controller may go before that message while another one lives: it then forgets the
+        // measure in its destructor instead of leaving the message its freed manager.
+        gBootMeasure = mPerformanceManager.get();
+        juce::MessageManager::callAsync([] {
+            if (auto* performance = gBootMeasure.exchange(nullptr))
                 performance->SetNamedDataPoint("Boot first message", "s",
                                                static_cast<float>(JuceCorvellLib::Performance::GetSecondsSinceModuleLoad()));
         });
@@ -110,6 +119,8 @@ BaseController::BaseController()
 
 BaseController::~BaseController()
 {
+    JuceCorvellLib::Performance::PerformanceManagerImpl* own = mPerformanceManager.get();
+    gBootMeasure.compare_exchange_strong(own, nullptr);
     CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [~BaseController] ",
               " FirstCtorLastDtor::Id ", GetProcessLogUserCount());
     if (mPlugView != nullptr)
