@@ -375,3 +375,19 @@ TEST_F(PlaylistFileTest, APlaylistPresetHasNoSourceToCopy)
     EXPECT_EQ(log.Count("Preset  could not be read"), 1u) << log.AllLines();
     EXPECT_EQ(live.GetRecord(), before);
 }
+
+TEST_F(PlaylistFileTest, NewPlaylistsRegisterOnceAtTheEndOfTheList)
+{
+    MakeLive();
+    EXPECT_EQ(Open("Later").GetRecord().idx, 1);
+    Open("Later");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = 'Later'"), 1);
+    EXPECT_EQ(Count("SELECT idx FROM Playlists_V2 WHERE name = 'Later'"), 1);
+
+    // Emptied songs still clear the playlist's old rows.
+    PlaylistFile live = Open("Live");
+    for (auto& song : live.GetRecord().songs)
+        song.presets.clear();
+    ASSERT_TRUE(live.Save(true));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 0);
+}
