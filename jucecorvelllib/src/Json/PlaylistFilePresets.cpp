@@ -77,7 +77,13 @@ bool PlaylistFile::ConvertPresetToPlaylistPreset(PresetData& data, const std::st
 void PlaylistFile::AddPresetToSong(const std::string& source, JsonData::Song& song, std::int32_t index)
 {
     const std::string fileName = GetFileName(source);
-    if (!IsValidPlaylistItemName(fileName) || !IsValidPlaylistItemName(song.name))
+    if (!IsValidPlaylistItemName(fileName))
+    {
+        // No file of that name can be read into a copy (an empty path included).
+        CLog::LogError("internal", "Preset ", source, " could not be read");
+        return;
+    }
+    if (!IsValidPlaylistItemName(song.name))
     {
         CLog::LogError(kCategory, "[PlaylistFile::AddPresetToSong] Refused preset ", source);
         return;
@@ -223,6 +229,11 @@ bool PlaylistFile::RenamePreset(const std::string& uuid, const std::string& newN
     const fs::path newFile = oldFile->parent_path() / Utf8ToPath(newName);
     if (isLocal)
     {
+        // A rename would silently replace another file of that name.
+        std::error_code error;
+        if (fs::exists(newFile, error) && !fs::equivalent(*oldFile, newFile, error))
+            throw fs::filesystem_error("the name is taken", *oldFile, newFile,
+                                       std::make_error_code(std::errc::file_exists));
         fs::rename(*oldFile, newFile); // a failure propagates: nothing changed
         PresetDataId id;
         PresetData::ReadPresetId(ToGenericPath(newFile), id, kPresetReadCheckFileSystem);

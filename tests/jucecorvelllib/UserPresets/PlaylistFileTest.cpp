@@ -344,3 +344,50 @@ TEST_F(PlaylistFileTest, RenameAndNewUuidOfOneCopy)
     EXPECT_FALSE(live.UpdateUUID("Intro", "abcd-abcd-abcd-abcd", "../escape"));
     EXPECT_FALSE(live.UpdateUUID("Intro", "0000-0000-0000-0000", "1111-1111-1111-1111"));
 }
+
+TEST_F(PlaylistFileTest, RenameRefusesANameTakenInTheCopysFolder)
+{
+    PlaylistFile live = MakeLive();
+    const auto entry = live.GetRecord().songs[0].presets[0];
+    const fs::path folder = (mRoot / entry.path.substr(1)).parent_path();
+    const fs::path other = folder / "Other";
+    std::ofstream(other) << "kept";
+    const int rows = Count("SELECT COUNT(*) FROM Preset_Id");
+
+    EXPECT_THROW(live.RenamePreset(entry.uuid, "Other"), fs::filesystem_error);
+    EXPECT_EQ(ReadText(other), "kept");
+    EXPECT_TRUE(fs::is_regular_file(mRoot / entry.path.substr(1)));
+    EXPECT_EQ(*live.FindPresetByUuid(entry.uuid), entry);
+    EXPECT_NE(KeyOf(mRoot / entry.path.substr(1)), "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id"), rows);
+}
+
+TEST_F(PlaylistFileTest, APlaylistPresetHasNoSourceToCopy)
+{
+    PlaylistFile live = MakeLive();
+    PresetData copy;
+    ASSERT_TRUE(PresetData::ReadPresetFile(live.AbsolutePath(live.GetRecord().songs[1].presets[0].path), copy, 0));
+    ASSERT_EQ(copy.mId.mPlaylistPreset, 1);
+    const auto before = live.GetRecord();
+
+    LogCapture log({ "internal error" });
+    live.AddPresetsToLastSong({ copy });
+    EXPECT_EQ(log.Count("Preset  could not be read"), 1u) << log.AllLines();
+    EXPECT_EQ(live.GetRecord(), before);
+}
+
+TEST_F(PlaylistFileTest, NewPlaylistsRegisterOnceAtTheEndOfTheList)
+{
+    MakeLive();
+    EXPECT_EQ(Open("Later").GetRecord().idx, 1);
+    Open("Later");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = 'Later'"), 1);
+    EXPECT_EQ(Count("SELECT idx FROM Playlists_V2 WHERE name = 'Later'"), 1);
+
+    // Emptied songs still clear the playlist's old rows.
+    PlaylistFile live = Open("Live");
+    for (auto& song : live.GetRecord().songs)
+        song.presets.clear();
+    ASSERT_TRUE(live.Save(true));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 0);
+}
