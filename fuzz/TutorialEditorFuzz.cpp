@@ -3,6 +3,7 @@
 
 #include "fuzz/support/FuzzHost.h"
 
+#include "basictools/xml_tools/XmlNesting.h"
 #include "jucecorvelllib/src/tutorials/editor/StepController.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoZonePlacement.h"
 
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     xml_tools::Document document;
     try
     {
+        // As the product reads a tutorial file: nesting past the readers' depth is refused.
+        xml_tools::RefuseDeepNesting(text, "tutorial");
         document.parse<xml_tools::kParseDefault>(text.data());
     }
     catch (const std::exception&)

@@ -3,6 +3,7 @@
 #include "basictools/constants/TutorialTextStyles.h"
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/XmlNesting.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -365,6 +366,7 @@ void GetTutosAndParams(std::vector<TutorialFileEntry>& files, std::vector<Tutori
             std::string text = xml_tools::ReadFileToString(entry.path);
             if (text.empty())
                 continue;
+            xml_tools::RefuseDeepNesting(text, entry.name);
             xml_tools::Document document;
             try
             {

@@ -226,10 +226,14 @@ TEST_F(TutorialCatalogueTest, MalformedFilesAreDroppedAloneWithTheirMessage)
 
 TEST_F(TutorialCatalogueTest, UnreadableFilesAreSkipped)
 {
+    std::string deep = "<rootnode>";
+    for (int k = 0; k < 100000; ++k)
+        deep += "<a>";
     const std::vector<std::pair<std::string, std::string>> cases {
         { "", "" },                            // empty: no message
         { "<other/>", "" },                    // no rootnode: no message
         { "<rootnode><screen", "bad\n" },      // parse error: name, line feed, error
+        { deep, "bad\n" },                      // nested deeper than the readers descend: refused before parsing
     };
     for (const auto& [text, message] : cases)
     {

@@ -5,6 +5,7 @@
 
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "basictools/xml_tools/XmlNesting.h"
 #include "basictools/xml_tools/xml_tools.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -79,6 +80,7 @@ ReadResult Parse(std::string text, std::size_t maxPoints)
     xml_tools::Document document;
     try
     {
+        xml_tools::RefuseDeepNesting(text, "velocity profile");
         document.parse<xml_tools::kParseDefault>(text.data());
     }
     catch (const std::exception& failure)

@@ -58,6 +58,12 @@ TEST(VelocityProfileTest, RefusesWhatIsNoUsableCurve)
         std::size_t mMaxPoints;
         std::string mError;
     };
+    const auto repeated = [](const std::string& piece, int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += piece;
+        return text;
+    };
     const std::string two = R"(<velocity-curve-point x="0" y="0"/><velocity-curve-point x="1" y="1"/>)";
     const std::vector<Case> cases {
         {KeystrandTest::ReadText(kFixtures / "malformed_number.vel"), 8, "malformed number \"one\""},
@@ -69,6 +75,8 @@ TEST(VelocityProfileTest, RefusesWhatIsNoUsableCurve)
         {"<rootnode>" + two + R"(<velocity-curve-point x="0" y="-inf"/></rootnode>)", 8, "malformed number"},
         {"<other>" + two + "</other>", 8, "no rootnode"},
         {"<rootnode><velocity-curve-point x=\"0\"", 8, "not a profile document"},
+        // Nested deeper than any reader descends: refused before the parser recurses into it.
+        {"<rootnode>" + repeated("<a>", 200000) + "</rootnode>", 8, "not a profile document"},
         {"", 8, "no rootnode"},
     };
     for (const Case& c : cases)
