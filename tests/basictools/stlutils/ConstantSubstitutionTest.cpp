@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SubstitutionCase { "${a}", { { "a", "${b}" }, { "b", "2" } }, "${b}" },
                       SubstitutionCase { "${a}-${a}", { { "a", "long text" } }, "long text-long text" },
                       SubstitutionCase { "${x${y${z}}}", { { "z", "1" }, { "y1", "2" }, { "x2", "deep" } }, "deep" },
-                      SubstitutionCase { "${a{b}", { { "a{b", "braced" } }, "braced" }));
+                      SubstitutionCase { "${a{b}", { { "a{b", "braced" } }, "braced" },
+                      SubstitutionCase { "<${a}|${b${a}}>${a}", { { "a", "1" }, { "b1", "${a}" } }, "<1|${a}>1" }));
 
 std::string FailureOf(const std::string& text, const TextConstants& constants)
 {
@@ -89,6 +90,49 @@ TEST(ReplaceConstantsInAttribute, RefusesUnknownConstantsQuotingTheAttribute)
         const std::string message = FailureOf(text, constants);
         EXPECT_EQ("In string \"" + text + "\", constant not found: " + name, WithoutLocation(message));
         EXPECT_NE(std::string::npos, message.find(":1062)")) << message;
+    }
+}
+
+// Each nesting level recurses once: a crafted attribute is refused before it exhausts the stack.
+TEST(ReplaceConstantsInAttribute, BoundsTheNestingOfReferences)
+{
+    const TextConstants constants { { "a", "" } };
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += "${a";
+        return text + std::string(depth, '}');
+    };
+
+    EXPECT_EQ("", ReplaceConstantsInAttribute(nested(200), constants));
+    const std::string deep = nested(200000);
+    const std::string message = FailureOf(deep, constants);
+    EXPECT_EQ(0u, message.find("References nested too deeply in string: ${a${a")) << message.substr(0, 80);
+}
+
+// A crafted file that defines constants through each other must not grow a text without end.
+TEST(ConstantSubstitution, RefusesTextsGrownBeyondAMegabyte)
+{
+    const TextConstants references { { "a", std::string(std::size_t { 1 } << 16, 'x') } };
+    std::string fitting;
+    for (int i = 0; i < 15; ++i)
+        fitting += "${a}";
+    EXPECT_EQ(15u << 16, ReplaceConstantsInAttribute(fitting, references).size());
+    EXPECT_EQ(0u, FailureOf(fitting + "${a}${a}", references).find("Substituted text too long in string: ${a}"));
+
+    // Each name's text holds the next name twice, so every constant doubles the text.
+    TextConstants doubling;
+    for (char name = 'a'; name < 'z'; ++name)
+        doubling.emplace(std::string(1, name), std::string(2, static_cast<char>(name + 1)));
+    EXPECT_EQ(std::string(16, 'e') + "+", ReplaceConstantNamesInAttribute("a+", TextConstants(doubling.begin(), doubling.find("e"))));
+    try
+    {
+        ReplaceConstantNamesInAttribute("a+", doubling);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CException& e)
+    {
+        EXPECT_EQ(0u, std::string(e.what()).find("Substituted text too long in string: a+"));
     }
 }
 
