@@ -23,6 +23,11 @@ constexpr int kMaxNestingDepth = 256;
 // of the last one; a crafted file must not grow an attribute without end.
 constexpr std::size_t kMaxSubstitutedLength = std::size_t { 1 } << 20;
 
+[[noreturn]] void ThrowBracketsMismatch(std::string_view attribute)
+{
+    throw CException("Brackets mismatch in string: " + std::string(attribute), __FILE__, kBracketsMismatchLine);
+}
+
 [[noreturn]] void ThrowTooLong(std::string_view attribute)
 {
     throw CException("Substituted text too long in string: " + std::string(attribute), __FILE__, __LINE__);
@@ -52,7 +57,7 @@ const std::string& ResolveReference(const std::string& text, std::size_t openBra
     for (;;)
     {
         if (delimiter == std::string::npos || delimiter >= text.size() || delimiter < from)
-            throw CException("Brackets mismatch in string: " + std::string(attribute), __FILE__, kBracketsMismatchLine);
+            ThrowBracketsMismatch(attribute);
 
         if (text[delimiter] == '}')
         {
@@ -69,7 +74,7 @@ const std::string& ResolveReference(const std::string& text, std::size_t openBra
 
         // A nested "${": its "$" ends the plain part of the name.
         if (delimiter == from || text[delimiter] != '{' || text[delimiter - 1] != '$')
-            throw CException("Brackets mismatch in string: " + std::string(attribute), __FILE__, kBracketsMismatchLine);
+            ThrowBracketsMismatch(attribute);
         name.append(text, from, delimiter - 1 - from);
         std::size_t nestedEnd = 0;
         name += ResolveReference(text, delimiter, NextReferenceDelimiter(text, delimiter + 1), attribute, constants,
@@ -107,7 +112,7 @@ std::size_t ReplaceConstantReference(std::string& working, std::size_t openBrace
 {
     // The reference must sit inside the working text, with its "$" just before the brace.
     if (openBrace == 0 || openBrace >= working.size() || working[openBrace - 1] != '$')
-        throw CException("Brackets mismatch in string: " + std::string(attribute), __FILE__, kBracketsMismatchLine);
+        ThrowBracketsMismatch(attribute);
     std::string name;
     std::size_t end = 0;
     const std::string& value = ResolveReference(working, openBrace, firstDelimiter, attribute, constants, name, 0, end);
