@@ -3,6 +3,8 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
 
+#include <vector>
+
 namespace Corvell
 {
 
@@ -14,10 +16,6 @@ constexpr int kBracketsMismatchLine = 1051;
 constexpr int kConstantNotFoundLine = 1062;
 
 constexpr std::string_view kReferenceStart = "${";
-
-// Each nested reference is one level of recursion: a crafted attribute must not exhaust the
-// stack. Real attributes nest two or three levels.
-constexpr int kMaxNestingDepth = 256;
 
 // Constants may be defined through other constants, so each definition can double the text
 // of the last one; a crafted file must not grow an attribute without end.
@@ -43,16 +41,14 @@ std::size_t CountOccurrences(std::string_view text, std::string_view name) noexc
 
 /** Reads the reference whose "{" is at `openBrace` in `text` and gives the named constant's
     text; `end` is set just past its "}". Nested references are read first and their texts
-    become part of the name, which is gathered at the end of `name` (restored on return).
-    Every character is read once, so the work follows the length of the text. */
+    become part of the enclosing name. The names are gathered at the end of `name` (restored on
+    return) and the open references are kept on a stack of their own, so that neither the depth
+    of the nesting nor the length of the text costs more than one reading of it. */
 const std::string& ResolveReference(const std::string& text, std::size_t openBrace, std::size_t delimiter,
                                     std::string_view attribute, const TextConstants& constants, std::string& name,
-                                    int depth, std::size_t& end)
+                                    std::size_t& end)
 {
-    if (depth >= kMaxNestingDepth)
-        throw CException("References nested too deeply in string: " + std::string(attribute), __FILE__, __LINE__);
-
-    const std::size_t nameStart = name.size();
+    std::vector<std::size_t> nameStarts { name.size() };
     std::size_t from = openBrace + 1;
     for (;;)
     {
@@ -62,26 +58,33 @@ const std::string& ResolveReference(const std::string& text, std::size_t openBra
         if (text[delimiter] == '}')
         {
             name.append(text, from, delimiter - from);
+            const std::size_t nameStart = nameStarts.back();
             const auto found = constants.find(std::string_view(name).substr(nameStart));
             if (found == constants.end())
                 throw CException("In string \"" + std::string(attribute)
                                      + "\", constant not found: " + name.substr(nameStart),
                                  __FILE__, kConstantNotFoundLine);
             name.resize(nameStart);
-            end = delimiter + 1;
-            return found->second;
+            nameStarts.pop_back();
+            from = delimiter + 1;
+            if (nameStarts.empty())
+            {
+                end = from;
+                return found->second;
+            }
+            name += found->second;
+            if (name.size() > kMaxSubstitutedLength)
+                ThrowTooLong(attribute);
         }
-
-        // A nested "${": its "$" ends the plain part of the name.
-        if (delimiter == from || text[delimiter] != '{' || text[delimiter - 1] != '$')
-            ThrowBracketsMismatch(attribute);
-        name.append(text, from, delimiter - 1 - from);
-        std::size_t nestedEnd = 0;
-        name += ResolveReference(text, delimiter, NextReferenceDelimiter(text, delimiter + 1), attribute, constants,
-                                 name, depth + 1, nestedEnd);
-        if (name.size() > kMaxSubstitutedLength)
-            ThrowTooLong(attribute);
-        from = nestedEnd;
+        else
+        {
+            // A nested "${": its "$" ends the plain part of the enclosing name.
+            if (delimiter == from || text[delimiter] != '{' || text[delimiter - 1] != '$')
+                ThrowBracketsMismatch(attribute);
+            name.append(text, from, delimiter - 1 - from);
+            nameStarts.push_back(name.size());
+            from = delimiter + 1;
+        }
         delimiter = NextReferenceDelimiter(text, from);
     }
 }
@@ -115,7 +118,7 @@ std::size_t ReplaceConstantReference(std::string& working, std::size_t openBrace
         ThrowBracketsMismatch(attribute);
     std::string name;
     std::size_t end = 0;
-    const std::string& value = ResolveReference(working, openBrace, firstDelimiter, attribute, constants, name, 0, end);
+    const std::string& value = ResolveReference(working, openBrace, firstDelimiter, attribute, constants, name, end);
     const std::size_t referenceStart = openBrace - 1;
     working.replace(referenceStart, end - referenceStart, value);
     return referenceStart + value.size();

@@ -93,21 +93,15 @@ TEST(ReplaceConstantsInAttribute, RefusesUnknownConstantsQuotingTheAttribute)
     }
 }
 
-// Each nesting level recurses once: a crafted attribute is refused before it exhausts the stack.
-TEST(ReplaceConstantsInAttribute, BoundsTheNestingOfReferences)
+// A crafted attribute nests references far deeper than the stack would take.
+TEST(ReplaceConstantsInAttribute, ReplacesReferencesNestedDeeperThanTheStack)
 {
-    const TextConstants constants { { "a", "" } };
-    const auto nested = [](std::size_t depth) {
-        std::string text;
-        for (std::size_t i = 0; i < depth; ++i)
-            text += "${a";
-        return text + std::string(depth, '}');
-    };
-
-    EXPECT_EQ("", ReplaceConstantsInAttribute(nested(200), constants));
-    const std::string deep = nested(200000);
-    const std::string message = FailureOf(deep, constants);
-    EXPECT_EQ(0u, message.find("References nested too deeply in string: ${a${a")) << message.substr(0, 80);
+    const TextConstants constants { { "a", "" }, { "c", "deep" } };
+    std::string text = "${c";
+    for (int i = 0; i < 200000; ++i)
+        text += "${a";
+    EXPECT_EQ("deep", ReplaceConstantsInAttribute(text + std::string(200001, '}'), constants));
+    EXPECT_EQ(0u, FailureOf(text + std::string(200000, '}'), constants).find("Brackets mismatch in string: ${c${a"));
 }
 
 // A crafted file that defines constants through each other must not grow a text without end.
