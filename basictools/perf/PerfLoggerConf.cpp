@@ -229,35 +229,14 @@ void PerfLoggerConf::ReadSettings(const FileValues& fileValues, const Environmen
             messages << "PerfLogger error: PERF_HISTO_MIN and PERF_HISTO_MAX must have the same unit." << std::endl;
             maxNumber = 100.0;
         }
-        const auto lower = static_cast<float>(minNumber * 0.01);
-        const auto upper = static_cast<float>(maxNumber * 0.01);
-        if (lower < upper && std::isfinite(lower) && std::isfinite(upper))
-        {
-            mHistogram.ratioMin = lower;
-            mHistogram.ratioMax = upper;
-        }
-        else
-        {
-            messages << "PerfLogger error: PERF_HISTO_MIN must be below PERF_HISTO_MAX." << std::endl;
-            mHistogram.ratioMin = 0.0f;
-            mHistogram.ratioMax = 1.0f;
-        }
+        // The table orders the bounds; a value beyond the float range falls back there.
+        mHistogram.ratioMin = static_cast<float>(minNumber * 0.01);
+        mHistogram.ratioMax = static_cast<float>(maxNumber * 0.01);
         return;
     }
 
-    const int64_t lower = ParseDurationNs(minNumber, minUnit, messages).value_or(0);
-    const int64_t upper = ParseDurationNs(maxNumber, maxUnit, messages).value_or(1000000);
-    if (lower < upper)
-    {
-        mHistogram.durationMinNs = lower;
-        mHistogram.durationMaxNs = upper;
-    }
-    else
-    {
-        messages << "PerfLogger error: PERF_HISTO_MIN must be below PERF_HISTO_MAX." << std::endl;
-        mHistogram.durationMinNs = 0;
-        mHistogram.durationMaxNs = 1000000;
-    }
+    mHistogram.durationMinNs = ParseDurationNs(minNumber, minUnit, messages).value_or(0);
+    mHistogram.durationMaxNs = ParseDurationNs(maxNumber, maxUnit, messages).value_or(1000000);
 }
 
 } // namespace Corvell

@@ -74,15 +74,23 @@ bool ReplaceAll(std::string& text, std::string_view search, std::string_view rep
     if (search.empty())
         return false;
 
-    bool replaced = false;
     std::size_t position = text.find(search);
-    while (position != std::string::npos)
+    if (position == std::string::npos)
+        return false;
+
+    // Built beside the text: replacing in place moves the tail once per occurrence.
+    std::string replaced;
+    replaced.reserve(text.size());
+    std::size_t copied = 0;
+    for (; position != std::string::npos; position = text.find(search, copied))
     {
-        text.replace(position, search.size(), replacement);
-        replaced = true;
-        position = text.find(search, position + replacement.size());
+        replaced.append(text, copied, position - copied);
+        replaced.append(replacement);
+        copied = position + search.size();
     }
-    return replaced;
+    replaced.append(text, copied);
+    text = std::move(replaced);
+    return true;
 }
 
 std::string ReplaceAllCopy(std::string text, std::string_view search, std::string_view replacement)

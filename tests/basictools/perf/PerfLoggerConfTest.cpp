@@ -108,7 +108,6 @@ const std::string kRequired =
     "PerfLogger error: PERF_HISTO_MIN and PERF_HISTO_MAX are required if PERF_HISTO is not empty.\n";
 const std::string kSameUnit = "PerfLogger error: PERF_HISTO_MIN and PERF_HISTO_MAX must have the same unit.\n";
 const std::string kUnits = "PerfLogger error: PERF_HISTO_MIN and PERF_HISTO_MAX must have one of these units: %, ns, us, ms, s.\n";
-const std::string kOrder = "PerfLogger error: PERF_HISTO_MIN must be below PERF_HISTO_MAX.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadSettingsTest,
@@ -143,10 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase { "TooBigFallsBack", { { "PERF_HISTO", "p" }, { "PERF_HISTO_MIN", "1us" }, { "PERF_HISTO_MAX", "1e19ns" } },
                        {}, false, true, "p", 10, 4, 1000, 1000000, 0.0f, 100.0f, kFill,
                        "PerfLogger error: 1e+19ns is too big for a measure duration.\n" },
-        SettingsCase { "ReversedBoundsUseDefaults", { { "PERF_HISTO", "p" }, { "PERF_HISTO_MIN", "5ms" }, { "PERF_HISTO_MAX", "1ms" } },
-                       {}, false, true, "p", 10, 4, 0, 1000000, 0.0f, 100.0f, kFill, kOrder },
-        SettingsCase { "EqualPercentagesUseDefaults", { { "PERF_HISTO", "p" }, { "PERF_HISTO_MIN", "20%" }, { "PERF_HISTO_MAX", "20%" } },
-                       {}, false, true, "p", 10, 4, 0, 1000000, 0.0f, 1.0f, kFill, kOrder },
+        // The table swaps reversed bounds and widens equal ones; the settings keep them as written.
+        SettingsCase { "ReversedBoundsKept", { { "PERF_HISTO", "p" }, { "PERF_HISTO_MIN", "5ms" }, { "PERF_HISTO_MAX", "1ms" } },
+                       {}, false, true, "p", 10, 4, 5000000, 1000000, 0.0f, 100.0f, kFill, "" },
+        SettingsCase { "EqualPercentagesKept", { { "PERF_HISTO", "p" }, { "PERF_HISTO_MIN", "20%" }, { "PERF_HISTO_MAX", "20%" } },
+                       {}, false, true, "p", 10, 4, 0, 1000000, 0.2f, 0.2f, kFill, "" },
         SettingsCase { "Charsets", { { "PERF_HISTO", "p" }, { "PERF_HISTO_CHARSET", "Shaded" }, { "PERF_HISTO_MIN", "0ns" }, { "PERF_HISTO_MAX", "9ns" } },
                        {}, false, true, "p", 10, 4, 0, 9, 0.0f, 100.0f, PerfHistoCharset::Shaded, "" },
         SettingsCase { "AsciiCharset", { { "PERF_HISTO", "p" }, { "PERF_HISTO_CHARSET", "Ascii" }, { "PERF_HISTO_MIN", "0ns" }, { "PERF_HISTO_MAX", "9ns" } },

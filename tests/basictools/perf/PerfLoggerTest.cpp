@@ -87,6 +87,15 @@ TEST_F(PerfLoggerFixture, ConfiguresHistogramOfTheNamedColumn)
     EXPECT_FALSE(other->IsHistogramOn());
 }
 
+TEST_F(PerfLoggerFixture, HistogramOrdersReversedBounds)
+{
+    SetEnv({ { "PERF_HISTO", "slot0" }, { "PERF_HISTO_MIN", "2ms" }, { "PERF_HISTO_MAX", "10us" } });
+    auto table = PerfLogger::CreateTable({ "slot0" });
+    ASSERT_TRUE(table->IsHistogramOn());
+    EXPECT_EQ(table->GetHistogramSettings().durationMinNs, 10000);
+    EXPECT_EQ(table->GetHistogramSettings().durationMaxNs, 2000000);
+}
+
 TEST_F(PerfLoggerFixture, NewLoggerReadsSettingsAgain)
 {
     SetEnv({ { "PERF_HISTO", "process" }, { "PERF_HISTO_MIN", "0ns" }, { "PERF_HISTO_MAX", "1ms" } });

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SubstitutionCase { "${a}", { { "a", "${b}" }, { "b", "2" } }, "${b}" },
                       SubstitutionCase { "${a}-${a}", { { "a", "long text" } }, "long text-long text" },
                       SubstitutionCase { "${x${y${z}}}", { { "z", "1" }, { "y1", "2" }, { "x2", "deep" } }, "deep" },
-                      SubstitutionCase { "${a{b}", { { "a{b", "braced" } }, "braced" }));
+                      SubstitutionCase { "${a{b}", { { "a{b", "braced" } }, "braced" },
+                      SubstitutionCase { "<${a}|${b${a}}>${a}", { { "a", "1" }, { "b1", "${a}" } }, "<1|${a}>1" }));
 
 std::string FailureOf(const std::string& text, const TextConstants& constants)
 {
@@ -89,6 +90,43 @@ TEST(ReplaceConstantsInAttribute, RefusesUnknownConstantsQuotingTheAttribute)
         const std::string message = FailureOf(text, constants);
         EXPECT_EQ("In string \"" + text + "\", constant not found: " + name, WithoutLocation(message));
         EXPECT_NE(std::string::npos, message.find(":1062)")) << message;
+    }
+}
+
+// A crafted attribute nests references far deeper than the stack would take.
+TEST(ReplaceConstantsInAttribute, ReplacesReferencesNestedDeeperThanTheStack)
+{
+    const TextConstants constants { { "a", "" }, { "c", "deep" } };
+    std::string text = "${c";
+    for (int i = 0; i < 200000; ++i)
+        text += "${a";
+    EXPECT_EQ("deep", ReplaceConstantsInAttribute(text + std::string(200001, '}'), constants));
+    EXPECT_EQ(0u, FailureOf(text + std::string(200000, '}'), constants).find("Brackets mismatch in string: ${c${a"));
+}
+
+// A crafted file that defines constants through each other must not grow a text without end.
+TEST(ConstantSubstitution, RefusesTextsGrownBeyondAMegabyte)
+{
+    const TextConstants references { { "a", std::string(std::size_t { 1 } << 16, 'x') } };
+    std::string fitting;
+    for (int i = 0; i < 15; ++i)
+        fitting += "${a}";
+    EXPECT_EQ(15u << 16, ReplaceConstantsInAttribute(fitting, references).size());
+    EXPECT_EQ(0u, FailureOf(fitting + "${a}${a}", references).find("Substituted text too long in string: ${a}"));
+
+    // Each name's text holds the next name twice, so every constant doubles the text.
+    TextConstants doubling;
+    for (char name = 'a'; name < 'z'; ++name)
+        doubling.emplace(std::string(1, name), std::string(2, static_cast<char>(name + 1)));
+    EXPECT_EQ(std::string(16, 'e') + "+", ReplaceConstantNamesInAttribute("a+", TextConstants(doubling.begin(), doubling.find("e"))));
+    try
+    {
+        ReplaceConstantNamesInAttribute("a+", doubling);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CException& e)
+    {
+        EXPECT_EQ(0u, std::string(e.what()).find("Substituted text too long in string: a+"));
     }
 }
 
