@@ -3,6 +3,7 @@
 
 #include "basictools/xml_tools/ReadFileBytes.h"
 
+#include "basictools/constants/XmlAttributeText.h"
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
@@ -294,9 +295,8 @@ std::string GetNodeTitle(const Element* element)
 
 std::size_t FindAttributeInText(std::string_view text, std::string_view name)
 {
-    static constexpr std::array<std::string_view, 4> kIntroducers = { "=\"", "= \"", " =\"", " = \"" };
     std::string key;
-    for (const std::string_view introducer : kIntroducers)
+    for (const std::string_view introducer : XmlValueIntroducers)
     {
         key.assign(name);
         key.append(introducer);

@@ -219,6 +219,26 @@ RawEntry Stored(const std::string& name, const std::string& content)
 
 const std::string kPastTheEnd = "incorrect file format, ";
 
+/** A raw archive whose second central directory entry points at `offset` instead of its own record. */
+std::function<std::string()> SecondEntryAt(std::vector<RawEntry> entries, std::uint32_t offset)
+{
+    return [entries, offset] {
+        std::string bytes = ZipTest::BuildRawArchive(entries);
+        const std::string signature("PK\x01\x02", 4);
+        const std::size_t second = bytes.find(signature, bytes.find(signature) + 4);
+        ZipTest::PatchU32(bytes, second + 42, offset);
+        return bytes;
+    };
+}
+
+/** The local record of "b.txt" holding "xyz", to hide inside another entry's content. */
+std::string InnerRecord()
+{
+    return ZipTest::BuildRawArchive({ Stored("b.txt", "xyz") }).substr(0, 30 + 5 + 3);
+}
+
+const std::string kOverlap = "incorrect file format, the local record of ";
+
 std::vector<HostileCase> HostileCases()
 {
     return {
@@ -284,6 +304,11 @@ std::vector<HostileCase> HostileCases()
           "incorrect file format, unsafe file name in zip file: ../x(" },
         { "OverlongName", Raw({ Stored(std::string(ZipFile::kMaxNameLength + 1, 'n'), "x") }),
           "incorrect file format, a file name of 4097 bytes in zip file is longer than 4096(" },
+        { "TwoEntriesShareOneRecord", SecondEntryAt({ Stored("a.txt", "abc"), Stored("a.txt", "abc") }, 0),
+          kOverlap + "a.txt at offset 0 overlaps another entry of the zip file(" },
+        { "RecordHiddenInAnotherEntrysContent",
+          SecondEntryAt({ Stored("a.txt", InnerRecord()), Stored("b.txt", "xyz") }, 30 + 5),
+          kOverlap + "b.txt at offset 35 overlaps another entry of the zip file(" },
     };
 }
 

@@ -6,6 +6,7 @@
 #include <boost/crc.hpp>
 
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -353,10 +354,13 @@ void ZipFile::ReadCentralDirectory(std::istream& stream)
     for (std::uint16_t index = 0; index < totalRecordCount; ++index)
         entries.push_back(ReadDirectoryEntry(stream));
 
+    // Entries sharing or overlapping local records would make the read cost many times the
+    // archive's size (and keep it all in memory), so each record may be claimed once.
     std::map<std::string, std::string> files;
+    RecordRanges claimed;
     for (const auto& entry : entries)
     {
-        std::string content = ReadFileData(entry, stream);
+        std::string content = ReadFileData(entry, stream, &claimed);
         files.emplace(entry.mFileName, std::move(content));
     }
 
@@ -404,6 +408,11 @@ ZipFile::DirectoryEntry ZipFile::ReadDirectoryEntry(std::istream& stream)
 
 std::string ZipFile::ReadFileData(const DirectoryEntry& entry, std::istream& stream)
 {
+    return ReadFileData(entry, stream, nullptr);
+}
+
+std::string ZipFile::ReadFileData(const DirectoryEntry& entry, std::istream& stream, RecordRanges* claimed)
+{
     ArchiveReader reader(stream);
     reader.Seek(entry.mLocalHeaderOffset, "local file header of " + entry.mFileName);
     const std::uint32_t signature = reader.ReadU32("local file header");
@@ -445,6 +454,19 @@ std::string ZipFile::ReadFileData(const DirectoryEntry& entry, std::istream& str
     if (compressionMethod != 0)
         Fail("incorrect file format, " + entry.mFileName + " in zip file is compressed with method "
              + std::to_string(compressionMethod) + ", only stored entries are supported");
+
+    if (claimed != nullptr)
+    {
+        const std::uint64_t start = entry.mLocalHeaderOffset;
+        const std::uint64_t end = reader.Position() + compressedSize;
+        const auto next = claimed->upper_bound(start);
+        const bool overlapsNext = next != claimed->end() && next->first < end;
+        const bool overlapsPrevious = next != claimed->begin() && std::prev(next)->second > start;
+        if (overlapsNext || overlapsPrevious)
+            Fail("incorrect file format, the local record of " + entry.mFileName + " at offset "
+                 + std::to_string(start) + " overlaps another entry of the zip file");
+        claimed->emplace(start, end);
+    }
 
     std::string content = reader.ReadBytes(compressedSize, "content of " + entry.mFileName);
     const std::uint32_t actualCrc = ComputeCrc32(content);

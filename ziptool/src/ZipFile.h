@@ -121,6 +121,13 @@ public:
     std::vector<DirectoryEntry> mEntries;
 
 private:
+    /** Start to end of the local records read so far by one archive read. */
+    using RecordRanges = std::map<std::uint64_t, std::uint64_t>;
+
+    /** As the public form; with `claimed`, a record overlapping one already in it is refused
+        before its content is read, and the record is then added to it. */
+    std::string ReadFileData(const DirectoryEntry& entry, std::istream& stream, RecordRanges* claimed);
+
     LocalTimeSource mLocalTime;
 };
 

@@ -214,7 +214,7 @@ PresetPack PresetPackFromJson(const nlohmann::json& document)
 {
     PresetPack pack;
     pack.version = document.at("version").get<std::string>();
-    if (const auto found = document.find("is_preview"); found != document.end())
+    if (const auto found = document.find(std::string(UserPresets::JsonKeyIsPreview)); found != document.end())
     {
         if (!found->is_boolean())
             throw std::invalid_argument("is_preview is not a boolean");
@@ -225,7 +225,7 @@ PresetPack PresetPackFromJson(const nlohmann::json& document)
 
 std::string ToText(const PresetPack& pack)
 {
-    return Compact(nlohmann::json{ { "version", pack.version }, { "is_preview", pack.is_preview } });
+    return Compact(nlohmann::json{ { "version", pack.version }, { std::string(UserPresets::JsonKeyIsPreview), pack.is_preview } });
 }
 
 } // namespace Corvell::JuceCorvellLib::JsonData

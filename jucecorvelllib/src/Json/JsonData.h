@@ -11,6 +11,8 @@
     @endcode
 */
 
+#include "basictools/constants/PlaylistJsonKeys.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,18 +26,18 @@ namespace Corvell::JuceCorvellLib::JsonData
 /** Object keys of the playlist and tag files; readers look them up byte for byte. */
 namespace Keys
 {
-const std::string kVersion = "version";
-const std::string kName = "name";
-const std::string kInstrument = "instrument";
-const std::string kIdx = "idx";
-const std::string kSongs = "songs";
-const std::string kPresets = "presets";
-const std::string kUuid = "uuid";
-const std::string kPath = "path";
-const std::string kDisplayName = "display_name";
-const std::string kColor = "color";
-const std::string kShowInMenu = "show_in_menu";
-const std::string kDateAdded = "date_added";
+const std::string kVersion { UserPresets::JsonKeyVersion };
+const std::string kName { UserPresets::JsonKeyName };
+const std::string kInstrument { UserPresets::JsonKeyInstrument };
+const std::string kIdx { UserPresets::JsonKeyIdx };
+const std::string kSongs { UserPresets::JsonKeySongs };
+const std::string kPresets { UserPresets::JsonKeyPresets };
+const std::string kUuid { UserPresets::JsonKeyUuid };
+const std::string kPath { UserPresets::JsonKeyPath };
+const std::string kDisplayName { UserPresets::JsonKeyDisplayName };
+const std::string kColor { UserPresets::JsonKeyColor };
+const std::string kShowInMenu { UserPresets::JsonKeyShowInMenu };
+const std::string kDateAdded { UserPresets::JsonKeyDateAdded };
 } // namespace Keys
 
 struct SongPreset

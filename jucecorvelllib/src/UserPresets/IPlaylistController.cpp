@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
+#include "basictools/constants/LegacyPlaylistImport.h"
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
@@ -100,7 +101,7 @@ std::string IPlaylistController::GetCurrentEntryFilePath() const
 std::string IPlaylistController::GetPlaylistWord(bool plural) const { return plural ? "Playlists" : "Playlist"; }
 std::string IPlaylistController::GetSongWord(bool plural) const { return plural ? "Songs" : "Song"; }
 std::string IPlaylistController::GetPresetWord(bool plural) const { return plural ? "Presets" : "Preset"; }
-std::string IPlaylistController::GetExportExtension() const { return ".zvlst"; }
+std::string IPlaylistController::GetExportExtension() const { return std::string(UserPresets::PlaylistFileExtension); }
 bool IPlaylistController::HasFixedLayout() const { return false; }
 std::optional<std::int32_t> IPlaylistController::GetFixedSongCount() const { return std::nullopt; }
 std::optional<std::int32_t> IPlaylistController::GetFixedPresetCount() const { return std::nullopt; }

@@ -48,7 +48,7 @@ struct PlaylistArchiveTarget
 class PlaylistArchive
 {
 public:
-    static constexpr const char* kExtension = ".zvlst";
+    static constexpr const char* kExtension = UserPresets::PlaylistFileExtension.data();
 
     /** Writes the folder of `playlist` into an archive at `archivePath` (replacing a file
         there), every entry below `rootName`; false when the archive is not there, complete,

@@ -130,17 +130,18 @@ bool PlaylistLegacyImporter::ParseFromFile(const std::string& path, std::vector<
             return false;
         }
         std::int32_t playlistIndex = 0;
-        for (auto* node = root->first_node("playlist"); node != nullptr; node = node->next_sibling("playlist"))
+        for (auto* node = root->first_node(LegacyPlaylistNodeName.data()); node != nullptr;
+             node = node->next_sibling(LegacyPlaylistNodeName.data()))
         {
             LegacyPlaylist playlist;
-            playlist.name = RequiredAttribute(node, "name");
-            playlist.notes = OptionalAttribute(node, "notes");
+            playlist.name = RequiredAttribute(node, LegacyNameAttribute.data());
+            playlist.notes = OptionalAttribute(node, LegacyNotesAttribute.data());
             std::int32_t presetIndex = 0;
-            for (auto* presetNode = node->first_node("preset"); presetNode != nullptr;
-                 presetNode = presetNode->next_sibling("preset"))
+            for (auto* presetNode = node->first_node(LegacyPresetNodeName.data()); presetNode != nullptr;
+                 presetNode = presetNode->next_sibling(LegacyPresetNodeName.data()))
             {
                 LegacyPlaylistPreset preset;
-                preset.path = RequiredAttribute(presetNode, "path");
+                preset.path = RequiredAttribute(presetNode, LegacyPathAttribute.data());
                 // The file may have been written on either platform.
                 std::replace(preset.path.begin(), preset.path.end(), '\\', '/');
                 preset.uuid = MakePlaylistUuid();
@@ -489,7 +490,7 @@ bool PlaylistLegacyImporter::ImportLegacyQXV(LegacyPlaylistsByProject& result, c
         const ScratchFolder scratch(temporaryFolder);
         if (!scratch.IsValid() || !UnzipAndRenameProject(name, archive, scratch.GetPath()))
             continue;
-        const fs::path legacyFolder = scratch.GetPath() / (name + kProjectExtension) / "Playlist";
+        const fs::path legacyFolder = scratch.GetPath() / (name + kProjectExtension) / LegacyPlaylistFolderName;
         const fs::path xml = legacyFolder / kPlaylistFileName;
         if (!fs::exists(xml, ec))
         {

@@ -20,6 +20,8 @@
     Stateless; runs on the caller's thread. Nothing throws.
 */
 
+#include "basictools/constants/LegacyPlaylistImport.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -65,9 +67,9 @@ using LegacyPlaylistsByProject = std::map<std::string, std::vector<LegacyPlaylis
 class PlaylistLegacyImporter
 {
 public:
-    static constexpr const char* kPlaylistFileName = "plugin.concert.xml";
-    static constexpr const char* kProjectExtension = ".zvlst";
-    static constexpr const char* kOlderProjectExtension = ".qxconcert";
+    static constexpr const char* kPlaylistFileName = LegacyConcertFileName.data();
+    static constexpr const char* kProjectExtension = PlaylistFileExtension.data();
+    static constexpr const char* kOlderProjectExtension = LegacyConcertExtension.data();
     static constexpr const char* kSkippedProject = "Demo Playlist";
 
     /** Reads a legacy playlist file; true when at least one playlist was read. Playlists and

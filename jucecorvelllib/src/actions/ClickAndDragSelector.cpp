@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/actions/ClickAndDragSelector.h"
 
+#include "basictools/constants/SourceFileConstants.h"
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/ScopeExit.h"
@@ -53,7 +54,7 @@ bool IsHorizontalStyle(std::int32_t style)
 std::unique_ptr<ClickAndDragSelector> ClickAndDragSelector::Create(const XmlNode& node, const std::string& title,
                                                                    DeclarativeUI::SShared& shared)
 {
-    const std::string written = GetRequiredAttributeValue("parent-name", &node, "");
+    const std::string written = GetRequiredAttributeValue(ParentNameAttribute, &node, "");
     DeclarativeUI::SmartComponent* parent = shared.FindComponent(shared.ReplaceConstants(written));
     if (parent == nullptr)
         CORVELL_THROW("Parentcomponent " + written + " not found for ClickAndDragSelector " + title);

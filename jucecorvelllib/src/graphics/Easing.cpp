@@ -31,8 +31,8 @@ float BackCurve(float f) noexcept
 
 std::int32_t EasingTypeFromName(std::string_view name) noexcept
 {
-    for (std::size_t k = 0; k < std::size(kEasingNames); ++k)
-        if (name == kEasingNames[k])
+    for (std::size_t k = 0; k < EasingNames.size(); ++k)
+        if (name == EasingNames[k])
             return static_cast<std::int32_t>(k);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "wrapperlib/src/Remote/RemoteController.h"
 
+#include "basictools/constants/LegacyPlaylistImport.h"
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
@@ -28,7 +29,7 @@ constexpr int32_t kAnyInstrument = 102;
 constexpr int32_t kPatcheryInstrument = 60;
 // The browser's load mode of a console load.
 constexpr int kConsoleLoadMode = 3;
-constexpr const char* kPlaylistExtension = ".zvlst";
+constexpr const char* kPlaylistExtension = JuceCorvellLib::UserPresets::PlaylistFileExtension.data();
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {

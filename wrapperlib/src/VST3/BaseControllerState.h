@@ -10,6 +10,7 @@
     Streams come from outside: sizes are bounded before anything is read.
 */
 
+#include "basictools/constants/SourceFileConstants.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
 #include "pluginterfaces/base/ibstream.h"
@@ -23,7 +24,7 @@ namespace Corvell::WrapperLib
 {
 
 /** How every archive begins (25 bytes). */
-inline constexpr std::string_view kStateSignature = "22 serialization::archive";
+inline constexpr std::string_view kStateSignature = Corvell::StateSignature;
 
 /** Largest state accepted from or written to a host stream. */
 inline constexpr int64_t kMaxStateStreamSize = 256ll * 1024 * 1024;

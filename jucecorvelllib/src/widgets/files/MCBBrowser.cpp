@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/files/MCBBrowser.h"
 
+#include "basictools/constants/BrowserSelectionSignals.h"
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
@@ -66,8 +67,7 @@ IMCBBrowser::~IMCBBrowser()
 
 const std::vector<std::string>& IMCBBrowser::RoleNames()
 {
-    static const std::vector<std::string> names {"selected-item", "pre-selected-item", "selected-item-name",
-                                                 "pre-selected-item-name"};
+    static const std::vector<std::string> names(BrowserSelectionSignalNames.begin(), BrowserSelectionSignalNames.end());
     return names;
 }
 
