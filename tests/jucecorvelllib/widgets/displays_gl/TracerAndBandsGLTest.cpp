@@ -48,6 +48,13 @@ protected:
         return mView.Find<CircularBandsViewer>("C");
     }
 
+    /** Gives `view` the ring under `id`, at 640 Hz: 0.1 s is the tracer's 64 columns. */
+    static void AddStream(StreamView& view, std::int32_t id, FeedbackStream& ring)
+    {
+        ring.SetSampleRate(640.0f);
+        view.mModel.AddStream(id, &ring);
+    }
+
     /** The 64 px tracer "T" of 0.1 s without padding, built in `view` over `params`; each ring
         is fed 64 samples of its level, then the tracer drains them and draws one frame. */
     static StreamFeedbackTracer& DrawTracer(StreamView& view, const std::string& attributes, const std::string& params,
@@ -110,10 +117,8 @@ TEST_F(DrawnWidgetTest, TheTracerFillsItsAudioEnvelopeAndStrokesItsValueLine)
 {
     FeedbackStream audio;
     FeedbackStream value;
-    audio.SetSampleRate(640.0f);
-    value.SetSampleRate(640.0f);
-    mView.mModel.AddStream(1, &audio);
-    mView.mModel.AddStream(2, &value);
+    AddStream(mView, 1, audio);
+    AddStream(mView, 2, value);
     DrawTracer(mView,
                "nb-audio-streams=\"1\" nb-val-streams=\"1\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
                "AudioStream0-line-color=\"00000000\" ValStream0-color=\"FF00FF00\"",
@@ -136,8 +141,7 @@ TEST_F(DrawnWidgetTest, ABipolarMirroredEnvelopeIsDrawnOnBothSidesOfTheCentre)
         glClear(GL_COLOR_BUFFER_BIT);
         StreamView view;
         FeedbackStream audio;
-        audio.SetSampleRate(640.0f);
-        view.mModel.AddStream(1, &audio);
+        AddStream(view, 1, audio);
         // 0.5 everywhere: the envelope spans the centre (32) to 32 + 0.5 x 32, y up.
         DrawTracer(view,
                    std::string("nb-audio-streams=\"1\" bipolar=\"1\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
@@ -155,10 +159,8 @@ TEST_F(DrawnWidgetTest, AMirroredEnvelopeIsDrawnAgainBeforeTheNextStreamCoversIt
 {
     FeedbackStream first;
     FeedbackStream second;
-    first.SetSampleRate(640.0f);
-    second.SetSampleRate(640.0f);
-    mView.mModel.AddStream(1, &first);
-    mView.mModel.AddStream(3, &second);
+    AddStream(mView, 1, first);
+    AddStream(mView, 3, second);
     // The red envelope fills 0..32 (y up) and, mirrored, 32..64; the blue one 0..48 over both.
     DrawTracer(mView,
                "nb-audio-streams=\"2\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
@@ -182,8 +184,7 @@ TEST_F(DrawnWidgetTest, AValueGradientFadesUpFromTheBaseAndAnAlphaThatIsNoNumber
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         StreamView view;
         FeedbackStream value;
-        value.SetSampleRate(640.0f);
-        view.mModel.AddStream(2, &value);
+        AddStream(view, 2, value);
         DrawTracer(view,
                    std::string("nb-val-streams=\"1\" ValStream0-color=\"FF00FF00\" ValStream0-gradient=\"1\" "
                                "ValStream0-gradient-alpha=\"")
