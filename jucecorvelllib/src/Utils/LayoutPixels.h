@@ -30,11 +30,16 @@ inline int LayoutPixels(double value) noexcept
     return static_cast<int>(value);
 }
 
-/** A position or size summed in 64 bits (row offsets of long lists) held within int. */
+/** The farthest position a long layout may place a component at: far enough from the int
+    limits that the position plus any layout length (the toolkit adds them for the right and
+    bottom edges) is still an int. */
+inline constexpr int kMaxLayoutPosition = std::numeric_limits<int>::max() - kMaxLayoutPixels;
+
+/** A position or size summed in 64 bits (row offsets of long lists) held within
+    ±kMaxLayoutPosition. */
 inline int ClampLayoutToInt(std::int64_t value) noexcept
 {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxLayoutPosition, kMaxLayoutPosition));
 }
 
 } // namespace Corvell::JuceCorvellLib::Utils

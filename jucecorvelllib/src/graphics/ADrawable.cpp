@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/graphics/ADrawable.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 
@@ -7,6 +8,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace Corvell::JuceCorvellLib
@@ -277,6 +279,10 @@ void ADrawable::PaintText(juce::Graphics& g)
         mText.Paint(g);
         return;
     }
+    // A place past any screen shows nothing, and the renderer keeps translations in int.
+    const auto limit = static_cast<float>(Utils::kMaxLayoutPixels);
+    if (!(std::abs(b.getX()) < limit && std::abs(b.getY()) < limit))
+        return;
     juce::Graphics::ScopedSaveState state(g);
     g.addTransform(juce::AffineTransform::translation(b.getX(), b.getY()));
     mText.Paint(g);

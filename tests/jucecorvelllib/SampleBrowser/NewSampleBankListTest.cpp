@@ -130,8 +130,8 @@ TEST_F(NewSampleBankListTest, AFolderIndexOfMoreThanAThousandOutsizedRowsStacksT
         EXPECT_GE(row->getY(), previous) << row->GetName();
         previous = row->getY();
     }
-    EXPECT_EQ(list.GetItems().back()->getY(), std::numeric_limits<int>::max());
-    EXPECT_EQ(list.LayoutItems(), std::numeric_limits<int>::max());
+    EXPECT_EQ(list.GetItems().back()->getY(), Utils::kMaxLayoutPosition);
+    EXPECT_EQ(list.LayoutItems(), Utils::kMaxLayoutPosition);
 }
 
 TEST_F(NewSampleBankListTest, TheFolderIndexGivesOneRowPerListedFolder)

@@ -551,7 +551,7 @@ TEST_F(SampleFolderExplorerTest, AFolderOfMoreThanAThousandOutsizedRowsStacksThe
         EXPECT_GE(row->getY(), previous) << row->GetName();
         previous = row->getY();
     }
-    EXPECT_EQ(explorer.GetItems().back()->getY(), std::numeric_limits<int>::max());
+    EXPECT_EQ(explorer.GetItems().back()->getY(), Utils::kMaxLayoutPosition);
     EXPECT_EQ(explorer.LayoutItems(), Utils::kMaxLayoutPixels * 1101) << "the rows' heights without their gaps";
 }
 

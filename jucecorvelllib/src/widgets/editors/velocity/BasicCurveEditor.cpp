@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/editors/velocity/BasicCurveEditor.h"
 
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/CurvePaths.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/CurveEditorAttributes.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/VelocityEditorNames.h"
@@ -193,7 +194,8 @@ void BasicCurveEditor::UpdateCurvePaths()
     std::vector<juce::Point<int>> centres;
     for (const auto& point : mPoints)
         centres.push_back(CentreOf(*point));
-    const int gap = mGapSize >= 1 ? static_cast<int>(static_cast<float>(mGapSize) * GetHeightRatio()) : -1;
+    // "gap-size" may be any int.
+    const int gap = mGapSize >= 1 ? Utils::LayoutPixels(static_cast<double>(mGapSize) * GetHeightRatio()) : -1;
     if (CurvePaths::Build(centres, gap, getWidth(), getHeight(), mCurvePath, mFillPath))
         repaint();
 }
