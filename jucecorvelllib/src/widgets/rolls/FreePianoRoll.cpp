@@ -49,8 +49,7 @@ juce::Colour FreeRollHueShifted(juce::Colour colour)
 
 juce::Rectangle<float> FreeRollVisiblePart(juce::Rectangle<float> box, float width, float height)
 {
-    if (!std::isfinite(box.getX()) || !std::isfinite(box.getY()) || !std::isfinite(box.getWidth())
-        || !std::isfinite(box.getHeight()) || !std::isfinite(box.getRight()) || !std::isfinite(box.getBottom()))
+    if (!box.isFinite())
         return {};
     constexpr float margin = 4.0f;
     return box.getIntersection(juce::Rectangle<float>(-margin, -margin, width + 2.0f * margin, height + 2.0f * margin));
