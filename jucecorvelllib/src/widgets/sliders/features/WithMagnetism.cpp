@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/FloatToString.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -36,22 +37,6 @@ bool HoldsPosition(const MagneticZone& zone, float position)
 {
     return zone.mFrom == position || (zone.mFrom < position && position < zone.mTo);
 }
-
-/** A host gesture around one write, closed however the write ends. */
-class GestureScope
-{
-public:
-    explicit GestureScope(DeclarativeUI::IParameterController& controller) : mController(controller)
-    {
-        mController.BeginGesture();
-    }
-    ~GestureScope() { mController.EndGesture(); }
-    GestureScope(const GestureScope&) = delete;
-    GestureScope& operator=(const GestureScope&) = delete;
-
-private:
-    DeclarativeUI::IParameterController& mController;
-};
 
 float Lerp(float value, float fromLo, float fromHi, float toLo, float toHi)
 {
@@ -276,7 +261,7 @@ bool WithMagnetism::OnMouseWheel(const juce::MouseEvent&, const juce::MouseWheel
     if (up ? !(target > value) : !(target < value))
         return false;
     // One notch is one edit for the host, as a drag is.
-    const GestureScope gesture(slider.GetParameterController(mainId));
+    const DeclarativeUI::ParamGesture gesture(slider.GetParameterController(mainId));
     slider.SetMainParamValue(target);
     return true;
 }

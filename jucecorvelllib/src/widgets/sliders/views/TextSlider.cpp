@@ -53,6 +53,8 @@ TextSlider::TextSlider(const std::string& title, const ISliderAttribute& attribu
 
 TextSlider::~TextSlider()
 {
+    // Its slots reach the text editor below; none may run once it starts going.
+    EndSlotLifetime();
     StopListeningOutside();
     if (mTextEditor != nullptr)
         mTextEditor->removeListener(this);
