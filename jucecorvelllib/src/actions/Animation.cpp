@@ -239,15 +239,22 @@ void Animation::timerCallback()
     if (mComponent == nullptr)
         return;
     std::int32_t frame = mCurrentStep;
-    if (mSettings.mRealTime)
+    if (mSettings.mRealTime && !(mSpeedSet && mCurrentStep < 0))
     {
         const auto elapsed = static_cast<float>(ActionClock::Now() - mFrameTimeMs);
-        // Without a duration every frame is already due.
-        frame = mSettings.mTimeMs > 0
-                    ? static_cast<std::int32_t>(std::clamp(std::trunc(elapsed / static_cast<float>(mSettings.mTimeMs)
-                                                                      * static_cast<float>(mSettings.mNbStep)),
-                                                           0.0f, static_cast<float>(INT_MAX)))
-                    : mSettings.mNbStep;
+        const float frameLength = static_cast<float>(mSettings.mTimeMs) / static_cast<float>(mSettings.mNbStep);
+        if (mSettings.mTimeMs <= 0) // without a duration every frame is already due
+            frame = mSettings.mNbStep;
+        else if (!mSpeedSet)
+            frame = static_cast<std::int32_t>(std::clamp(std::trunc(elapsed / frameLength), 0.0f, static_cast<float>(INT_MAX)));
+        else
+        {
+            // Once a speed was set the clock counts from the last frame, so the frames due are
+            // counted from there at that speed; counting them from zero would never end the run.
+            const float due = std::clamp(std::trunc(elapsed * mRelativeSpeed / frameLength), 1.0f, static_cast<float>(INT_MAX));
+            frame = static_cast<std::int32_t>(
+                std::min<double>(static_cast<double>(mCurrentStep) - 1.0 + static_cast<double>(due), static_cast<double>(INT_MAX)));
+        }
         mCurrentStep = frame;
     }
     if (frame < 0)
@@ -320,6 +327,8 @@ void Animation::SetRelativeSpeed(double speed)
         if (mPaused)
         {
             mPaused = false;
+            // The pause is no lateness: the next frame comes, none is skipped.
+            mFrameTimeMs = ActionClock::Now();
             timerCallback();
         }
     }

@@ -259,6 +259,31 @@ TEST(AnimationTest, RelativeSpeedPausesResumesAndReschedulesTheCurrentFrame)
     EXPECT_TRUE(idle.recorder->Take().empty());
 }
 
+TEST(AnimationTest, RealTimeAfterASpeedChangeCountsFramesFromTheLastOneAndStillEnds)
+{
+    AnimationFixture f(R"(type="show" time-ms="400" nb-step="5" real-time="1")");
+    ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+    const auto speed = GetSlotOf<void(double)>(*f.animation, "SetRelativeSpeed");
+    f.panel->setVisible(false);
+    f.panel->setVisible(true);
+    speed(1.0);
+    f.Tick(100);
+    EXPECT_EQ(f.animation->GetCurrentStep(), 2);
+
+    // A pause is no lateness: resuming shows the next frame.
+    speed(0.0);
+    f.clock.AdvanceMs(1000);
+    speed(1.0);
+    EXPECT_EQ(f.animation->GetCurrentStep(), 3);
+
+    // Two frame lengths late: frame 3 is skipped for the last one, then the run ends.
+    f.Tick(160);
+    EXPECT_EQ(f.recorder->Take(), (std::vector<std::string> { "AnimationStarted()", "AnimationLastStep()" }));
+    f.Tick(100);
+    EXPECT_EQ(f.recorder->Take(), (std::vector<std::string> { "AnimationEnded()" }));
+    EXPECT_FALSE(f.animation->isTimerRunning());
+}
+
 class AnimationStripTest : public testing::Test
 {
 protected:
