@@ -344,6 +344,31 @@ INSTANTIATE_TEST_SUITE_P(
                      { "BrowsePresets 1" } }),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.mName); });
 
+// A device that chooses its filtering mode: in that mode its previous and next buttons go back
+// up once taken; elsewhere the button keeps the device's value.
+TEST_F(HardwareCommandsTest, PresetStepButtonsGoBackUpInTheDevicesFilteringMode)
+{
+    struct Case
+    {
+        const char* mDevice;
+        bool mFilteringMode;
+        float mAfter;
+    };
+    for (const Case& test : { Case { "Filter Mode Keys", true, 0.0f }, Case { "Filter Mode Keys", false, 1.0f },
+                              Case { "Plain Keys", true, 1.0f } })
+    {
+        Connect(test.mDevice);
+        Browser().SetHardwareFilteringMode(test.mFilteringMode);
+        for (const char* button : { "Previous Preset", "Next Preset" })
+        {
+            Device(button, 1.0f);
+            EXPECT_EQ(Value(button), test.mAfter) << test.mDevice << " " << test.mFilteringMode << " " << button;
+            Device(button, 0.0f);
+        }
+        TakeCalls();
+    }
+}
+
 TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
 {
     Connect("One Encoder Keys");

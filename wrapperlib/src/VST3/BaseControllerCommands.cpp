@@ -422,6 +422,11 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
         if (v == 0.0f)
             return true;
         const int32_t step = is(vst(kReservedVstPreviousPreset)) ? -1 : 1;
+        // In its filtering mode the device's button goes back up without a host edit, so its
+        // next press is a change again.
+        if ((flags & kFlagCanSelectFilteringMode) != 0 && browser->GetHardwareFilteringMode())
+            if (BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0)))
+                parameter->SetValueAndNotify(ParamValue(0.0f), ChangeSource::kShell, true);
         if ((flags & kFlagCanSelectFilteringMode) != 0)
             browser->BrowsePresets({ step, 0.0f });
         else if (step < 0)
