@@ -652,6 +652,21 @@ TEST_P(PartEditTest, OctaveAndTransposeMoveTheHeldPart)
     EXPECT_TRUE(mController->mModifiedIds.empty()) << "never marks the preset";
 }
 
+// The essential device's octave screen edits the part like the octave buttons do.
+TEST_F(HardwareCommandsTest, EssentialOctaveScreenMakesTheControllersPartEdit)
+{
+    WL::SetAccessibilityEnabled(true);
+    Connect("Marvox Essential mk3");
+    KeystrandTest::SetAsShell(*mController, IdOf("Slot2_TransposeOctave"), 0.5f);
+    const int64_t before = mController->GetUndoHistory().GetTransactionCount();
+    WL::MXE3BrowserHost host(Manager(), mController);
+    host.SetPartTranspose(2, -1);
+    EXPECT_FLOAT_EQ(Value("Slot2_TransposeOctave"), 0.3f);
+    EXPECT_EQ(mAnnouncer.mTexts, std::vector<std::string> { "Octave Part 2 -1" });
+    EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before) << "never undoable";
+    EXPECT_TRUE(mController->mModifiedIds.empty()) << "never marks the preset";
+}
+
 TEST_F(HardwareCommandsTest, ShellEditsOutsideHardwareCommandsStillMarkThePreset)
 {
     mController->SetParamValue(WL::ChangeSource::kShell, IdOf("Volume"), WL::ParamValue(0.25f));
