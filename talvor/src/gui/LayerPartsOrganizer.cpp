@@ -1,11 +1,13 @@
 #include "talvor/src/gui/LayerPartsOrganizer.h"
 
+#include "talvor/src/controller/TalvorConstants.h"
+
 namespace Corvell::JuceCorvellLib::Talvor
 {
 
 const std::vector<std::string>& LayerPartsOrganizer::ParamNames()
 {
-    static const std::vector<std::string> kNames {"layer-part-organization", "multisample1-routing", "multisample2-routing", "synth1-routing", "synth2-routing"};
+    static const std::vector<std::string> kNames(Corvell::Talvor::kLayerPartsOrganizerParams.begin(), Corvell::Talvor::kLayerPartsOrganizerParams.end());
     return kNames;
 }
 

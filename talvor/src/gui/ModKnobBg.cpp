@@ -1,11 +1,13 @@
 #include "talvor/src/gui/ModKnobBg.h"
 
+#include "talvor/src/controller/TalvorConstants.h"
+
 namespace Corvell::JuceCorvellLib::Talvor
 {
 
 const std::vector<std::string>& ModKnobBg::ParamNames()
 {
-    static const std::vector<std::string> kNames {"current-mod-dest", "current-mod-src"};
+    static const std::vector<std::string> kNames(Corvell::Talvor::kModKnobBgParams.begin(), Corvell::Talvor::kModKnobBgParams.end());
     return kNames;
 }
 

@@ -1,5 +1,7 @@
 #include "talvor/src/gui/TalvorBg.h"
 
+#include "talvor/src/controller/TalvorConstants.h"
+
 #include "jucecorvelllib/src/DeclarativeUI/PlainPaintingTypes.h"
 
 namespace Corvell::JuceCorvellLib::Talvor
@@ -7,7 +9,7 @@ namespace Corvell::JuceCorvellLib::Talvor
 
 const std::vector<std::string>& TalvorBg::ParamNames()
 {
-    static const std::vector<std::string> kNames {"LayerPartsRouting", "Engine0Bypass", "Engine1Bypass", "Engine2Bypass", "Engine3Bypass"};
+    static const std::vector<std::string> kNames(Corvell::Talvor::kTalvorBgParams.begin(), Corvell::Talvor::kTalvorBgParams.end());
     return kNames;
 }
 

@@ -1,6 +1,9 @@
 // The product's own texts: the composed effect attribute names and the widget preview.
 
 #include "talvor/src/controller/TalvorConstants.h"
+#include "talvor/src/gui/LayerPartsOrganizer.h"
+#include "talvor/src/gui/ModKnobBg.h"
+#include "talvor/src/gui/TalvorBg.h"
 
 #include "basictools/xml_tools/XmlDocument.h"
 
@@ -62,13 +65,16 @@ TEST(ProductConstants, AWidgetPreviewWrapsTheWidgetsOwnXml)
     EXPECT_STREQ(first->name(), "knob");
 }
 
-TEST(ProductConstants, TheStripComponentsBindTheirNamesInOrder)
+TEST(ProductConstants, TheStripComponentsBindTheProductsNamesInOrder)
 {
-    EXPECT_EQ(T::kTalvorBgParams.size(), 5u);
-    EXPECT_EQ(T::kModKnobBgParams.size(), 2u);
-    EXPECT_EQ(T::kTalvorBgParams.front(), "LayerPartsRouting");
+    namespace G = Corvell::JuceCorvellLib::Talvor;
+    const auto names = [](const auto& list) { return std::vector<std::string>(list.begin(), list.end()); };
+    EXPECT_EQ(G::TalvorBg::ParamNames(), names(T::kTalvorBgParams));
+    EXPECT_EQ(G::ModKnobBg::ParamNames(), names(T::kModKnobBgParams));
+    EXPECT_EQ(G::LayerPartsOrganizer::ParamNames(), names(T::kLayerPartsOrganizerParams));
+    EXPECT_EQ(G::TalvorBg::ParamNames().front(), "LayerPartsRouting");
+    EXPECT_EQ(G::ModKnobBg::ParamNames().size(), 2u);
     EXPECT_EQ(T::kModulationPropertiesParams.back(), "__param_getter__");
-    EXPECT_EQ(T::kLayerPartsOrganizerParams.front(), "layer-part-organization");
 }
 
 } // namespace

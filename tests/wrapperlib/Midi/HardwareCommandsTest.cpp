@@ -113,6 +113,10 @@ void RegisterCommandInstrument()
     auto& display = table.mInternalParamDescriptors.back();
     display.mDefaultValue = WL::ParamValue("", 0);
     display.mFlags |= WL::ParamFlags::kVariableSize;
+    KeystrandTest::AddInternalDescriptor(table, "MIDI Channel", internal++);
+    std::vector<std::string> channels = Numbered("Ch ", 1, 16);
+    channels.insert(channels.begin(), "Omni");
+    table.mInternalParamDescriptors.back().AttachNewItemList(table).mItems = std::move(channels);
 }
 
 uint32_t IdOf(const std::string& name)
@@ -340,6 +344,31 @@ INSTANTIATE_TEST_SUITE_P(
                      { "BrowsePresets 1" } }),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.mName); });
 
+// A device that chooses its filtering mode: in that mode its previous and next buttons go back
+// up once taken; elsewhere the button keeps the device's value.
+TEST_F(HardwareCommandsTest, PresetStepButtonsGoBackUpInTheDevicesFilteringMode)
+{
+    struct Case
+    {
+        const char* mDevice;
+        bool mFilteringMode;
+        float mAfter;
+    };
+    for (const Case& test : { Case { "Filter Mode Keys", true, 0.0f }, Case { "Filter Mode Keys", false, 1.0f },
+                              Case { "Plain Keys", true, 1.0f } })
+    {
+        Connect(test.mDevice);
+        Browser().SetHardwareFilteringMode(test.mFilteringMode);
+        for (const char* button : { "Previous Preset", "Next Preset" })
+        {
+            Device(button, 1.0f);
+            EXPECT_EQ(Value(button), test.mAfter) << test.mDevice << " " << test.mFilteringMode << " " << button;
+            Device(button, 0.0f);
+        }
+        TakeCalls();
+    }
+}
+
 TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
 {
     Connect("One Encoder Keys");
@@ -373,6 +402,10 @@ TEST_F(HardwareCommandsTest, ValidateLongPressConsumesTheRelease)
     // Timer 1 expires: the long press takes the button.
     mController->GetMessageListener()->timerCallback(1);
     EXPECT_TRUE(mController->IsValidateLongPressConsumed());
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 0" }) << "the mark's preset";
+    // The device shows the preset's new mark (this browser has no list, so the mark stays off).
+    EXPECT_EQ(Manager().GetLastDisplayText().find("Unliked " + Browser().mBrowsed.mName) != std::string::npos, true)
+        << Manager().GetLastDisplayText();
     Device("Validate Preset", 0.0f);
     EXPECT_EQ(TakeCalls(), std::vector<std::string> {}) << "nothing loaded on the release";
     Device("Validate Preset", 1.0f);
@@ -619,6 +652,21 @@ TEST_P(PartEditTest, OctaveAndTransposeMoveTheHeldPart)
     EXPECT_TRUE(mController->mModifiedIds.empty()) << "never marks the preset";
 }
 
+// The essential device's octave screen edits the part like the octave buttons do.
+TEST_F(HardwareCommandsTest, EssentialOctaveScreenMakesTheControllersPartEdit)
+{
+    WL::SetAccessibilityEnabled(true);
+    Connect("Marvox Essential mk3");
+    KeystrandTest::SetAsShell(*mController, IdOf("Slot2_TransposeOctave"), 0.5f);
+    const int64_t before = mController->GetUndoHistory().GetTransactionCount();
+    WL::MXE3BrowserHost host(Manager(), mController);
+    host.SetPartTranspose(2, -1);
+    EXPECT_FLOAT_EQ(Value("Slot2_TransposeOctave"), 0.3f);
+    EXPECT_EQ(mAnnouncer.mTexts, std::vector<std::string> { "Octave Part 2 -1" });
+    EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before) << "never undoable";
+    EXPECT_TRUE(mController->mModifiedIds.empty()) << "never marks the preset";
+}
+
 TEST_F(HardwareCommandsTest, ShellEditsOutsideHardwareCommandsStillMarkThePreset)
 {
     mController->SetParamValue(WL::ChangeSource::kShell, IdOf("Volume"), WL::ParamValue(0.25f));
@@ -702,6 +750,28 @@ TEST_F(HardwareCommandsTest, PartButtonShortPressCyclesAndLongPressFiresOnce)
 
 //==============================================================================
 // Switches
+
+// The essential device's screens follow the controlled part: presets for live, the part's
+// controls otherwise, and a part being chosen for adding keeps its screen.
+TEST_F(HardwareCommandsTest, CyclingThePartMovesTheEssentialDevicesScreens)
+{
+    Connect("Marvox Essential mk3");
+    WL::MXE3Browser& device = Manager().GetMXE3Browser();
+    device.EnterBrowsingPresets();
+    // From the part it starts at, the next part: 1 and 2 control a part, 0 browses presets.
+    const std::vector<std::pair<int32_t, int32_t>> cases { { 0, WL::MXE3Browser::kControllingPart },
+                                                           { 1, WL::MXE3Browser::kControllingPart },
+                                                           { 2, WL::MXE3Browser::kBrowsingPresets } };
+    for (const auto& [from, state] : cases)
+    {
+        mController->GetParamMappingMgr()->SetCurrentSlot(from);
+        mController->CycleControlledPart();
+        EXPECT_EQ(device.GetStateId(), state) << "from part " << from;
+    }
+    device.EnterAddingOrReplacingPart();
+    mController->CycleControlledPart();
+    EXPECT_EQ(device.GetStateId(), WL::MXE3Browser::kAddingOrReplacingPart);
+}
 
 TEST_F(HardwareCommandsTest, ControllerChoiceIsHeardInLearnModeAndNamedInItsFixedText)
 {
@@ -1060,6 +1130,20 @@ INSTANTIATE_TEST_SUITE_P(
                       MpeCase { "MPE_NoteChannelsNb", 1.0f, &WL::BaseController::MpeSettings::mNoteChannels, 15 },
                       MpeCase { "MPE_SlideCC", 1.0f, &WL::BaseController::MpeSettings::mSlideController, 119 },
                       MpeCase { "MPE_SlideCC", 0.5f, &WL::BaseController::MpeSettings::mSlideController, 60 }));
+
+// The channel that filters the keyboard is the one the parameter's value names show, also for
+// a host's value between two entries.
+TEST_F(HardwareCommandsTest, GlobalMidiChannelIsTheEntryTheValueShows)
+{
+    const std::vector<std::pair<float, int32_t>> cases {
+        { 0.0f, 0 }, { 1.0f / 16.0f, 1 }, { 0.47f, 7 }, { 0.5f, 8 }, { 0.99f, 16 }, { 1.0f, 16 },
+    };
+    for (const auto& [value, channel] : cases)
+    {
+        Device("MIDI Channel", value);
+        EXPECT_EQ(mController->GetGlobalMidiChannel(), channel) << value;
+    }
+}
 
 TEST_F(HardwareCommandsTest, MpeEnabledChangesStateOnlyOnce)
 {

@@ -185,8 +185,9 @@ void MXE3BrowserHost::StepPartsEditValue(int32_t index, int32_t step)
 
 void MXE3BrowserHost::SetPartTranspose(int32_t part, int32_t octaveStep)
 {
-    if (part == 1 || part == 2)
-        StepReserved(part == 1 ? kReservedSlot1TransposeOctave : kReservedSlot2TransposeOctave, octaveStep);
+    // The controller's part edit, as from any device: shown, announced, never an undo step.
+    if (mController != nullptr && octaveStep != 0 && (part == 1 || part == 2))
+        mController->SetPartTranspose(part, octaveStep, false);
 }
 
 void MXE3BrowserHost::StepPartMidiChannel(int32_t part, int32_t step)

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "wrapperlib/src/Macros/MapControllerTab.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -46,10 +47,12 @@ void BaseController::ToggleBrowsedPresetFavourite(bool stopTimer)
     if (browser->GetHardwareBrowseFlag()
         && (browser->GetCurrentBrowseNode() == nullptr || browser->GetCurrentBrowseNode()->mCategory != 5))
         return;
-    browser->ToggleCurrentPresetFavorite();
-    // No hardware display answers here: the browser shows the new mark itself.
-    if (JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView())
-        view->ShowCurrentPreset();
+    const bool liked = browser->ToggleCurrentPresetFavorite();
+    const JuceCorvellLib::PresetDataId record = browser->BrowsePresets({ 0, 0.0f });
+    // The device shows the new mark; without one that takes it, the browser shows the preset.
+    if (mOutputHWManager == nullptr || !mOutputHWManager->ShowLikedState(liked, record.mName))
+        if (JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView())
+            view->ShowCurrentPreset();
     if (stopTimer)
     {
         if (mMessageListener != nullptr)
@@ -67,9 +70,20 @@ void BaseController::CycleControlledPart()
     const int32_t current =
         mParamMappingMgr != nullptr ? mParamMappingMgr->GetCurrentSlot() : MapControllerTabSlot(GetParamFloat(*id));
     const JuceCorvellLib::PresetData preset = presets->GetCurrentPresetState().mPreset;
-    int32_t next = (current + 1) % 3;
-    if (!preset.mChildren.empty() && preset.mChildren.front().mInstrumentKey == 0)
-        next = 1;
+    int32_t next = 1;
+    if (preset.mChildren.empty() || preset.mChildren.front().mInstrumentKey != 0)
+    {
+        next = (current + 1) % 3;
+        // The essential device's screens follow the part, unless it is choosing a part to add.
+        if (mOutputHWManager != nullptr && mOutputHWManager->IsMXE3Connected())
+        {
+            MXE3Browser& device = mOutputHWManager->GetMXE3Browser();
+            if (device.GetStateId() != MXE3Browser::kAddingOrReplacingPart && next == 0)
+                device.EnterBrowsingPresets();
+            else if (device.GetStateId() != MXE3Browser::kAddingOrReplacingPart)
+                device.EnterControllingPart();
+        }
+    }
     if (preset.mId.IsTwoPartPreset())
     {
         if (FindBrowser(*presets) == nullptr)

@@ -204,10 +204,10 @@ bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t s
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
     if (is(table.GetInternalId(kReservedInternalMidiChannel, 0)))
     {
+        // The channel the parameter shows: the same index rule as its value names.
         const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
-        const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 1) : 1;
-        mMidiChannelFilter = static_cast<int32_t>(
-            std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count - 1) * v + 0.5f), 0, count - 1));
+        const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 0) : 0;
+        mMidiChannelFilter = static_cast<int32_t>(DiscreteIndex(static_cast<size_t>(count), v));
         return true;
     }
     for (uint32_t part = 1; part <= 2; ++part)
@@ -422,6 +422,11 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
         if (v == 0.0f)
             return true;
         const int32_t step = is(vst(kReservedVstPreviousPreset)) ? -1 : 1;
+        // In its filtering mode the device's button goes back up without a host edit, so its
+        // next press is a change again.
+        if ((flags & kFlagCanSelectFilteringMode) != 0 && browser->GetHardwareFilteringMode())
+            if (BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0)))
+                parameter->SetValueAndNotify(ParamValue(0.0f), ChangeSource::kShell, true);
         if ((flags & kFlagCanSelectFilteringMode) != 0)
             browser->BrowsePresets({ step, 0.0f });
         else if (step < 0)

@@ -15,6 +15,7 @@
 #include "wrapperlib/src/VST3/BaseControllerActions.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/DiscreteIndex.h"
 #include "wrapperlib/src/actions/ActionFileParsingHelper.h"
 
 #include <algorithm>
@@ -326,9 +327,8 @@ bool BaseController::ApplySlotPreferences(uint32_t slot)
             HandPreferenceToEngine(slot, id, descriptor, parameter->GetValue());
             if (id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
             {
-                const int64_t count = std::max<int64_t>(parameter->GetNbValues(), 1);
-                mMidiChannelFilter = static_cast<int32_t>(
-                    std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count) * value), 0, count - 1));
+                const int64_t count = std::max<int64_t>(parameter->GetNbValues(), 0);
+                mMidiChannelFilter = static_cast<int32_t>(DiscreteIndex(static_cast<size_t>(count), value));
             }
         }
     }
