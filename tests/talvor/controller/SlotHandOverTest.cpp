@@ -482,6 +482,29 @@ TEST_F(PartReloadTest, AnInstrumentFolderBelowTheDataRootKeepsThePreferencesAndT
               Corvell::ToGenericPath(mDataRoot / "Glasmere 2" / "tmp" / "plugin.pref.xml"));
 }
 
+TEST_F(PartReloadTest, APartReadsTheControllersItLacksFromItsMidiPreferencesThroughTheMidiLearnManager)
+{
+    // The product's own reader, not the recording one.
+    WL::SetMidiPrefsConfigFactory(nullptr);
+    // Slot 0's instrument has the sustain pedal on controller 64, the part has none: the part's
+    // user copy gives it the part's "Tone" (index 1).
+    std::filesystem::create_directories(mDataRoot / "Brindle 2" / "tmp");
+    std::ofstream(mDataRoot / "Brindle 2" / "tmp" / "plugin.prefmidi.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
+<rootnode version="2">
+  <defaultmidiconfig name="Pedals" factory="0"/>
+  <midiconfig name="Pedals" factory="0">
+    <assignment controller="64" paramid="1" channel="0"/>
+  </midiconfig>
+</rootnode>
+)";
+    constexpr uint32_t kSustain = 2; // "VST3_CtrlSustainOnOff"
+    ASSERT_TRUE(mController->GetReservedParamTable(false).GetVst3ControllerId(kSustain, 0));
+
+    KeystrandTest::RunOnMessageThread([this] { mController->ReloadParameterXml(1, kBrindle2); });
+
+    EXPECT_EQ(mController->GetReservedParamTable(false).GetVst3ControllerId(kSustain, 1), 1000001u);
+}
+
 TEST_F(PartReloadTest, AnInstrumentWithoutDescriptionLeavesThePartEmpty)
 {
     // "Brindle 3": no file of that name

@@ -158,6 +158,10 @@ TEST(InstrumentParamDescArrayTest, ResolvesSlotPrefixedNames)
         { "_Slot2", 0, false },                    // number ends the name
         { "_Slot2_", 0, false },                   // empty rest
         { "_Slot99999999999_Cutoff", 0, false },   // overflow
+        // Slots whose ids no 31 bits hold: 67108865 x 1000000 wraps to slot 1's first id.
+        { "_Slot67108865_Cutoff", 0, false },
+        { "_Slot2147_Cutoff", 0, false },
+        { "_Slot2146_Cutoff", 2146000001u, true },
         { "_Slot-1_Cutoff", 0, false },
         { "", 0, false },
     };

@@ -57,6 +57,8 @@ TEST_F(ParameterChangeFixture, LabelShowsNameAndBothValueTexts)
         { kDrive, ParamValue(0.5f), ParamValue(0.75f), "Drive : 0.500 > 0.750" },
         { kMode, ParamValue(0.0f), ParamValue(1.0f), "Mode : Off > On" },
         { kMode, ParamValue(0.49f), ParamValue(0.5f), "Mode : Off > On" },
+        // Values whose step no int holds name the end items.
+        { kMode, ParamValue(-3.0e9f), ParamValue(3.0e9f), "Mode : Off > On" },
         { kTone, ParamValue(bytes, 4), ParamValue(bytes, 2), "Tone modified" },
         { 12345, ParamValue(0.1f), ParamValue(0.2f), "Param 12345" }, // no such parameter
     };

@@ -279,11 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                      { { "Main Piano 1/resources/Part Piano/resources/plugin.prefmidi.xml", "1 0 4" } },
                      "Main Piano 1/resources/Part Piano/resources/plugin.prefmidi.xml factory",
                      1000004u },
-        LookupCase { "CorruptUserCopyIsSkipped",
+        // The first file that opens is the one read, even when it does not load.
+        LookupCase { "CorruptUserCopyIsNotReplacedByTheFactoryFile",
                      { { "Part Piano/tmp/plugin.prefmidi.xml", "corrupt" },
                        { "Part Piano/resources/plugin.prefmidi.xml", "1 0 5" } },
-                     "Part Piano/resources/plugin.prefmidi.xml factory",
-                     1000005u },
+                     "",
+                     std::nullopt },
         LookupCase { "NoFile", {}, "", std::nullopt },
         LookupCase { "AssignedToAnotherChannel",
                      { { "Part Piano/tmp/plugin.prefmidi.xml", "1 3 7" } },
@@ -316,14 +317,44 @@ TEST_F(ReservedParamTableTest, SlotZeroAndSlotsPastTheTableAreLeftAlone)
     EXPECT_TRUE(mReader.mLoaded.empty());
 }
 
-TEST_F(ReservedParamTableTest, WithoutAReaderOnlyOwnNamesAreFilled)
+TEST_F(ReservedParamTableTest, TheProductReaderTakesTheAssignmentsOfTheConfigurationItMakesCurrent)
+{
+    WL::SetMidiPrefsConfigFactory(nullptr);
+    // The user copy's own first choice is current: no controller is connected, so the
+    // controller row chooses nothing of its own.
+    Write("Part Piano/tmp/plugin.prefmidi.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<rootnode version="2">
+  <defaultmidiconfig name="Mine" factory="0"/>
+  <midiconfig name="Mine" factory="0">
+    <assignment controller="1" paramid="7" channel="0"/>
+    <assignment controller="11" paramid="4" channel="2"/>
+  </midiconfig>
+</rootnode>
+)");
+    Write("Part Piano/resources/plugin.prefmidi.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<rootnode version="2">
+  <midiconfig name="Default" factory="1">
+    <assignment controller="1" paramid="5" channel="0"/>
+  </midiconfig>
+</rootnode>
+)");
+    WL::ReservedParamTable table;
+    WL::FillSlotControllerParamsFromMidiPrefs(table, kMainInstrument, kPartInstrument, 2, Candidates());
+    EXPECT_EQ(table.GetVst3ControllerId(kModWheel, 2), 2000007u);
+    EXPECT_FALSE(table.GetVst3ControllerId(kExpression, 2)); // assigned on another channel
+    EXPECT_EQ(table.GetVst3ControllerId(kPitchBend, 2), 2000009u);
+}
+
+TEST_F(ReservedParamTableTest, TheProductReaderRefusesAFileThatIsNotAConfiguration)
 {
     WL::SetMidiPrefsConfigFactory(nullptr);
     Write("Part Piano/tmp/plugin.prefmidi.xml", "1 0 7");
+    KeystrandTest::LogCapture log({ "midi error" });
     WL::ReservedParamTable table;
     WL::FillSlotControllerParamsFromMidiPrefs(table, kMainInstrument, kPartInstrument, 2, Candidates());
     EXPECT_EQ(table.GetVst3ControllerId(kPitchBend, 2), 2000009u);
     EXPECT_FALSE(table.GetVst3ControllerId(kModWheel, 2));
+    EXPECT_TRUE(log.HasLine("midi", "error", "MIDI preference file could not be loaded")) << log.AllLines();
 }
 
 } // namespace

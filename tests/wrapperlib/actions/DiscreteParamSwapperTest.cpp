@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ActionsTest
 {
 namespace
@@ -62,6 +64,19 @@ TEST_F(DiscreteParamSwapperTest, HostAutomationMovesOnlyTheSelectedProxy)
     EXPECT_EQ(mManager.mWrites[0].mId, mProxies[2]);
     EXPECT_FLOAT_EQ(mManager.Float(mProxies[2]), 0.6f);
     EXPECT_FLOAT_EQ(mManager.Float(mProxies[0]), 0.0f);
+}
+
+TEST_F(DiscreteParamSwapperTest, ASelectorValueWithoutAStepSelectsAnEndProxy)
+{
+    auto swapper = Make();
+    auto& swap = static_cast<DiscreteParamSwapper&>(*swapper);
+    // Values whose product with the proxy count no int holds, and NaN.
+    mManager.Edit(mSelector, ParamValue(3.0e9f), kHost);
+    EXPECT_EQ(swap.GetSelectedIndex(), 2);
+    mManager.Edit(mSelector, ParamValue(std::numeric_limits<float>::quiet_NaN()), kHost);
+    EXPECT_EQ(swap.GetSelectedIndex(), 0);
+    mManager.Edit(mTarget, ParamValue(0.6f), kHost);
+    EXPECT_FLOAT_EQ(mManager.Float(mProxies[0]), 0.6f);
 }
 
 TEST_F(DiscreteParamSwapperTest, EachSwapperIgnoresOnlyItsOwnEchoes)

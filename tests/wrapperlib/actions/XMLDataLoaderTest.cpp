@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ActionsTest
 {
 namespace
@@ -147,6 +149,11 @@ TEST_F(XMLDataLoaderTest, ValuesOutsideTheRangeChooseTheEndFiles)
     mManager.Edit(mSource, ParamValue(7.0f), 0);
     EXPECT_EQ(mManager.Data(mDestination), (std::vector<uint8_t> { 0, 0, 0, 0, 0, 0x80 }));
     mManager.Edit(mSource, ParamValue(-3.0f), 0);
+    EXPECT_EQ(mManager.Data(mDestination), (std::vector<uint8_t> { 1, 0, 0, 0, 0, 0 }));
+    // Three times the value is past what an int holds: still the last file.
+    mManager.Edit(mSource, ParamValue(1.0e10f), 0);
+    EXPECT_EQ(mManager.Data(mDestination), (std::vector<uint8_t> { 0, 0, 0, 0, 0, 0x80 }));
+    mManager.Edit(mSource, ParamValue(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(mManager.Data(mDestination), (std::vector<uint8_t> { 1, 0, 0, 0, 0, 0 }));
 }
 

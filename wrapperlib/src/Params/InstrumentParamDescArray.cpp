@@ -19,6 +19,7 @@ std::string InstrumentNameOf(int32_t instrumentKey)
 }
 
 constexpr std::string_view kSlotPrefix = "_Slot";
+constexpr uint32_t kMaxSlotOfName = kInternalParamIdBit / kParamIdsPerSlot - 1;
 } // namespace
 
 //==============================================================================
@@ -171,7 +172,9 @@ std::pair<uint32_t, bool> SplitSlotParameterName(int32_t instrumentKey, std::str
         const char* last = name.data() + name.size();
         uint32_t slot = 0;
         const auto [end, error] = std::from_chars(first, last, slot);
-        if (error == std::errc() && end != last && *end == '_')
+        // A slot whose ids would not fit below bit 31 counts as an overflow: its ids would
+        // wrap onto another slot's parameters.
+        if (error == std::errc() && slot <= kMaxSlotOfName && end != last && *end == '_')
             return FindGlobalParamIdByName(instrumentKey, slot, std::string_view(end + 1, static_cast<size_t>(last - end - 1)));
     }
     return FindGlobalParamIdByName(instrumentKey, 0, name);

@@ -9,6 +9,7 @@
 #include "wrapperlib/src/Params/ParamInterface.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/VstParam.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 
 #include <algorithm>
@@ -119,8 +120,7 @@ std::string ParameterUndoableChange::DescribeValue(float value) const
     const ParameterDescriptor& descriptor = mParamManager.GetParamDescriptor(mParamId);
     if (descriptor.mDiscrete && descriptor.GetNbItems() >= 1)
     {
-        const int n = descriptor.GetNbItems();
-        const int index = std::clamp(static_cast<int>(static_cast<float>(n) * value), 0, n - 1);
+        const int index = JuceCorvellLib::DeclarativeUI::DiscreteStepOf(value, descriptor.GetNbItems());
         return descriptor.GetItemList().mItems[static_cast<size_t>(index)];
     }
     // A discrete parameter without items is shown by its number, like an internal one.

@@ -410,7 +410,7 @@ void UndoSystem::SkipTransactionsBeforeUndo()
     {
         UndoTransaction& transaction = *mTransactions[static_cast<size_t>(i)];
         const int32_t position = transaction.mPosition;
-        if (transaction.FindPresetChangeForUndo())
+        if (transaction.FindPresetChange())
         {
             // On a resumption the changes already undone are not run again.
             transaction.mPosition = std::min(transaction.mPosition, position);

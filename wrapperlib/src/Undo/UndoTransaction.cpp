@@ -37,7 +37,7 @@ void UndoTransaction::Add(std::unique_ptr<UndoableChange> change)
     mPosition = static_cast<int32_t>(mChanges.size());
 }
 
-bool UndoTransaction::FindPresetChangeForUndo()
+bool UndoTransaction::FindPresetChange()
 {
     const size_t count = mChanges.size();
     if (mReverseUndoOrder)

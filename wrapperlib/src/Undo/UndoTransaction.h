@@ -26,7 +26,7 @@ public:
 
     /** Undo: sets the position so that undoing starts at the preset change that is undone
         last, and answers true; false (position unchanged) without preset change. */
-    bool FindPresetChangeForUndo();
+    bool FindPresetChange();
     /** Redo: the index of the last preset change. */
     std::optional<size_t> FindLastPresetChange() const;
 

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 
@@ -84,7 +85,8 @@ std::optional<int32_t> FindFixedControllerOf(int32_t key, int32_t index)
     return std::nullopt;
 }
 
-/** Loads the first candidate that opens and parses; false when none does. */
+/** Loads the first candidate that opens; false when none opens or that one does not load.
+    A later candidate is never read in place of one that opens. */
 bool LoadFirstCandidate(IMidiPrefsConfig& config, const std::vector<MidiPrefsCandidate>& candidates)
 {
     for (const MidiPrefsCandidate& candidate : candidates)
@@ -92,10 +94,7 @@ bool LoadFirstCandidate(IMidiPrefsConfig& config, const std::vector<MidiPrefsCan
         const std::string path = ToGenericPath(candidate.mPath);
         std::ifstream probe(candidate.mPath, std::ios::binary);
         if (!probe.is_open())
-        {
-            CLog::Log("midi", kLogDebug, "MIDI preference file not found: ", path);
             continue;
-        }
         probe.close();
         bool loaded = false;
         try
@@ -106,12 +105,33 @@ bool LoadFirstCandidate(IMidiPrefsConfig& config, const std::vector<MidiPrefsCan
         {
             CLog::LogError("midi", "MIDI preference file not read: ", path, " : ", error.what());
         }
-        if (loaded)
-            return true;
-        CLog::LogError("midi", "MIDI preference file skipped, it could not be loaded: ", path);
+        if (!loaded)
+            CLog::LogError("midi", "MIDI preference file could not be loaded: ", path);
+        return loaded;
     }
     return false;
 }
+
+/** The product's reader: a MIDI learn manager of its own for the one fill. */
+class MidiConfigManagerPrefs final : public IMidiPrefsConfig
+{
+public:
+    bool LoadConfigFile(const std::string& path, bool factory) override
+    {
+        return mManager.LoadMIDIConfigs(path, factory);
+    }
+    void SelectCurrentControllerConfiguration() override
+    {
+        mManager.SelectConfigForController(mManager.GetCurrentControllerName());
+    }
+    int32_t GetParamId(int32_t controller, int32_t channel) const override
+    {
+        return mManager.GetConfig(false).GetParamId(controller, channel);
+    }
+
+private:
+    JuceCorvellLib::MidiConfigManager mManager;
+};
 
 } // namespace
 
@@ -240,12 +260,10 @@ void FillSlotControllerParamsFromMidiPrefs(ReservedParamTable& table, int32_t ke
         if (Factory())
             config = Factory()();
     }
-    bool loaded = false;
-    if (config != nullptr)
-    {
-        loaded = LoadFirstCandidate(*config, candidates);
-        config->SelectCurrentControllerConfiguration();
-    }
+    if (config == nullptr)
+        config = std::make_unique<MidiConfigManagerPrefs>();
+    const bool loaded = LoadFirstCandidate(*config, candidates);
+    config->SelectCurrentControllerConfiguration();
 
     for (uint32_t i = 0; i < kNbVst3Controllers; ++i)
     {

@@ -97,8 +97,8 @@ public:
     virtual int32_t GetParamId(int32_t controller, int32_t channel) const = 0;
 };
 
-/** Makes the temporary reader of one fill; installed by the MIDI learn layer. Without one
-    no file is read and the entries that depend on the files stay empty. */
+/** Makes the temporary reader of one fill in place of the product's own (a MIDI learn
+    manager); null restores the product's. */
 using MidiPrefsConfigFactory = std::function<std::unique_ptr<IMidiPrefsConfig>()>;
 void SetMidiPrefsConfigFactory(MidiPrefsConfigFactory factory);
 
@@ -120,8 +120,9 @@ std::vector<MidiPrefsCandidate> GetMidiPrefsCandidates(const std::filesystem::pa
 /** Fills the 14 VST3 controller entries of `slot` (1 or 2) of `table`: a name the slot's
     instrument `key` declares gives its own id; otherwise, when slot 0's instrument `key0`
     declares it on a fixed controller, the parameter that the first readable candidate file
-    assigns to that controller on channel 0. A candidate that is missing or does not load is
-    logged and skipped. Slot 0 and slots above 2 change nothing. */
+    assigns to that controller on channel 0. Only the first candidate that opens is loaded; one
+    that does not load is logged and leaves those entries empty. Slot 0 and slots above 2
+    change nothing. */
 void FillSlotControllerParamsFromMidiPrefs(ReservedParamTable& table, int32_t key0, int32_t key, uint32_t slot,
                                            const std::vector<MidiPrefsCandidate>& candidates);
 

@@ -1,6 +1,7 @@
 #include "wrapperlib/src/actions/DiscreteParamSwapper.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "wrapperlib/src/Params/IParamManager.h"
 #include "wrapperlib/src/Params/ParamInterface.h"
@@ -9,7 +10,6 @@
 #include "wrapperlib/src/actions/ParamAccess.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Corvell::WrapperLib
 {
@@ -88,8 +88,7 @@ void DiscreteParamSwapper::ParamChangedNotification(uint32_t id, const ParamValu
         const uint32_t selectedProxy = mProxyIds[static_cast<size_t>(mSelectedIndex)];
         if (id == mSelectorId)
         {
-            const double scaled = std::trunc(static_cast<double>(mProxyCount) * value.GetFloat());
-            mSelectedIndex = static_cast<int32_t>(std::clamp(scaled, 0.0, static_cast<double>(mProxyCount - 1)));
+            mSelectedIndex = JuceCorvellLib::DeclarativeUI::DiscreteStepOf(value.GetFloat(), mProxyCount);
             // A copy of the target's value, so a data target is mirrored too.
             const ParamValue current = mManager->GetParamInterface(mTargetId).GetValue();
             Write(mProxyIds[static_cast<size_t>(mSelectedIndex)], current);

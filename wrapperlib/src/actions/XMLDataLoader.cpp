@@ -4,6 +4,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -92,8 +93,8 @@ void XMLDataLoader::ParamChangedNotification(uint32_t id, const ParamValue& valu
 
     // The item count may have changed since creation; the file list bounds the index.
     const int itemCount = std::max(mManager->GetParamDescriptor(mSourceId).GetNbItems(), 1);
-    const int index = std::clamp(static_cast<int>(static_cast<float>(itemCount) * number), 0,
-                                 std::min(itemCount, static_cast<int>(mFiles.size())) - 1);
+    const int index = std::min(JuceCorvellLib::DeclarativeUI::DiscreteStepOf(number, itemCount),
+                               static_cast<int>(mFiles.size()) - 1);
     LoadFile(mFiles[static_cast<size_t>(index)]);
 }
 
