@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <cmath>
 
@@ -431,6 +432,29 @@ TEST_F(SmartComponentTest, ChildOfAZeroSizedOwnerGetsNoInfiniteBounds)
     auto* child = Adopt(owner, MakeChild("child", {5, 5, 10, 10}));
     owner.setSize(100, 100);
     EXPECT_EQ(child->getBounds(), juce::Rectangle<int>(0, 0, 0, 0));
+}
+
+TEST_F(SmartComponentTest, ChildrenOfAnOwnerGrownFarBySizeSlotsStayInsideTheLayoutLimits)
+{
+    // A 1-pixel owner keeps its child's fractions in the thousands; size slots (driven by any
+    // connected signal) may then make it millions of pixels wide.
+    using Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    using Corvell::JuceCorvellLib::Utils::kMaxLayoutPosition;
+    for (const auto mode : {ChildResizeMode::Proportional, ChildResizeMode::ViewScale})
+    {
+        FakeRenderState state;
+        state.mScaleFactor = 3.0e6f;
+        SmartComponent owner("owner");
+        owner.SetRenderState(&state);
+        owner.setBounds(0, 0, 1, 1);
+        auto* child = Adopt(owner, MakeChild("child", {1000, 1000, 1000, 1000}));
+        child->SetChildResizeMode(mode);
+        GetSlotOf<void(int)>(owner, "SetWidth")(3'000'000);
+        GetSlotOf<void(int)>(owner, "SetHeight")(3'000'000);
+        EXPECT_EQ(child->getBounds(), juce::Rectangle<int>(kMaxLayoutPosition, kMaxLayoutPosition, kMaxLayoutPixels,
+                                                           kMaxLayoutPixels))
+            << static_cast<int>(mode);
+    }
 }
 
 TEST_F(SmartComponentTest, RecordedBoundsSurviveTheNextResize)
