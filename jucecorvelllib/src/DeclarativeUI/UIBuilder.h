@@ -268,6 +268,9 @@ public:
     void CloseDebugWindow();
     Debug::DebugWindow* GetDebugWindow() const noexcept { return mDebugWindow.get(); }
 
+    /** Opens the view's "AboutPanel" (an about panel); logs when the view has none. */
+    void OpenAboutBox();
+
     /** True when the marker file "<name>mode.txt" in the maker's data folder can be opened. */
     static bool ReadModeFile(const std::string& name);
     /** The path ReadModeFile tests. */
