@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -86,7 +87,7 @@ public:
             return fallback;
         if (*value > kIntMaximum)
             CORVELL_THROW("attribute " + std::string(name) + " too big: " + Fixed(*value) + " (max 2147483647)");
-        return static_cast<std::int32_t>(std::trunc(*value));
+        return XMLUtilsInternal::TruncateToInt32(*value);
     }
     float Float(std::string_view name, float fallback) const
     {
@@ -378,7 +379,8 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     else if (read.Has("h"))
         h = *read.Expression("h");
 
-    if (h <= 0.0)
+    // Not above 0 rather than at most 0: a NaN size (0/0) is no size either.
+    if (!(h > 0.0))
         CORVELL_THROW("Height is negative or null for component " + name + " (h=" + Fixed(h) + ")");
     if (scaleW)
     {
@@ -386,7 +388,7 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
             CORVELL_THROW(scaleOnlyWithImage);
         w = natural.x * h / natural.y;
     }
-    if (w <= 0.0)
+    if (!(w > 0.0))
         CORVELL_THROW("Width is negative or null for component " + name + " (w=" + Fixed(w) + ")");
 
     const double left = centreX ? x - w / 2.0 : x;
@@ -433,7 +435,9 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
                           + std::to_string(parent->getHeight()) + ")\n");
     }
 
-    out.declaredBounds = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h)};
+    // Unchecked bounds may be anything an expression gives (1/0 included).
+    out.declaredBounds = {Utils::LayoutPosition(left), Utils::LayoutPosition(top), Utils::LayoutPixels(w),
+                          Utils::LayoutPixels(h)};
     component.setBounds(out.declaredBounds);
     vars["THIS_W"] = component.getWidth();
     vars["THIS_H"] = component.getHeight();

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComputeStepRatio.h"
 
@@ -83,44 +84,46 @@ bool IViewControlled::CreateSlot(SmartComponent& component, const std::string& n
     if (mComponent == nullptr)
         return false;
     // Each callable holds the binding only; the component ends its connections before the
-    // binding inside it goes.
+    // binding inside it goes. A slot run from a toolkit event logs what fails (an unbound
+    // parameter, a controller the builder cannot make) instead of throwing into the event.
+    const std::string me = component.getName().toStdString();
     if (name == "SwitchParam")
-        component.RegisterSlot<void(int)>(name, std::function<void(int)>([this](int index) { SelectParamIdx(index); }));
+        component.RegisterSlot<void(int)>(name, GuardSlot<int>(name, me, [this](int index) { SelectParamIdx(index); }));
     else if (name == "ResetParam")
-        component.RegisterSlot<void(const std::string&)>(name, std::function<void(const std::string&)>([this](const std::string&) {
+        component.RegisterSlot<void(const std::string&)>(name, GuardSlot<const std::string&>(name, me, [this](const std::string&) {
             SetSelectedParamsValueInGestures(GetParamDefaultValue(-1));
         }));
     else if (name == "SetParamValue")
-        component.RegisterSlot<void(double)>(name, std::function<void(double)>([this](double value) {
+        component.RegisterSlot<void(double)>(name, GuardSlot<double>(name, me, [this](double value) {
             SetSelectedParamsValueInGestures(static_cast<float>(value));
         }));
     else if (name == "Parameter_NotifyAll")
-        component.RegisterSlot<void()>(name, std::function<void()>([this] {
+        component.RegisterSlot<void()>(name, GuardSlot<>(name, me, [this] {
             for (BoundParameter& parameter : mParameters)
                 parameter.mSelected = true;
         }));
     else if (name == "Parameter_NotifyFirst")
-        component.RegisterSlot<void()>(name, std::function<void()>([this] {
+        component.RegisterSlot<void()>(name, GuardSlot<>(name, me, [this] {
             for (BoundParameter& parameter : mParameters)
                 parameter.mSelected = false;
             if (!mParameters.empty())
                 mParameters.front().mSelected = true;
         }));
     else if (name == "Parameter_NotifyIdx")
-        component.RegisterSlot<void(int, int)>(name, std::function<void(int, int)>([this](int index, int state) {
+        component.RegisterSlot<void(int, int)>(name, GuardSlot<int, int>(name, me, [this](int index, int state) {
             SetParamSelected(index, state);
         }));
     else if (name == "SetParamIdForIndex")
-        component.RegisterSlot<void(int, int)>(name, std::function<void(int, int)>([this](int index, int paramId) {
+        component.RegisterSlot<void(int, int)>(name, GuardSlot<int, int>(name, me, [this](int index, int paramId) {
             SetParamIdForIndex(index, paramId);
             UpdateHasController();
             OnParamIdChanged(index, paramId);
             UpdateViewFromModel(paramId);
         }));
     else if (name == "SelectControllerForAssignment")
-        component.RegisterSlot<void()>(name, std::function<void()>([this] { SelectAllForAssignment(false); }));
+        component.RegisterSlot<void()>(name, GuardSlot<>(name, me, [this] { SelectAllForAssignment(false); }));
     else if (name == "UnselectControllerForAssignment")
-        component.RegisterSlot<void()>(name, std::function<void()>([this] { SelectAllForAssignment(true); }));
+        component.RegisterSlot<void()>(name, GuardSlot<>(name, me, [this] { SelectAllForAssignment(true); }));
     else
         return false;
     return true;

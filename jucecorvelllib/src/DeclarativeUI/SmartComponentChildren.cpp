@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,8 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 namespace
 {
 
-int TruncHalfUp(double value)
-{
-    return static_cast<int>(std::trunc(value + 0.5));
-}
-
+using Utils::LayoutPixels;
+using Utils::LayoutPosition;
 
 /** Erases `entry`. A removed last added child hands the name on to the child added before it:
     the layout places the next child after a child that still exists. */
@@ -134,6 +132,8 @@ void SmartComponent::UpdateChildrenBounds()
     const double H = getHeight();
     const double s = GetScaleFactor();
     const double f = mRenderState != nullptr ? mRenderState->GetDisplayScale() : 1.0;
+    // Stored fractions times the owner's size, which slots may set to anything: positions and
+    // lengths are held where the toolkit can still add them up.
     for (auto& entry : mOwnedChildren)
     {
         SmartComponent* child = entry.mChild.get();
@@ -144,20 +144,19 @@ void SmartComponent::UpdateChildrenBounds()
         case ChildResizeMode::None:
             break;
         case ChildResizeMode::Proportional:
-            child->setBounds(TruncHalfUp(W * entry.mRelX), TruncHalfUp(H * entry.mRelY), TruncHalfUp(W * entry.mRelW),
-                             TruncHalfUp(H * entry.mRelH));
+            child->setBounds(LayoutPosition(W * entry.mRelX + 0.5), LayoutPosition(H * entry.mRelY + 0.5),
+                             LayoutPixels(W * entry.mRelW + 0.5), LayoutPixels(H * entry.mRelH + 0.5));
             break;
         case ChildResizeMode::ViewScale:
-            child->setBounds(TruncHalfUp(s * entry.mUnscaledX), TruncHalfUp(s * entry.mUnscaledY),
-                             TruncHalfUp(s * entry.mUnscaledW), TruncHalfUp(s * entry.mUnscaledH));
+            child->setBounds(LayoutPosition(s * entry.mUnscaledX + 0.5), LayoutPosition(s * entry.mUnscaledY + 0.5),
+                             LayoutPixels(s * entry.mUnscaledW + 0.5), LayoutPixels(s * entry.mUnscaledH + 0.5));
             break;
         case ChildResizeMode::DesktopScale:
-        {
-            auto place = [f](double v) { return static_cast<int>(std::trunc((f * v + 1.0) * 0.5)); };
-            child->setBounds(place(entry.mUnscaledX), place(entry.mUnscaledY), place(entry.mUnscaledW),
-                             place(entry.mUnscaledH));
+            child->setBounds(LayoutPosition((f * entry.mUnscaledX + 1.0) * 0.5),
+                             LayoutPosition((f * entry.mUnscaledY + 1.0) * 0.5),
+                             LayoutPixels((f * entry.mUnscaledW + 1.0) * 0.5),
+                             LayoutPixels((f * entry.mUnscaledH + 1.0) * 0.5));
             break;
-        }
         }
     }
     UpdateDrawableArea();

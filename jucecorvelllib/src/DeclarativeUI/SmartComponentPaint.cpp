@@ -218,6 +218,10 @@ bool SmartComponent::CoversBoundsOpaquely() const
 
 void SmartComponent::paint(juce::Graphics& g)
 {
+    // A snapshot asked for (a resize drag freezing its view) is taken as the component is next
+    // painted; the capture paints it live, with the request already cleared.
+    if (mSnapshotPending)
+        UpdateSnapshot();
     const juce::Rectangle<int> area = GetPaintBounds() - getPosition();
     bool saved = false;
     SaveAndExcludeRegion(g, saved);

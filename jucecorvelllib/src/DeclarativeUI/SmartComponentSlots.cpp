@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 
@@ -241,33 +242,36 @@ void SmartComponent::WriteAttribute(const std::string& slotName, const std::stri
 bool SmartComponent::CreateAttributeSlot(const std::string& name)
 {
     using S = const std::string&;
+    // A value the table refuses (a text for a number, a number out of range) is logged: the
+    // slot runs inside whatever toolkit callback emitted its signal.
+    const std::string me = getName().toStdString();
     if (name == "SetAttributeInt")
     {
-        RegisterOwnSlot<void(S, int)>(name, [this, name](S attribute, int v) {
+        RegisterOwnSlot<void(S, int)>(name, GuardSlot<S, int>(name, me, [this, name](S attribute, int v) {
             WriteAttribute(name, attribute, AttributeValue(static_cast<std::int64_t>(v)));
-        });
+        }));
         return true;
     }
     if (name == "SetAttributeDouble")
     {
-        RegisterOwnSlot<void(S, double)>(name, [this, name](S attribute, double v) {
+        RegisterOwnSlot<void(S, double)>(name, GuardSlot<S, double>(name, me, [this, name](S attribute, double v) {
             WriteAttribute(name, attribute, AttributeValue(v));
-        });
+        }));
         return true;
     }
     if (name == "SetAttributeStr")
     {
-        RegisterOwnSlot<void(S, S)>(name, [this, name](S attribute, S v) {
+        RegisterOwnSlot<void(S, S)>(name, GuardSlot<S, S>(name, me, [this, name](S attribute, S v) {
             WriteAttribute(name, attribute, AttributeValue::Referring(v));
-        });
+        }));
         return true;
     }
     if (name == "SetAttributeColor")
     {
-        RegisterOwnSlot<void(S, S)>(name, [this, name](S attribute, S v) {
+        RegisterOwnSlot<void(S, S)>(name, GuardSlot<S, S>(name, me, [this, name](S attribute, S v) {
             if (const auto colour = ColourFromSlotText(v, name, getName().toStdString()))
                 WriteAttribute(name, attribute, AttributeValue(*colour));
-        });
+        }));
         return true;
     }
     if (name.size() <= 3 || name.compare(0, 3, "Set") != 0)
@@ -293,21 +297,23 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
     case AttributeType::Bool:
     case AttributeType::Int:
     case AttributeType::Unsigned:
-        RegisterOwnSlot<void(int)>(name, [this, entry](int v) {
+        RegisterOwnSlot<void(int)>(name, GuardSlot<int>(name, me, [this, entry](int v) {
             entry->setter(*this, AttributeValue(static_cast<std::int64_t>(v)));
-        });
+        }));
         break;
     case AttributeType::Double:
-        RegisterOwnSlot<void(double)>(name, [this, entry](double v) { entry->setter(*this, AttributeValue(v)); });
+        RegisterOwnSlot<void(double)>(
+            name, GuardSlot<double>(name, me, [this, entry](double v) { entry->setter(*this, AttributeValue(v)); }));
         break;
     case AttributeType::String:
-        RegisterOwnSlot<void(S)>(name, [this, entry](S v) { entry->setter(*this, AttributeValue::Referring(v)); });
+        RegisterOwnSlot<void(S)>(
+            name, GuardSlot<S>(name, me, [this, entry](S v) { entry->setter(*this, AttributeValue::Referring(v)); }));
         break;
     case AttributeType::Colour:
-        RegisterOwnSlot<void(S)>(name, [this, entry, name](S v) {
+        RegisterOwnSlot<void(S)>(name, GuardSlot<S>(name, me, [this, entry, name](S v) {
             if (const auto colour = ColourFromSlotText(v, name, getName().toStdString()))
                 entry->setter(*this, AttributeValue(*colour));
-        });
+        }));
         break;
     }
     return true;

@@ -33,6 +33,7 @@
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/windows/AboutPanel.h"
 #include "jucecorvelllib/src/widgets/windows/ColorSelector.h"
 #include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
@@ -985,6 +986,16 @@ std::string UIBuilder::ModeFilePath(const std::string& name)
         return {};
     // Marker files live in the maker's folder, beside the product folders.
     return ToGenericPath(Utf8ToPath(root).parent_path() / (name + "mode.txt"));
+}
+
+void UIBuilder::OpenAboutBox()
+{
+    if (auto* panel = dynamic_cast<AboutPanel*>(mShared.FindComponent("AboutPanel")))
+    {
+        panel->OpenComponent();
+        return;
+    }
+    CLog::Log("gui", kLogError, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [OpenAboutBox] ", "No component called AboutPanel");
 }
 
 bool UIBuilder::ReadModeFile(const std::string& name)

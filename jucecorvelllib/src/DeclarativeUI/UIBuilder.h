@@ -151,6 +151,9 @@ public:
     bool BuildMultiConnectNode(const XmlNode& element);
     /** The sources whose connections a slot view leaves out. */
     static bool IsSkippedConnectionSource(std::string_view name) noexcept;
+    /** The most connections the "connect" and "multi_connect" elements of one view may make: a
+        fan-out or a sources-times-destinations list multiplies the work of a few lines. */
+    static constexpr std::size_t kMaxXmlConnections = std::size_t(1) << 18;
 
     /** Attaches `listener` to every registered component (none detaches the current one). */
     void SetGlobalComponentListener(ISmartComponentListener* listener);
@@ -265,6 +268,9 @@ public:
     void CloseDebugWindow();
     Debug::DebugWindow* GetDebugWindow() const noexcept { return mDebugWindow.get(); }
 
+    /** Opens the view's "AboutPanel" (an about panel); logs when the view has none. */
+    void OpenAboutBox();
+
     /** True when the marker file "<name>mode.txt" in the maker's data folder can be opened. */
     static bool ReadModeFile(const std::string& name);
     /** The path ReadModeFile tests. */
@@ -341,6 +347,10 @@ private:
 
     std::map<std::string, std::int32_t> mComponentTimes;
     std::map<std::string, std::int32_t> mActionTimes;
+    /** Connections the view's connection elements made so far (at most kMaxXmlConnections). */
+    std::size_t mXmlConnections = 0;
+    /** Takes `count` more connections from the view's allowance; throws when it is spent. */
+    void TakeXmlConnections(std::size_t count);
     /** Actions in creation order; deleted in reverse. */
     std::vector<std::unique_ptr<ISmartComponentListener>> mOwnedActions;
     /** Every "layout" and "animated-layout" of the actions section being read. */

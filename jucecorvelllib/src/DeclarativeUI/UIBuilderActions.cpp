@@ -159,6 +159,13 @@ bool UIBuilder::IsSkippedConnectionSource(std::string_view name) noexcept
         || name == "Tutorial" || name == "ProjectSavePopup";
 }
 
+void UIBuilder::TakeXmlConnections(std::size_t count)
+{
+    if (count > kMaxXmlConnections - mXmlConnections)
+        CORVELL_THROW("Too many signal connections in the view: more than " + std::to_string(kMaxXmlConnections));
+    mXmlConnections += count;
+}
+
 bool UIBuilder::BuildConnectNode(const XmlNode& element)
 {
     if (mShared.mBuilderIndex != 0)
@@ -172,7 +179,10 @@ bool UIBuilder::BuildConnectNode(const XmlNode& element)
     const bool subname = GetBoolAttributeOrDefault("subname", &element, nullptr, false, mShared.mNumericConstants);
 
     // A connection without a source cannot be made: refused like any failed connection.
-    auto connect = [&](Slots* slots) { return signals != nullptr && SignalConnector(signals, slots).Connect(signal, slot); };
+    auto connect = [&](Slots* slots) {
+        TakeXmlConnections(1);
+        return signals != nullptr && SignalConnector(signals, slots).Connect(signal, slot);
+    };
     if (destination == "*" || subname)
     {
         const bool all = destination == "*";
@@ -214,6 +224,9 @@ bool UIBuilder::BuildMultiConnectNode(const XmlNode& element)
     }
     if (sources.empty() || destinations.empty())
         CORVELL_THROW("[multi_connect] Missing sources or destinations");
+    // Every pair is work, refused before any of it when the lists are too long together.
+    const bool tooMany = sources.size() > kMaxXmlConnections / destinations.size();
+    TakeXmlConnections(tooMany ? kMaxXmlConnections + 1 : sources.size() * destinations.size());
     for (const std::string& source : sources)
         for (const std::string& destination : destinations)
         {

@@ -112,6 +112,13 @@ std::size_t XmlFileCopier::CopyXmlFiles() const
                           " no such file");
                 continue;
             }
+            // The copy deletes its target first: a source that is its own target would be lost.
+            if (fs::equivalent(Utf8ToPath(source), target, error))
+            {
+                CLog::Log("gui", kLogError, "Error while copying xml file ", source, " to ", destination,
+                          " the same file");
+                continue;
+            }
             fs::create_directories(target.parent_path(), error);
             fs::remove(target, error);
             if (!fs::copy_file(Utf8ToPath(source), target, error))

@@ -35,6 +35,16 @@ inline int LayoutPixels(double value) noexcept
     bottom edges) is still an int. */
 inline constexpr int kMaxLayoutPosition = std::numeric_limits<int>::max() - kMaxLayoutPixels;
 
+/** A position from XML values or from fractions of a size, in whole pixels: truncated toward
+    zero, NaN gives 0, and held within ±kMaxLayoutPosition. */
+inline int LayoutPosition(double value) noexcept
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(-kMaxLayoutPosition),
+                                       static_cast<double>(kMaxLayoutPosition)));
+}
+
 /** A position or size summed in 64 bits (row offsets of long lists) held within
     ±kMaxLayoutPosition. */
 inline int ClampLayoutToInt(std::int64_t value) noexcept

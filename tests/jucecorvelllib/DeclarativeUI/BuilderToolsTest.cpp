@@ -432,6 +432,22 @@ TEST(XmlFileCopierTest, ReadsTheListAnEarlierInstallKeptInTheResourcesUntilTheCo
     EXPECT_EQ(*own.GetCopies().begin()->second.begin(), "b.xml");
 }
 
+TEST(XmlFileCopierTest, AFileListedAsItsOwnCopyIsKept)
+{
+    // The copies folder's own file named as the source of its own place, directly and through
+    // a relative destination.
+    const FakeBundle bundle("copier-self");
+    const auto copies = MakeTempFolder("copies");
+    const auto own = copies / "gui_xml" / "own.xml";
+    WriteFile(own, "<rootnode/>");
+    WriteFile(copies / "tmp" / "xml_files.txt", own.string() + ";" + own.string() + "\n" + own.string() + ";own.xml\n");
+    const XmlFileCopier copier(bundle.mResources.string(), copies.string());
+    if (!XmlFileCopier::IsAvailable())
+        return;
+    EXPECT_EQ(copier.CopyXmlFiles(), 0u);
+    EXPECT_EQ(ReadText(own), "<rootnode/>");
+}
+
 TEST(XmlFileCopierTest, TheCopiesFolderLiesBelowTheDataRoot)
 {
     EXPECT_EQ(XmlFileCopier::GetCopiesFolder(), (DataRoot() / "dev_resources").string() + "/");

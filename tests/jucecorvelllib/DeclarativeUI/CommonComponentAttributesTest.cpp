@@ -1,7 +1,10 @@
 #include "GuiTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/CommonComponentAttributes.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+
+#include <gmock/gmock.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -168,6 +171,28 @@ TEST_F(CommonAttributesTest, BoundsChecksAreSkippedWhenSwitchedOff)
     mDocument = ParseXml(R"(<c x="-10" y="0" w="500" h="4"/>)");
     EXPECT_NO_THROW(ReadCommonComponentAttributes(mDocument->mRoot, nullptr, orphan, mShared));
     EXPECT_EQ(orphan.getBounds(), juce::Rectangle<int>(-10, 0, 500, 4));
+}
+
+TEST_F(CommonAttributesTest, ValuesNoIntHoldsSaturateAndANaNSizeIsNoSize)
+{
+    using Utils::kMaxLayoutPixels;
+    using Utils::kMaxLayoutPosition;
+    // Unchecked, an expression may give anything; the bounds stay where the toolkit can add them.
+    const BoundsCase cases[] = {
+        {R"(<c x="1/0" y="0 - 1/0" w="1000000000000" h="3" check-bounds="0"/>)",
+         {kMaxLayoutPosition, -kMaxLayoutPosition, kMaxLayoutPixels, 3}},
+        {R"(<c x="0/0" y="0/0" w="3" h="3" check-bounds="0"/>)", {0, 0, 3, 3}},
+    };
+    for (const BoundsCase& c : cases)
+        EXPECT_EQ(Read(c.xml).declaredBounds, c.bounds) << c.xml;
+    EXPECT_EQ(Read(R"(<c x="0" y="0" w="4" h="4" flex="-3000000000"/>)").flex.mFlex,
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Read(R"(<c x="0" y="0" w="4" h="4" min-width="0/0"/>)").flex.mMinWidth, 0);
+
+    EXPECT_THAT(Error(R"(<c x="0" y="0" w="4" h="0/0" check-bounds="0"/>)"),
+                testing::StartsWith("Height is negative or null for component child (h="));
+    EXPECT_THAT(Error(R"(<c x="0" y="0" w="0/0" h="4" check-bounds="0"/>)"),
+                testing::StartsWith("Width is negative or null for component child (w="));
 }
 
 TEST_F(CommonAttributesTest, StyleAttributesApplyWhenTheNodeLacksThem)

@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <cmath>
 
@@ -433,6 +434,29 @@ TEST_F(SmartComponentTest, ChildOfAZeroSizedOwnerGetsNoInfiniteBounds)
     EXPECT_EQ(child->getBounds(), juce::Rectangle<int>(0, 0, 0, 0));
 }
 
+TEST_F(SmartComponentTest, ChildrenOfAnOwnerGrownFarBySizeSlotsStayInsideTheLayoutLimits)
+{
+    // A 1-pixel owner keeps its child's fractions in the thousands; size slots (driven by any
+    // connected signal) may then make it millions of pixels wide.
+    using Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
+    using Corvell::JuceCorvellLib::Utils::kMaxLayoutPosition;
+    for (const auto mode : {ChildResizeMode::Proportional, ChildResizeMode::ViewScale})
+    {
+        FakeRenderState state;
+        state.mScaleFactor = 3.0e6f;
+        SmartComponent owner("owner");
+        owner.SetRenderState(&state);
+        owner.setBounds(0, 0, 1, 1);
+        auto* child = Adopt(owner, MakeChild("child", {1000, 1000, 1000, 1000}));
+        child->SetChildResizeMode(mode);
+        GetSlotOf<void(int)>(owner, "SetWidth")(3'000'000);
+        GetSlotOf<void(int)>(owner, "SetHeight")(3'000'000);
+        EXPECT_EQ(child->getBounds(), juce::Rectangle<int>(kMaxLayoutPosition, kMaxLayoutPosition, kMaxLayoutPixels,
+                                                           kMaxLayoutPixels))
+            << static_cast<int>(mode);
+    }
+}
+
 TEST_F(SmartComponentTest, RecordedBoundsSurviveTheNextResize)
 {
     SmartComponent owner("owner");
@@ -748,7 +772,8 @@ TEST_F(SmartComponentTest, SetAttributeSlotsWriteByNameAndRefuseWhatTheTableRefu
 
     setInt("tooltip-delay-ms", 500);
     EXPECT_EQ(component.mTooltipDelayMs, 500);
-    EXPECT_THROW(setInt("tooltip", 5), std::invalid_argument);
+    setInt("tooltip", 5);
+    EXPECT_EQ(component.mTooltip, "") << "a number for a text is refused";
     setInt("no-such", 1);
     EXPECT_EQ(log.Count("Slot SetAttributeInt: attribute 'no-such' not found in component panel"), 1u)
         << log.AllLines();
@@ -769,6 +794,37 @@ TEST_F(SmartComponentTest, SetAttributeSlotsWriteByNameAndRefuseWhatTheTableRefu
     EXPECT_FLOAT_EQ(component.mBgImageMarginY, 1.25f);
     GetSlotOf<void(int)>(component, "SetFitWidthToText")(1);
     EXPECT_TRUE(component.mFitWidthToText);
+}
+
+TEST_F(SmartComponentTest, AValueTheTableRefusesIsLoggedInsteadOfThrownIntoTheEventThatSentIt)
+{
+    // Connections of the GUI XML: a click writing a text into a number, a drag's y (negative
+    // above the component) into a float attribute far too small for it.
+    LogCapture log({"gui error"});
+    SmartComponent source("source");
+    SmartComponent target("target");
+    target.setBounds(3, 4, 10, 10);
+    struct Case
+    {
+        const char* signal;
+        const char* slot;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"MouseDownVoid", "SetAttributeStr('x', 'left')", "Slot SetAttributeStr of component target failed: "},
+        {"MouseDownVoid", "SetAttributeInt('tooltip', 5)", "Slot SetAttributeInt of component target failed: "},
+        {"MouseDownVoid", "SetBgImageMarginX(1e300)", "Slot SetBgImageMarginX of component target failed: "},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(SignalConnector(&source, &target).Connect(c.signal, c.slot)) << c.slot;
+        EXPECT_NO_THROW(source.mouseDown(MouseAt(source))) << c.slot;
+        EXPECT_EQ(log.Count(c.logged), 1u) << log.AllLines();
+        ASSERT_TRUE(SignalConnector(&source, &target).Disconnect(c.signal, c.slot));
+    }
+    EXPECT_EQ(target.getBounds(), juce::Rectangle<int>(3, 4, 10, 10));
+    EXPECT_EQ(target.mTooltip, "");
+    EXPECT_FLOAT_EQ(target.mBgImageMarginX, 0.0f);
 }
 
 TEST_F(SmartComponentTest, GeometryAndModeRowsOfTheAttributeTable)

@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/GuiTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
@@ -226,14 +227,20 @@ TEST(ViewControlledRebindTest, RebindingRefreshesAndTracksControllers)
     EXPECT_EQ(widget.GetParameterController(9).GetDefaultValue(), 0.09f);
 }
 
-TEST(ViewControlledRebindTest, ResetWithoutControllerThrowsToTheEmitter)
+TEST(ViewControlledRebindTest, ResetWithoutControllerIsLoggedInsteadOfThrownIntoTheEmitter)
 {
+    // The emitter is a toolkit event (a button's click): what the slot cannot do is logged.
+    LogCapture log({"gui error"});
     Generator generator;
     BoundWidget widget(generator);
+    widget.setName("knob");
     SignalTestBoard source;
     ASSERT_TRUE(SignalConnector(&source, &widget).Connect("e_void_string", "ResetParam"));
-    EXPECT_EQ(ThrownText([&] { source.Emit(e_void_string); }),
-              "An IViewControlled does not have its IParameterController param_id -1");
+    EXPECT_NO_THROW(source.Emit(e_void_string));
+    EXPECT_EQ(log.Count("Slot ResetParam of component knob failed: An IViewControlled does not have its "
+                        "IParameterController param_id -1"),
+              1u)
+        << log.AllLines();
 }
 
 TEST(ViewControlledRebindTest, SelectionClampsTheCurrentIndex)

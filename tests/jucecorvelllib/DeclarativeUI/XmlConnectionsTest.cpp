@@ -156,6 +156,36 @@ TEST_F(XmlConnectionsTest, EveryRefusedConnectionEndsTheBuildWithItsText)
     }
 }
 
+TEST_F(XmlConnectionsTest, ConnectionsThatMultiplyPastTheViewsAllowanceEndTheBuild)
+{
+    // 600 sources times 600 destinations from a few kilobytes: refused before any is made.
+    std::string sources;
+    std::string destinations;
+    for (int i = 0; i < 600; ++i)
+    {
+        sources += R"(<src name="knob1"/>)";
+        destinations += R"(<dest name="knob2"/>)";
+    }
+    ViewFixture multi;
+    const auto built = multi.Build(WithActions(R"(<multi_connect signal="Clicked" slot="Ping">)" + sources
+                                               + destinations + "</multi_connect>"));
+    EXPECT_EQ(WithoutLocation(built.mError), "Too many signal connections in the view: more than 262144");
+    EXPECT_TRUE(Emit(multi, "knob1").empty()) << "nothing was connected";
+
+    // Fan-outs add up: 263 sources, each to 1000 components.
+    std::string widgets;
+    for (int i = 0; i < 1000; ++i)
+        widgets += "<test-widget title=\"fan" + std::to_string(i) + R"(" x="0" y="0" w="1" h="1"/>)";
+    std::string fanOuts;
+    for (int i = 0; i < 263; ++i)
+        fanOuts += "<connect signal=\"Clicked\" src=\"fan" + std::to_string(i) + R"(" slot="Ping" dest="fan" subname="true"/>)";
+    ViewFixture fanned;
+    EXPECT_EQ(WithoutLocation(fanned.Build("<rootnode><components>" + widgets + "</components><actions>" + fanOuts
+                                           + "</actions></rootnode>")
+                                  .mError),
+              "Too many signal connections in the view: more than 262144");
+}
+
 TEST_F(XmlConnectionsTest, ConnectionsEndWhenTheBuilderAndTreeAreGone)
 {
     std::vector<std::string> calls;

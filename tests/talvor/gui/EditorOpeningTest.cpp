@@ -4,6 +4,7 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
+#include "tests/support/LogCapture.h"
 
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -132,6 +133,19 @@ TEST_F(EditorOpeningTest, CreateViewSetsTheHostTypeParameter)
     Steinberg::IPlugView* view = mController->createView(Steinberg::Vst::ViewType::kEditor);
     ASSERT_NE(view, nullptr);
     EXPECT_FLOAT_EQ(mController->GetParamNormalizedValue(*id), 21.0f / 47.0f);
+    view->release();
+}
+
+TEST_F(EditorOpeningTest, TheHostsAboutBoxRequestReachesTheOpenEditorsView)
+{
+    // The product's view has no about panel: the view's builder says so, once per real request.
+    LogCapture log({"gui error"});
+    Steinberg::IPlugView* view = mController->createView(Steinberg::Vst::ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(mController->openAboutBox(true), Steinberg::kResultOk);
+    EXPECT_EQ(log.Count("No component called AboutPanel"), 0u) << "only a check";
+    EXPECT_EQ(mController->openAboutBox(false), Steinberg::kResultOk);
+    EXPECT_EQ(log.Count("[OpenAboutBox] No component called AboutPanel"), 1u) << log.AllLines();
     view->release();
 }
 

@@ -662,9 +662,17 @@ tresult PLUGIN_API BaseController::openHelp(TBool)
     return kResultFalse;
 }
 
-tresult PLUGIN_API BaseController::openAboutBox(TBool)
+tresult PLUGIN_API BaseController::openAboutBox(TBool onlyCheck)
 {
-    // The editor (and its about box) is not part of this build.
+    if (onlyCheck)
+        return kResultOk;
+    GuardHostCallVoid("openAboutBox", [this] {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        if (mPlugView == nullptr)
+            return;
+        if (JucedUIBuilder* builder = GetJucedUIBuilder())
+            builder->OpenAboutBox();
+    });
     return kResultOk;
 }
 

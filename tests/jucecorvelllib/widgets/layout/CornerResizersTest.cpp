@@ -231,6 +231,23 @@ TEST_F(CornerResizersTest, TheScaleDragKeepsTheShapeAndItsReleasePicksTheNearest
     EXPECT_EQ(Size(mRoot), "400x300");
 }
 
+TEST_F(CornerResizersTest, TheScaleDragFreezesTheViewIntoTheSnapshotTakenAsItNextPaints)
+{
+    ASSERT_FALSE(Build(R"(<scalecornercomponent title="Scale" x="0" y="0" w="16" h="16"/>)").Failed());
+    auto& scale = Find<ScaleCornerComponent>("Scale");
+    scale.mAvailableHeight = [](const juce::Component&) { return std::optional<int>(); };
+
+    scale.mouseDown(Event(scale, { 2, 2 }, { 2, 2 }));
+    EXPECT_FALSE(mRoot.mFrozen) << "nothing is captured before the view paints";
+    (void) mRoot.createComponentSnapshot(mRoot.getLocalBounds());
+    EXPECT_FALSE(mRoot.mSnapshotPending);
+    EXPECT_TRUE(mRoot.mFrozen);
+    EXPECT_EQ(mRoot.mSnapshotImage.getBounds().getBottomRight(), juce::Point<int>(800, 600));
+
+    scale.mouseUp(Event(scale, { 2, 2 }, { 2, 2 }));
+    EXPECT_FALSE(mRoot.mFrozen);
+}
+
 TEST_F(CornerResizersTest, AWindowResizerThatIsOnCountsInTheReferenceWidth)
 {
     ASSERT_FALSE(Build(R"(<windowresizerbutton title="More" x="0" y="0" w="20" h="20" width-resize="200"/>)"

@@ -3,6 +3,7 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
@@ -58,6 +59,31 @@ TEST_F(AboutPanelTest, FillsTheEmptyInformationChildrenAndKeepsTextsFromTheXml)
     EXPECT_EQ(Child("About_BuildArch").GetText(), "(x86_64)");
     const std::string time = Child("About_BuildTime").GetText();
     EXPECT_TRUE(std::regex_match(time, std::regex(R"([A-Z][a-z]{2} [ 0-9]\d \d{4}-\d\d:\d\d:\d\d_5024)"))) << time;
+}
+
+TEST_F(AboutPanelTest, TheBuildersAboutBoxOpensThePanelTitledAboutPanelOnly)
+{
+    LogCapture log({"gui error"});
+    const struct
+    {
+        const char* tag;
+        bool opens;
+    } cases[] = { { "aboutpanel", true }, { "smartcomponent", false } };
+    for (const auto& c : cases)
+    {
+        ViewComp root {"View"};
+        root.setSize(400, 320);
+        TestBuilder builder {&root, 0, nullptr};
+        const auto path = mFolder / (std::string(c.tag) + ".xml");
+        WriteFile(path, std::string("<rootnode><components><") + c.tag
+                            + R"( title="AboutPanel" x="0" y="0" w="200" h="100"/></components></rootnode>)");
+        ASSERT_FALSE(TryBuildUI(builder, path.string()).Failed()) << c.tag;
+        auto& panel = FindBuilt<SmartComponent>(builder, "AboutPanel");
+        panel.CloseComponent();
+        builder.OpenAboutBox();
+        EXPECT_EQ(panel.isVisible(), c.opens) << c.tag;
+        EXPECT_EQ(log.Count("[OpenAboutBox] No component called AboutPanel"), c.opens ? 0u : 1u) << log.AllLines();
+    }
 }
 
 TEST_F(AboutPanelTest, TheNameChildGetsTheProductNameWhenEmpty)
