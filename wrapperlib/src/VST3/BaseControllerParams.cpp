@@ -7,6 +7,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -18,6 +19,7 @@
 #include "wrapperlib/src/actions/ActionFileParsingHelper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Corvell::WrapperLib
@@ -326,9 +328,9 @@ bool BaseController::ApplySlotPreferences(uint32_t slot)
             HandPreferenceToEngine(slot, id, descriptor, parameter->GetValue());
             if (id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
             {
-                const int64_t count = std::max<int64_t>(parameter->GetNbValues(), 1);
-                mMidiChannelFilter = static_cast<int32_t>(
-                    std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count) * value), 0, count - 1));
+                // The stored value is read from a file: limited before it becomes an int.
+                const auto count = static_cast<int32_t>(std::clamp<int64_t>(parameter->GetNbValues(), 1, INT32_MAX));
+                mMidiChannelFilter = JuceCorvellLib::DeclarativeUI::DiscreteStepOf(value, count);
             }
         }
     }
