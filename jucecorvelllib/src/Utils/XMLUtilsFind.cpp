@@ -2,9 +2,12 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <system_error>
 
 namespace Corvell::JuceCorvellLib
@@ -73,6 +76,16 @@ namespace fs = std::filesystem;
 // Canonical paths of the files whose includes are being followed, outermost first.
 using VisitedFiles = std::set<fs::path>;
 
+// The files already searched without a hit, with the two flags of that search: one lookup
+// reads a file shared by many includes once per kind of search, not once per path to it.
+using SearchedFiles = std::set<std::pair<fs::path, int>>;
+
+struct LookupFiles
+{
+    VisitedFiles mFollowing;
+    SearchedFiles mMisses;
+};
+
 fs::path CanonicalOrEmpty(const fs::path& path)
 {
     std::error_code error;
@@ -106,12 +119,18 @@ XmlNode* FindTitleRunningLoops(XmlNode* scope, std::string_view title, BasicShar
     {
         std::vector<ForSource> sources = ReadForSources(loop, holder);
         bool running = true;
-        while (running)
+        for (int passes = 1; running; ++passes)
         {
             for (ForSource& source : sources)
                 running = source.Advance(holder.mTextConstants, &holder.mNumericConstants) && running;
             if (!running)
                 break;
+            // As many passes as a build would make of the loop: each one searches the scope.
+            if (passes > DeclarativeUI::kMaxForPasses)
+            {
+                EndForSources(sources, holder.mTextConstants, &holder.mNumericConstants);
+                DeclarativeUI::ThrowTooManyForPasses();
+            }
             if (XmlNode* found = FindNodeByTitle(scope, title, holder))
             {
                 for (const ForSource& source : sources)
@@ -127,18 +146,22 @@ XmlNode* FindTitleRunningLoops(XmlNode* scope, std::string_view title, BasicShar
 
 ComponentLocation FindComponentIn(const std::string& folder, const std::string& fileName, std::string_view title,
                                   std::string_view sectionName, std::unique_ptr<xml_tools::XmlDocument>& document,
-                                  BasicShared& holder, bool titlesOff, bool followIncludes, VisitedFiles& visited)
+                                  BasicShared& holder, bool titlesOff, bool followIncludes, LookupFiles& files);
+
+ComponentLocation SearchFile(const std::string& folder, const std::string& fileName, const fs::path& canonicalPath,
+                             std::string_view title, std::string_view sectionName,
+                             std::unique_ptr<xml_tools::XmlDocument>& document, BasicShared& holder, bool titlesOff,
+                             bool followIncludes, LookupFiles& files)
 {
     ComponentLocation location;
     const fs::path path(folder + fileName);
+    VisitedFiles& visited = files.mFollowing;
     // The files whose includes are being followed, from the outermost one: an include of one
     // of them is a cycle.
     fs::path canonical;
     if (followIncludes)
     {
-        canonical = CanonicalOrEmpty(path);
-        if (canonical.empty())
-            canonical = path;
+        canonical = canonicalPath;
         if (!visited.insert(canonical).second)
         {
             CLog::Log("gui", kLogError, "[XML] Include cycle: ", fileName,
@@ -186,7 +209,11 @@ ComponentLocation FindComponentIn(const std::string& folder, const std::string& 
     std::vector<std::string> includes;
     for (XmlNode* include : CollectNodesByName(includeScope, "xmlfile_component"))
         if (const XmlAttribute* name = OwnAttribute(include, "filename"))
-            includes.emplace_back(ValueOf(name));
+        {
+            // Stored GUI files may name includes with either separator.
+            std::string& included = includes.emplace_back(ValueOf(name));
+            std::replace(included.begin(), included.end(), '\\', '/');
+        }
 
     const fs::path canonicalFolder = CanonicalOrEmpty(fs::path(folder));
     std::vector<std::string> allowed;
@@ -205,7 +232,7 @@ ComponentLocation FindComponentIn(const std::string& folder, const std::string& 
         {
             std::unique_ptr<xml_tools::XmlDocument> includedDocument;
             ComponentLocation found = FindComponentIn(folder, include, title, sectionName, includedDocument, holder,
-                                                      flags, flags, visited);
+                                                      flags, flags, files);
             if (found.mElement != nullptr)
             {
                 document = std::move(includedDocument);
@@ -216,6 +243,25 @@ ComponentLocation FindComponentIn(const std::string& folder, const std::string& 
     return location;
 }
 
+ComponentLocation FindComponentIn(const std::string& folder, const std::string& fileName, std::string_view title,
+                                  std::string_view sectionName, std::unique_ptr<xml_tools::XmlDocument>& document,
+                                  BasicShared& holder, bool titlesOff, bool followIncludes, LookupFiles& files)
+{
+    const fs::path path(folder + fileName);
+    fs::path canonical = CanonicalOrEmpty(path);
+    if (canonical.empty())
+        canonical = path;
+    // The loops end their constants, so a second search of a file the same way finds the same.
+    const std::pair<fs::path, int> search { canonical, (titlesOff ? 1 : 0) | (followIncludes ? 2 : 0) };
+    if (files.mMisses.count(search) != 0)
+        return {};
+    ComponentLocation location = SearchFile(folder, fileName, canonical, title, sectionName, document, holder,
+                                            titlesOff, followIncludes, files);
+    if (location.mElement == nullptr)
+        files.mMisses.insert(search);
+    return location;
+}
+
 } // namespace
 
 ComponentLocation FindComponentInXmlFiles(const std::string& folder, const std::string& fileName,
@@ -223,9 +269,8 @@ ComponentLocation FindComponentInXmlFiles(const std::string& folder, const std::
                                           std::unique_ptr<xml_tools::XmlDocument>& document, BasicShared& holder,
                                           bool titlesOff, bool followIncludes)
 {
-    VisitedFiles visited;
-    return FindComponentIn(folder, fileName, title, sectionName, document, holder, titlesOff, followIncludes,
-                           visited);
+    LookupFiles files;
+    return FindComponentIn(folder, fileName, title, sectionName, document, holder, titlesOff, followIncludes, files);
 }
 
 } // namespace Corvell::JuceCorvellLib

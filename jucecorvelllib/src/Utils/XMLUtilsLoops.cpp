@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -269,6 +270,10 @@ void RemoveWithNodeConstants(const WithConstants& constants, TextConstants& text
 namespace
 {
 
+// The most copies one array makes: a range written wrong must not exhaust memory before
+// anything is built.
+constexpr std::size_t kMaxArrayCopies = 4096;
+
 enum class AliasMode
 {
     kNumber,
@@ -370,6 +375,17 @@ void AddReplaceEntries(const XmlNode* replace, XmlNode* part, const BasicShared&
     }
     std::sort(furtherAliases.begin(), furtherAliases.end(),
               [](const FurtherAlias& a, const FurtherAlias& b) { return a.mName < b.mName; });
+
+    std::size_t copiesPerValue = 0;
+    for (XmlNode* item = FirstChildElement(replace, "item"); item != nullptr; item = item->next_sibling("item"))
+        if (item->type() == rapidxml::node_element)
+            ++copiesPerValue;
+    // Counted before any copy is made: the bounds may span the whole int range.
+    const auto values = static_cast<std::uint64_t>(high - low) + 1;
+    if (values > kMaxArrayCopies
+        || list.size() + values * std::max<std::size_t>(copiesPerValue, 1) > kMaxArrayCopies)
+        CORVELL_THROW("Array node " + std::string(NameOf(part)) + ": more than " + std::to_string(kMaxArrayCopies) +
+                      " copies");
 
     for (std::int64_t j = low; j <= high; ++j)
     {
@@ -480,7 +496,8 @@ bool ReadWholeDouble(const std::string& text, double& value) noexcept
     if (text.empty())
         return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    // from_chars also reads "inf" and "nan", which are no decimal numbers.
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 } // namespace
 

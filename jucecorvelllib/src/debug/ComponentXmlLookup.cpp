@@ -4,82 +4,12 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <algorithm>
-#include <cstring>
-#include <set>
 
 namespace Corvell::JuceCorvellLib::Debug
 {
-
-namespace
-{
-using Node = rapidxml::xml_node<char>;
-
-std::string AttributeOf(const Node& node, const char* name)
-{
-    const auto* attribute = node.first_attribute(name);
-    return attribute != nullptr ? std::string(attribute->value(), attribute->value_size()) : std::string();
-}
-
-// A style's title is its name, or its name, ":" and its parent's name.
-bool TitleMatches(const std::string& title, const std::string& wanted, bool styles)
-{
-    return title == wanted || (styles && title.substr(0, title.find(':')) == wanted);
-}
-
-bool Lookup(const std::string& folder, const std::string& fileName, const std::string& title, const std::string& section,
-            std::vector<std::unique_ptr<xml_tools::XmlDocument>>& documents, bool followIncludes,
-            std::set<std::string>& visited, ComponentXmlLookup& result)
-{
-    const std::string path = ResolveInsideFolder(folder, fileName);
-    if (path.empty())
-    {
-        CLog::Log("gui", kLogError, "GUI file refused, it leaves the resources folder: ", fileName);
-        return false;
-    }
-    if (!visited.insert(ToGenericPath(WeaklyCanonical(Utf8ToPath(path)))).second)
-        return false;
-    std::unique_ptr<xml_tools::XmlDocument> document;
-    try
-    {
-        if (!xml_tools::LoadXmlDocument(Utf8ToPath(path), document))
-            return false;
-    }
-    catch (const CException& error)
-    {
-        CLog::Log("gui", kLogError, "GUI file not readable: ", error.what());
-        return false;
-    }
-    const Node* root = document->mRoot;
-    if (root == nullptr || std::strcmp(root->name(), "rootnode") != 0)
-        return false;
-    const Node* sectionNode = root->first_node(section.c_str());
-    documents.push_back(std::move(document));
-    if (sectionNode == nullptr)
-        return false;
-    const bool styles = section == "predefined-styles";
-    for (const Node* child = sectionNode->first_node(); child != nullptr; child = child->next_sibling())
-        if (child->type() == rapidxml::node_element && TitleMatches(AttributeOf(*child, "title"), title, styles))
-        {
-            result.mElement = child;
-            result.mFound = true;
-            result.mFileName = fileName;
-            return true;
-        }
-    if (!followIncludes)
-        return false;
-    for (const Node* include = sectionNode->first_node("xmlfile_component"); include != nullptr;
-         include = include->next_sibling("xmlfile_component"))
-    {
-        const std::string included = AttributeOf(*include, "filename");
-        if (!included.empty()
-            && Lookup(folder, included, title, section, documents, followIncludes, visited, result))
-            return true;
-    }
-    return false;
-}
-} // namespace
 
 std::string ResolveInsideFolder(const std::string& folder, const std::string& fileName)
 {
@@ -107,10 +37,44 @@ ComponentXmlLookup LoadComponentXmlFile(const std::string& folder, const std::st
                                         const DeclarativeUI::SShared* shared, bool followIncludes)
 {
     ComponentXmlLookup result;
-    std::set<std::string> visited;
-    Lookup(folder, fileName, title, section, documents, followIncludes, visited, result);
-    if (result.mFound && shared != nullptr)
+    if (ResolveInsideFolder(folder, fileName).empty())
+    {
+        CLog::Log("gui", kLogError, "GUI file refused, it leaves the resources folder: ", fileName);
+        return result;
+    }
+    // A copy of the running GUI's constants: the search sets and ends loop constants in it.
+    BasicShared holder;
+    if (shared != nullptr)
+    {
+        holder.mTextConstants = shared->mTextConstants;
+        holder.mColourConstants = shared->mColourConstants;
+        holder.mNumericConstants = shared->mNumericConstants;
+        holder.mReferenceSyntax = shared->mReferenceSyntax;
+        holder.mWholeNames = shared->mWholeNames;
+    }
+    const std::string root = folder.back() == '/' ? folder : folder + "/";
+    std::unique_ptr<xml_tools::XmlDocument> document;
+    ComponentLocation location;
+    try
+    {
+        location = FindComponentInXmlFiles(root, fileName, title, section, document, holder, false, followIncludes);
+    }
+    catch (const CException& error)
+    {
+        CLog::Log("gui", kLogError, "GUI file not readable: ", error.what());
+        return result;
+    }
+    if (location.mElement == nullptr || document == nullptr)
+        return result;
+    result.mElement = location.mElement;
+    result.mFound = true;
+    result.mFileName = location.mFileName;
+    if (shared != nullptr)
         result.mVariables = shared->mTextConstants;
+    // An element a loop generates sees the loop's constants at the iteration that titled it.
+    for (const auto& [name, value] : location.mLoopConstants)
+        result.mVariables.insert_or_assign(name, value);
+    documents.push_back(std::move(document));
     return result;
 }
 

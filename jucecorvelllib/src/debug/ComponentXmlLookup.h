@@ -26,11 +26,12 @@ struct ComponentXmlLookup
 };
 
 /** Looks up the element titled `title` in the `section` ("components" or "predefined-styles")
-    of folder + fileName's "rootnode", then, with `followIncludes`, in the files its
-    "xmlfile_component" elements name. Included names must stay inside `folder`: absolute names
-    and names that climb out are refused and logged, and a file is read once per lookup. The
-    element lives as long as `documents`. The variables are the running GUI's text constants
-    (none without `shared`). */
+    of folder + fileName's "rootnode", running its loops for titles they generate, then, with
+    `followIncludes`, in the files its "xmlfile_component" elements name (FindComponentInXmlFiles).
+    Included names must stay inside `folder`: absolute names and names that climb out are
+    refused and logged. The element lives as long as `documents`. The variables are the running
+    GUI's text constants (none without `shared`), with the loop constants of the iteration that
+    titled the element. */
 ComponentXmlLookup LoadComponentXmlFile(const std::string& folder, const std::string& fileName, const std::string& title,
                                         const std::string& section,
                                         std::vector<std::unique_ptr<xml_tools::XmlDocument>>& documents,

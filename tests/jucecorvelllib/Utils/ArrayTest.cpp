@@ -137,6 +137,37 @@ TEST_F(ArrayTest, RefusesOtherChildrenAfterAGroup)
     EXPECT_THAT(message, testing::HasSubstr("(Corvell::JuceCorvellLib::ReplaceNodeGetListOfAliasMap:"));
 }
 
+TEST_F(ArrayTest, RefusesMoreCopiesThanTheBoundBeforeMakingAny)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* refusedPart; // null: accepted with exactly the bound of copies
+    };
+    const Case cases[] = {
+        { R"(<a><replace src="N" from="1" to="4096"/></a>)", nullptr },
+        { R"(<a><replace src="N" from="0" to="4096"/></a>)", "a" },
+        { R"(<a><replace src="N" from="-2147483648" to="2147483647"/></a>)", "a" },
+        { R"(<a><replace src="N" from="2000000000" to="0"/></a>)", "a" },
+        { R"(<a><replace src="N" from="1" to="2048"><item src="A" dest="1"/><item src="B" dest="2"/></replace></a>)",
+          nullptr },
+        { R"(<a><replace src="N" from="0" to="2048"><item src="A" dest="1"/><item src="B" dest="2"/></replace></a>)",
+          "a" },
+        // The copies of every group count together.
+        { R"(<a><group><replace src="N" from="1" to="4000"/></group><group><replace src="M" from="1" to="97"/></group></a>)",
+          "group" },
+    };
+    for (const Case& c : cases)
+    {
+        if (c.refusedPart != nullptr)
+            EXPECT_EQ(ThrownText([&] { Aliases(c.xml); }),
+                      "Array node " + std::string(c.refusedPart) + ": more than 4096 copies")
+                << c.xml;
+        else
+            EXPECT_EQ(Aliases(c.xml).size(), 4096u) << c.xml;
+    }
+}
+
 class ApplyReplaceNodeTest : public ArrayTest
 {
 protected:
@@ -176,6 +207,20 @@ TEST_F(ApplyReplaceNodeTest, NumericFlagSetsNumberValuedAliases)
     EXPECT_EQ(mShared.mNumericConstants.at("N"), 5.0);
     EXPECT_EQ(mShared.mNumericConstants.count("L"), 0u);
     EXPECT_EQ(mShared.mTextConstants.at("L"), "b");
+}
+
+TEST_F(ApplyReplaceNodeTest, NumericFlagSkipsValuesThatAreNoDecimalNumbers)
+{
+    for (const char* text : { "inf", "nan", "-infinity", "1e999", "0x10", "" })
+    {
+        mShared.mTextConstants = { { "N", "0" }, { "V", "" } };
+        mShared.mNumericConstants.clear();
+        Apply(std::string(R"(<a><replace src="N" from="1" to="1"><item src="V" dest=")") + text +
+                  R"("/></replace><knob/></a>)",
+              "", true);
+        EXPECT_EQ(mShared.mNumericConstants.count("V"), 0u) << text;
+        EXPECT_EQ(mShared.mTextConstants.at("V"), text);
+    }
 }
 
 TEST_F(ApplyReplaceNodeTest, WithoutNumericFlagNumericConstantsStayUntouched)

@@ -180,4 +180,40 @@ TEST_F(FindComponentInXmlFilesTest, IncludesAreSearchedBeforeTheirOwnIncludes)
     EXPECT_EQ(Id(Find("main.xml", "x")), "from-b");
 }
 
+TEST_F(FindComponentInXmlFilesTest, AFileIncludedOnManyPathsIsFollowedOnce)
+{
+    // Ten levels of two files, each including both files of the next level: 2^10 paths lead
+    // to the last level, whose files include one outside the folder.
+    constexpr int kLevels = 10;
+    auto name = [](int level, char side) { return "level" + std::to_string(level) + side + ".xml"; };
+    auto includesOf = [&](int level) {
+        if (level == kLevels)
+            return std::string(R"(<xmlfile_component filename="../outside.xml"/>)");
+        return R"(<xmlfile_component filename=")" + name(level + 1, 'a') + R"("/><xmlfile_component filename=")" +
+               name(level + 1, 'b') + R"("/>)";
+    };
+    Write("main.xml", includesOf(0));
+    for (int level = 1; level <= kLevels; ++level)
+        for (const char side : { 'a', 'b' })
+            Write(name(level, side), includesOf(level));
+    LogCapture log({ "gui notice" });
+    EXPECT_EQ(Id(Find("main.xml", "nowhere")), "<none>");
+    EXPECT_EQ(log.Count("Included file ../outside.xml is outside"), 2u);
+
+    // A title below all of them is still found.
+    Write(name(kLevels, 'b'), R"(<knob title="deep" id="last"/>)");
+    EXPECT_EQ(Id(Find("main.xml", "deep")), "last");
+}
+
+TEST_F(FindComponentInXmlFilesTest, ALoopSearchedPastTheBuildBoundFails)
+{
+    Write("main.xml", R"(<for src="I" from="0" to="2000000000"><knob title="knob_I"/></for>)");
+    EXPECT_EQ(ThrownText([&] { Find("main.xml", "nowhere"); }), "<for>: more than 4096 passes");
+    EXPECT_EQ(mShared.mTextConstants.count("I"), 0u);
+    EXPECT_EQ(mShared.mNumericConstants.count("I"), 0u);
+    // Within the bound the last pass is reached.
+    Write("main.xml", R"(<for src="I" from="1" to="4096"><knob title="knob_I" id="last"/></for>)");
+    EXPECT_EQ(Id(Find("main.xml", "knob_4096")), "last");
+}
+
 } // namespace

@@ -140,7 +140,27 @@ TEST(WidgetEditorTest, LookupsFollowIncludesInsideTheResourcesOnly)
         EXPECT_FALSE(f.Shown("style-editor-save")) << c.mName;
         EXPECT_EQ(f.Shown("component-editor-save"), c.mFound) << c.mName;
     }
-    EXPECT_GE(log.Count("GUI file refused, it leaves the resources folder: ../outside.xml"), 1u) << log.AllLines();
+    EXPECT_GE(log.Count("Included file ../outside.xml is outside"), 1u) << log.AllLines();
+}
+
+TEST(WidgetEditorTest, AComponentThatALoopGeneratesIsFoundWithTheLoopsValues)
+{
+    EditorFixture f;
+    Write(f.mFolder / ModuleGuiFile(), R"(<rootnode><components><for src="I" from="1" to="3">)"
+                                       R"(<smartcomponent title="knob_I" x="I" y="0" w="3" h="4"/></for>)"
+                                       R"(</components></rootnode>)");
+    f.Open();
+    WidgetEditorAdvancedPanel& panel = f.Panel();
+    panel.Clear();
+    panel.LoadComponent("knob_2");
+    ASSERT_TRUE(panel.mLoadedComponent.mFound);
+    EXPECT_EQ(panel.mLoadedComponent.mFileName, ModuleGuiFile());
+    EXPECT_NE(panel.mComponentXml.find("title=\"knob_I\""), std::string::npos) << "the element as written";
+    EXPECT_EQ(panel.mLoadedComponent.mVariables.count("I"), 1u);
+    EXPECT_EQ(panel.mLoadedComponent.mVariables["I"], "2");
+    panel.Clear();
+    panel.LoadComponent("knob_4");
+    EXPECT_FALSE(panel.mLoadedComponent.mFound);
 }
 
 TEST(WidgetEditorTest, ReturnKeepsTheEditsAndSavingReplacesOnlyTheEditedElement)

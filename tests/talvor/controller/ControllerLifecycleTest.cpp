@@ -5,6 +5,8 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
@@ -31,6 +33,42 @@ void WriteWhole(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+//==============================================================================
+// The instances registered with the GUI library
+
+TEST(GuiRegistration, TheFirstInstanceInstallsTheLookAndFeelAndTheLastTakesItDown)
+{
+    using Corvell::JuceCorvellLib::ALookAndFeel;
+    using Corvell::JuceCorvellLib::CorvellImageManager;
+    SetUpControllerResources();
+    FakeHostApplication host;
+    ControllerInstance first;
+    ControllerInstance second;
+    LogCapture log({ "gui notice" });
+
+    ASSERT_EQ(first.mComponent->initialize(&host), Steinberg::kResultOk);
+    ASSERT_EQ(log.Count("JUCE INITIALIZE GUI"), 1u) << "no other instance may be registered";
+    ASSERT_TRUE(ALookAndFeel::IsCreated());
+    EXPECT_EQ(&juce::Desktop::getInstance().getDefaultLookAndFeel(), ALookAndFeel::GetExistingInstance());
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), ALookAndFeel::GetExistingInstance());
+
+    ASSERT_EQ(second.mComponent->initialize(&host), Steinberg::kResultOk);
+    EXPECT_EQ(log.Count("JUCE already initialized, 1 running."), 1u);
+    EXPECT_EQ(log.Count("JUCE INITIALIZE GUI"), 1u);
+
+    first.mComponent->terminate();
+    EXPECT_EQ(log.Count("JUCE shutdowned asked, still 1 running."), 1u);
+    ASSERT_TRUE(ALookAndFeel::IsCreated()) << "the second instance still draws with it";
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), ALookAndFeel::GetExistingInstance());
+
+    second.mComponent->terminate();
+    EXPECT_EQ(log.Count("JUCE SHUTDOWN GUI 0 instance"), 1u);
+    EXPECT_FALSE(ALookAndFeel::IsCreated());
+    EXPECT_FALSE(CorvellImageManager::IsCreated());
+    // JUCE falls back to its own look-and-feel instead of keeping the deleted one.
+    EXPECT_EQ(dynamic_cast<ALookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 //==============================================================================

@@ -37,6 +37,12 @@ TEST_F(ControllerActionsTest, ForcerPutsEveryWatchedParameterBack)
     EXPECT_FLOAT_EQ(mManager.Float(kVolume), 0.25f);
     mManager.Edit(kMirrorA, ParamValue(0.1f), 0u);
     EXPECT_FLOAT_EQ(mManager.Float(kMirrorA), 0.25f);
+
+    // A change to the forced value itself is still answered with an edit the host receives.
+    const int before = mManager.mEditsEvenWhenEqual;
+    mManager.Edit(kVolume, ParamValue(0.25f), 0u);
+    EXPECT_EQ(mManager.mEditsEvenWhenEqual, before + 1);
+    EXPECT_EQ(mManager.mWrites.back().mId, kVolume);
 }
 
 struct ForcerErrorCase

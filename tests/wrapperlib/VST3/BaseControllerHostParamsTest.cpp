@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -607,6 +608,34 @@ TEST_F(HostParamsTest, HostChangeOffTheMessageThreadRunsAsTheMessageThread)
 
 namespace
 {
+
+TEST_F(HostParamsTest, ALearnSelectionThatIsNoParameterIdSelectsNothing)
+{
+    RunOnMessageThread([&] {
+        const uint32_t selection = Reserved(Corvell::WrapperLib::kReservedInternalSelectedForMidiCC);
+        auto& parameter = dynamic_cast<Corvell::WrapperLib::BaseParameter&>(mController->GetParamInterface(selection));
+        struct Case
+        {
+            float mStored;
+            int32_t mSelected;
+        };
+        const Case cases[] = {
+            { -1.0f, -1 },
+            { static_cast<float>(mVolume), static_cast<int32_t>(mVolume) },
+            { 2.75f, 2 },
+            { -5.0f, -1 },
+            { 1e30f, -1 },
+            { 4294967296.0f, -1 },
+            { std::numeric_limits<float>::infinity(), -1 },
+            { std::numeric_limits<float>::quiet_NaN(), -1 },
+        };
+        for (const Case& c : cases)
+        {
+            parameter.SetValueAndNotify(ParamValue(c.mStored), Corvell::WrapperLib::ChangeSource::kShell, false);
+            EXPECT_EQ(mController->MIDICCAssignmentParamChanged(), c.mSelected) << c.mStored;
+        }
+    });
+}
 
 TEST_F(HostParamsTest, PickingAParameterDrivesTheLearnSelection)
 {

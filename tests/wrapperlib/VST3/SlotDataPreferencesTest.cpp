@@ -3,12 +3,14 @@
 
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 
+#include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -113,6 +115,54 @@ TEST(SlotPreferences, AShorterBlockKeepsTheFixedSize)
     const BaseParameter* parameter = controller->FindParamInSlot(MakeInternalParamId(0, kBlob), lookup);
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(Bytes(parameter->GetValue()), (std::vector<uint8_t> { 7, 7, 0, 0 }));
+}
+
+constexpr int32_t kChannelInstrument = 9412;
+
+void RegisterChannelInstrument()
+{
+    if (!RegisterInstrument(kChannelInstrument))
+        return;
+    InstrumentParamDesc& table = *FindInstrumentParamDesc(kChannelInstrument);
+    // The table keeps a pointer to the list for as long as the process lives.
+    static ItemList channels { std::vector<std::string>(16, "channel"), {}, true };
+    AddInternalDescriptor(table, "MIDI Channel", 0);
+    ParameterDescriptor& descriptor = table.mInternalParamDescriptors.back();
+    descriptor.mFlags = ParamFlags::kSavedInPrefFile;
+    descriptor.mDefaultValue = ParamValue(0.0f);
+    descriptor.mDiscrete = true;
+    descriptor.mItemList = &channels;
+}
+
+TEST(SlotPreferences, TheStoredMidiChannelSelectsOneOfTheChannels)
+{
+    RegisterChannelInstrument();
+    struct Case
+    {
+        float mStored;
+        int32_t mChannel;
+    };
+    const Case cases[] = {
+        { 0.0f, 0 },
+        { 0.5f, 8 },
+        { 0.99f, 15 },
+        { 1.0f, 15 },
+        { -3.0f, 0 },
+        // Values a file may hold that no int holds: read as the parameter's value names read them.
+        { 1e30f, 15 },
+        { std::numeric_limits<float>::infinity(), 0 },
+        { -std::numeric_limits<float>::infinity(), 0 },
+        { std::numeric_limits<float>::quiet_NaN(), 0 },
+    };
+    for (const Case& c : cases)
+    {
+        BareControllerHolder controller;
+        controller->LoadSlot(0, kChannelInstrument);
+        ASSERT_TRUE(controller->GetReservedInternalParamId(IEngineHost::kReservedInternalMidiChannel, 0).has_value());
+        controller->GetSlotLookup(0).mSlot->mPreferences.mFloatPrefs = { { "MIDI Channel", c.mStored } };
+        EXPECT_TRUE(controller->ApplySlotPreferences(0));
+        EXPECT_EQ(controller->GetGlobalMidiChannel(), c.mChannel) << c.mStored;
+    }
 }
 
 } // namespace

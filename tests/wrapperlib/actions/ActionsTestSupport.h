@@ -111,6 +111,7 @@ public:
     ParameterNotifier mNotifier;
     bool mFailLookups = false;  ///< every parameter lookup throws, as for a slot being rebuilt
     bool mRefuseWrites = false; ///< the edit path answers false, as for an id outside the slots
+    int mEditsEvenWhenEqual = 0; ///< writes through SetParamValue, which the host gets even unchanged
 
     // IParamManager
     ParamInterface& GetParamInterface(uint32_t id) override
@@ -142,6 +143,11 @@ public:
         mWrites.push_back({ source, id, value });
         Edit(id, value, source);
         return true;
+    }
+    bool SetParamValue(uint32_t source, uint32_t id, const ParamValue& value) override
+    {
+        ++mEditsEvenWhenEqual;
+        return SetParamValueFromAnyThread(source, id, value);
     }
     const ParameterDescriptor& GetParamDescriptor(uint32_t id) const override
     {

@@ -55,8 +55,10 @@ std::unique_ptr<IParamAction> ParamForcer::Create(const ActionCreatorContext& co
 
 void ParamForcer::ParamChangedNotification(uint32_t id, const ParamValue&, uint32_t changeSource)
 {
+    // Performed even when the parameter already holds the forced value: the edit that was
+    // just made must not be the last word the host heard.
     if (changeSource != mActionId)
-        mManager.SetParamValueFromAnyThread(mActionId, id, ParamValue(mValue));
+        mManager.SetParamValue(mActionId, id, ParamValue(mValue));
 }
 
 //==============================================================================
@@ -100,7 +102,7 @@ void ProxyParam::ParamChangedNotification(uint32_t id, const ParamValue& value, 
         const ParamValue& current = mManager.GetParamInterface(other).GetValue();
         if (current.IsFloat() && current.GetFloat() == x)
             continue;
-        mManager.SetParamValueFromAnyThread(mActionId, other, value);
+        mManager.SetParamValue(mActionId, other, value);
     }
 }
 

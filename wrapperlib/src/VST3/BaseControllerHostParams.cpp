@@ -410,7 +410,11 @@ int32_t BaseController::MIDICCAssignmentParamChanged()
         return 0;
     }
     const float selected = value.GetFloat();
-    return selected == -1.0f ? -1 : static_cast<int32_t>(selected);
+    // Any edit path may write the parameter: a value that is no parameter id selects nothing
+    // rather than becoming an int it does not fit.
+    if (!(selected >= 0.0f && selected < 2147483648.0f))
+        return -1;
+    return static_cast<int32_t>(selected);
 }
 
 void BaseController::ClearMidiLearnSelection()

@@ -11,6 +11,8 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/ScopeExit.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -52,7 +54,14 @@ void InitializeJuceGui(const BaseController* controller)
     if (!registrations.empty())
         CLog::LogError("gui", "JUCE already initialized, ", registrations.size(), " running.");
     else
+    {
         CLog::LogNotice("gui", "JUCE INITIALIZE GUI");
+        // Menus, combo boxes and scroll bars that name no look-and-feel of their own draw with
+        // the product's. The message thread may be ours: it is parked while the desktop's
+        // windows are told.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        juce::Desktop::getInstance().setDefaultLookAndFeel(JuceCorvellLib::ALookAndFeel::GetInstance());
+    }
     registrations.push_back(controller);
 }
 
@@ -65,9 +74,18 @@ void ShutdownJuceGui(const BaseController* controller)
     if (registrations.capacity() > 8 && registrations.size() * 2 < registrations.capacity())
         registrations.shrink_to_fit();
     if (!registrations.empty())
+    {
         CLog::LogError("gui", "JUCE shutdowned asked, still ", registrations.size(), " running.");
-    else
-        CLog::LogNotice("gui", "JUCE SHUTDOWN GUI ", registrations.size(), " instance");
+        return;
+    }
+    CLog::LogNotice("gui", "JUCE SHUTDOWN GUI ", registrations.size(), " instance");
+    // Nothing paints while they go; JUCE forgets the default before it is deleted.
+    const LinuxMessageLoop::ScopedHostThreadAccess access;
+    auto* lookAndFeel = JuceCorvellLib::ALookAndFeel::GetExistingInstance();
+    if (lookAndFeel != nullptr && &juce::Desktop::getInstance().getDefaultLookAndFeel() == lookAndFeel)
+        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
+    JuceCorvellLib::ALookAndFeel::DestroyInstance();
+    JuceCorvellLib::CorvellImageManager::DestroyInstance();
 }
 
 std::string Utf16ToUtf8(const Vst::String128 text)

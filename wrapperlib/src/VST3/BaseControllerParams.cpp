@@ -7,6 +7,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -19,6 +20,7 @@
 #include "wrapperlib/src/actions/ActionFileParsingHelper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Corvell::WrapperLib
