@@ -1025,6 +1025,8 @@ public:
     void RunWithSlotBusy(uint32_t slot, const std::function<void()>& work);
     /** An engine output value: parameter id slot * 1000000 + engine id. */
     void ApplyEngineOutputValue(uint32_t slot, uint32_t engineParamId, const ParamValue& value, int32_t stepCount);
+    /** Applies the engine values the audio thread read back into the slots' lists. */
+    void ApplyReadBackValues();
     /** Audio thread: queues one engine output value for the message-thread timer. */
     bool PushEngineOutputValue(uint32_t slot, uint32_t engineParamId, float value, int32_t stepCount, bool displayOnly) noexcept;
     /** Message thread: takes the queued output lists over and applies them. */

@@ -439,4 +439,46 @@ void BaseController::ApplyEngineOutputValue(uint32_t slot, uint32_t engineParamI
         SetParamValueFromAnyThread(kEngineOutputSource, id, ParamValue(normalized));
 }
 
+void BaseController::ApplyReadBackValues()
+{
+    if (!IsInitialized() || mPlugInsManager == nullptr)
+        return;
+    SlotParamValues& values = mPlugInsManager->GetSlotParamValues();
+    if (!values.TakeReadValues())
+        return;
+    for (uint32_t slot = 0; slot < kNbSlots && slot < static_cast<uint32_t>(values.GetLiveSlotCount()); ++slot)
+    {
+        const int32_t key = mSlots[slot].mInstrumentKey;
+        if (key == 0)
+            continue;
+        const SlotParamLists& lists = values.HostSide(static_cast<int>(slot));
+        const auto apply = [&](const std::vector<SlotParamEntry>& entries) {
+            for (const SlotParamEntry& entry : entries)
+            {
+                const auto localIndex = static_cast<uint32_t>(entry.localIndex);
+                const uint32_t id = (localIndex & kInternalParamIdBit) != 0
+                                        ? MakeInternalParamId(slot, localIndex & ~kInternalParamIdBit)
+                                        : MakeVstParamId(slot, localIndex);
+                if (!entry.isFloat)
+                {
+                    const ParamDataView current = GetParamData(id);
+                    const ParamValue value = entry.ToParamValue();
+                    if (current.mData == nullptr || !(ParamValue(current.mData, current.mSize) == value))
+                        SetParamValueFromAnyThread(kEngineOutputSource, id, value);
+                    continue;
+                }
+                const ParameterDescriptor& descriptor = GetDescriptorByInstrumentAndIndex(mDescProxy, key, localIndex);
+                const float normalized = PlugInHandler::ScaleIProcessorValueToParam(
+                    descriptor, entry.floatValue, static_cast<uint32_t>(std::max(entry.engineValueCount, 0)));
+                // Most reads find the value the parameter already has: listeners hear only changes.
+                if (GetParamNormalizedValue(id) != normalized)
+                    SetParamValueFromAnyThread(kEngineOutputSource, id, ParamValue(normalized));
+            }
+        };
+        apply(lists.saved);
+        if (ReadsBackUnsavedParams(slot))
+            apply(lists.unsaved);
+    }
+}
+
 } // namespace Corvell::WrapperLib
