@@ -1493,9 +1493,8 @@ private:
 
     // MIDI output (BaseControllerMidiOutput.cpp). Last: the manager and its sender thread go
     // before anything the manager's host adapter reads.
-    /** Hands the controller names of the definition file to the mapping manager; raises on a
-        broken file. */
-    void ReadControllerNames();
+    /** The controller names of the definition file, none without one; raises on a broken file. */
+    std::vector<std::string> ReadControllerNames() const;
     /** Reads the definition file into the output manager and lets it hear the parameters
         its actions follow; raises on a broken file. */
     void LoadControllerDefinitions(int32_t instrumentKey);
