@@ -265,8 +265,9 @@ void BaseController::CompleteSlotSwap(uint32_t slot, bool swap)
             SwapSlots(mPlugInsManager->GetIncomingSlots()[slot], mPlugInsManager->GetSlots()[slot]);
             PlugInSlot replaced = std::move(mPlugInsManager->GetIncomingSlots()[slot]);
             const bool hasProcessor = mPlugInsManager->GetSlots()[slot].HasHandler();
+            // Under a transition the notes held back for the new engine stay queued for it.
             if (hasProcessor && mProcessDataManager != nullptr)
-                mProcessDataManager->ClearSlotQueues(slot, true);
+                mProcessDataManager->ClearSlotQueues(slot, mPlugInsManager->GetTransitionKind() == 0);
             if (hasProcessor && record.mInstrumentKey != 0)
                 mPlugInsManager->CheckBindings(mPlugInsManager->GetSlots()[slot], IsRestoringState() ? 0 : 1,
                                                MakeSlotParameterSet(slot), {});
