@@ -5,9 +5,11 @@
 // both run as play-both, and the swap completes while the host plays.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/support/LogCapture.h"
 
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <atomic>
@@ -146,6 +148,33 @@ TEST_F(SlotSwapTest, BeforeTheFirstProcessTheSwapHappensAtOnce)
     EXPECT_EQ(mController->GetSlotSwapState(0), Corvell::WrapperLib::kSwapIdle);
     EXPECT_EQ(mManager->GetSlotLocks()[0].load(), PlugInsManager::kLockFree);
     EXPECT_FALSE(mManager->GetSlotLockRequests()[0].load());
+}
+
+TEST_F(SlotSwapTest, SwitchKeepsTheNotesHeldBackForTheNewEngineOnlyUnderATransition)
+{
+    Corvell::WrapperLib::ProcessDataManager* bridge = mController->GetProcessDataManager();
+    ASSERT_NE(bridge, nullptr);
+    for (const uint32_t transitionKind : { 0u, 1u })
+    {
+        mManager->SetTransitionKind(transitionKind);
+        ASSERT_NE(PreloadSlot0(), nullptr);
+        auto& queues = bridge->GetQueues(0);
+        Corvell::Processor::MIDIPacket note;
+        note.status = 0x90;
+        note.data1 = 60;
+        note.data2 = 100;
+        note.byteCount = 3;
+        ASSERT_TRUE(queues.mDeferredMidiQueue.Push(note));
+        ASSERT_TRUE(queues.mMidiInputQueue.Push(note));
+
+        RunOnMessageThread([&] { mController->SwitchSlotProcessor(0); });
+
+        Corvell::Processor::MIDIPacket popped;
+        EXPECT_EQ(queues.mDeferredMidiQueue.Pop(popped), transitionKind != 0) << transitionKind;
+        EXPECT_EQ(queues.mMidiInputQueue.Pop(popped), transitionKind != 0) << transitionKind;
+        queues.mDeferredMidiQueue.Clear();
+        queues.mMidiInputQueue.Clear();
+    }
 }
 
 TEST_F(SlotSwapTest, WithoutAPreloadedEngineNothingIsSwappedOrAwaited)

@@ -49,8 +49,8 @@ void SlotParamValues::Rebuild(int slot, const std::vector<SlotParamSource>& sour
     built.processorId = processorId;
     for (const auto& source : sources)
     {
-        // Engine ids start at 0; only a negative id means the parameter is not bound.
-        if (!source.hasEngineName || source.engineParamId < 0)
+        // Only engine ids above 0 are read back; a negative one is not bound.
+        if (!source.hasEngineName || source.engineParamId <= 0)
             continue;
         SlotParamEntry entry;
         entry.localIndex = source.localIndex;

@@ -151,6 +151,7 @@ public:
     const SlotParamLists& HostSide(int slot) const { return mHostSide[static_cast<size_t>(slot)]; }
     int32_t HostSideProcessorId(int slot) const { return mHostSide[static_cast<size_t>(slot)].processorId; }
     bool HasReadBack() const noexcept { return mReadBack.load(std::memory_order_acquire); }
+    int GetLiveSlotCount() const noexcept { return mLiveSlots; }
 
     /** Test hook: holds every lock as the swap does, until ReleaseAllLocks. */
     void LockAllForSwap() { LockAll(2); }

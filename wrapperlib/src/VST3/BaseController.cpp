@@ -618,9 +618,9 @@ void BaseController::SetParamFromProcessor(uint32_t globalId, const ParamValue& 
 
 void BaseController::UpdateFromReadBack()
 {
-    // Read-back of engine values into the parameters comes with the engine output layer.
-    // The bridge's timer is also the one that brings the engine's output values in.
+    // The bridge's timer brings both the engine's output values and its read-back values in.
     ApplyEngineOutputValues();
+    ApplyReadBackValues();
 }
 
 bool BaseController::IsParamBeingEdited(uint32_t, uint32_t) const noexcept

@@ -1025,6 +1025,8 @@ public:
     void RunWithSlotBusy(uint32_t slot, const std::function<void()>& work);
     /** An engine output value: parameter id slot * 1000000 + engine id. */
     void ApplyEngineOutputValue(uint32_t slot, uint32_t engineParamId, const ParamValue& value, int32_t stepCount);
+    /** Applies the engine values the audio thread read back into the slots' lists. */
+    void ApplyReadBackValues();
     /** Audio thread: queues one engine output value for the message-thread timer. */
     bool PushEngineOutputValue(uint32_t slot, uint32_t engineParamId, float value, int32_t stepCount, bool displayOnly) noexcept;
     /** Message thread: takes the queued output lists over and applies them. */
@@ -1491,9 +1493,8 @@ private:
 
     // MIDI output (BaseControllerMidiOutput.cpp). Last: the manager and its sender thread go
     // before anything the manager's host adapter reads.
-    /** Hands the controller names of the definition file to the mapping manager; raises on a
-        broken file. */
-    void ReadControllerNames();
+    /** The controller names of the definition file, none without one; raises on a broken file. */
+    std::vector<std::string> ReadControllerNames() const;
     /** Reads the definition file into the output manager and lets it hear the parameters
         its actions follow; raises on a broken file. */
     void LoadControllerDefinitions(int32_t instrumentKey);

@@ -171,7 +171,9 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     ForgetNotifier(mParameterNotifier.get());
     mParameterNotifier = std::make_unique<ParameterNotifier>();
 
-    mContentLoader = CreateContentLoader(instrumentKey, true, {});
+    // The description offers the controllers' names in its "MIDI Controller" parameter.
+    std::vector<std::string> controllerNames = ReadControllerNames();
+    mContentLoader = CreateContentLoader(instrumentKey, true, controllerNames);
     ReadHostApplicationName(context);
     AttachNKSHost(context);
 
@@ -183,7 +185,8 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (!AddParameters(GetSlotLookup(0), mLiveReserved, instrumentKey))
         return kResultFalse;
 
-    ReadControllerNames();
+    if (mParamMappingMgr != nullptr)
+        mParamMappingMgr->SetControllerNames(std::move(controllerNames));
     if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
     {
         if (!mParamMappingMgr->Initialize(presets, instrumentKey))

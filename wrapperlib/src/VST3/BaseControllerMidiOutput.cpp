@@ -37,11 +37,11 @@ void BaseController::ReleaseOutputMidiManager() noexcept
     mOutputMidiManager.reset();
 }
 
-void BaseController::ReadControllerNames()
+std::vector<std::string> BaseController::ReadControllerNames() const
 {
-    if (mControllerDefinitionsPath.empty() || mParamMappingMgr == nullptr)
-        return;
-    mParamMappingMgr->SetControllerNames(OutputMidiManager::ParseControllerNames(mControllerDefinitionsPath));
+    if (mControllerDefinitionsPath.empty())
+        return {};
+    return OutputMidiManager::ParseControllerNames(mControllerDefinitionsPath);
 }
 
 void BaseController::LoadControllerDefinitions(int32_t instrumentKey)

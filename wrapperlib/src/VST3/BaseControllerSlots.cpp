@@ -265,8 +265,9 @@ void BaseController::CompleteSlotSwap(uint32_t slot, bool swap)
             SwapSlots(mPlugInsManager->GetIncomingSlots()[slot], mPlugInsManager->GetSlots()[slot]);
             PlugInSlot replaced = std::move(mPlugInsManager->GetIncomingSlots()[slot]);
             const bool hasProcessor = mPlugInsManager->GetSlots()[slot].HasHandler();
+            // Under a transition the notes held back for the new engine stay queued for it.
             if (hasProcessor && mProcessDataManager != nullptr)
-                mProcessDataManager->ClearSlotQueues(slot, true);
+                mProcessDataManager->ClearSlotQueues(slot, mPlugInsManager->GetTransitionKind() == 0);
             if (hasProcessor && record.mInstrumentKey != 0)
                 mPlugInsManager->CheckBindings(mPlugInsManager->GetSlots()[slot], IsRestoringState() ? 0 : 1,
                                                MakeSlotParameterSet(slot), {});
@@ -437,6 +438,48 @@ void BaseController::ApplyEngineOutputValue(uint32_t slot, uint32_t engineParamI
     // An unchanged value is not sent again: listeners would hear every engine tick.
     if (GetParamNormalizedValue(id) != normalized)
         SetParamValueFromAnyThread(kEngineOutputSource, id, ParamValue(normalized));
+}
+
+void BaseController::ApplyReadBackValues()
+{
+    if (!IsInitialized() || mPlugInsManager == nullptr)
+        return;
+    SlotParamValues& values = mPlugInsManager->GetSlotParamValues();
+    if (!values.TakeReadValues())
+        return;
+    for (uint32_t slot = 0; slot < kNbSlots && slot < static_cast<uint32_t>(values.GetLiveSlotCount()); ++slot)
+    {
+        const int32_t key = mSlots[slot].mInstrumentKey;
+        if (key == 0)
+            continue;
+        const SlotParamLists& lists = values.HostSide(static_cast<int>(slot));
+        const auto apply = [&](const std::vector<SlotParamEntry>& entries) {
+            for (const SlotParamEntry& entry : entries)
+            {
+                const auto localIndex = static_cast<uint32_t>(entry.localIndex);
+                const uint32_t id = (localIndex & kInternalParamIdBit) != 0
+                                        ? MakeInternalParamId(slot, localIndex & ~kInternalParamIdBit)
+                                        : MakeVstParamId(slot, localIndex);
+                if (!entry.isFloat)
+                {
+                    const ParamDataView current = GetParamData(id);
+                    const ParamValue value = entry.ToParamValue();
+                    if (current.mData == nullptr || !(ParamValue(current.mData, current.mSize) == value))
+                        SetParamValueFromAnyThread(kEngineOutputSource, id, value);
+                    continue;
+                }
+                const ParameterDescriptor& descriptor = GetDescriptorByInstrumentAndIndex(mDescProxy, key, localIndex);
+                const float normalized = PlugInHandler::ScaleIProcessorValueToParam(
+                    descriptor, entry.floatValue, static_cast<uint32_t>(std::max(entry.engineValueCount, 0)));
+                // Most reads find the value the parameter already has: listeners hear only changes.
+                if (GetParamNormalizedValue(id) != normalized)
+                    SetParamValueFromAnyThread(kEngineOutputSource, id, ParamValue(normalized));
+            }
+        };
+        apply(lists.saved);
+        if (ReadsBackUnsavedParams(slot))
+            apply(lists.unsaved);
+    }
 }
 
 } // namespace Corvell::WrapperLib

@@ -175,6 +175,31 @@ TEST_F(ContextFixture, GeneratedRangesAreRegisteredUnderTheirKeys)
     EXPECT_EQ(Registered("__From0_Step1_Nb3"), Registered("C"));
 }
 
+TEST_F(ContextFixture, ListsBuiltFromEarlierListsStopAtTheReadsItemLimit)
+{
+    // Each list names the one before it twice: 23 lines would build 8 million items.
+    std::string doubling = R"(<rootnode><item_list name="L0"><item text="a"/></item_list>)";
+    for (int level = 1; level <= 23; ++level)
+    {
+        const std::string before = "L" + std::to_string(level - 1);
+        doubling += "<item_list name=\"L" + std::to_string(level) + "\"><item_list name=\"" + before
+                    + "\"/><item_list name=\"" + before + "\"/></item_list>";
+    }
+    doubling += "</rootnode>";
+    // One large range, then a list that names it five times.
+    const std::string repeated = R"(<rootnode><item_list name="A"><item from="0" to="999999"/></item_list>)"
+                                 R"(<item_list name="B"><item_list name="A"/><item_list name="A"/>)"
+                                 R"(<item_list name="A"/><item_list name="A"/><item_list name="A"/></item_list>)"
+                                 R"(</rootnode>)";
+    for (const std::string& xml : { doubling, repeated })
+    {
+        ParsingContext context;
+        context.mDescriptorSet = &mDescriptors;
+        const std::string message = ThrownMessage([&] { ReadItemLists(Parse(xml), context, true); });
+        EXPECT_NE(message.find("more than 4000000 generated or copied items"), std::string::npos) << message;
+    }
+}
+
 TEST_F(ContextFixture, ClearFlagDecidesWhetherEarlierListsStay)
 {
     ReadItemLists(Parse(R"(<rootnode><item_list name="A"><item text="a"/></item_list></rootnode>)"), mContext, true);

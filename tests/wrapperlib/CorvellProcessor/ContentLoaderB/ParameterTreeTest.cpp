@@ -275,7 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "Attribute (name) required not defined" },
         TreeErrorCase { "IndexOfAnUnknownBlock",
                         "<vst><block name=\"Osc\" nbblock=\"2\" display_name=\"IDX_Lfo\"><param name=\"A\"/></block></vst><internal/>",
-                        "Couldn't find idx in block Lfo for parameter Osc1" }),
+                        "Couldn't find idx in block Lfo for parameter Osc1" },
+        // Ten million instances that declare nothing: refused instead of walked.
+        TreeErrorCase { "NestedEmptyBlocks",
+                        "<vst><block name=\"A\" nbblock=\"100000\"><block name=\"B\" nbblock=\"100\"/></block></vst>"
+                        "<internal/>",
+                        "Too many block instances at block B: the parameter trees hold more than 2000000" }),
     [](const ::testing::TestParamInfo<TreeErrorCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ParameterTree, DeclarationsInsideTheTreesAreSkipped)

@@ -59,20 +59,20 @@ protected:
 };
 } // namespace
 
-TEST_F(SlotParamValuesTest, RebuildKeepsNamedBoundIdsIncludingZeroAndSplitsBySaved)
+TEST_F(SlotParamValuesTest, RebuildKeepsNamedIdsAboveZeroAndSplitsBySaved)
 {
     auto unnamed = FloatSource(4, 9, true, 0.1f);
     unnamed.hasEngineName = false;
     values.Rebuild(0, { FloatSource(1, 5, true, 0.5f), FloatSource(2, 0, true, 0.2f), FloatSource(3, 6, false, 0.3f),
-                        FloatSource(5, -1, true, 0.4f), unnamed }, 7);
+                        FloatSource(5, -1, true, 0.4f), unnamed, FloatSource(6, 1, true, 0.6f) }, 7);
 
     const auto& lists = values.HostSide(0);
     EXPECT_EQ(lists.processorId, 7);
-    ASSERT_EQ(lists.saved.size(), 2u);
+    ASSERT_EQ(lists.saved.size(), 2u) << "engine id 0 is never read back";
     EXPECT_EQ(lists.saved[0].engineParamId, 5);
     EXPECT_FLOAT_EQ(lists.saved[0].floatValue, 0.5f);
-    EXPECT_EQ(lists.saved[1].engineParamId, 0);
-    EXPECT_EQ(lists.saved[1].localIndex, 2);
+    EXPECT_EQ(lists.saved[1].engineParamId, 1);
+    EXPECT_EQ(lists.saved[1].localIndex, 6);
     ASSERT_EQ(lists.unsaved.size(), 1u);
     EXPECT_EQ(lists.unsaved[0].localIndex, 3);
     EXPECT_EQ(values.HostSideProcessorId(1), -1);

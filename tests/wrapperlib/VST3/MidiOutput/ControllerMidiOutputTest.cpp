@@ -138,6 +138,13 @@ TEST_F(ControllerMidiOutputTest, InitializeMakesTheDefaultControllerCurrentOnIts
     EXPECT_TRUE(output->IsRegisteredFor(IdOf("Volume")));
     EXPECT_TRUE(output->IsRegisteredFor(IdOf("Release")));
     EXPECT_FALSE(output->IsRegisteredFor(IdOf("Attack")));
+    // The description read at initialize offers the definitions' controllers.
+    const Corvell::WrapperLib::ParameterDescriptor& controllers =
+        mController->GetParamDescriptor(IdOf("MIDI Controller"));
+    const std::vector<std::string> names =
+        Corvell::WrapperLib::OutputMidiManager::ParseControllerNames(mController->GetControllerDefinitionsPath());
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(controllers.GetItemList().mItems, names) << "not the single \"None\"";
 }
 
 struct ActionCase

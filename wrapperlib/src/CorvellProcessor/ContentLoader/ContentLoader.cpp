@@ -241,6 +241,8 @@ void ContentLoader::ReadDocument()
     ReadProcessors();
 
     mContext.mNumericConstants.clear();
+    mContext.mBuiltItems = 0;
+    mContext.mWalkedBlockInstances = 0;
     if (!ParseConstants(mRootNode, mContext))
         CORVELL_THROW("[Param XML] Couldn't parse constants node.");
 

@@ -31,6 +31,15 @@ ItemList& FindRegisteredList(ParsingContext& context, const std::string& listNam
     return *found;
 }
 
+/** Counts `added` items against the read's limit before they are built. */
+void ChargeBuiltItems(ParsingContext& context, uint64_t added, const std::string& name)
+{
+    context.mBuiltItems += added;
+    if (context.mBuiltItems > kMaxBuiltItemsPerRead)
+        CORVELL_THROW(name + ": the item lists of this file would hold more than "
+                      + std::to_string(kMaxBuiltItemsPerRead) + " generated or copied items.");
+}
+
 int32_t NextRunningValue(const ItemList& list) noexcept
 {
     return list.mProcessorValues.empty() ? 0 : list.mProcessorValues.back() + 1;
@@ -85,6 +94,7 @@ void ReadItems(const xml_tools::Element* element, ParsingContext& context, ItemL
             if (xml_tools::FindAttribute(child, "version") != nullptr)
                 CORVELL_THROW(name + ": can't have versionned item_list inside another item_list.");
             const ItemList& other = FindRegisteredList(context, xml_tools::GetRequiredAttribute(child, "name"));
+            ChargeBuiltItems(context, other.mItems.size(), name);
             AppendItemList(list, other);
             runningValue = NextRunningValue(list);
         }
@@ -148,6 +158,7 @@ struct RangeSpec
     float mStart = 0.0f;
     double mStep = 1.0;
     uint64_t mCount = 0;
+    uint64_t mSize = 0; ///< items the range generates
     bool mIntegral = false;
     std::string mKey;
     std::string mPrefix;
@@ -177,6 +188,7 @@ RangeSpec ReadRangeSpec(const xml_tools::Element* item, const std::string& name,
             CORVELL_THROW(name + ": range from " + std::to_string(range.mFirst) + " to " + std::to_string(range.mLast)
                           + " has more than " + std::to_string(kMaxGeneratedItems) + " items.");
         range.mKey = "__From" + std::to_string(range.mFirst) + "_To" + std::to_string(range.mLast);
+        range.mSize = span;
     }
     else if (nb != nullptr)
     {
@@ -184,6 +196,7 @@ RangeSpec ReadRangeSpec(const xml_tools::Element* item, const std::string& name,
         range.mStart = static_cast<float>(EvaluateNumber(AttributeValue(from), context));
         range.mStep = step != nullptr ? EvaluateNumber(AttributeValue(step), context) : 1.0;
         range.mCount = EvaluateCount(AttributeValue(nb), context, name + ": 'nb'", kMaxGeneratedItems);
+        range.mSize = range.mCount;
         const auto wholeInt32 = [](double x) {
             return std::isfinite(x) && std::floor(x) == x && x >= -2147483648.0 && x <= 2147483647.0;
         };
@@ -356,6 +369,7 @@ ItemList* GetPrecomputedFromToList(ItemList* list, const xml_tools::Element* ite
             runningValue = NextRunningValue(*found);
             return found;
         }
+        ChargeBuiltItems(context, found->mItems.size(), name);
         AppendItemList(*list, *found);
         runningValue = NextRunningValue(*list);
         return list;
@@ -363,6 +377,7 @@ ItemList* GetPrecomputedFromToList(ItemList* list, const xml_tools::Element* ite
 
     if (range.mKind == RangeSpec::kFromOnly)
         CORVELL_THROW(name + ": 'from' requires 'to' or 'nb'.");
+    ChargeBuiltItems(context, range.mSize, name);
     if (list == nullptr)
     {
         list = &RequireDescriptorSet(context).CreateItemList();

@@ -28,6 +28,9 @@ namespace Corvell::WrapperLib::ContentLoading
 inline constexpr std::size_t kMaxItemTextLength = 256;
 /** Most items one generated range ("from"/"to" or "from"/"nb") may produce. */
 inline constexpr uint64_t kMaxGeneratedItems = 1000000;
+/** Most items one read may generate from ranges or copy from named lists: a list that names
+    an earlier one twice doubles it, so a few lines could otherwise fill the memory. */
+inline constexpr uint64_t kMaxBuiltItemsPerRead = 4 * kMaxGeneratedItems;
 
 /** Appends `other` to `list` (ItemList::Append): names, then values shifted by the number of
     values `list` held before. Both lists must have automatic values, else throws

@@ -23,6 +23,9 @@ namespace
 {
 /** Most parameters one tree may declare; the count decides what is reserved up front. */
 constexpr uint64_t kMaxDeclaredParameters = 1000000;
+/** Most block instances one read may walk: nested blocks multiply their instances, and
+    blocks that declare nothing never reach the parameter limit. */
+constexpr uint64_t kMaxWalkedBlockInstances = 2 * kMaxDeclaredParameters;
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) noexcept
 {
@@ -153,6 +156,10 @@ void Walk(const xml_tools::Element* element, ParsingContext& context, Parameters
         else if (name == "block")
         {
             const BlockDeclaration block = ReadBlockDeclaration(child, context);
+            context.mWalkedBlockInstances += block.mNbBlock;
+            if (context.mWalkedBlockInstances > kMaxWalkedBlockInstances)
+                CORVELL_THROW("Too many block instances at block " + block.mName + ": the parameter trees hold more than "
+                              + std::to_string(kMaxWalkedBlockInstances));
             for (uint64_t k = 0; k < block.mNbBlock; ++k)
                 Walk(child, context, helper, hostName, MakeBlockInstanceNaming(block, k, naming), chain);
         }

@@ -60,6 +60,10 @@ struct ParsingContext
     /** Folders an include may resolve into (canonical); when empty, the folder of the file
         being read when the first include is resolved. */
     std::vector<std::filesystem::path> mIncludeRoots;
+    /** Items generated from ranges or copied from named lists in this read. */
+    uint64_t mBuiltItems = 0;
+    /** Block instances the parameter walk of this read went through. */
+    uint64_t mWalkedBlockInstances = 0;
     InstrumentParamDesc* mDescriptorSet = nullptr; ///< the instrument's descriptor set, when known
     ContentLoader* mLoader = nullptr;             ///< owner; null for readers used without a loader
 };
