@@ -7,14 +7,13 @@
 
 #include "platform/vst3/HostProcessData.h"
 #include "talvor/src/controller/TalvorController.h"
+#include "tests/support/SilentMp3.h"
 #include "wrapperlib/src/CorvellProcessor/StreamingAudioReader.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -29,20 +28,6 @@ class StreamingController : public Corvell::Talvor::TalvorController
 public:
     bool UsesAudioStreaming() const override { return true; }
 };
-
-/** Frames of an MP3 stream (MPEG-1 layer III, 128 kbit/s, 44.1 kHz) whose data is all zero. */
-std::string WriteSilentMp3(const std::filesystem::path& folder)
-{
-    std::string frame(417, '\0');
-    frame[0] = '\xFF';
-    frame[1] = '\xFB';
-    frame[2] = '\x90';
-    const auto path = folder / "preview.mp3";
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < 40; ++i)
-        out << frame;
-    return path.string();
-}
 
 class AudioPreviewTest : public ::testing::Test
 {
@@ -94,7 +79,7 @@ protected:
 TEST_F(AudioPreviewTest, ReservedParameterPlaysThePreviewThroughTheProcessCall)
 {
     ASSERT_NE(mReader, nullptr);
-    const std::string url = WriteSilentMp3(KeystrandTest::MakeTempFolder("preview"));
+    const std::string url = KeystrandTest::WriteSilentMp3(KeystrandTest::MakeTempFolder("preview"));
     RunOnMessageThread([&] { mController->GetOwnPresetManager()->SetAudioPreviewUrl(url); });
     EXPECT_EQ(mReader->GetUrl(), url);
     EXPECT_FALSE(mReader->IsStartRequested()) << "a new address alone starts nothing";
