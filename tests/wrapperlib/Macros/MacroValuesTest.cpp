@@ -109,6 +109,46 @@ TEST(MacroValues, TwoMacrosOnOneTargetAdd)
     EXPECT_NEAR(f.mManager.GetMappedValueSum(f.mHost.Id("Cutoff")), 0.4f, 1e-5f) << "audio-side sum";
 }
 
+/** Counts the recomputes and stops following them past a bound, so a runaway shows as a count. */
+class CountingMappings : public TestableMappings
+{
+public:
+    using TestableMappings::TestableMappings;
+    void RecomputeTarget(int32_t changeType, int32_t targetId, const ParamValue& base) override
+    {
+        if (++mRecomputes <= kRunaway)
+            TestableMappings::RecomputeTarget(changeType, targetId, base);
+    }
+    static constexpr int kRunaway = 100000;
+    int mRecomputes = 0;
+};
+
+TEST(MacroValues, PartMacroMappedOntoItselfIsRecomputedOnce)
+{
+    FakeHost host;
+    host.mKeys[1] = kPartKey;
+    CountingMappings mappings(host);
+    mappings.GetFamilyDefs() = FixtureFamilies();
+    mappings.Initialize(nullptr, kMainKey);
+    for (const uint32_t slot : { 0u, 1u })
+    {
+        ASSERT_TRUE(mappings.InitializeSlot(static_cast<int32_t>(slot), host.mKeys[slot]));
+        mappings.SwapSlotMappings(slot);
+    }
+    // Every mapping of the part's macro names the macro itself, as a preset's mapping values may.
+    const int32_t macro = host.SId("__Macro1", 1);
+    for (int k = 1; k <= kMappingsPerMacro; ++k)
+        host.SetParamValueFromAnyThread(MappingChangeOrigin::kProgram, host.Id("Macro1_Mapped" + std::to_string(k), 1),
+                                        IntData(macro));
+    int32_t target = -1;
+    ASSERT_TRUE(mappings.GetNthMappingTarget(macro, target, kMappingsPerMacro - 1));
+    ASSERT_EQ(target, macro);
+
+    mappings.mRecomputes = 0;
+    mappings.RecomputeTarget(MappingChangeOrigin::kProgram, macro, ParamValue(0.5f));
+    EXPECT_EQ(mappings.mRecomputes, 1) << "each mapping led back into the macro being recomputed";
+}
+
 TEST(MacroValues, RecomputeWithOwnOriginDoesNotSendTheTargetAsMapped)
 {
     MappingFixture f;

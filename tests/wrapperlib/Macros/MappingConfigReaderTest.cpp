@@ -595,4 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid argument for attribute default_mapping" },
         BoundCase { R"(<rootnode><block name="A" nbblock="256"><block name="B" nbblock="256"><block name="C" nbblock="256">
                        <param name="P" dest_slot="0"><dest name="T"/></param></block></block></block></rootnode>)",
+                    "records" },
+        BoundCase { R"(<rootnode><block name="A" nbblock="256"><block name="B" nbblock="256">
+                       <block name="C" nbblock="256"/></block></block></rootnode>)",
                     "records" }));

@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Midi/ControllerDefinitionReader.h"
 
 #include "basictools/stlutils/CException.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,37 @@ TEST(ControllerDefinitionReader, RefusesIncludeCyclesAndEscapes)
     EXPECT_THROW((void) ControllerDefinitionReader::ParseControllerNames(Fixture("escaping_include.prefmidi.xml")),
                  Corvell::CException);
     EXPECT_THROW((void) Load(Fixture("escaping_include.prefmidi.xml")), Corvell::CException);
+}
+
+TEST(ControllerDefinitionReader, ReadsAFileOnceHoweverOftenItIsIncluded)
+{
+    // Each level includes the next twice: read along every path, the last file would be read
+    // 2^6 times by the name pass.
+    const fs::path folder = KeystrandTest::MakeTempFolder("midi_repeated_includes");
+    constexpr int kLevels = 6;
+    for (int level = 0; level < kLevels; ++level)
+    {
+        const std::string next = "level" + std::to_string(level + 1) + ".prefmidi.xml";
+        std::ofstream(folder / ("level" + std::to_string(level) + ".prefmidi.xml"))
+            << "<rootnode><defaultcontroller name=\"C" << level << "\"/><controller name=\"C" << level
+            << "\" midiname=\"P\"/><include controllers=\"" << next << "\"/><include controllers=\"" << next
+            << "\"/></rootnode>";
+    }
+    std::ofstream(folder / ("level" + std::to_string(kLevels) + ".prefmidi.xml")) << "<rootnode/>";
+
+    KeystrandTest::LogCapture log({ "midi info" });
+    const std::vector<std::string> names =
+        ControllerDefinitionReader::ParseControllerNames((folder / "level0.prefmidi.xml").string());
+    EXPECT_EQ(names, (std::vector<std::string> { "C0", "C0", "C1", "C2", "C3", "C4", "C5" }));
+    EXPECT_EQ(log.Count(": no MIDI controller."), 1u) << log.AllLines();
+
+    // The full load reads only the main file's includes: the one named twice gives its
+    // controller once.
+    const Loaded loaded = Load((folder / "level0.prefmidi.xml").string());
+    ASSERT_TRUE(loaded.mResult);
+    ASSERT_EQ(loaded.mSet.mControllers.size(), 2u);
+    EXPECT_EQ(loaded.mSet.mControllers[1].mName, "C1");
+    EXPECT_EQ(log.Count("is included more than once; read once."), 1u) << log.AllLines();
 }
 
 TEST(ControllerDefinitionReader, KeepsLongUtf8NamesWhole)

@@ -308,6 +308,9 @@ bool MappingConfigReader::LoadMappedParams(const Element* element, const std::st
                               + std::to_string(kMaxMappingBlockRepeat) + ")");
             for (unsigned long i = 0; i < count; ++i)
             {
+                // A repetition counts even when it holds nothing: nested empty blocks would
+                // otherwise multiply their counts into millions of passes without a record.
+                CountRecords(1);
                 const std::string suffix = count <= 1 ? std::string() : std::to_string(i + 1);
                 if (!LoadMappedParams(child, fullName + suffix, static_cast<int>(i)))
                     return false;

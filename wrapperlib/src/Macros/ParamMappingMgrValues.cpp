@@ -11,6 +11,8 @@
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace Corvell::WrapperLib
 {
@@ -23,6 +25,34 @@ constexpr uint32_t kEditedRoles = 0x8 | 0x10 | kRoleMinValue | kRoleMaxValue;
 // Chains of single mappings and macros of parts driving macros are short; a cycle in a
 // preset's mappings must not recurse without end.
 constexpr size_t kMaxValueDepth = 16;
+
+// The part macros whose mappings are being followed, outermost first. A macro whose mappings
+// lead back to one of them would recurse once per mapping at every level up to the depth bound.
+struct RecomputeChain
+{
+    std::array<int32_t, kMaxValueDepth + 2> ids {};
+    size_t size = 0;
+
+    bool Holds(int32_t id) const noexcept
+    {
+        return std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(size), id)
+               != ids.begin() + static_cast<std::ptrdiff_t>(size);
+    }
+};
+thread_local RecomputeChain gRecomputeChain;
+
+/** Holds one macro on the chain while its mappings are followed, also when one throws. */
+class ChainLink
+{
+public:
+    ChainLink(RecomputeChain& chain, int32_t id) noexcept : mChain(chain) { mChain.ids[mChain.size++] = id; }
+    ~ChainLink() { --mChain.size; }
+    ChainLink(const ChainLink&) = delete;
+    ChainLink& operator=(const ChainLink&) = delete;
+
+private:
+    RecomputeChain& mChain;
+};
 
 bool IsMappable(const ParameterDescriptor& d)
 {
@@ -127,11 +157,15 @@ void ParamMappingMgr::RecomputeTarget(int32_t changeType, int32_t targetId, cons
     if ((static_cast<uint32_t>(targetId) & ~kInternalParamIdBit) >= kParamIdsPerSlot && IsMappable(descriptor)
         && descriptor.mNbMapping > 1)
     {
+        RecomputeChain& chain = gRecomputeChain;
+        if (chain.size == chain.ids.size())
+            return;
+        const ChainLink link(chain, targetId);
         const int32_t count = descriptor.mNbMapping;
         for (int32_t n = 0; n < count; ++n)
         {
             int32_t next = -1;
-            if (GetNthMappingTarget(targetId, next, n))
+            if (GetNthMappingTarget(targetId, next, n) && !chain.Holds(next))
                 RecomputeTarget(MappingChangeOrigin::kProgram, next, ParamValue(GetOrAddBaseValue(next, ValueOf(next))));
         }
     }

@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Corvell::WrapperLib
 {
@@ -136,44 +138,59 @@ std::string CanonicalText(const fs::path& path)
     return ToGenericPath(error ? absolute.lexically_normal() : canonical);
 }
 
-void ParseNamesOf(const std::string& path, const std::string& rootFolder, std::vector<std::string>& names,
-                  std::set<std::string>& reading, bool top)
+/** What one name pass has gathered so far. */
+struct NamePass
+{
+    std::vector<std::string> names;
+    /** Every name of `names`, for the repeat test of included names. */
+    std::unordered_set<std::string> listed;
+    /** The files of the include chain being read. */
+    std::set<std::string> reading;
+    /** Files read to the end: their names, and those of their includes, are listed already. */
+    std::set<std::string> done;
+};
+
+void ParseNamesOf(const std::string& path, const std::string& rootFolder, NamePass& pass, bool top)
 {
     xml_tools::Document document;
     std::string text;
     const Element* root = xml_tools::LoadRootNode(path, document, text);
+    const std::string self = CanonicalText(Utf8ToPath(path));
     if (root == nullptr)
     {
         CLog::Log("midi", kLogError, " Error on opening XML file : ", path);
+        pass.done.insert(self);
         return;
     }
     if (root->first_node("controller") == nullptr)
     {
         CLog::Log("midi", kLogInfo, path, ": no MIDI controller.");
+        pass.done.insert(self);
         return;
     }
     const std::string defaultName = Required(RequiredChild(root, "defaultcontroller"), "name");
     std::vector<std::string> own { defaultName };
     for (const Element* controller : XMLChildRange(root, "controller"))
         own.push_back(Required(controller, "name"));
-    if (top)
-        names = std::move(own);
-    else
-        for (std::string& name : own)
-            if (std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(std::move(name));
+    for (std::string& name : own)
+        if (pass.listed.insert(name).second || top)
+            pass.names.push_back(std::move(name));
 
-    // A file that is already being read further up would make the recursion endless.
-    const std::string self = CanonicalText(Utf8ToPath(path));
-    reading.insert(self);
+    // A file that is already being read further up would make the recursion endless; one read
+    // to the end has nothing left to add, and reading it again for every path that leads to it
+    // would multiply the work with each level of repeated includes.
+    pass.reading.insert(self);
     for (const Element* include : XMLChildRange(root, "include"))
     {
         const std::string included = ResolveIncludePath(path, Required(include, "controllers"), rootFolder);
-        if (reading.count(CanonicalText(Utf8ToPath(included))) != 0)
+        const std::string canonical = CanonicalText(Utf8ToPath(included));
+        if (pass.reading.count(canonical) != 0)
             CORVELL_THROW(path + ": include cycle: " + included + " is already being read.");
-        ParseNamesOf(included, rootFolder, names, reading, false);
+        if (pass.done.count(canonical) == 0)
+            ParseNamesOf(included, rootFolder, pass, false);
     }
-    reading.erase(self);
+    pass.reading.erase(self);
+    pass.done.insert(self);
 }
 
 } // namespace
@@ -193,10 +210,9 @@ ControllerDefinitionReader::ControllerDefinitionReader(ParamNameResolver resolve
 
 std::vector<std::string> ControllerDefinitionReader::ParseControllerNames(const std::string& path)
 {
-    std::vector<std::string> names;
-    std::set<std::string> reading;
-    ParseNamesOf(path, ToGenericPath(Utf8ToPath(path).parent_path()), names, reading, true);
-    return names;
+    NamePass pass;
+    ParseNamesOf(path, ToGenericPath(Utf8ToPath(path).parent_path()), pass, true);
+    return std::move(pass.names);
 }
 
 void ParseStandaloneNode(const Element* standalone, const Attribute* openAllInputs, StandaloneMidiOptions& options)
@@ -255,9 +271,16 @@ bool ControllerDefinitionReader::Read(const Element* root, const std::string& pa
 
     // Only the controllers of included files count here; their own includes are not followed.
     const std::string rootFolder = ToGenericPath(Utf8ToPath(path).parent_path());
+    // A file named again would only repeat its controllers, at the cost of reading it again.
+    std::set<std::string> includedFiles;
     for (const Element* include : XMLChildRange(root, "include"))
     {
         const std::string included = ResolveIncludePath(path, Required(include, "controllers"), rootFolder);
+        if (!includedFiles.insert(CanonicalText(Utf8ToPath(included))).second)
+        {
+            CLog::Log("midi", kLogWarning, path, ": ", included, " is included more than once; read once.");
+            continue;
+        }
         xml_tools::Document document;
         std::string text;
         if (const Element* includedRoot = xml_tools::LoadRootNode(included, document, text))

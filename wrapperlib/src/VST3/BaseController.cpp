@@ -409,9 +409,19 @@ void BaseController::ApplySlotProperties(uint32_t slot)
     mPlugInsManager->SendSlotParameterValues(set, *engines[slot].mHandler, 0, {});
 }
 
-void BaseController::SetAudioPreviewReader(std::unique_ptr<StreamingAudioReader> reader)
+void BaseController::PlayAudioPreview(bool play)
 {
-    mAudioPreviewReader = std::move(reader);
+    if (mAudioPreviewReader == nullptr)
+        return;
+    if (play && mMessageListener != nullptr)
+        mMessageListener->startTimer(BaseControllerMessageListener::kAudioPreviewTimer,
+                                     BaseControllerMessageListener::kAudioPreviewCleanUpMs);
+    mAudioPreviewReader->SetPlaying(play);
+}
+
+bool BaseController::CleanUpAudioPreview()
+{
+    return mAudioPreviewReader == nullptr || mAudioPreviewReader->CleanUp();
 }
 
 std::unique_ptr<ISysExImporter> BaseController::CreateSysExImporter(const std::string& file)

@@ -601,9 +601,15 @@ public:
     void ApplySlotProperties(uint32_t slot);
     /** The importer of a SysEx file of presets; none in this product. */
     virtual std::unique_ptr<ISysExImporter> CreateSysExImporter(const std::string& file);
-    /** The preview player of the editor's audio previews; none until one is installed. */
+    /** The preview player of the editor's audio previews; none unless UsesAudioStreaming. */
     StreamingAudioReader* GetAudioPreviewReader() const noexcept { return mAudioPreviewReader.get(); }
-    void SetAudioPreviewReader(std::unique_ptr<StreamingAudioReader> reader);
+    /** Whether the processing set-up makes a preview player; this product plays no previews. */
+    virtual bool UsesAudioStreaming() const { return false; }
+    /** "UrlAudioStreamerPlay" of slot 0 moved: starts (above 0.5) or stops the preview, and
+        keeps the message listener's clean-up timer running while it plays. Message thread. */
+    void PlayAudioPreview(bool play);
+    /** The clean-up timer's step: true once the preview player holds nothing any more. */
+    bool CleanUpAudioPreview();
     /** Whether an engine of any slot reported an asynchronous load in the last block. */
     bool IsEngineLoading() const noexcept { return mEngineLoading.load(std::memory_order_acquire); }
     /** The controller's parameter objects of a slot as the engine manager takes them. */

@@ -168,6 +168,11 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
         RestartHostComponent(Steinberg::Vst::kMidiCCAssignmentChanged);
         return;
     }
+    if (is(shared(kReservedUrlAudioStreamerPlay)))
+    {
+        PlayAudioPreview(v > 0.5f);
+        return;
+    }
     if (is(shared(kReservedMultiCore)))
     {
         mMultiCore.store(v > 0.5f, std::memory_order_release);

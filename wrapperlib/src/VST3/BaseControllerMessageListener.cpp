@@ -101,9 +101,11 @@ void BaseControllerMessageListener::timerCallback(int timerId)
         return;
     }
     // Timer 0 finishes engine swaps and stops itself when none runs; timers 1 and 3 are the
-    // long presses of the validate and part buttons; timers 2 and 4 serve the editor, which is
-    // not part of this build.
-    if (timerId == kSwapTimer || timerId == kValidateLongPressTimer || timerId == kPartButtonLongPressTimer)
+    // long presses of the validate and part buttons; timer 4 deletes what the audio preview let
+    // go of and stops once nothing plays; timer 2 serves the editor, which is not part of this
+    // build.
+    if (timerId == kSwapTimer || timerId == kValidateLongPressTimer || timerId == kPartButtonLongPressTimer
+        || timerId == kAudioPreviewTimer)
     {
         std::lock_guard<std::recursive_mutex> lock(mHandling);
         if (BaseController* controller = mController.load(std::memory_order_acquire))
@@ -113,8 +115,10 @@ void BaseControllerMessageListener::timerCallback(int timerId)
                     controller->FinishEngineSwaps();
                 else if (timerId == kValidateLongPressTimer)
                     controller->OnValidateLongPress();
-                else
+                else if (timerId == kPartButtonLongPressTimer)
                     controller->OnPartButtonLongPress();
+                else if (controller->CleanUpAudioPreview())
+                    stopTimer(kAudioPreviewTimer);
             });
             return;
         }

@@ -49,14 +49,17 @@ public:
         kTaskSampleRateWarning = 3
     };
 
-    /** Timer ids: engine swaps, and the long presses of the validate and part buttons. */
+    /** Timer ids: engine swaps, the long presses of the validate and part buttons, and the
+        clean-up of the audio preview. */
     enum Timer : int
     {
         kSwapTimer = 0,
         kValidateLongPressTimer = 1,
-        kPartButtonLongPressTimer = 3
+        kPartButtonLongPressTimer = 3,
+        kAudioPreviewTimer = 4
     };
     static constexpr int kLongPressMs = 1000;
+    static constexpr int kAudioPreviewCleanUpMs = 50;
 
     /** One unit of work; the arguments' meaning depends on the kind. */
     class PostMessageToMessageQueue : public juce::Message

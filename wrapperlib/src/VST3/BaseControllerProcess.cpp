@@ -9,6 +9,7 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/CorvellProcessor/StreamingAudioReader.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/actions/EngineCache.h"
 #include "wrapperlib/src/actions/PolyLimiter.h"
@@ -163,6 +164,10 @@ bool BaseController::ProcessAudioBlock(Vst::ProcessData& data)
             mSlotRequestsIdle = SlotRequestsIdle();
         }
         rendered = mPlugInsMixer->Process(data, mTransition);
+        if (mAudioPreviewReader != nullptr && data.numOutputs > 0 && data.outputs != nullptr
+            && data.symbolicSampleSize == Vst::kSample32)
+            mAudioPreviewReader->RenderStreamingAudio(data.outputs[0].channelBuffers32, data.outputs[0].numChannels,
+                                                      data.numSamples);
         bool sounding = false;
         bool loading = false;
         bool settled = mSlotRequestsIdle;
@@ -248,6 +253,10 @@ tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
             const bool fixedBlock = IsRunningInStandalone() && setup.maxSamplesPerBlock >= 1 && setup.maxSamplesPerBlock <= 4095;
             mPlugInsMixer->SetUpProcessing(rate, fixedBlock ? setup.maxSamplesPerBlock : 0, fixedBlock);
         }
+        // Longer blocks than the mixer's are never rendered, so the preview needs no more room.
+        if (mAudioPreviewReader != nullptr)
+            mAudioPreviewReader->Prepare(rate, std::clamp<int32>(setup.maxSamplesPerBlock, 1,
+                                                                 static_cast<int32>(PlugInsMixer::kMaxBlockSize)));
         else
         {
             CLog::LogError("init", "No plugin mixer at this stage ");
@@ -413,6 +422,10 @@ bool BaseController::InitProcessing()
     mProcessDataManager = CreateProcessDataManager();
     mPlugInsMixer = std::make_unique<PlugInsMixer>(mPlugInsManager.get(), mProcessDataManager.get());
     mPlugInsMixer->SetStatisticsSink(mPerformanceManager.get());
+    // A set-up made again replaces the preview player with a new one.
+    mAudioPreviewReader.reset();
+    if (UsesAudioStreaming())
+        mAudioPreviewReader = std::make_unique<StreamingAudioReader>();
 
     if (auto* limiter = dynamic_cast<PolyLimiter*>(mSlots[0].mActions.mPolyLimiter.get()))
         limiter->SetInstrument(static_cast<uint32_t>(kProductInstrumentKey), 0);

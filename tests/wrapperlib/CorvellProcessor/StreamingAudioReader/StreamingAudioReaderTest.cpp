@@ -1,4 +1,5 @@
 #include "tests/support/LogCapture.h"
+#include "tests/support/SilentMp3.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/CorvellProcessor/StreamingAudioReader.h"
 
@@ -16,25 +17,9 @@ namespace
 {
 
 using Corvell::WrapperLib::StreamingAudioReader;
+using KeystrandTest::WriteSilentMp3;
 
 constexpr int kBlock = 64;
-
-/** An MP3 file of silent frames (MPEG-1 layer III, 128 kbit/s, 44.1 kHz, stereo): a header,
-    then side information and main data all zero, which decodes to silence. */
-std::string WriteSilentMp3(const std::filesystem::path& folder, int frames = 40)
-{
-    constexpr size_t kFrameBytes = 417; // 144 x 128000 / 44100, no padding
-    std::string frame(kFrameBytes, '\0');
-    frame[0] = '\xFF';
-    frame[1] = '\xFB';
-    frame[2] = '\x90';
-    frame[3] = '\x00';
-    const auto path = folder / "silence.mp3";
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < frames; ++i)
-        out << frame;
-    return path.string();
-}
 
 /** Two output channels that start at a known level, so any write shows. */
 struct Output
