@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ std::int32_t RequiredSize(const XmlNode* entry, std::string_view name, const SSh
         CORVELL_THROW("Attribute (" + std::string(name) + ") required not defined");
     const double value = ArithmeticExpression::EvaluateOrThrow(
         shared.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size())), shared.mNumericConstants);
-    return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+    // Saturated, and 0 for an expression without a value such as 0/0.
+    return TruncateToInt32(value);
 }
 } // namespace
 
@@ -208,6 +210,7 @@ void GuiResolutions::UpdateRootCompSize()
         mRenderState->SetScaleFactor(mShared.mGuiScale);
     if (mShared.mRootComponent != nullptr)
         mShared.mRootComponent->setSize(entry->width, entry->height);
+    ALookAndFeel::GetInstance()->SetScaleFactor(mShared.mGuiScale);
 }
 
 void GuiResolutions::SelectImageSize()

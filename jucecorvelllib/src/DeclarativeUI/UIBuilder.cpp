@@ -20,6 +20,8 @@
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Performance/ScopedTimer.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
+#include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
@@ -561,9 +563,7 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
             mShared.mUsedTags.insert(name);
         if (name == "text_tooltip")
         {
-            // Either display serves the view's tooltips; two would fight over them.
-            if (mPendingMessageManager != nullptr)
-                CORVELL_THROW("Can't have both \"text_tooltip\" and \"messagemanager\".");
+            // After a message manager, the bubble takes the text tooltips over from it.
             mTextTooltips.reset();
             mTooltip = std::make_unique<Tooltip>();
             mTextTooltips = std::make_unique<TextTooltipManager>(*mTooltip);
@@ -756,8 +756,10 @@ void BindPiece(juce::Component::SafePointer<SmartComponent>& piece, SmartCompone
 void UIBuilder::BindPresetToolbar()
 {
     BindPiece<BrowserToolbarPreset>(mToolbarPreset, FindComponent("ToolbarPreset"));
+    BindPiece<SmartSearchBarPresetBrowser>(mPresetSearchBar, FindComponent("searchbar"));
     BindPiece<Button>(mAllSoundsButton, FindComponent("All Sounds Button"));
     BindPiece<Button>(mPresetLibButton, FindComponent("Toolbar_Preset_Lib"));
+    BindPiece<TagsListComponent>(mTagsList, FindComponent("Tags List"));
 }
 
 BrowserToolbarPreset* UIBuilder::GetToolbarPreset() const
@@ -773,6 +775,16 @@ Button* UIBuilder::GetAllSoundsButton() const
 Button* UIBuilder::GetPresetLibButton() const
 {
     return dynamic_cast<Button*>(mPresetLibButton.getComponent());
+}
+
+SmartSearchBarPresetBrowser* UIBuilder::GetPresetSearchBar() const
+{
+    return dynamic_cast<SmartSearchBarPresetBrowser*>(mPresetSearchBar.getComponent());
+}
+
+TagsListComponent* UIBuilder::GetTagsList() const
+{
+    return dynamic_cast<TagsListComponent*>(mTagsList.getComponent());
 }
 
 TutoZoneSelection* UIBuilder::GetTutoZoneSelection() const

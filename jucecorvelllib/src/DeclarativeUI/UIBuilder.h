@@ -27,6 +27,8 @@ class MessageManager;
 class MessageManagerControlled;
 class MultiSampleMemory;
 class SampleMissingPopup;
+class SmartSearchBarPresetBrowser;
+class TagsListComponent;
 class TextTooltipManager;
 class Tooltip;
 class TutorialAction;
@@ -178,6 +180,8 @@ public:
     BrowserToolbarPreset* GetToolbarPreset() const;
     Button* GetAllSoundsButton() const;
     Button* GetPresetLibButton() const;
+    SmartSearchBarPresetBrowser* GetPresetSearchBar() const;
+    TagsListComponent* GetTagsList() const;
 
     /** The action of the last "tuto_action" built; the builder owns it. None before. */
     TutorialAction* GetTutorialAction() const noexcept { return mTutorialAction; }
@@ -336,6 +340,8 @@ private:
     juce::Component::SafePointer<SmartComponent> mToolbarPreset;
     juce::Component::SafePointer<SmartComponent> mAllSoundsButton;
     juce::Component::SafePointer<SmartComponent> mPresetLibButton;
+    juce::Component::SafePointer<SmartComponent> mPresetSearchBar;
+    juce::Component::SafePointer<SmartComponent> mTagsList;
     juce::Component::SafePointer<SmartComponent> mTutoZoneSelection;
     juce::Component::SafePointer<SmartComponent> mSampleMissingPopup;
     /** One of mOwnedActions; cleared with them. */

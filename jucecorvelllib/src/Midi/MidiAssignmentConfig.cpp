@@ -49,15 +49,55 @@ const MidiCCAssignment* MidiAssignmentConfig::FindCC(int32_t cc, int32_t ch) con
     return const_cast<MidiAssignmentConfig*>(this)->FindCCEntry(cc, ch);
 }
 
+uint64_t MidiAssignmentConfig::SlotCode(int32_t number, int32_t ch, MidiControlKind kind) noexcept
+{
+    const uint32_t key = kind == MidiControlKind::CC ? CCKey(number, ch) : RpnKey(number, ch);
+    return (static_cast<uint64_t>(kind) << 32) | key;
+}
+
+MidiAssignmentRef MidiAssignmentConfig::SlotOf(uint64_t code) noexcept
+{
+    const auto kind = static_cast<MidiControlKind>(code >> 32);
+    const auto key = static_cast<int32_t>(code & 0xffffffffu);
+    const int32_t span = kind == MidiControlKind::CC ? kNbControllersPerChannel : kNbRpnNumbers;
+    return { key % span, key / span, kind };
+}
+
+bool MidiAssignmentConfig::IsSlotNonExclusive(const MidiAssignmentRef& slot) const noexcept
+{
+    return slot.kind == MidiControlKind::CC
+               ? IsNonExclusive(slot.number, slot.channel)
+               : IsRpnNrpnNonExclusive(slot.number, slot.channel, slot.kind == MidiControlKind::NRPN);
+}
+
+void MidiAssignmentConfig::AddIndexEntry(int32_t paramId, const MidiAssignmentRef& slot)
+{
+    ParamSlots& slots = paramIndex[paramId];
+    (IsSlotNonExclusive(slot) ? slots.shared : slots.exclusive).insert(SlotCode(slot.number, slot.channel, slot.kind));
+}
+
 void MidiAssignmentConfig::EraseIndexEntry(int32_t paramId, int32_t number, int32_t ch, MidiControlKind kind)
 {
-    const auto [first, last] = paramIndex.equal_range(paramId);
-    for (auto it = first; it != last; ++it)
-        if (it->second.kind == kind && it->second.number == number && it->second.channel == ch)
-        {
-            paramIndex.erase(it);
-            return;
-        }
+    const auto found = paramIndex.find(paramId);
+    if (found == paramIndex.end())
+        return;
+    const uint64_t code = SlotCode(number, ch, kind);
+    if (found->second.exclusive.erase(code) == 0)
+        found->second.shared.erase(code);
+    if (found->second.exclusive.empty() && found->second.shared.empty())
+        paramIndex.erase(found);
+}
+
+void MidiAssignmentConfig::MoveIndexEntry(int32_t paramId, const MidiAssignmentRef& slot, bool nonExclusive)
+{
+    const auto found = paramIndex.find(paramId);
+    if (found == paramIndex.end())
+        return;
+    const uint64_t code = SlotCode(slot.number, slot.channel, slot.kind);
+    auto& from = nonExclusive ? found->second.exclusive : found->second.shared;
+    auto& to = nonExclusive ? found->second.shared : found->second.exclusive;
+    if (from.erase(code) != 0)
+        to.insert(code);
 }
 
 void MidiAssignmentConfig::AddCCAssignment(int32_t cc, int32_t ch, int32_t paramId, bool ignore, bool onlyIfChanged)
@@ -69,7 +109,6 @@ void MidiAssignmentConfig::AddCCAssignment(int32_t cc, int32_t ch, int32_t param
     if (paramId != -1)
     {
         PruneParamAssignments(paramId, { cc, ch, MidiControlKind::CC });
-        paramIndex.emplace(paramId, MidiAssignmentRef { cc, ch, MidiControlKind::CC });
     }
     MidiCCAssignment& entry = ccTable[CCKey(cc, ch)];
     entry.paramId = paramId;
@@ -78,6 +117,8 @@ void MidiAssignmentConfig::AddCCAssignment(int32_t cc, int32_t ch, int32_t param
     entry.max = 127;
     entry.onlyIfChanged = onlyIfChanged;
     entry.ignore = ignore;
+    if (paramId != -1)
+        AddIndexEntry(paramId, { cc, ch, MidiControlKind::CC });
 }
 
 void MidiAssignmentConfig::RemoveCCAssignment(int32_t cc, int32_t ch)
@@ -175,7 +216,10 @@ bool MidiAssignmentConfig::IsEditable(int32_t cc, int32_t ch) const noexcept
 void MidiAssignmentConfig::SetNonExclusive(int32_t cc, int32_t ch, bool value) noexcept
 {
     if (MidiCCAssignment* entry = FindCCEntry(cc, ch))
+    {
         entry->nonExclusive = value;
+        MoveIndexEntry(entry->paramId, { cc, ch, MidiControlKind::CC }, value);
+    }
 }
 
 bool MidiAssignmentConfig::IsNonExclusive(int32_t cc, int32_t ch) const noexcept
@@ -210,11 +254,12 @@ void MidiAssignmentConfig::AddRpnNrpnAssignment(int32_t number, int32_t ch, int3
     if (paramId != -1)
     {
         PruneParamAssignments(paramId, { number, ch, kind });
-        paramIndex.emplace(paramId, MidiAssignmentRef { number, ch, kind });
     }
     MidiRpnAssignment& entry = RpnTable(nrpn)[RpnKey(number, ch)];
     entry.paramId = paramId;
     entry.sendByAction = sendByAction;
+    if (paramId != -1)
+        AddIndexEntry(paramId, { number, ch, kind });
 }
 
 void MidiAssignmentConfig::RemoveRpnNrpnAssignment(int32_t number, int32_t ch, bool nrpn)
@@ -265,7 +310,10 @@ bool MidiAssignmentConfig::IsRpnNrpnNonExclusive(int32_t number, int32_t ch, boo
 void MidiAssignmentConfig::SetRpnNrpnNonExclusiveFlag(int32_t number, int32_t ch, bool value, bool nrpn) noexcept
 {
     if (MidiRpnAssignment* entry = FindRpnEntry(number, ch, nrpn))
+    {
         entry->nonExclusive = value;
+        MoveIndexEntry(entry->paramId, { number, ch, nrpn ? MidiControlKind::NRPN : MidiControlKind::RPN }, value);
+    }
 }
 
 bool MidiAssignmentConfig::FindRpnAssignment(int32_t number, int32_t ch, int32_t& paramId) const noexcept
@@ -291,20 +339,15 @@ bool MidiAssignmentConfig::FindNrpnAssignment(int32_t number, int32_t ch, int32_
 
 void MidiAssignmentConfig::PruneParamAssignments(int32_t paramId, const MidiAssignmentRef& ref)
 {
-    const auto slotIsNonExclusive = [this](const MidiAssignmentRef& slot) {
-        return slot.kind == MidiControlKind::CC ? IsNonExclusive(slot.number, slot.channel)
-                                                : IsRpnNrpnNonExclusive(slot.number, slot.channel,
-                                                                        slot.kind == MidiControlKind::NRPN);
-    };
-    if (slotIsNonExclusive(ref))
+    if (IsSlotNonExclusive(ref))
         return;
-    std::vector<MidiAssignmentRef> others;
-    const auto [first, last] = paramIndex.equal_range(paramId);
-    for (auto it = first; it != last; ++it)
-        if (it->second.number != -1 && !slotIsNonExclusive(it->second))
-            others.push_back(it->second);
-    for (const MidiAssignmentRef& other : others)
+    const auto found = paramIndex.find(paramId);
+    if (found == paramIndex.end())
+        return;
+    const std::vector<uint64_t> others(found->second.exclusive.begin(), found->second.exclusive.end());
+    for (const uint64_t code : others)
     {
+        const MidiAssignmentRef other = SlotOf(code);
         EraseIndexEntry(paramId, other.number, other.channel, other.kind);
         if (other.kind == MidiControlKind::CC)
             RemoveCCAssignment(other.number, other.channel);
@@ -339,9 +382,8 @@ void MidiAssignmentConfig::MergeEditableEntries(const MidiAssignmentConfig& othe
             }
         }
         if (entry.paramId != -1)
-            paramIndex.emplace(entry.paramId, MidiAssignmentRef { static_cast<int32_t>(key % kNbControllersPerChannel),
-                                                                  static_cast<int32_t>(key / kNbControllersPerChannel),
-                                                                  MidiControlKind::CC });
+            AddIndexEntry(entry.paramId, { static_cast<int32_t>(key % kNbControllersPerChannel),
+                                           static_cast<int32_t>(key / kNbControllersPerChannel), MidiControlKind::CC });
     }
     for (const bool nrpn : { true, false })
         for (auto& [key, entry] : RpnTable(nrpn))
@@ -354,10 +396,8 @@ void MidiAssignmentConfig::MergeEditableEntries(const MidiAssignmentConfig& othe
                     entry.max = found->second.max;
                 }
             if (entry.paramId != -1)
-                paramIndex.emplace(entry.paramId,
-                                   MidiAssignmentRef { static_cast<int32_t>(key % kNbRpnNumbers),
-                                                       static_cast<int32_t>(key / kNbRpnNumbers),
-                                                       nrpn ? MidiControlKind::NRPN : MidiControlKind::RPN });
+                AddIndexEntry(entry.paramId, { static_cast<int32_t>(key % kNbRpnNumbers), static_cast<int32_t>(key / kNbRpnNumbers),
+                                               nrpn ? MidiControlKind::NRPN : MidiControlKind::RPN });
         }
 }
 
@@ -365,12 +405,18 @@ std::vector<std::pair<int32_t, int32_t>> MidiAssignmentConfig::FindCCAssignments
                                                                                        bool onlyNonExclusive) const
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
-    const auto [first, last] = paramIndex.equal_range(paramId);
-    for (auto it = first; it != last; ++it)
-        if (it->second.kind == MidiControlKind::CC
-            && (!onlyNonExclusive || IsNonExclusive(it->second.number, it->second.channel)))
-            pairs.emplace_back(it->second.number, it->second.channel);
-    // The multimap keeps no order; callers and views list pairs by channel, then controller.
+    const auto found = paramIndex.find(paramId);
+    if (found == paramIndex.end())
+        return pairs;
+    const auto collect = [&pairs](const std::unordered_set<uint64_t>& codes) {
+        for (const uint64_t code : codes)
+            if (const MidiAssignmentRef slot = SlotOf(code); slot.kind == MidiControlKind::CC)
+                pairs.emplace_back(slot.number, slot.channel);
+    };
+    collect(found->second.shared);
+    if (!onlyNonExclusive)
+        collect(found->second.exclusive);
+    // The index keeps no order; callers and views list pairs by channel, then controller.
     std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
         return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
     });

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -151,7 +152,6 @@ public:
     std::unordered_map<uint32_t, MidiCCAssignment> ccTable;
     std::unordered_map<uint32_t, MidiRpnAssignment> rpnTable;
     std::unordered_map<uint32_t, MidiRpnAssignment> nrpnTable;
-    std::unordered_multimap<int32_t, MidiAssignmentRef> paramIndex;
     bool modified = false;
     bool readOnly = true;
     bool factory = false;
@@ -164,7 +164,24 @@ private:
     {
         return nrpn ? nrpnTable : rpnTable;
     }
+    /** The slots of one parameter, apart by their non-exclusive flag: keeping one controller
+        per parameter then looks at the exclusive slots only, and a slot is found or erased
+        at once however many slots share the parameter. */
+    struct ParamSlots
+    {
+        std::unordered_set<uint64_t> exclusive;
+        std::unordered_set<uint64_t> shared;
+    };
+    static uint64_t SlotCode(int32_t number, int32_t ch, MidiControlKind kind) noexcept;
+    static MidiAssignmentRef SlotOf(uint64_t code) noexcept;
+    bool IsSlotNonExclusive(const MidiAssignmentRef& slot) const noexcept;
+    void AddIndexEntry(int32_t paramId, const MidiAssignmentRef& slot);
     void EraseIndexEntry(int32_t paramId, int32_t number, int32_t ch, MidiControlKind kind);
+    /** Follows a slot's new non-exclusive flag in the index of its parameter. */
+    void MoveIndexEntry(int32_t paramId, const MidiAssignmentRef& slot, bool nonExclusive);
+
+    /** Parameter id to the slots assigned to it, every kind. */
+    std::unordered_map<int32_t, ParamSlots> paramIndex;
 };
 
 /** Stored steps of a normalized bound: value x scale, halves away from zero, clamped. */

@@ -77,12 +77,17 @@ std::optional<int32_t> TakeoverFromKeyword(std::string_view keyword) noexcept
 std::optional<ReadAssignment> ReadAssignmentElement(const Element& element, const ParamNameResolver& resolver)
 {
     ReadAssignment read;
-    if (const auto value = Find(element, "controller"))
-        read.controller = ParseLeadingInteger(*value);
-    if (const auto value = Find(element, "rpn"))
-        read.rpn = ParseLeadingInteger(*value);
-    if (const auto value = Find(element, "nrpn"))
-        read.nrpn = ParseLeadingInteger(*value);
+    // A negative number is what an absent one reads as (-1): it names no control.
+    const auto control = [&element](std::string_view name) -> std::optional<int64_t> {
+        const auto value = Find(element, name);
+        if (!value)
+            return std::nullopt;
+        const int64_t number = ParseLeadingInteger(*value);
+        return number >= 0 ? std::optional<int64_t>(number) : std::nullopt;
+    };
+    read.controller = control("controller");
+    read.rpn = control("rpn");
+    read.nrpn = control("nrpn");
     const auto paramIdText = Find(element, "paramid");
     const auto paramName = Find(element, "param");
     read.relative = IntOr(element, "isrelative", 0);
@@ -268,6 +273,11 @@ void GetMidiConfigsFromXmlDocument(std::vector<MidiAssignmentConfig>& configs, c
         const auto name = Find(*node, "name");
         if (!name)
             continue;
+        if (configs.size() >= kMaxMidiConfigsRead)
+        {
+            CLog::LogError("midi", " Error : more than ", kMaxMidiConfigsRead, " midi configs: the others are skipped");
+            return;
+        }
         MidiAssignmentConfig& config = configs.emplace_back();
         config.SetName(*name);
         config.factory = IntOr(*node, "factory", 0) > 0;

@@ -14,6 +14,7 @@
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,8 +27,13 @@ namespace Corvell::JuceCorvellLib
 /** A parameter name to its id, -1 when no parameter has that name. */
 using ParamNameResolver = std::function<int32_t(const std::string&)>;
 
-/** Appends one configuration per "midiconfig" child of `root` (null reads nothing); never
-    throws for bad content: what it can not take is logged in "midi" and skipped. */
+/** A list holds at most this many configurations from files and states: every one read is
+    looked up by name among the others, so a crafted file of many would cost their square. */
+inline constexpr std::size_t kMaxMidiConfigsRead = 1024;
+
+/** Appends one configuration per "midiconfig" child of `root` (null reads nothing), until
+    `configs` holds kMaxMidiConfigsRead; never throws for bad content: what it can not take
+    is logged in "midi" and skipped. */
 void GetMidiConfigsFromXmlDocument(std::vector<MidiAssignmentConfig>& configs, const xml_tools::Element* root,
                                    const ParamNameResolver& resolver);
 

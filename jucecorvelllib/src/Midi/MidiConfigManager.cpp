@@ -522,16 +522,20 @@ bool MidiConfigManager::SetMIDICCAssigned(int32_t paramId, int32_t cc, int32_t c
         if (list.empty())
             return false;
         const auto keepers = FindAssignmentsOfParam(paramId, controller, true);
-        if (!MarkConfigModified(controller))
-            return false;
         std::vector<std::pair<int32_t, int32_t>> removed;
         for (const auto& pair : list)
             if (std::find(keepers.begin(), keepers.end(), pair) == keepers.end())
-            {
-                config.RemoveCCAssignment(pair.first, pair.second);
-                ResetTakeoverState(pair.first, pair.second);
                 removed.push_back(pair);
-            }
+        // Only non-exclusive pairs: nothing is edited, so a factory configuration stays one.
+        if (removed.empty())
+            return true;
+        if (!MarkConfigModified(controller))
+            return false;
+        for (const auto& [c, h] : removed)
+        {
+            config.RemoveCCAssignment(c, h);
+            ResetTakeoverState(c, h);
+        }
         PublishAssignments();
         for (const auto& [c, h] : removed)
             NotifyAssignmentChanged(-1, c, h, 0.0f, 0.0f, controller);
@@ -874,6 +878,8 @@ bool MidiConfigManager::LoadMIDIConfigsImpl(const std::string& path, bool contro
 
     for (const xml_tools::Element* include : XMLChildRange(const_cast<xml_tools::Element*>(root), "include"))
     {
+        if (configs.size() >= kMaxMidiConfigsRead)
+            break;
         const std::string name = xml_tools::GetRequiredAttribute(include, "controllers");
         const std::string included = IncludedPath(path, name);
         if (included.empty())

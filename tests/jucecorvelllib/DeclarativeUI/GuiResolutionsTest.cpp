@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "tests/support/LogCapture.h"
 
@@ -134,6 +135,13 @@ TEST_F(GuiResolutionsTest, EntriesReadWithConstantsAndDefaults)
     EXPECT_EQ(mResolutions.GetResolutions(), expected);
 }
 
+TEST_F(GuiResolutionsTest, SizesWithoutAValueOrPastTheIntRangeStayInts)
+{
+    Build(R"(<resolutions><a name="90%" w="0/0" h="1000000000000"/><b name="100%" w="0 - 1000000000000" h="1/0"/></resolutions>)");
+    const std::vector<ResolutionEntry> expected {{"90%", "90%", 0, 2147483647}, {"100%", "100%", -2147483647 - 1, 2147483647}};
+    EXPECT_EQ(mResolutions.GetResolutions(), expected);
+}
+
 TEST_F(GuiResolutionsTest, EntryErrors)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -166,6 +174,7 @@ TEST_F(GuiResolutionsTest, GuiScaleIsTheNumberOverTheLastEntrysNumber)
         mResolutions.SetResolution(name);
         EXPECT_FLOAT_EQ(mShared.mGuiScale, scale) << name;
         EXPECT_FLOAT_EQ(mState.GetScaleFactor(), scale) << name;
+        EXPECT_FLOAT_EQ(Corvell::JuceCorvellLib::ALookAndFeel::GetInstance()->GetScaleFactor(), scale) << name;
         EXPECT_EQ(mRoot.getBounds(), bounds) << name;
     }
 }

@@ -147,6 +147,7 @@ TEST_F(SharedComponentsTest, EachSharedElementMakesItsService)
         { "<color_selector/>", "colours" },
         { "<dialog_midi_assign/><product-shared/>", "none" },
         { "<text_tooltip/><color_selector/>", "bubble text-tips-on-bubble colours" },
+        { "<messagemanager/><text_tooltip/>", "bubble text-tips-on-bubble param-tips-on-messages messages-under-root" },
     };
     for (const Case& test : cases)
     {
@@ -171,7 +172,6 @@ TEST_F(SharedComponentsTest, SharedElementFaultsBecomeTheirErrorTexts)
     const std::string both = "Can't have both \"text_tooltip\" and \"messagemanager\".";
     const std::vector<Case> cases {
         { "<text_tooltip/><messagemanager/>", both },
-        { "<messagemanager/><text_tooltip/>", both },
         { "<messagemanager/><messagemanager/>", both },
         { R"(<messagemanager parent="nowhere"/>)", "Couldn't find component nowhere (parent of messagemanager)" },
         { R"(<messagemanager tooltip-root="nowhere"/>)", "Mandatory component nowhere not found." },

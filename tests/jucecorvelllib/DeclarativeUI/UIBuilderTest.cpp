@@ -596,13 +596,17 @@ TEST_F(UIBuilderTest, ThePresetToolbarPiecesAreKeptOnlyWithTheirTypes)
 {
     ViewFixture view;
     const ViewBuildResult built = view.Build(View(R"(<editablebutton title="All Sounds Button" x="0" y="0" w="1" h="1"/>
-                                                     <label title="Toolbar_Preset_Lib" x="0" y="0" w="1" h="1"/>)"));
+                                                     <label title="Toolbar_Preset_Lib" x="0" y="0" w="1" h="1"/>
+                                                     <label title="searchbar" x="0" y="0" w="1" h="1"/>
+                                                     <label title="Tags List" x="0" y="0" w="1" h="1"/>)"));
     ASSERT_FALSE(built.Failed()) << built.mError;
     Button* allSounds = view.mBuilder->GetAllSoundsButton();
     EXPECT_NE(allSounds, nullptr);
     EXPECT_EQ(allSounds, dynamic_cast<Button*>(view.mBuilder->FindComponent("All Sounds Button")));
     EXPECT_EQ(view.mBuilder->GetPresetLibButton(), nullptr) << "a label is no button";
     EXPECT_EQ(view.mBuilder->GetToolbarPreset(), nullptr) << "none registered";
+    EXPECT_EQ(view.mBuilder->GetPresetSearchBar(), nullptr) << "a label is no search bar";
+    EXPECT_EQ(view.mBuilder->GetTagsList(), nullptr) << "a label is no tags list";
     // The tree may go before the builder.
     view.mRoot.reset();
     EXPECT_EQ(view.mBuilder->GetAllSoundsButton(), nullptr);

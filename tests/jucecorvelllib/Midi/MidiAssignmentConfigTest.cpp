@@ -159,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(Flags, OneControllerPerParameter,
                          ::testing::Values(ExclusiveCase { false, false, false }, ExclusiveCase { true, false, true },
                                            ExclusiveCase { false, true, true }, ExclusiveCase { true, true, true }));
 
+TEST(MidiAssignmentConfig, ASlotsFlagChangedAfterItsAssignmentDecidesTheNextPruning)
+{
+    MidiAssignmentConfig config;
+    config.AddCCAssignment(7, 0, 12, false, false);
+    config.SetNonExclusive(7, 0, true);
+    config.AddCCAssignment(8, 0, 12, false, false);
+    ASSERT_EQ(config.GetParamId(7, 0), 12) << "a shared slot stays";
+    EXPECT_EQ(config.FindCCAssignmentsOfParam(12, true), (std::vector<std::pair<int32_t, int32_t>> { { 7, 0 } }));
+
+    config.SetNonExclusive(7, 0, false);
+    config.AddRpnNrpnAssignment(300, 2, 12, false, true);
+    EXPECT_EQ(config.GetParamId(7, 0), -1) << "exclusive again, it gives the parameter up";
+    EXPECT_EQ(config.GetParamId(8, 0), -1);
+    EXPECT_TRUE(config.FindCCAssignmentsOfParam(12, false).empty());
+    int32_t paramId = -1;
+    EXPECT_TRUE(config.FindNrpnAssignment(300, 2, paramId));
+    EXPECT_EQ(paramId, 12);
+}
+
 TEST(MidiAssignmentConfig, AnRpnSlotTakesTheParameterFromItsController)
 {
     MidiAssignmentConfig config;

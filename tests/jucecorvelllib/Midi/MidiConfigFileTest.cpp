@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Elements, ReadRpnAssignment,
                                            RpnReadCase { "BothCountsAsNrpn", R"(<assignment rpn="3" nrpn="4" paramid="12" channel="0"/>)", true, false },
                                            RpnReadCase { "NrpnTooLarge", R"(<assignment nrpn="16384" paramid="12" channel="0"/>)", false, false },
                                            RpnReadCase { "RpnNegative", R"(<assignment rpn="-2" paramid="12" channel="0"/>)", false, false },
-                                           RpnReadCase { "NrpnBadChannel", R"(<assignment nrpn="3" paramid="12" channel="16"/>)", false, false }),
+                                           RpnReadCase { "NrpnBadChannel", R"(<assignment nrpn="3" paramid="12" channel="16"/>)", false, false },
+                                           RpnReadCase { "NegativeControllerNamesNone", R"(<assignment controller="-1" rpn="5" paramid="12" channel="0"/>)", false, true },
+                                           RpnReadCase { "NegativeNrpnNamesNone", R"(<assignment rpn="5" nrpn="-1" paramid="12" channel="0"/>)", false, true }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MidiConfigFile, ParamNamesGoThroughTheResolver)
@@ -384,6 +386,29 @@ TEST_F(MidiConfigFiles, ImportRefusesALongTakenNameInsteadOfOverwriting)
     EXPECT_EQ(name, "unchanged");
     EXPECT_EQ(mManager.FindConfig({ longName, false }).GetParamId(1, 0), 1) << "the user's configuration stays";
     EXPECT_FALSE(mManager.FindConfig({ longName, false }).IsAssigned(2, 0));
+}
+
+TEST_F(MidiConfigFiles, AFileOfManyConfigurationsGivesTheFirstOnes)
+{
+    // Every configuration read is looked up among the others: a file of a great many is cut.
+    const std::size_t count = kMaxMidiConfigsRead + 6;
+    std::string text = "<rootnode>";
+    for (std::size_t i = 0; i < count; ++i)
+        text += "<midiconfig name=\"C" + std::to_string(i) + "\"/>";
+    std::ofstream(mFolder / "many.xml") << text << "</rootnode>";
+    std::ofstream(mFolder / "includes.xml") << "<rootnode><include controllers=\"many.xml\"/>"
+                                               "<include controllers=\"many.xml\"/></rootnode>";
+
+    std::string name;
+    ASSERT_TRUE(mManager.ImportMIDIConfigFromFile((mFolder / "many.xml").string(), name));
+    EXPECT_EQ(mManager.GetConfigCount(), kMaxMidiConfigsRead);
+    EXPECT_TRUE(mManager.HasConfig({ "C" + std::to_string(kMaxMidiConfigsRead - 1), false }));
+    EXPECT_FALSE(mManager.HasConfig({ "C" + std::to_string(kMaxMidiConfigsRead), false }));
+
+    MidiConfigManager controllers;
+    ASSERT_TRUE(controllers.LoadFallbackMIDIConfigs((mFolder / "includes.xml").string(), {}, false));
+    EXPECT_TRUE(controllers.HasControllerConfig("C0"));
+    EXPECT_FALSE(controllers.HasControllerConfig("C" + std::to_string(kMaxMidiConfigsRead))) << "across includes too";
 }
 
 TEST_F(MidiConfigFiles, ParseErrorsFailTheLoadAndLeaveTheLists)

@@ -90,6 +90,24 @@ TEST(MidiConfigManager, UnassigningKeepsNonExclusiveSlots)
     EXPECT_EQ(manager.FindAssignmentsOfParam(42, false, false), (std::vector<std::pair<int32_t, int32_t>> { { 7, 0 } }));
 }
 
+TEST(MidiConfigManager, UnassigningOnlyNonExclusiveSlotsLeavesAFactoryConfigurationAlone)
+{
+    MidiConfigManager manager;
+    MidiAssignmentConfig factory = MakeConfig("Generic", true, { { 7, 42 } });
+    factory.SetNonExclusive(7, 0, true);
+    AddAndSelect(manager, factory);
+    RecordingListener listener;
+    manager.AddAssignmentListener(&listener);
+
+    EXPECT_TRUE(manager.SetMIDICCAssigned(42, -1, -1, false));
+
+    EXPECT_EQ(manager.GetCurrentConfigName(), "Generic");
+    EXPECT_TRUE(manager.GetConfig(false).factory) << "nothing was removed, so no user copy is made";
+    EXPECT_FALSE(manager.IsCurrentConfigModified());
+    EXPECT_TRUE(listener.mEvents.empty());
+    manager.RemoveAssignmentListener(&listener);
+}
+
 struct BadPairCase
 {
     int32_t cc;

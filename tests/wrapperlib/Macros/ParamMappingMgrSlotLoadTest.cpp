@@ -4,6 +4,7 @@
 #include "MappingTestSupport.h"
 
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
 #include "tests/support/LogCapture.h"
@@ -300,6 +301,53 @@ TEST(ParamMappingMgrSlotLoad, TimingLineIsWrittenWhenTheLogTakesIt)
     SlotLoadFixture f;
     f.mManager.LoadCurrentSlot(4, true, false, 0);
     EXPECT_EQ(log.Count("LoadCurrentSlot"), 0u) << log.AllLines();
+}
+
+struct MissingPageCase
+{
+    const char* name;
+    int kind;
+    size_t pages;
+    std::string where;
+    friend void PrintTo(const MissingPageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissingMappingPage : public ::testing::TestWithParam<MissingPageCase>
+{
+};
+
+TEST_P(MissingMappingPage, NamesWhereThePageWasLookedFor)
+{
+    const MissingPageCase& c = GetParam();
+    KeystrandTest::LogCapture log({ "parameters debug" });
+    SlotLoadFixture f;
+    for (MappingFamilyDef& def : f.mManager.GetFamilyDefs())
+        if (def.name == "__Mapped__")
+        {
+            def.kind = c.kind;
+            def.pages.resize(c.pages);
+        }
+    f.mManager.LoadCurrentSlot(4, true, false, 0);
+    EXPECT_TRUE(log.HasLine("parameters", "error", "No mapping for param __Mapped__" + c.where)) << log.AllLines();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingMappingPage,
+    ::testing::Values(MissingPageCase { "PerInstrument", kMappingTypePerInstrument, 1,
+                                        " in instrument " + Corvell::JuceCorvellLib::GetInstrumentTableName(kMainKey) },
+                      MissingPageCase { "PerSlot", kMappingTypePerSlot, 0, " in slot 0" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParamMappingMgrSlotLoad, FamilyWithoutDefinitionIsNoticedAndSkipped)
+{
+    KeystrandTest::LogCapture log({ "parameters debug" });
+    SlotLoadFixture f;
+    // Renamed, not erased: the sources keep pointing at their definition.
+    for (MappingFamilyDef& def : f.mManager.GetFamilyDefs())
+        if (def.name == "__HW_Mapped__")
+            def.name = "__HW_Renamed__";
+    f.mManager.LoadCurrentSlot(4, true, false, 0);
+    EXPECT_TRUE(log.HasLine("parameters", "notice", "Can't find mapping family __HW_Mapped__")) << log.AllLines();
 }
 
 /** Records the tab the mapping manager reports after a preset load. */

@@ -347,7 +347,7 @@ public:
     void SetMappingTarget(int32_t mappingParamId, int32_t targetSlot, int32_t targetId, MappingFamilyState& family,
                           size_t position);
     /** The source chosen for the next assignment, -1 none. */
-    void SelectAssignSource(int32_t sourceId);
+    int32_t SelectAssignSource(int32_t sourceId);
     /** The parameter the next pick is mapped from; -1 for none. */
     virtual int32_t GetMapAssignTarget() const;
     virtual bool IsMacroParam(uint32_t id) const;

@@ -443,12 +443,12 @@ void ParamMappingMgr::AssignParamToSelectedMacro(uint32_t id)
         refreshed->targetIds[position] = TargetOfPosition(*refreshed, position);
 }
 
-void ParamMappingMgr::SelectAssignSource(int32_t sourceId)
+int32_t ParamMappingMgr::SelectAssignSource(int32_t sourceId)
 {
     mAssignSource = -1;
     const uint32_t slot = sourceId == -1 ? 0 : GetSlotFromParamId(static_cast<uint32_t>(sourceId));
     if (slot >= kNbSlots)
-        return;
+        return mAssignSource;
     const auto& mappables = mSlots[slot].mappableParams;
     const auto found = mappables.find(sourceId);
     const bool single = found != mappables.end() && IsMappableDescriptor(DescriptorOf(sourceId))
@@ -492,6 +492,7 @@ void ParamMappingMgr::SelectAssignSource(int32_t sourceId)
         SetValue(MappingChangeOrigin::kProgram, static_cast<int32_t>(*shown),
                  ParamValue(show ? static_cast<float>(first) : -1.0f));
     }
+    return mAssignSource;
 }
 
 int32_t ParamMappingMgr::ShowMacroByName(const std::string& paramName)
@@ -500,8 +501,7 @@ int32_t ParamMappingMgr::ShowMacroByName(const std::string& paramName)
     if (param == -1)
         return -1;
     SetMapAssignMode(true);
-    SelectAssignSource(param);
-    int32_t selected = mAssignSource;
+    int32_t selected = SelectAssignSource(param);
     int32_t target = -1;
     if (IsMappedToMacro(param))
     {

@@ -7,6 +7,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
 #include "wrapperlib/src/Macros/MapControllerTab.h"
 #include "wrapperlib/src/Macros/MappingChangeOrigin.h"
@@ -157,9 +158,8 @@ void ParamMappingMgr::LoadCurrentSlot(int32_t origin, bool loadMappings, bool lo
         const MappingFamilyDef* def = FindFamilyDef(name);
         if (def == nullptr)
         {
-            if (name != kMirrorFamilyName && name != kHardwareFamilyName)
-                CLog::Log("parameters", kLogNotice, "ParamMappingMgrSlotLoad.cpp: [LoadCurrentSlot] Can't find mapping family ",
-                          name);
+            CLog::Log("parameters", kLogNotice, "ParamMappingMgrSlotLoad.cpp: [LoadCurrentSlot] Can't find mapping family ",
+                      name);
             continue;
         }
         const int32_t targetSlot = def->destSlot == kDestSlotCurrent ? mLoadingSlot : def->destSlot;
@@ -167,8 +167,13 @@ void ParamMappingMgr::LoadCurrentSlot(int32_t origin, bool loadMappings, bool lo
         const int32_t page = GetCurrentMappingPage(def->kind);
         if (page < 0 || static_cast<size_t>(page) >= def->pages.size())
         {
+            std::string where;
+            if (def->kind == kMappingTypePerInstrument)
+                where = " in instrument " + JuceCorvellLib::GetInstrumentTableName(static_cast<uint32_t>(std::max(page, 0)));
+            else if (def->kind == kMappingTypePerSlot)
+                where = " in slot " + std::to_string(page);
             CLog::Log("parameters", kLogError, "ParamMappingMgrSlotLoad.cpp: [LoadCurrentSlot] No mapping for param ",
-                      name, def->kind == kMappingTypePerSlot ? " in slot " + std::to_string(page) : std::string());
+                      name, where);
             continue;
         }
         const std::vector<MappedParamDef>& entries = def->pages[static_cast<size_t>(page)];
