@@ -31,6 +31,17 @@ public:
     virtual bool IsInitialized() const = 0;
 };
 
+/** The constants holder of one actions file, which knows the file it belongs to. */
+class ActionsFileConstants : public JuceCorvellLib::BasicShared, public IActionsFileLocation
+{
+public:
+    explicit ActionsFileConstants(std::string path) : mPath(std::move(path)) {}
+    std::string GetActionsFilePath() const override { return mPath; }
+
+private:
+    std::string mPath;
+};
+
 /** After every preset load (optionally only while an enabling parameter is on) reads a small
     XML file of values from the "resources" folder beside the actions file and writes them,
     by position, into a fixed list of parameters.
