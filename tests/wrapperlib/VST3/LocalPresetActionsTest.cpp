@@ -60,28 +60,59 @@ private:
     }
 };
 
-TEST(LocalPresetActions, ThePresetLoadedAfterASlotsActionsAreReadBringsTheFileBesideThem)
+/** A preset manager that ends a preset load inside the state it is handed, as the default
+    preset applied during initialize does. */
+class StateLoadingPresetManager : public KeystrandTest::FakePresetManager
 {
-    const fs::path folder = LocalPresetResources::Get().mFolder;
-    KeystrandTest::FakePresetManager presets;
-    auto* controller = new KeystrandTest::PresetManagerController();
-    controller->mPresetManager = &presets;
-    controller->LoadSlot(1, kLocalInstrument);
-    controller->LoadParameterActions(controller->GetSlotLookup(1), kInstrumentName);
+public:
+    void ReplaceCurrentPresetChildren(const Corvell::JuceCorvellLib::PresetData&) override { NotifyPresetLoaded(); }
+};
 
-    SlotActions& actions = controller->GetSlotLookup(1).mSlot->mActions;
+class LocalPresetActionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = LocalPresetResources::Get().mFolder;
+        mController = new KeystrandTest::PresetManagerController();
+        mController->mPresetManager = &mPresets;
+        mController->LoadSlot(1, kLocalInstrument);
+        mController->LoadParameterActions(mController->GetSlotLookup(1), kInstrumentName);
+    }
+    void TearDown() override
+    {
+        // The action leaves the preset manager before the manager goes.
+        mController->GetSlotLookup(1).mSlot->mActions = SlotActions();
+        mController->release();
+    }
+
+    float Value(uint32_t local) { return KeystrandTest::FloatValueOf(*mController, MakeInternalParamId(1, local)); }
+
+    fs::path mFolder;
+    StateLoadingPresetManager mPresets;
+    KeystrandTest::PresetManagerController* mController = nullptr;
+};
+
+TEST_F(LocalPresetActionsTest, ThePresetLoadedAfterASlotsActionsAreReadBringsTheFileBesideThem)
+{
+    SlotActions& actions = mController->GetSlotLookup(1).mSlot->mActions;
     ASSERT_EQ(actions.mActions.size(), 1u);
     const auto* reseter = dynamic_cast<const LocalPresetReseter*>(actions.mActions.front().get());
     ASSERT_NE(reseter, nullptr);
-    EXPECT_EQ(fs::path(reseter->GetFilePath()), folder / "resources" / "init.xml");
+    EXPECT_EQ(fs::path(reseter->GetFilePath()), mFolder / "resources" / "init.xml");
 
-    presets.NotifyPresetLoaded();
-    EXPECT_FLOAT_EQ(KeystrandTest::FloatValueOf(*controller, MakeInternalParamId(1, 0)), 0.125f);
-    EXPECT_FLOAT_EQ(KeystrandTest::FloatValueOf(*controller, MakeInternalParamId(1, 1)), 0.75f);
+    mPresets.NotifyPresetLoaded();
+    EXPECT_FLOAT_EQ(Value(0), 0.125f);
+    EXPECT_FLOAT_EQ(Value(1), 0.75f);
+}
 
-    // The action leaves the preset manager before the manager goes.
-    actions = SlotActions();
-    controller->release();
+TEST_F(LocalPresetActionsTest, AStateAppliedBeforeTheControllerIsInitializedBringsTheFileToo)
+{
+    ASSERT_FALSE(mController->IsInitialized());
+    Corvell::JuceCorvellLib::PresetData state;
+    mController->setStateFromPresetData(state, false);
+    EXPECT_FLOAT_EQ(Value(0), 0.125f);
+    EXPECT_FLOAT_EQ(Value(1), 0.75f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wrapperlib/src/actions/ActionCreatorContext.h"
+#include "wrapperlib/src/actions/IActionsController.h"
 #include "wrapperlib/src/actions/IParamAction.h"
 #include "wrapperlib/src/actions/PresetListenerRegistration.h"
 
@@ -20,15 +21,6 @@ public:
     virtual ~IActionsFileLocation() = default;
     /** Full path of the actions file being read. */
     virtual std::string GetActionsFilePath() const = 0;
-};
-
-/** The controller's initialized flag; the controller implements it next to
-    IActionsController. A controller without it counts as initialized. */
-class IControllerInitState
-{
-public:
-    virtual ~IControllerInitState() = default;
-    virtual bool IsInitialized() const = 0;
 };
 
 /** The constants holder of one actions file, which knows the file it belongs to. */
