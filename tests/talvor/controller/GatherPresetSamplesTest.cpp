@@ -71,7 +71,7 @@ private:
         (void) plugViewIid;
         const fs::path folder = KeystrandTest::MakeTempFolder("gather-samples-resources");
         SamplesTest::WriteFile(folder / (std::string(kPadName) + "_actions.xml"),
-                               R"(<rootnode><samplesmanager>)"
+                               R"(<rootnode><samplesmanager ignore-export-folders="Drums">)"
                                R"(<sample param="Sample1" processor_param="Path1"/>)"
                                R"(<sample param="Sample2" processor_param="Path2"/>)"
                                R"(</samplesmanager></rootnode>)");
@@ -331,12 +331,44 @@ TEST_F(GatherPresetSamplesTest, ThePresetManagersExportListStoresTheNamesThePres
         std::vector<FileToExport> files;
         presets.CollectPresetSampleFiles(mPreset, files, false);
         const std::string root = mUserFolder.generic_string();
-        const std::vector<std::string> expected { mKick.generic_string() + " -> User/Bank/kick.wav in " + root,
-                                                  root + "/Drums/snare.wav -> Drums/snare.wav in " + root };
+        const std::vector<std::string> expected { mKick.generic_string() + " -> User/Bank/kick.wav in ",
+                                                  root + "/Drums/snare.wav -> User/Bank/snare.wav in " + root };
         EXPECT_EQ(Describe(files), expected);
-        // Each stored name is the one the exported preset references.
+        // Each stored name is the one the exported preset references, where an import puts it.
         EXPECT_EQ(SamplePath("Sample1"), "User/Bank/kick.wav");
-        EXPECT_EQ(SamplePath("Sample2"), "Drums/snare.wav");
+        EXPECT_EQ(SamplePath("Sample2"), "User/Bank/snare.wav");
     }
     mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager.reset();
+}
+
+TEST_F(GatherPresetSamplesTest, ThePresetManagersExportLeavesIgnoredFoldersOutUnlessAnInAppExportLiftsThem)
+{
+    struct Case
+    {
+        const char* mWhat;
+        std::string mPath;
+        bool mInApp;
+        bool mExported;
+    };
+    const Case cases[] = {
+        { "ignored folder", "Drums/snare.wav", false, false },
+        { "ignored folder, in-app export", "Drums/snare.wav", true, false },
+        { "ignored folder of the factory bank", "Factory/Bank/Drums/snare.wav", false, false },
+        { "ignored folder of the factory bank, in-app export", "Factory/Bank/Drums/snare.wav", true, true },
+    };
+    Corvell::WrapperLib::PresetManager presets(mController);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        mPreset.mStringParameters.clear();
+        SetSample("Sample1", c.mPath, 0);
+        std::vector<FileToExport> files;
+        presets.CollectPresetSampleFiles(mPreset, files, c.mInApp);
+        const std::string root = mUserFolder.generic_string();
+        const std::vector<std::string> expected = c.mExported
+            ? std::vector<std::string> { root + "/" + c.mPath + " -> " + c.mPath + " in " + root }
+            : std::vector<std::string> {};
+        EXPECT_EQ(Describe(files), expected);
+        EXPECT_EQ(SamplePath("Sample1"), c.mPath);
+    }
 }

@@ -1,4 +1,5 @@
 #include "tests/wrapperlib/actions/Actions2TestSupport.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/actions/ActionsBuilder.h"
 #include "wrapperlib/src/actions/ParamLinked.h"
@@ -162,6 +163,38 @@ TEST_F(ParamLinkedTest, RecordsTheMasterOfReversedHostMembers)
     const auto& masters = static_cast<ParamLinked&>(*action).GetReversedMasters();
     ASSERT_EQ(masters.size(), 1u);
     EXPECT_EQ(masters[0], std::make_pair(kVstSlot1, kVstSlot1Master));
+}
+
+TEST_F(ParamLinkedTest, ReadingTheActionsWritesTheMasterIntoTheDescriptorOfTheSlotsInstrument)
+{
+    // The instrument the slot is loading, as the controller's actions loader hands it over.
+    constexpr int32_t kLinkedKey = 9202; // a key of its own in the process-wide registry
+    auto* registry = InstrumentParamDescArray::GetInstance();
+    if (!registry->Contains(kLinkedKey))
+    {
+        registry->Add(kLinkedKey);
+        InstrumentParamDesc& table = registry->Find(kLinkedKey);
+        for (int32_t index = 0; index <= 6; ++index)
+        {
+            ParameterDescriptor descriptor;
+            descriptor.mName = "Vst" + std::to_string(index);
+            table.AddDescriptor(table.mVstParamDescriptors, descriptor, index);
+        }
+    }
+    ParameterDescriptor& reversed = registry->Find(kLinkedKey).GetDescriptor(GetIndexInSlot(kVstSlot1));
+    reversed.mMasterParam = -1;
+
+    XmlSnippet root(R"(<rootnode><param_linked><param name="Vst1Master" master="1"/>)"
+                    R"(<param name="Vst1" reverse="1"/></param_linked></rootnode>)");
+    ActionEnvironment environment { mManager.Resolver(), &mManager, &mController, &mConstants };
+    environment.mSlot = 1;
+    environment.mInstrumentKey = kLinkedKey;
+    ActionsBuilder builder;
+    SlotActions actions;
+    builder.BuildActions(root.Root(), environment, actions);
+    ASSERT_EQ(actions.mLinkedParams.size(), 1u);
+    EXPECT_EQ(reversed.mMasterParam, static_cast<int32_t>(kVstSlot1Master));
+    EXPECT_EQ(registry->Find(kLinkedKey).GetDescriptor(GetIndexInSlot(kVstSlot1Master)).mMasterParam, -1);
 }
 
 TEST_F(ParamLinkedTest, RefusesInvalidDeclarations)

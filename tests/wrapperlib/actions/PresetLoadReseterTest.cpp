@@ -17,14 +17,6 @@ constexpr uint32_t kB = 0x80000000u | 61u;
 constexpr uint32_t kEnable = 0x80000000u | 62u;
 constexpr uint32_t kData = 0x80000000u | 63u;
 
-/** A constants holder that knows the actions file it reads. */
-class LocatedConstants : public Corvell::JuceCorvellLib::BasicShared, public IActionsFileLocation
-{
-public:
-    std::string mPath;
-    std::string GetActionsFilePath() const override { return mPath; }
-};
-
 /** A controller that reports its initialized flag. */
 class InitController : public FakeController, public IControllerInitState
 {
@@ -36,7 +28,8 @@ public:
 class PresetLoadReseterTest : public ::testing::Test
 {
 protected:
-    PresetLoadReseterTest() : mFolder(KeystrandTest::MakeTempFolder("local-preset"))
+    PresetLoadReseterTest()
+        : mFolder(KeystrandTest::MakeTempFolder("local-preset")), mConstants((mFolder / "Piano_actions.xml").string())
     {
         mManager.AddFloat("A", kA, 0.5f);
         mManager.AddFloat("B", kB, 0.5f);
@@ -44,7 +37,6 @@ protected:
         mManager.AddData("Data", kData, std::vector<uint8_t>(4, 0));
         mManager.Descriptor(kA).mResetValue = 0.25f;
         std::filesystem::create_directories(mFolder / "resources");
-        mConstants.mPath = (mFolder / "Piano_actions.xml").string();
     }
 
     std::unique_ptr<IParamAction> Make(const std::string& xml)
@@ -68,7 +60,7 @@ protected:
     std::filesystem::path mFolder;
     PresentationParamManager mManager;
     InitController mController;
-    LocatedConstants mConstants;
+    ActionsFileConstants mConstants;
 };
 
 const char* const kLocal = R"(<local_preset_reseter path="init.xml" reset-enable-param="Enable">

@@ -200,11 +200,11 @@ void PresetManager::CheckPresetSamples(std::vector<std::string>& files, const Ju
 }
 
 void PresetManager::CollectPresetSampleFiles(JuceCorvellLib::PresetData& preset,
-                                             std::vector<JuceCorvellLib::FileToExport>& files, bool flag)
+                                             std::vector<JuceCorvellLib::FileToExport>& files, bool inApp)
 {
-    (void) flag;
+    // Exported samples take the places the bundle import looks for them in.
     if (mController != nullptr)
-        mController->GatherPresetSamples(preset, files);
+        mController->WithSampleExportParameters(preset, files, inApp, &CollectPresetSamplesForExport);
 }
 
 void PresetManager::ResolveImportedSampleFiles(JuceCorvellLib::PresetData& preset,

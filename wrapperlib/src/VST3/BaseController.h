@@ -155,6 +155,7 @@ class BaseController : public BaseControllerInitFirst,
                        public JuceCorvellLib::IPresetManager::IListener,
                        public JuceCorvellLib::IUndoSystemGetter,
                        public IActionsController,
+                       public IControllerInitState,
                        public IEngineHost,
                        public JuceCorvellLib::StandaloneHostNotifier,
                        public JuceCorvellLib::IStandaloneHostListener,
@@ -732,7 +733,7 @@ public:
     /** IParamManager: IsBusy. */
     bool IsLoadingInBulk() const override { return IsBusy(); }
     void SetSlotsBusy(bool busy);
-    bool IsInitialized() const noexcept { return mInitialized.load(std::memory_order_acquire); }
+    bool IsInitialized() const noexcept override { return mInitialized.load(std::memory_order_acquire); }
     bool IsTerminating() const noexcept { return mTerminating.load(std::memory_order_acquire); }
 
     //==============================================================================

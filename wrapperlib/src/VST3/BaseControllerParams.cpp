@@ -17,6 +17,7 @@
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/DiscreteIndex.h"
 #include "wrapperlib/src/actions/ActionFileParsingHelper.h"
+#include "wrapperlib/src/actions/LocalPresetReseter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -133,7 +134,8 @@ void BaseController::LoadParameterActions(const SlotLookup& lookup, const std::s
             CORVELL_THROW("Node (rootnode) required not defined ");
         JuceCorvellLib::XmlNode& root = RequireRootNode(document);
 
-        JuceCorvellLib::BasicShared constants;
+        // Actions that read files of their own find them beside the actions file.
+        ActionsFileConstants constants(path);
         const ActionEnvironment environment = MakeActionEnvironment(lookup, constants);
         ActionsBuilder builder;
         builder.RegisterCreator("param_forcer", ActionDestination::kActionList, &ParamForcer::Create);

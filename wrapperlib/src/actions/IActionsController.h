@@ -59,4 +59,13 @@ public:
     virtual uint32_t FindSlotParamIdByName(const std::string& name, uint32_t slot) const;
 };
 
+/** The controller's initialized flag; the controller implements it next to
+    IActionsController. A controller without it counts as initialized. */
+class IControllerInitState
+{
+public:
+    virtual ~IControllerInitState() = default;
+    virtual bool IsInitialized() const = 0;
+};
+
 } // namespace Corvell::WrapperLib

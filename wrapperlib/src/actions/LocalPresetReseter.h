@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wrapperlib/src/actions/ActionCreatorContext.h"
+#include "wrapperlib/src/actions/IActionsController.h"
 #include "wrapperlib/src/actions/IParamAction.h"
 #include "wrapperlib/src/actions/PresetListenerRegistration.h"
 
@@ -22,13 +23,15 @@ public:
     virtual std::string GetActionsFilePath() const = 0;
 };
 
-/** The controller's initialized flag; the controller implements it next to
-    IActionsController. A controller without it counts as initialized. */
-class IControllerInitState
+/** The constants holder of one actions file, which knows the file it belongs to. */
+class ActionsFileConstants : public JuceCorvellLib::BasicShared, public IActionsFileLocation
 {
 public:
-    virtual ~IControllerInitState() = default;
-    virtual bool IsInitialized() const = 0;
+    explicit ActionsFileConstants(std::string path) : mPath(std::move(path)) {}
+    std::string GetActionsFilePath() const override { return mPath; }
+
+private:
+    std::string mPath;
 };
 
 /** After every preset load (optionally only while an enabling parameter is on) reads a small

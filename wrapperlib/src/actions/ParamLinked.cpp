@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "wrapperlib/src/Params/IParamManager.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/actions/ActionGuard.h"
@@ -33,6 +34,32 @@ const ParameterDescriptor& DescriptorOf(IParamManager* manager, uint32_t id)
 {
     static const ParameterDescriptor fallback;
     return manager != nullptr ? manager->GetParamDescriptor(id) : fallback;
+}
+
+/** Writes the master a reversed member follows into the member's descriptor in the instrument
+    of its slot, where the data bridge looks for it. */
+void RecordMasterOfReversedMember(const ActionCreatorContext& context, uint32_t memberId, uint32_t masterId)
+{
+    const uint32_t slot = GetSlotFromParamId(memberId);
+    // The slot whose file is read may still be loading its instrument: the environment knows it.
+    int32_t instrumentKey = 0;
+    if (slot == context.mEnvironment.mSlot)
+        instrumentKey = context.mEnvironment.mInstrumentKey;
+    else if (context.Controller() != nullptr)
+        instrumentKey = context.Controller()->GetSlotInstrumentKey(slot);
+    InstrumentParamDesc* table = FindInstrumentParamDesc(instrumentKey);
+    if (table == nullptr)
+        return;
+    const uint32_t index = GetIndexInSlot(memberId);
+    const uint32_t plainIndex = index & ~kInternalParamIdBit;
+    const size_t count = IsInternalParamId(memberId) ? table->mInternalParamDescriptors.size()
+                                                     : table->mVstParamDescriptors.size();
+    if (plainIndex >= count)
+        return;
+    ParameterDescriptor& descriptor = table->GetDescriptor(index);
+    // A second read of the same file writes nothing the audio thread could see changing.
+    if (descriptor.mMasterParam != static_cast<int32_t>(masterId))
+        descriptor.mMasterParam = static_cast<int32_t>(masterId);
 }
 
 } // namespace
@@ -91,6 +118,9 @@ std::unique_ptr<IParamAction> ParamLinked::Create(const ActionCreatorContext& co
     }
     if (members.empty())
         CORVELL_THROW("[ParamLinked] Found no parameters to link ");
+
+    for (const auto& [memberId, masterId] : reversedMasters)
+        RecordMasterOfReversedMember(context, memberId, masterId);
 
     std::unique_ptr<ParamLinked> action(
         new ParamLinked(linkId, std::move(members), unidirectional, manager, context.Controller()));
