@@ -52,6 +52,17 @@ void DefineKey(Map& map, const std::string& key, Value value, bool inTemplate, s
     found->second = std::move(value);
 }
 
+// A shadowed value back into the map of its kind.
+void PutBack(BasicShared& shared, const std::string& key, const std::variant<double, std::string, std::uint32_t>& value)
+{
+    if (const auto* number = std::get_if<double>(&value))
+        shared.mNumericConstants[key] = *number;
+    else if (const auto* text = std::get_if<std::string>(&value))
+        shared.mTextConstants[key] = *text;
+    else
+        shared.mColourConstants[key] = std::get<std::uint32_t>(value);
+}
+
 } // namespace
 
 ComponentTemplate::ComponentTemplate(const XmlNode& templateNode, const BasicShared& shared,
@@ -130,14 +141,7 @@ void ComponentTemplateInstance::PushParameters(BasicShared& shared, bool inTempl
         for (auto& [map, key] : addedColours)
             map->erase(key);
         for (auto entry = saved.rbegin(); entry != saved.rend(); ++entry)
-        {
-            if (const auto* number = std::get_if<double>(&entry->second))
-                shared.mNumericConstants[entry->first] = *number;
-            else if (const auto* text = std::get_if<std::string>(&entry->second))
-                shared.mTextConstants[entry->first] = *text;
-            else
-                shared.mColourConstants[entry->first] = std::get<std::uint32_t>(entry->second);
-        }
+            PutBack(shared, entry->first, entry->second);
         throw;
     }
     for (auto& [key, value] : saved)
@@ -167,14 +171,7 @@ void ComponentTemplateInstance::PopParameters(BasicShared& shared,
             shared.mColourConstants.erase(key);
     }
     for (auto saved = mSaved.rbegin(); saved != mSaved.rend(); ++saved)
-    {
-        if (const auto* number = std::get_if<double>(&saved->mValue))
-            shared.mNumericConstants[saved->mKey] = *number;
-        else if (const auto* text = std::get_if<std::string>(&saved->mValue))
-            shared.mTextConstants[saved->mKey] = *text;
-        else
-            shared.mColourConstants[saved->mKey] = std::get<std::uint32_t>(saved->mValue);
-    }
+        PutBack(shared, saved->mKey, saved->mValue);
     mAdded.clear();
     mSaved.clear();
 }
