@@ -52,6 +52,17 @@ void DefineKey(Map& map, const std::string& key, Value value, bool inTemplate, s
     found->second = std::move(value);
 }
 
+// A shadowed value back into the map of its kind.
+void PutBack(BasicShared& shared, const std::string& key, const std::variant<double, std::string, std::uint32_t>& value)
+{
+    if (const auto* number = std::get_if<double>(&value))
+        shared.mNumericConstants[key] = *number;
+    else if (const auto* text = std::get_if<std::string>(&value))
+        shared.mTextConstants[key] = *text;
+    else
+        shared.mColourConstants[key] = std::get<std::uint32_t>(value);
+}
+
 } // namespace
 
 ComponentTemplate::ComponentTemplate(const XmlNode& templateNode, const BasicShared& shared,
@@ -89,66 +100,48 @@ void ComponentTemplateInstance::PushParameters(BasicShared& shared, bool inTempl
 {
     using Type = ComponentTemplate::ParameterType;
     std::vector<SavedEntry> saved;
-    // Every value is computed before any key is defined: arguments see the enclosing scope.
-    struct Pending
-    {
-        std::string mKey;
-        Type mType = Type::kString;
-        double mNumber = 0.0;
-        std::string mText;
-        std::uint32_t mColour = 0;
-    };
-    std::vector<Pending> pending;
-    pending.reserve(parameters.size());
-    for (const auto& parameter : parameters)
-    {
-        const auto argument = mArguments.find(parameter.mName);
-        std::string value = argument != mArguments.end() ? std::string(argument->second) : parameter.mDefault;
-        if (argument == mArguments.end() && parameter.mType != Type::kString && parameter.mDefault.empty())
-            CORVELL_THROW("template:: attribute " + parameter.mName + " must be defined or have a default value");
-        Pending entry;
-        entry.mKey = ParameterKey(parameter.mName);
-        entry.mType = parameter.mType;
-        switch (parameter.mType)
-        {
-        case Type::kDouble:
-            entry.mNumber =
-                ArithmeticExpression::EvaluateOrThrow(shared.ReplaceConstants(value), shared.mNumericConstants);
-            break;
-        case Type::kString:
-            entry.mText = shared.ReplaceConstants(value);
-            break;
-        case Type::kColor:
-            entry.mColour = AColour::ParseColour(shared, shared.ReplaceConstants(value));
-            break;
-        }
-        pending.push_back(std::move(entry));
-    }
     std::vector<std::pair<NumericConstantsHash*, std::string>> addedNumbers;
     std::vector<std::pair<TextConstants*, std::string>> addedTexts;
     std::vector<std::pair<ColourConstants*, std::string>> addedColours;
     try
     {
-        for (auto& entry : pending)
+        // Each key is defined before the next value is read, so a default may use an earlier
+        // parameter; a value still sees the enclosing instance's key of its own name.
+        for (const auto& parameter : parameters)
         {
-            if (entry.mType == Type::kDouble)
-                DefineKey(shared.mNumericConstants, entry.mKey, entry.mNumber, inTemplate, saved, addedNumbers);
-            else if (entry.mType == Type::kString)
-                DefineKey(shared.mTextConstants, entry.mKey, std::move(entry.mText), inTemplate, saved, addedTexts);
-            else
-                DefineKey(shared.mColourConstants, entry.mKey, entry.mColour, inTemplate, saved, addedColours);
+            const auto argument = mArguments.find(parameter.mName);
+            const std::string value = argument != mArguments.end() ? std::string(argument->second) : parameter.mDefault;
+            if (argument == mArguments.end() && parameter.mType != Type::kString && parameter.mDefault.empty())
+                CORVELL_THROW("template:: attribute " + parameter.mName + " must be defined or have a default value");
+            const std::string key = ParameterKey(parameter.mName);
+            switch (parameter.mType)
+            {
+            case Type::kDouble:
+                DefineKey(shared.mNumericConstants, key,
+                          ArithmeticExpression::EvaluateOrThrow(shared.ReplaceConstants(value), shared.mNumericConstants),
+                          inTemplate, saved, addedNumbers);
+                break;
+            case Type::kString:
+                DefineKey(shared.mTextConstants, key, shared.ReplaceConstants(value), inTemplate, saved, addedTexts);
+                break;
+            case Type::kColor:
+                DefineKey(shared.mColourConstants, key, AColour::ParseColour(shared, shared.ReplaceConstants(value)),
+                          inTemplate, saved, addedColours);
+                break;
+            }
         }
     }
     catch (...)
     {
-        // Only a top-level instance throws here, before anything was shadowed: take back
-        // what this instance added so the tables are as they were.
+        // The build fails anyway; the tables are put back as they were so the state stays usable.
         for (auto& [map, key] : addedNumbers)
             map->erase(key);
         for (auto& [map, key] : addedTexts)
             map->erase(key);
         for (auto& [map, key] : addedColours)
             map->erase(key);
+        for (auto entry = saved.rbegin(); entry != saved.rend(); ++entry)
+            PutBack(shared, entry->first, entry->second);
         throw;
     }
     for (auto& [key, value] : saved)
@@ -178,14 +171,7 @@ void ComponentTemplateInstance::PopParameters(BasicShared& shared,
             shared.mColourConstants.erase(key);
     }
     for (auto saved = mSaved.rbegin(); saved != mSaved.rend(); ++saved)
-    {
-        if (const auto* number = std::get_if<double>(&saved->mValue))
-            shared.mNumericConstants[saved->mKey] = *number;
-        else if (const auto* text = std::get_if<std::string>(&saved->mValue))
-            shared.mTextConstants[saved->mKey] = *text;
-        else
-            shared.mColourConstants[saved->mKey] = std::get<std::uint32_t>(saved->mValue);
-    }
+        PutBack(shared, saved->mKey, saved->mValue);
     mAdded.clear();
     mSaved.clear();
 }

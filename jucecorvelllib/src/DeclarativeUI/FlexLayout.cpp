@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/FlexLayout.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/Easing.h"
 
@@ -183,22 +184,23 @@ int FlexContentLength(const FlexSettings& settings, const juce::Array<juce::Flex
     const bool vertical = settings.layoutMode.measureVertically;
     if (settings.wrap == 1 || settings.wrap == 2)
     {
-        int farthest = 0;
+        // Summed in double and held to a layout length: a margin from the XML may be near the int limit.
+        double farthest = 0;
         for (const FlexChild& child : children)
         {
             if (child.component == nullptr || !(settings.ignoreVisibleState || child.visible))
                 continue;
             const juce::Rectangle<int> bounds = child.component->getBounds();
-            farthest = std::max(farthest, vertical ? bounds.getBottom() + child.marginBottom
-                                                   : bounds.getRight() + child.marginRight);
+            farthest = std::max(farthest, vertical ? double(bounds.getBottom()) + child.marginBottom
+                                                   : double(bounds.getRight()) + child.marginRight);
         }
-        return farthest + 1;
+        return Utils::LayoutPixels(farthest + 1);
     }
     const juce::FlexItem& item = settings.layoutMode.measureFromLastItem ? items.getReference(items.size() - 1)
                                                                           : items.getReference(0);
     const juce::Rectangle<int> bounds = item.associatedComponent->getBounds();
-    return vertical ? bounds.getBottom() + static_cast<int>(item.margin.bottom) + 1
-                    : bounds.getRight() + static_cast<int>(item.margin.right) + 1;
+    return Utils::LayoutPixels(vertical ? double(bounds.getBottom()) + std::trunc(item.margin.bottom) + 1
+                                        : double(bounds.getRight()) + std::trunc(item.margin.right) + 1);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

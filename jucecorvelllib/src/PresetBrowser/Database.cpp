@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/PresetBrowser/Database.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 
 // Declarations only: every function is bound from the loaded library by name.
 #include <sqlite3.h>
@@ -490,7 +491,8 @@ int Database::QueryInt(const std::string& sql, const DatabaseValues& values)
     std::string text;
     if (Execute(sql, values, ReadSingleText, &text) != SQLITE_OK)
         return 0;
-    return std::atoi(text.c_str());
+    // A value past the int range (a crafted file's) saturates instead of wrapping.
+    return AtoiSaturated(text);
 }
 
 std::string Database::EscapeLikeWildcards(std::string_view text)

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 #include "jucecorvelllib/src/PresetBrowser/Database.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,14 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 constexpr const char* kCategory = "database";
+
+/** Whether the owner's browser is the store, with its page bound and open. */
+bool IsStoreOpen(IPresetManager* presets)
+{
+    PresetBrowserController* owner = presets != nullptr ? presets->FindPresetBrowserController() : nullptr;
+    const auto* store = dynamic_cast<const TonebazaarController*>(owner);
+    return store != nullptr && store->GetStorePage() != nullptr && store->IsStoreShown();
+}
 
 /** The browser controller's side of its filter lists. */
 class BrowserFilterListOwner : public FilterListOwner
@@ -158,9 +167,14 @@ void PresetBrowserController::UpdatePresetList(bool refilter, bool reselectCurre
     if (refilter && mModel)
     {
         const BrowsingState state = mModel->browsingState;
-        filterPresetList(state.searchText, state.viewMode, state.favoritesFirst, state.featuredOrder,
-                         state.primaryOrder, state.primaryDescending, state.secondaryOrder,
-                         state.secondaryDescending);
+        // An open store lists what it sells: no view mode, liked-first or featured order, and
+        // the browser's own settings are as they were once it is closed.
+        const bool storeMode = IsStoreOpen(GetPresetManager());
+        filterPresetList(state.searchText, storeMode ? BrowsingState::kViewAll : state.viewMode,
+                         !storeMode && state.favoritesFirst, !storeMode && state.featuredOrder, state.primaryOrder,
+                         state.primaryDescending, state.secondaryOrder, state.secondaryDescending);
+        if (storeMode)
+            mModel->browsingState = state;
         SelectFirstPresetFromHardware();
     }
     if (mBrowser == nullptr)

@@ -75,6 +75,10 @@ TEST_F(ComponentTemplateTest, InstancesExpandTheirBodyWithTheirArguments)
              <template id="outer"><attribute name="size" type="double"/><c title="a" number="${size}"/>
              <template:inner size="${size} * 2"/><c title="b" number="${size}"/></template></templates>)",
           R"(<r><template:outer size="3"/></r>)", { "a=3", "inner=6", "b=3" }, "" },
+        { "a default uses an earlier parameter of its instance",
+          R"(<templates><template id="t"><attribute name="a" type="double" default="2"/>
+             <attribute name="b" type="double" default="${a} * 3"/><c title="b" number="${b}"/></template></templates>)",
+          R"(<r><template:t a="5"/><template:t/></r>)", { "b=15", "b=6" }, "" },
         { "the first of two ids wins",
           R"(<templates><template id="t"><c title="first"/></template><template id="t"><c title="second"/></template></templates>)",
           R"(<r><template:t/></r>)", { "first" }, "" },

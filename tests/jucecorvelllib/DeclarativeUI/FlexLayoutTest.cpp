@@ -2,9 +2,11 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/FlexLayout.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -202,6 +204,24 @@ TEST_F(FlexItemsTest, ContentLengthAlongTheAdaptAxis)
     const auto wrapped = LayOutFlexChildren(settings, container, children);
     EXPECT_EQ(Bounds(), "0,0,50,20 50,0,50,20 0,20,50,20");
     EXPECT_EQ(FlexContentLength(settings, wrapped, children), 43);
+}
+
+// A margin near the int limit gives the longest layout length, not a wrapped negative one.
+TEST_F(FlexItemsTest, OutsizedMarginsHoldTheContentLength)
+{
+    MakeChildren(300, 100);
+    settings.adaptToChildrenLength = true;
+    container.scale = 2.0f;
+    children[2].forceScaleResize = true;
+    children[2].marginRight = children[2].marginBottom = std::numeric_limits<std::int32_t>::max();
+    settings.layoutMode = FindFlexLayoutMode(0, 0);
+    EXPECT_EQ(FlexContentLength(settings, LayOutFlexChildren(settings, container, children), children),
+              Utils::kMaxLayoutPixels);
+
+    settings.wrap = 1;
+    settings.layoutMode = FindFlexLayoutMode(0, 1);
+    EXPECT_EQ(FlexContentLength(settings, LayOutFlexChildren(settings, container, children), children),
+              Utils::kMaxLayoutPixels);
 }
 
 struct ReadCase

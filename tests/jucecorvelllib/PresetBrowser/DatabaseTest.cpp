@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <thread>
 
 using namespace Corvell::JuceCorvellLib;
@@ -155,6 +156,8 @@ TEST(Database, RowReaders)
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 2);
     EXPECT_EQ(db.QueryInt("SELECT a FROM t WHERE 0"), 0);
     EXPECT_EQ(db.QueryInt("SELECT nonsense FROM nowhere"), 0);
+    EXPECT_EQ(db.QueryInt("SELECT '99999999999'"), std::numeric_limits<int>::max());
+    EXPECT_EQ(db.QueryInt("SELECT '-99999999999'"), std::numeric_limits<int>::min());
 
     struct Case
     {

@@ -53,6 +53,7 @@ TEST(PresetBrowserModelSchema, VersionRule)
         { "older version with data", "CREATE TABLE Old (a); INSERT INTO Old VALUES (1); PRAGMA user_version = 49", 36, 50, -1 },
         { "newer version", "CREATE TABLE Old (a); INSERT INTO Old VALUES (1); PRAGMA user_version = 51", 1, 51, 1 },
         { "current version without tables", "PRAGMA user_version = 50", 36, 50, -1 },
+        { "negative version", "CREATE TABLE Old (a); INSERT INTO Old VALUES (1); PRAGMA user_version = -3", 36, 50, -1 },
     };
     for (const auto& item : cases)
     {

@@ -101,6 +101,25 @@ TEST_F(StoreActionsTest, ASelectionWhileTheStoreIsClosedIsDropped)
     EXPECT_EQ(mStore->GetCurrentPack().product_id, 0);
 }
 
+// The browser's liked-only view and liked-first order do not narrow what an open store sells.
+TEST_F(StoreActionsTest, AnOpenStoreListsWithoutTheBrowsersViewModeAndKeepsIt)
+{
+    PlaceInstalled("Plain", 1);
+    StartBrowser();
+    mStore->OpenPage(true);
+    Select(mStore->GetAllPacksList(), "Plain");
+    BrowsingState& state = mStore->GetModel()->browsingState;
+    state.viewMode = BrowsingState::kViewLiked;
+    state.favoritesFirst = true;
+    mStore->UpdatePresetList(true, false);
+    Strings listed;
+    for (const auto& record : mStore->GetModel()->results)
+        listed.push_back(record.mName);
+    EXPECT_EQ(listed, Strings { "Plain Installed" });
+    EXPECT_EQ(state.viewMode, BrowsingState::kViewLiked);
+    EXPECT_TRUE(state.favoritesFirst);
+}
+
 TEST_F(StoreActionsTest, SelectingAPackSettlesItsStoreAndPackStates)
 {
     PlaceInstalled("Plain", 1);

@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/widgets/buttons/WindowResizerButtonControlled.h"
 
 #include <array>
+#include <type_traits>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -27,7 +28,12 @@ using DeclarativeUI::SmartComponent;
 template <typename T>
 std::unique_ptr<SmartComponent> CreateWindowResizer(const ComponentCreation& creation)
 {
-    auto button = T::Create(creation.mElement, creation.mTitle, creation.mShared);
+    std::unique_ptr<T> button;
+    if constexpr (std::is_same_v<T, DeclarativeUI::WindowResizerButtonControlled>)
+        button = T::Create(creation.mElement, creation.mTitle, creation.mBuilder.GetMidiAssignmentManager(),
+                           creation.mShared);
+    else
+        button = T::Create(creation.mElement, creation.mTitle, creation.mShared);
     creation.mBuilder.AddWindowResizer(*button, *button);
     return button;
 }

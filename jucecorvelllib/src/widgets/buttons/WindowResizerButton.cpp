@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/widgets/buttons/WindowResizerButton.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonKeys.h"
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -19,6 +21,8 @@ std::unique_ptr<WindowResizerButton> WindowResizerButton::Create(const XmlNode& 
     const ResizerAttributes steps = ReadResizerAttributes(node, shared);
     auto button = std::make_unique<WindowResizerButton>(name, Button::GetToggleAttribute(node, shared));
     static_cast<ResizerAttributes&>(*button) = steps;
+    if (GetBoolAttributeOrDefault(ButtonKeys::kIsIcon, &node, shared.GetPredefinedStyle(&node), false, shared.mNumericConstants))
+        button->ApplyIconAttributes(GetIconAttribute(node, shared));
     return button;
 }
 

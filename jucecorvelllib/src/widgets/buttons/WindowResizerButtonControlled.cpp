@@ -16,6 +16,7 @@ WindowResizerButtonControlled::~WindowResizerButtonControlled() = default;
 
 std::unique_ptr<WindowResizerButtonControlled> WindowResizerButtonControlled::Create(const XmlNode& node,
                                                                                      const std::string& name,
+                                                                                     MidiConfigManager* midi,
                                                                                      SShared& shared)
 {
     const ResizerAttributes steps = ReadResizerAttributes(node, shared);
@@ -23,6 +24,8 @@ std::unique_ptr<WindowResizerButtonControlled> WindowResizerButtonControlled::Cr
     const ToggleAttributes toggle = Button::GetToggleAttribute(node, shared);
     auto button = std::make_unique<WindowResizerButtonControlled>(name, toggle, parameters);
     static_cast<ResizerAttributes&>(*button) = steps;
+    // Icon, switch look, click options and learn state as any parameter-bound button.
+    button->SetIconOrSwitchAttributes(node, name, midi, shared, toggle, parameters);
     return button;
 }
 

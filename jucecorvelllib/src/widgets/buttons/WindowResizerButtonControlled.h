@@ -26,9 +26,10 @@ public:
     ~WindowResizerButtonControlled() override;
 
     /** The creator of "windowresizerbuttoncontrolled"; throws on faulty steps, parameter or
-        toggle attributes, and when the parameter has no controller. */
+        toggle attributes, and when the parameter has no controller; `midi` gives the learn
+        state, as for any parameter-bound button. */
     static std::unique_ptr<WindowResizerButtonControlled> Create(const XmlNode& node, const std::string& name,
-                                                                 SShared& shared);
+                                                                 MidiConfigManager* midi, SShared& shared);
 
     void InitAfterAllGUILoaded(SShared& shared) override;
     void onSmartComponentStateChanged(SmartComponent* component) override;

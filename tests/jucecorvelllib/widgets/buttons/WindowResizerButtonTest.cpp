@@ -232,6 +232,22 @@ TEST_F(WindowResizerButtonTest, TheControlledButtonFollowsItsParameterAndSendsIt
     EXPECT_TRUE(events.empty()) << "host changes are not written back";
 }
 
+// Both are buttons first: the plain one takes its icon, the bound one everything a bound button
+// reads (here "invert", which shows the switched-off parameter as on and so grows the view).
+TEST_F(WindowResizerButtonTest, BothReadTheirButtonAttributes)
+{
+    const auto built = Build(R"(<windowresizerbutton title="More" x="0" y="0" w="20" h="20" is-icon="true" icon-text="A"/>
+        <windowresizerbuttoncontrolled title="Tall" param="3" x="20" y="0" w="20" h="20" height-resize="50"
+            invert="true" is-icon="true" icon-text="B"/>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_TRUE(Find<WindowResizerButton>("More").GetIconAttributes().mIsIcon);
+    EXPECT_EQ(Find<WindowResizerButton>("More").GetIconAttributes().mIconText, "A");
+    auto& tall = Find<WindowResizerButtonControlled>("Tall");
+    EXPECT_EQ(tall.GetIconAttributes().mIconText, "B");
+    EXPECT_TRUE(tall.GetToggleState());
+    EXPECT_EQ(RootSize(), "800x650");
+}
+
 TEST_F(WindowResizerButtonTest, ToggleSignalsCarryTheStateOnceLoadedAndAtEveryChange)
 {
     WindowResizerButton button("More", ToggleAttributes {});
