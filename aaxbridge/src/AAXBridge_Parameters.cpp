@@ -81,12 +81,12 @@ void AAXBridge_Parameters::Construct(const AAXBridge::ModuleLocation& location)
         std::strcmp(AAXBridge::VST_PLUGIN_EXTENSION, "vst") == 0 ? "dll" : AAXBridge::VST_PLUGIN_EXTENSION;
     LogBanner(extension);
 
-    std::string modulePath;
-    if (location.mPath.empty())
+    for (const std::string& refused : location.mRefusedCandidates)
+        CLog::Log("fakehost", Corvell::kLogWarning, "VST file not found on ", refused);
+    if (location.mPath.empty() && location.mRefusedCandidates.empty())
         CLog::Log("fakehost", Corvell::kLogWarning, "VST file not found on ", AAXBridge::kHostedModuleRelativePath,
                   " (", location.mRefusal, ")");
-    else
-        modulePath = location.mPath.string();
+    const std::string modulePath = location.mPath.string();
 
     CreateFakeHost(modulePath, extension);
     if (mFakeHost != nullptr)
