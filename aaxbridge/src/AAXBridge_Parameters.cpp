@@ -5,6 +5,7 @@
 #include "aaxbridge/src/ModuleLocation.h"
 #include "aaxbridge/src/vst2/CFakeHostVST2.h"
 #include "aaxbridge/src/vst3/CFakeHostVST3.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
 #include "platform/aax/AAXHost.h"
@@ -171,6 +172,7 @@ AAXBridge_Parameters::~AAXBridge_Parameters()
     {
         // A destructor called by the host must not throw.
     }
+    Corvell::AudioThreadLog::GetProcessLog().DrainToLog();
     Corvell::ReleaseProcessLog();
 }
 
