@@ -5,6 +5,7 @@
 #include "aaxbridge/src/ModuleLocation.h"
 #include "aaxbridge/src/vst2/CFakeHostVST2.h"
 #include "aaxbridge/src/vst3/CFakeHostVST3.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
 #include "platform/aax/AAXHost.h"
@@ -81,12 +82,12 @@ void AAXBridge_Parameters::Construct(const AAXBridge::ModuleLocation& location)
         std::strcmp(AAXBridge::VST_PLUGIN_EXTENSION, "vst") == 0 ? "dll" : AAXBridge::VST_PLUGIN_EXTENSION;
     LogBanner(extension);
 
-    std::string modulePath;
-    if (location.mPath.empty())
+    for (const std::string& refused : location.mRefusedCandidates)
+        CLog::Log("fakehost", Corvell::kLogWarning, "VST file not found on ", refused);
+    if (location.mPath.empty() && location.mRefusedCandidates.empty())
         CLog::Log("fakehost", Corvell::kLogWarning, "VST file not found on ", AAXBridge::kHostedModuleRelativePath,
                   " (", location.mRefusal, ")");
-    else
-        modulePath = location.mPath.string();
+    const std::string modulePath = location.mPath.string();
 
     CreateFakeHost(modulePath, extension);
     if (mFakeHost != nullptr)
@@ -171,6 +172,7 @@ AAXBridge_Parameters::~AAXBridge_Parameters()
     {
         // A destructor called by the host must not throw.
     }
+    Corvell::AudioThreadLog::GetProcessLog().DrainToLog();
     Corvell::ReleaseProcessLog();
 }
 

@@ -3,7 +3,7 @@
 
 #include "aaxbridge/src/AAXBridge_Parameters.h"
 #include "aaxbridge/src/AAXBridge_RenderContext.h"
-#include "basictools/log/CLog.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
@@ -76,17 +76,17 @@ void RenderInstance(AAXBridge_RenderContext& context) noexcept
     }
     catch (const Corvell::CException& e)
     {
-        Corvell::CLog::Log("process", Corvell::kLogError, "Exception in Process - ", e.what());
+        Corvell::AudioThreadLog::Log("process", Corvell::kLogError, "Exception in Process - ", e.what());
         ClearOutputs(context, outputChannels, samples);
     }
     catch (const std::exception& e)
     {
-        Corvell::CLog::Log("process", Corvell::kLogError, "Exception in Process - ", e.what());
+        Corvell::AudioThreadLog::Log("process", Corvell::kLogError, "Exception in Process - ", e.what());
         ClearOutputs(context, outputChannels, samples);
     }
     catch (...)
     {
-        Corvell::CLog::Log("process", Corvell::kLogError, "Exception in Process - unknown");
+        Corvell::AudioThreadLog::Log("process", Corvell::kLogError, "Exception in Process - unknown");
         ClearOutputs(context, outputChannels, samples);
     }
     gate.LeaveRender();

@@ -24,6 +24,11 @@ inline constexpr const char* cWrapper_VendorName = "corvell";
     bundles are installed side by side. */
 inline constexpr const char* kHostedModuleRelativePath =
     "../../../keystrand_vst3.vst3/Contents/x86_64-linux/keystrand_vst3.so";
+/** The module inside a VST3 folder. */
+inline constexpr const char* kModuleInVst3Folder = "keystrand_vst3.vst3/Contents/x86_64-linux/keystrand_vst3.so";
+/** The VST3 folder of the user (below the home folder) and of the system. */
+inline constexpr const char* kUserVst3Folder = ".vst3";
+inline constexpr const char* kSystemVst3Folder = "/usr/lib/vst3";
 /** The folder, relative to this module's folder, that holds both bundles. */
 inline constexpr const char* kInstallFolderRelativePath = "../../..";
 

@@ -1,6 +1,7 @@
 #include "aaxbridge/src/CWrapperGUI.h"
 
 #include "aaxbridge/src/AAXBridge_Parameters.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 
@@ -68,6 +69,8 @@ AAX_Result CWrapperGUI::TimerWakeup()
     return GuardHostCall("CWrapperGUI::TimerWakeup", AAX_SUCCESS, [&] {
         if (mFakeHost != nullptr)
             mFakeHost->TimerWakeup();
+        // What the render thread logged is written here, on the UI thread.
+        Corvell::AudioThreadLog::GetProcessLog().DrainToLog();
         return AAX_SUCCESS;
     });
 }

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 namespace AAXBridge
 {
 
@@ -74,11 +76,45 @@ ModuleLocation LocateHostedModule(const fs::path& ownFolder, const std::string& 
     return location;
 }
 
+ModuleLocation SearchHostedModule(const fs::path& ownFolder, const fs::path& userVst3Folder,
+                                  const fs::path& systemVst3Folder)
+{
+    struct Candidate
+    {
+        fs::path mFolder;
+        const char* mRelativePath;
+        const char* mRootRelative;
+    };
+    const Candidate candidates[] = {
+        { ownFolder, kHostedModuleRelativePath, kInstallFolderRelativePath },
+        { userVst3Folder, kModuleInVst3Folder, "." },
+        { systemVst3Folder, kModuleInVst3Folder, "." },
+    };
+    std::vector<std::string> refused;
+    ModuleLocation location;
+    for (const Candidate& candidate : candidates)
+    {
+        if (&candidate != &candidates[0] && candidate.mFolder.empty())
+            continue;
+        location = LocateHostedModule(candidate.mFolder, candidate.mRelativePath, candidate.mRootRelative);
+        if (!location.mPath.empty())
+            break;
+        const fs::path tried = (candidate.mFolder / candidate.mRelativePath).lexically_normal();
+        refused.push_back(tried.string() + " (" + location.mRefusal + ")");
+    }
+    location.mRefusedCandidates = std::move(refused);
+    return location;
+}
+
 ModuleLocation LocateHostedModule()
 {
     const std::string self = Corvell::GetDyLibFullPath();
     const fs::path ownFolder = self.empty() ? fs::path() : fs::path(self).parent_path();
-    return LocateHostedModule(ownFolder, kHostedModuleRelativePath, kInstallFolderRelativePath);
+    // Only an absolute home is searched: a relative one would follow the host's working folder.
+    const char* home = std::getenv("HOME");
+    const fs::path userFolder =
+        home != nullptr && fs::path(home).is_absolute() ? fs::path(home) / kUserVst3Folder : fs::path();
+    return SearchHostedModule(ownFolder, userFolder, kSystemVst3Folder);
 }
 
 } // namespace AAXBridge

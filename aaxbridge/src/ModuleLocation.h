@@ -1,11 +1,13 @@
 #pragma once
 
-/** Where the bridge takes the hosted module from: one fixed path relative to its own file, in
-    the installed layout. A module or folder that anybody but its owner may write is refused,
-    since the bridge would run whatever was put there; no other folder is ever searched. */
+/** Where the bridge takes the hosted module from: beside its own bundle in the installed
+    layout, then the user's and the system's VST3 folders. A module or folder that anybody but
+    its owner may write is refused, since the bridge would run whatever was put there; no other
+    folder is ever searched. */
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace AAXBridge
 {
@@ -14,6 +16,8 @@ struct ModuleLocation
 {
     std::filesystem::path mPath;  ///< the module, canonical; empty when refused
     std::string mRefusal;         ///< why it was refused
+    /** Every candidate refused before the chosen one, each as "candidate (why)". */
+    std::vector<std::string> mRefusedCandidates;
 };
 
 /** The module at `relativePath` from `ownFolder`, which must stay inside
@@ -22,7 +26,12 @@ struct ModuleLocation
 ModuleLocation LocateHostedModule(const std::filesystem::path& ownFolder, const std::string& relativePath,
                                   const std::string& installRelative);
 
-/** The hosted module of this bridge's own installed layout. */
+/** The first module accepted of: the installed layout beside `ownFolder`, the bundle in
+    `userVst3Folder` (skipped when empty), the bundle in `systemVst3Folder`. */
+ModuleLocation SearchHostedModule(const std::filesystem::path& ownFolder, const std::filesystem::path& userVst3Folder,
+                                  const std::filesystem::path& systemVst3Folder);
+
+/** The hosted module of this bridge: its own folder, "~/.vst3", "/usr/lib/vst3". */
 ModuleLocation LocateHostedModule();
 
 } // namespace AAXBridge

@@ -1,12 +1,18 @@
 #include "tests/aaxbridge/InProcessBridge.h"
 
+#include "aaxbridge/src/CWrapperGUI.h"
 #include "aaxbridge/src/vst3/CHandleMidi.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "platform/vst3/EventList.h"
 #include "platform/vst3/ParameterChanges.h"
+#include "tests/support/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace KeystrandAaxTest
 {
@@ -191,6 +197,33 @@ TEST(BridgeMidiQueueTest, EveryControllerOfABlockReachesTheProcessor)
     CHandleMidi::PushInputMidiEvents(*bridge.mFakeHost, &node, &events, &changes);
     EXPECT_EQ(changes.getParameterCount(), 130);
     bridge.mFakeHost->TimerWakeup();
+}
+
+TEST(BridgeMidiQueueTest, TheRenderThreadsLinesWaitForTheGuiTimer)
+{
+    InProcessBridge bridge;
+    ASSERT_NE(bridge.mLoader, nullptr);
+    KeystrandTest::LogCapture log({ "midi debug" });
+    TestMidiNode node;
+    node.Add(0, { 0x90, 60, 100 });
+    EventList events(16);
+    CHandleMidi::PushInputMidiEvents(*bridge.mFakeHost, &node, &events, nullptr);
+    // Nothing of the render thread's goes through the log's lock: the line is still waiting.
+    const auto waiting = [] {
+        std::vector<std::string> lines;
+        Corvell::AudioThreadLog::GetProcessLog().Drain([&](const Corvell::AudioThreadLog::Record& record) {
+            lines.push_back(std::string(record.Category()) + " " + std::string(record.Text()));
+        });
+        return lines;
+    };
+    EXPECT_THAT(waiting(), testing::Contains("midi CHandleMidi::PushInputMidiEvents kNoteOn - pitch:60"));
+
+    CHandleMidi::PushInputMidiEvents(*bridge.mFakeHost, &node, &events, nullptr);
+    CWrapperGUI gui;
+    EXPECT_EQ(gui.TimerWakeup(), AAX_SUCCESS);
+    EXPECT_THAT(waiting(), testing::Not(testing::Contains(testing::HasSubstr("kNoteOn"))))
+        << "the GUI timer writes it out";
+    EXPECT_EQ(log.Count("kNoteOn - pitch:60"), 1u);
 }
 
 TEST(BridgeMidiQueueTest, TheEventListRefusesEventsBeyondItsSize)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace KeystrandAaxTest
 {
@@ -126,6 +127,62 @@ TEST(ModuleLocationTest, RefusesAMissingModuleAndAnUnknownOwnFolder)
                                               AAXBridge::kInstallFolderRelativePath)
                     .mPath.empty());
 }
+
+/** Which folders hold the module, and which one is taken: the bridge's own layout first, then
+    the user's VST3 folder, then the system's. */
+struct SearchCase
+{
+    const char* mName;
+    bool mInOwnLayout;
+    bool mInUserFolder;
+    bool mInSystemFolder;
+    bool mHomeKnown;
+    int mChosen;  ///< 0 own layout, 1 user folder, 2 system folder, -1 none
+    size_t mRefused;
+};
+
+class ModuleSearchTest : public testing::TestWithParam<SearchCase>
+{
+};
+
+TEST_P(ModuleSearchTest, TakesTheFirstFolderThatHoldsTheModule)
+{
+    const SearchCase& c = GetParam();
+    InstalledLayout own, user, system;
+    if (!c.mInOwnLayout)
+        fs::remove(own.ModuleFile());
+    if (!c.mInUserFolder)
+        fs::remove(user.ModuleFile());
+    if (!c.mInSystemFolder)
+        fs::remove(system.ModuleFile());
+
+    const AAXBridge::ModuleLocation location =
+        AAXBridge::SearchHostedModule(own.BridgeFolder(), c.mHomeKnown ? user.Root() : fs::path(), system.Root());
+
+    const InstalledLayout* layouts[] = { &own, &user, &system };
+    if (c.mChosen < 0)
+        EXPECT_TRUE(location.mPath.empty());
+    else
+        EXPECT_EQ(location.mPath, fs::canonical(layouts[c.mChosen]->ModuleFile()));
+    std::vector<fs::path> tried { own.ModuleFile() };
+    if (c.mHomeKnown)
+        tried.push_back(user.ModuleFile());
+    tried.push_back(system.ModuleFile());
+    ASSERT_EQ(location.mRefusedCandidates.size(), c.mRefused);
+    // Each refusal names the candidate it tried, in the order tried.
+    for (size_t i = 0; i < c.mRefused; ++i)
+        EXPECT_EQ(location.mRefusedCandidates[i].rfind(tried[i].lexically_normal().string() + " (", 0), 0u)
+            << location.mRefusedCandidates[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModuleLocationTest, ModuleSearchTest,
+    testing::Values(SearchCase { "OwnLayoutFirst", true, true, true, true, 0, 0 },
+                    SearchCase { "UserFolderWhenTheLayoutHasNone", false, true, true, true, 1, 1 },
+                    SearchCase { "SystemFolderLast", false, false, true, true, 2, 2 },
+                    SearchCase { "NoHomeSkipsTheUserFolder", false, true, true, false, 2, 1 },
+                    SearchCase { "NowhereLeavesNoPath", false, false, false, true, -1, 3 }),
+    [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.mName); });
 
 } // namespace
 } // namespace KeystrandAaxTest

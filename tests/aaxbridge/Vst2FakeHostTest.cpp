@@ -3,6 +3,7 @@
 
 #include "aaxbridge/src/AAXBridge_RenderContext.h"
 #include "aaxbridge/src/vst2/CFakeHostVST2.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST_F(Vst2HostedModuleTest, PlaysANoteThroughTheVst2Entry)
 {
     EXPECT_EQ(mHost->GetVendor(), "Corvell");
     EXPECT_GT(mHost->GetParameterCount(), 0);
+    KeystrandTest::LogCapture log({ "midi error" });
     mMidi.Add(0, { 0x90, 60, 100 });
     double energy = 0.0;
     for (int i = 0; i < 10; ++i)
@@ -114,6 +116,7 @@ TEST_F(Vst2HostedModuleTest, PlaysANoteThroughTheVst2Entry)
         energy += Energy(mOutputs[0].data(), mOutputs[1].data(), mSamples);
     }
     EXPECT_GT(energy, 1e-3);
+    EXPECT_EQ(log.Count("VST2 > Push Input Event... NdNode = 1"), 1u);
 }
 
 TEST_F(Vst2HostedModuleTest, TheStateItGivesIsTheStateItTakes)

@@ -2,6 +2,7 @@
 
 #include "aaxbridge/src/AAXBridge_Parameters.h"
 #include "aaxbridge/src/AAXBridge_RenderContext.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "platform/aax/AAXHost.h"
 
@@ -255,7 +256,7 @@ void CFakeHostVST2::Process(AAXBridge_RenderContext& context)
     if (mEffect == nullptr)
         return;
     mRenderContext = &context;
-    CLog::Log("process", Corvell::kLogDebug, "VST2> Process Replacing...");
+    Corvell::AudioThreadLog::Log("process", Corvell::kLogDebug, "VST2> Process Replacing...");
     mTimeInfo.flags = kVstPpqPosValid | kVstTempoValid | kVstTimeSigValid;
     if (context.mSampleRate != nullptr)
         mTimeInfo.sampleRate = *context.mSampleRate;
@@ -283,6 +284,8 @@ void CFakeHostVST2::Process(AAXBridge_RenderContext& context)
             if (stream == nullptr || stream->mBuffer == nullptr || i >= stream->mBufferSize)
                 break;
             const AAX_CMidiPacket& packet = stream->mBuffer[i];
+            Corvell::AudioThreadLog::Log("midi", Corvell::kLogError, "VST2 > Push Input Event... NdNode = ",
+                                         stream->mBufferSize);
             mMidiEvent = VstMidiEvent {};
             mMidiEvent.type = kVstMidiType;
             mMidiEvent.byteSize = sizeof(VstMidiEvent);

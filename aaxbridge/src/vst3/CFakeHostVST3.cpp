@@ -171,8 +171,11 @@ bool CFakeHostVST3::GetParameterInfo(int32_t index, std::string& name, float& no
     title.toMultiByte(kCP_Utf8);
     name = title.text8() != nullptr ? title.text8() : "";
     if (index != static_cast<int32_t>(info.id))
+    {
+        Corvell::LogAssertFailure("inParamIndex == (int)info.id", __LINE__, CORVELL_LOG_FILE_NAME, "fakehost");
         Corvell::CLog::Log("fakehost", Corvell::kLogError, "Bad access to parameters info ", index, " ", info.id, " ",
                            name);
+    }
     automatable = (info.flags & ParameterInfo::kCanAutomate) != 0;
     return (info.flags & (ParameterInfo::kIsReadOnly | 1024)) == 0;
 }

@@ -2,8 +2,10 @@
 
 #include "aaxbridge/src/vst3/CFakeHostVST3.h"
 #include "aaxbridge/src/vst3/CVST3Loader.h"
-#include "basictools/log/CLog.h"
+#include "basictools/log/AudioThreadLog.h"
 #include "platform/aax/AAXMidi.h"
+
+// Render thread: its lines wait in the audio-thread log for the UI thread.
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -38,7 +40,7 @@ void AddPoint(IParameterChanges* changes, int32 id, const AAX_CMidiPacket& packe
     int32 queueIndex = 0;
     if (IParamValueQueue* queue = changes->addParameterData(static_cast<ParamID>(id), queueIndex))
     {
-        Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kController AddPoint index ",
+        Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kController AddPoint index ",
                            queueIndex, " - value ", value, " timestamp ", packet.mTimestamp);
         int32 pointIndex = 0;
         queue->addPoint(static_cast<int32>(packet.mTimestamp), value, pointIndex);
@@ -73,7 +75,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
                 Event event = MakeEventHeader(packet);
                 if (type == kStatusNoteOff)
                 {
-                    Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kNoteOff - pitch:",
+                    Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kNoteOff - pitch:",
                                        static_cast<int>(data1));
                     event.type = Event::kNoteOffEvent;
                     event.noteOff = NoteOffEvent { static_cast<int16>(channel), static_cast<int16>(data1),
@@ -82,7 +84,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
                 else
                 {
                     // A note on of velocity 0 stays a note on: the module decides what it means.
-                    Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kNoteOn - pitch:",
+                    Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kNoteOn - pitch:",
                                        static_cast<int>(data1));
                     event.type = Event::kNoteOnEvent;
                     event.noteOn = NoteOnEvent { static_cast<int16>(channel), static_cast<int16>(data1), 0.0f,
@@ -94,7 +96,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
             }
             case kStatusPolyPressure:
             {
-                Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kPolyPressure");
+                Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kPolyPressure");
                 Event event = MakeEventHeader(packet);
                 event.type = Event::kPolyPressureEvent;
                 event.polyPressure = PolyPressureEvent { static_cast<int16>(channel), static_cast<int16>(data1 & 0x7F),
@@ -107,7 +109,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
             {
                 if (!loader->HasMidiMap())
                 {
-                    Corvell::CLog::Log("midi", Corvell::kLogError,
+                    Corvell::AudioThreadLog::Log("midi", Corvell::kLogError,
                                        "CHandleMidi::PushInputMidiEvents Input Controller Event - channel empty");
                     break;
                 }
@@ -116,7 +118,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
                 const int32 id = loader->GetMidiControllerParam(channel, data1);
                 if (id == -1)
                 {
-                    Corvell::CLog::Log("midi", Corvell::kLogWarning, "CHandleMidi::PushInputMidiEvents Param not define");
+                    Corvell::AudioThreadLog::Log("midi", Corvell::kLogWarning, "CHandleMidi::PushInputMidiEvents Param not define");
                     break;
                 }
                 const double value = static_cast<double>(data2) * (1.0 / 127.0);
@@ -126,7 +128,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
             }
             case kStatusPitchBend:
             {
-                Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kPitchBendStatus");
+                Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kPitchBendStatus");
                 const int32 id = loader->GetMidiControllerParam(channel, kPitchBendSlot);
                 if (id == -1)
                     break;
@@ -137,7 +139,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
             }
             case kStatusChannelPressure:
             {
-                Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kAfterTouchStatus");
+                Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kAfterTouchStatus");
                 const int32 id = loader->GetMidiControllerParam(channel, kChannelPressureSlot);
                 if (id == -1)
                     break;
@@ -148,7 +150,7 @@ void CHandleMidi::PushInputMidiEvents(CFakeHostVST3& fakeHost, AAX_IMIDINode* no
             }
             case kStatusProgramChange:
             {
-                Corvell::CLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kProgramChangeStatus");
+                Corvell::AudioThreadLog::Log("midi", Corvell::kLogDebug, "CHandleMidi::PushInputMidiEvents kProgramChangeStatus");
                 const int32 id = loader->GetProgramChangeParam(channel);
                 const int32 steps = loader->GetProgramChangeSteps(channel);
                 if (id == -1 || steps <= 0 || data1 > steps)
