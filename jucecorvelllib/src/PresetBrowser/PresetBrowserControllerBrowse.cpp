@@ -742,6 +742,8 @@ bool PresetBrowserController::SelectInstrumentCategory(std::int32_t previousCate
     else if (const std::vector<std::string> variations = lists.variations.GetSelectedNames(); variations.size() == 1)
         Announce("Select " + variations.front());
     RefreshPresetList();
+    // The selection above was made without telling the strip.
+    mActiveFilters.Refresh();
     if (mPresetManager != nullptr)
         mPresetManager->SetHardwareFilterMode(static_cast<float>(category));
     BrowseAndLoadPreset(0);

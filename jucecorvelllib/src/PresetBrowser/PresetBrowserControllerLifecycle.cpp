@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
@@ -231,6 +232,13 @@ bool PresetBrowserController::FinishPendingTask()
         mPlaylistController->RefreshPlaylistNames();
     if (mPresetManager != nullptr)
         mPresetManager->OnPresetDatabaseReady();
+    // The population made the default tags: the tags list and the favourites were read before.
+    if (mTagsModel)
+    {
+        mTagsModel->LoadTags();
+        mTagsModel->PostListRebuild();
+    }
+    BuildFavoritesNode();
     return mRefreshRequested.exchange(false);
 }
 
@@ -265,6 +273,11 @@ void PresetBrowserController::timerCallback(int timerId)
             RefreshListsAndResults(*this);
             return;
         }
+        // An open store page owns the lists; changes are followed once it closes.
+        if (const auto* store = dynamic_cast<const TonebazaarController*>(
+                mPresetManager != nullptr ? mPresetManager->FindPresetBrowserController() : nullptr);
+            store != nullptr && store->GetStorePage() != nullptr && store->IsStoreShown())
+            return;
 
         std::string counter;
         std::uint64_t counterTime = 0;
@@ -304,7 +317,8 @@ void PresetBrowserController::SetBrowserShown(bool shown)
         PollPendingTask();
         return;
     }
-    mBrowser = nullptr;
+    // The view's panels may go before the view is reset: no filter list keeps pointing at them.
+    resetBrowserComponent();
 }
 
 void PresetBrowserController::RefreshPresetList() { UpdatePresetList(true, true); }
@@ -320,7 +334,17 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
 {
     if (!mModel)
         return;
-    // The task's statements run on a connection of its own (the Database opens one per thread).
+    // The task's statements run on a connection of its own (the Database opens one per thread),
+    // closed however the run ends.
+    struct ThreadConnection
+    {
+        Database* database;
+        ~ThreadConnection()
+        {
+            if (database != nullptr)
+                database->CloseThreadConnection();
+        }
+    } const connection { onCallerThread ? nullptr : &mModel->GetDatabase() };
     // The playlist and tag files are the source of their rows: they are read back after the scan.
     // The older format's projects in the resources folder are migrated on the way.
     std::string resources;
@@ -336,13 +360,13 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
     PopulationSettings settings;
     settings.files = &files;
     const PopulationResult result = mModel->PopulateDatabase(mStopRequested, settings);
+    // The run wrote its end marks: the timer need not report the database ready a second time.
+    mWaitingForDatabaseUpdate.store(false);
     // Playlists whose folders went outside the program leave the database too.
     if (auto* playlists = dynamic_cast<PlaylistController*>(mPlaylistController.get()); playlists && !mStopRequested.load())
         playlists->RemoveStalePlaylistRows();
     if (result.rowsWritten || result.removed > 0)
         mRefreshRequested.store(true);
-    if (!onCallerThread)
-        mModel->GetDatabase().CloseThreadConnection();
 }
 
 int PresetBrowserController::ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime)

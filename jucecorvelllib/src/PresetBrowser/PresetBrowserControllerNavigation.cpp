@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -43,6 +44,13 @@ std::int64_t NumberColumn(const FilterRow& row, size_t column)
     const std::string text = Column(row, column);
     return PresetQuery::ReadDecimal(text.empty() ? nullptr : text.c_str());
 }
+/** Whether the browse position of `node` still names something the user can choose. */
+bool IsBrowsePositionValid(const BrowseNode& node)
+{
+    if (node.mListsFilterEntries && node.mFilter != nullptr)
+        return node.mFilter->IsEntryEnabled(node.mFilter->GetName(node.mPosition), node.mFilter->acceptEmptyNames);
+    return node.mPosition >= 0 && node.mPosition < static_cast<std::int32_t>(node.mChildren.size());
+}
 } // namespace
 
 void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
@@ -51,6 +59,10 @@ void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
         return;
     const int previous = mModel->browsingState.viewMode;
     mModel->browsingState.viewMode = mode;
+    // Another view of the browser leaves the store page.
+    if (auto* store = dynamic_cast<TonebazaarController*>(
+            mPresetManager != nullptr ? mPresetManager->FindPresetBrowserController() : nullptr))
+        store->ClearStoreShown();
     if (mode != BrowsingState::kViewAll)
     {
         if (mode != 3)
@@ -68,6 +80,9 @@ void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
     {
         UpdatePresetList(true, true);
     }
+    // The new view may have taken the browsed entry away.
+    if (mCurrentBrowseNode != nullptr && !IsBrowsePositionValid(*mCurrentBrowseNode))
+        MoveInBrowseNode(-1, 2);
     ShowBrowseDisplay(GetBrowseDisplay());
     SelectResultRowByPath(mModel->currentPresetPath);
 }

@@ -131,6 +131,8 @@ public:
     void MarkPageBound() noexcept { mPageBound = true; }
     void ReleasePageBound() noexcept { mPageBound = false; }
     bool IsStoreShown() const noexcept { return mShown; }
+    /** The browser showing another view: the page is no longer what the user sees. */
+    void ClearStoreShown() noexcept { mShown = false; }
     bool WasStoreOpened() const noexcept { return mOpened; }
 
     // Store actions

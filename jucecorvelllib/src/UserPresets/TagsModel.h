@@ -93,8 +93,10 @@ public:
     std::vector<TagEntry> rows;
     std::string currentTag;
 
-private:
+    /** Rebuilds the attached list's items from the message queue, once the caller is done. */
     void PostListRebuild();
+
+private:
     void AfterPresetsChanged();
 
     PresetBrowserController* owner = nullptr;

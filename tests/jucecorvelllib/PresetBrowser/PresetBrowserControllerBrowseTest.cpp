@@ -2,6 +2,9 @@
 
 #include "tests/support/LogCapture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 using namespace KeystrandTest;
@@ -50,6 +53,32 @@ TEST_F(PresetBrowserControllerBrowse, TheTreeHoldsTheEnabledFiltersAndTheFavouri
     EXPECT_EQ(std::count(again.begin(), again.end(), SearchFilters::kFavorites), 1);
 }
 
+using PresetBrowserControllerBackground = BrowserControllerTest;
+
+TEST_F(PresetBrowserControllerBackground, TheFavouritesHoldTheTagsOfAFirstPopulationOnceItEnds)
+{
+    // A first start: the tree is built before the population writes the default tags.
+    mController = std::make_unique<PresetBrowserController>((mRoot / "db.db3").string(), &mManager,
+                                                            std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+    ASSERT_NE(mController->GetModel(), nullptr);
+    mController->Init(true);
+    ASSERT_TRUE(mController->IsDatabaseTaskRunning());
+    for (int i = 0; i < 60000 && mController->IsPopulating(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(mController->IsPopulating());
+    // The run's end marks are written: no tick reports the database ready a second time.
+    EXPECT_FALSE(mController->IsWaitingForDatabaseUpdate());
+    mController->PollPendingTask();
+    EXPECT_FALSE(mController->IsDatabaseTaskRunning());
+    const std::size_t tags = Model().GetMenuTags(true).size();
+    ASSERT_GT(tags, 0u);
+    const auto& children = mController->GetBrowseRoot().mChildren;
+    const auto favourites = std::find_if(children.begin(), children.end(),
+                                         [](const auto& child) { return child->mName == "My Favorites"; });
+    ASSERT_NE(favourites, children.end());
+    EXPECT_EQ((*favourites)->mChildren.size(), 1u + tags);
+}
+
 TEST_F(PresetBrowserControllerBrowse, AMissingCategoryIsLoggedAndNothingBecomesCurrent)
 {
     LogCapture log { "controllers error" };
@@ -89,6 +118,19 @@ TEST_F(PresetBrowserControllerBrowse, ValidatingATypeFiltersTheListAndGoesOneLev
     mController->BrowseBack(true);
     mController->UpdatePresetList(true, false);
     EXPECT_EQ(Model().results.size(), 14u);
+}
+
+TEST_F(PresetBrowserControllerBrowse, AViewWithoutTheBrowsedEntryMovesTheBrowsePositionBack)
+{
+    // Only presets of type Keys are liked: the liked view has no "Pad".
+    Db().Execute("UPDATE Preset_Id SET favorite = (name NOT LIKE 'P%')");
+    mController->SetCurrentFilterCategory(SearchFilters::kTypes);
+    std::string value = mController->GetBrowseDisplay().mValue;
+    for (int i = 0; i < 8 && value != "Pad"; ++i)
+        value = mController->BrowseFilter({ 1, 0.0f }).mValue;
+    ASSERT_EQ(value, "Pad");
+    mController->SetViewMode(BrowsingState::kViewLiked, false);
+    EXPECT_EQ(mController->GetBrowseDisplay().mValue, "Keys");
 }
 
 TEST_F(PresetBrowserControllerBrowse, GoingBackFromPresetsKeepsTheTypeChosenAbove)

@@ -273,13 +273,22 @@ TEST_F(PresetBrowserControllerPanels, AResetViewsPanelsAreForgottenByEveryFilter
     RecordingPanel& packs = mPanels.Add("List Packs Filter");
     RecordingPanel& types = mPanels.Add("List Types Filter");
     RecordingPanel& home = mPanels.Add("Home Types Filter");
-    mController->setBrowserComponent(&mPanels);
-    mController->resetBrowserComponent();
-    EXPECT_EQ(mController->GetBrowserView(), nullptr);
-    const int before = packs.entrySets + types.entrySets + home.entrySets;
-    mController->UpdateSmartFilledControllers(true);
-    Lists().types.ToggleSelection("Keys", false, true);
-    EXPECT_EQ(packs.entrySets + types.entrySets + home.entrySets, before);
+    // The view is forgotten when it goes, or when the browser is hidden before it goes.
+    const std::pair<const char*, std::function<void()>> forgets[] = {
+        { "reset", [&] { mController->resetBrowserComponent(); } },
+        { "hidden", [&] { mController->SetBrowserShown(false); } },
+    };
+    for (const auto& [how, forget] : forgets)
+    {
+        SCOPED_TRACE(how);
+        mController->setBrowserComponent(&mPanels);
+        forget();
+        EXPECT_EQ(mController->GetBrowserView(), nullptr);
+        const int before = packs.entrySets + types.entrySets + home.entrySets;
+        mController->UpdateSmartFilledControllers(true);
+        Lists().types.ToggleSelection("Keys", false, true);
+        EXPECT_EQ(packs.entrySets + types.entrySets + home.entrySets, before);
+    }
 
     // Binding again registers each panel once.
     mController->setBrowserComponent(&mPanels);
@@ -315,6 +324,21 @@ TEST_F(PresetBrowserControllerPanels, TheStripShowsEverySelectionInTheOrderItWas
     mController->ClearAllFilters(true);
     EXPECT_TRUE(mController->GetActiveFilters().GetEntries().empty());
     EXPECT_TRUE(mPanels.strip.names.empty());
+}
+
+TEST_F(PresetBrowserControllerPanels, AnInstrumentCategoryButtonShowsItsTypeInTheStrip)
+{
+    mPanels.Add("List Packs Filter");
+    mPanels.Add("List Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    Lists().banks.ToggleSelection("Grand", true, false);
+    // Category 8 is "Keys": the earlier filters are cleared, the type is the only entry.
+    mController->SelectInstrumentCategory(0, 8);
+    EXPECT_EQ(mPanels.strip.names, std::vector<std::string> { "Keys" });
+    // The same button again clears it.
+    mController->SelectInstrumentCategory(8, 8);
+    EXPECT_TRUE(mPanels.strip.names.empty());
+    mController->resetBrowserComponent();
 }
 
 TEST_F(PresetBrowserControllerPanels, ClearingAllFiltersEmptiesTheSearchTextAndShowsTheFilters)

@@ -254,6 +254,23 @@ TEST_F(PresetPopulation, DefaultVariationPresetsAreDerivedFromTheirFiles)
     EXPECT_FALSE(mModel->UpdatePresetVariationFromFile(unreadablePath.string()));
 }
 
+TEST_F(PresetPopulation, SectionFilterIgnoresCaseAndNewFilesWithoutDesignerTakeTheirFileName)
+{
+    auto anonymous = MakePreset("No designer", 20, "Chosen Bank");
+    anonymous.mId.mSoundDesigner.clear();
+    const auto chosen = Write(anonymous, mRoot / "Twenty");
+    Write(MakePreset("Elsewhere", 20, "Other Bank"), mRoot / "Twenty");
+    KnownPresetFiles known;
+    mModel->GetInstrumentPresetFiles(known, 102);
+    ASSERT_TRUE(mModel->ProcessPresetsFiles(mRoot / "Twenty", known, "CHOSEN bank", false));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id WHERE name = 'Elsewhere'"), 0);
+    std::string designer;
+    mModel->GetDatabase().Execute("SELECT s.name FROM Preset_Id p JOIN Sound_Designers s ON s.key_id = p.sound_designer "
+                                  "WHERE p.name = 'No designer'",
+                                  Database::ReadSingleText, &designer);
+    EXPECT_EQ(designer, chosen.filename().string());
+}
+
 TEST_F(PresetPopulation, SelectedVariationNameResolvesToItsKey)
 {
     struct Case

@@ -120,6 +120,33 @@ TEST_F(StoreActionsTest, AnOpenStoreListsWithoutTheBrowsersViewModeAndKeepsIt)
     EXPECT_TRUE(state.favoritesFirst);
 }
 
+TEST_F(StoreActionsTest, AnOpenStorePageHoldsTheBrowsersFollowingUntilAnotherViewIsShown)
+{
+    PlaceInstalled("Plain", 1);
+    StartBrowser();
+    mStore->PollPendingTask();
+    mStore->OpenPage(true);
+    ASSERT_TRUE(mStore->IsStoreShown());
+    // The refresh the population asked for comes first.
+    mStore->timerCallback(0);
+    // Another instance adds a type and steps the counter.
+    Db().Execute("UPDATE Preset_Id SET type_v2 = ?", { mStore->GetModel()->GetOrAddType("Organ") });
+    Db().Execute("INSERT OR REPLACE INTO Status (name, value, timestamp) VALUES ('UpdateCounter', '7', '0')");
+    const auto hasOrgan = [&]
+    {
+        const auto& names = mStore->GetFilterLists().types.GetNames();
+        return std::find(names.begin(), names.end(), "Organ") != names.end();
+    };
+    mStore->timerCallback(0);
+    EXPECT_FALSE(hasOrgan()) << "the store page owns the lists while it shows";
+
+    mStore->SetViewMode(BrowsingState::kViewLiked, false);
+    EXPECT_FALSE(mStore->IsStoreShown());
+    mStore->SetViewMode(BrowsingState::kViewAll, false);
+    mStore->timerCallback(0);
+    EXPECT_TRUE(hasOrgan());
+}
+
 TEST_F(StoreActionsTest, SelectingAPackSettlesItsStoreAndPackStates)
 {
     PlaceInstalled("Plain", 1);
