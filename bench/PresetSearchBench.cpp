@@ -1,7 +1,8 @@
 // The browser's search over 10,000 presets: three filters (bank, type, sound designer) and a
 // search text, as one result list statement with its key lookups ("list"), and the same with
 // the matching entries of every filter list recomputed after it, as the browser does
-// ("list_and_matching").
+// ("list_and_matching"). "designers_refresh" refills the filter lists of a library in which
+// every preset has its own sound designer.
 
 #include "tests/jucecorvelllib/PresetBrowser/FilterTestPresets.h"
 
@@ -20,14 +21,19 @@ namespace fs = std::filesystem;
 
 constexpr int kPresets = 10000;
 
+fs::path MakeTempFolder(const std::string& pattern)
+{
+    std::string path = (fs::temp_directory_path() / pattern).string();
+    if (mkdtemp(path.data()) == nullptr)
+        throw std::runtime_error("no temporary folder");
+    return path;
+}
+
 struct SearchFixture
 {
     SearchFixture()
     {
-        std::string pattern = (fs::temp_directory_path() / "keystrand-searchbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        folder = pattern;
+        folder = MakeTempFolder("keystrand-searchbench-XXXXXX");
         presets = std::make_unique<FilterTestDatabase>(folder, kPresets);
         owner = std::make_unique<DatabaseFilterOwner>(presets->model.GetDatabase(), lists);
         lists.Init(*owner, true);
@@ -92,6 +98,49 @@ void BM_SearchListAndMatching(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SearchListAndMatching)->Name("list_and_matching")->Unit(benchmark::kMillisecond);
+
+/** A library of many sound designers, one preset each. */
+struct DesignersFixture
+{
+    DesignersFixture()
+    {
+        folder = MakeTempFolder("keystrand-designersbench-XXXXXX");
+        presets = std::make_unique<FilterTestDatabase>(folder, kPresets);
+        Database& db = presets->model.GetDatabase();
+        ScopedTransaction transaction(db);
+        for (size_t i = 0; i < presets->keys.size(); ++i)
+            db.Execute("UPDATE Preset_Id SET sound_designer = ? WHERE key_id = ?",
+                       { presets->model.GetOrAddSoundDesigner("Designer " + std::to_string(i)), presets->keys[i] });
+        transaction.Commit();
+        owner = std::make_unique<DatabaseFilterOwner>(db, lists);
+        lists.Init(*owner, true);
+    }
+    ~DesignersFixture()
+    {
+        owner.reset();
+        presets.reset();
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+
+    fs::path folder;
+    std::unique_ptr<FilterTestDatabase> presets;
+    PresetBrowserFilterLists lists;
+    std::unique_ptr<DatabaseFilterOwner> owner;
+    BrowsingState state;
+};
+
+void BM_DesignersRefresh(benchmark::State& state)
+{
+    static DesignersFixture fixture;
+    for (auto _ : state)
+    {
+        fixture.lists.RefreshNames(fixture.lists.BuildClauses(InputsFor(fixture.state), true));
+        fixture.owner->statements.clear();
+    }
+    state.counters["designers"] = static_cast<double>(fixture.lists.designers.GetNames().size());
+}
+BENCHMARK(BM_DesignersRefresh)->Name("designers_refresh")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

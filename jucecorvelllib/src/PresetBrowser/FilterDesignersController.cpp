@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -23,15 +24,20 @@ void FilterDesignersController::SetNames(const BoundSql& select, bool prune)
 
 void FilterDesignersController::SortNames(std::vector<std::string>& list)
 {
-    const auto contains = [](const std::vector<std::string>& in, const std::string& name)
-    { return std::find(in.begin(), in.end(), name) != in.end(); };
+    // Both lists come from the database: look names up in sets, or a library of many
+    // designers makes every refresh quadratic.
+    const std::unordered_set<std::string> listed(list.begin(), list.end());
+    std::unordered_set<std::string> designers;
+    designers.reserve(presetCounts.size());
     std::vector<std::string> ordered;
     for (const auto& [designer, count] : presetCounts)
-        if (count >= kMinimumPresets && contains(list, designer))
+    {
+        designers.insert(designer);
+        if (count >= kMinimumPresets && listed.count(designer) != 0)
             ordered.push_back(designer);
+    }
     for (const std::string& name : list)
-        if (std::none_of(presetCounts.begin(), presetCounts.end(),
-                         [&name](const auto& pair) { return pair.first == name; }))
+        if (designers.count(name) == 0)
             ordered.push_back(name);
     list = std::move(ordered);
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <system_error>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -248,6 +249,7 @@ bool PresetBrowserController::CreateBank(const std::string& name, fs::path& fold
         return false;
     mModel->GetOrAddPack(name, false);
     UpdateSmartFilledControllers(true);
+    RefreshActiveFilters();
     UpdatePresetList(true, true);
     return true;
 }
@@ -261,6 +263,7 @@ void PresetBrowserController::CopyPresetsToBank(const std::string& bank, const s
             CopyPresetToBank(preset, bank);
     }
     UpdateSmartFilledControllers(true);
+    RefreshActiveFilters();
     UpdatePresetList(true, true);
 }
 
@@ -290,8 +293,7 @@ bool PresetBrowserController::DeleteBank(const std::string& name)
 {
     if (!mModel || name == "Factory")
         return false;
-    // Only a user bank is deleted; a factory bank of the same name stays whole.
-    if (!Contains(GetAllBankNames(1), name))
+    if (!Contains(GetAllBankNames(2), name))
         return false;
     try
     {
@@ -303,6 +305,7 @@ bool PresetBrowserController::DeleteBank(const std::string& name)
     }
     mModel->DeleteOrphanRows(true);
     UpdateSmartFilledControllers(true);
+    RefreshActiveFilters();
     UpdatePresetList(true, true);
     return true;
 }
@@ -313,7 +316,8 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
         return;
     const fs::path& root = mModel->GetPresetsRoot();
     std::vector<std::string> instrumentFolders;
-    for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, name, 1, "",
+    // Factory and user banks of that name: the list shows them as one bank.
+    for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, name, 2, "",
                                                                 PresetQuery::kAllInstruments, "", {}, false))
     {
         if (instrumentKey != PresetQuery::kRegisteredInstruments
@@ -327,27 +331,27 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
             continue;
         DeletePreset(mModel->GetPresetKeyFromPath(path), path);
     }
-    // The bank's JSON file and shared folder serve a factory bank of the same name too.
-    if (mModel->GetPackKey(name, true).empty())
+    RemoveFileUnder(root / (Utf8ToPath(name).string() + ".json"), root);
+    const fs::path sharedBase = root.parent_path() / "Shared";
+    const fs::path shared = sharedBase / Utf8ToPath(name);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(shared, error)) && IsPathUnderRoot(shared, sharedBase))
     {
-        RemoveFileUnder(root / (Utf8ToPath(name).string() + ".json"), root);
-        const fs::path sharedBase = root.parent_path() / "Shared";
-        const fs::path shared = sharedBase / Utf8ToPath(name);
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(shared, error)) && IsPathUnderRoot(shared, sharedBase))
-        {
-            fs::remove_all(shared, error);
-            if (error)
-                CLog::LogError(kCategory, "Failed to remove:`", shared.string(), "` with error:`", error.message(), "`");
-        }
+        fs::remove_all(shared, error);
+        if (error)
+            CLog::LogError(kCategory, "Failed to remove:`", shared.string(), "` with error:`", error.message(), "`");
     }
     for (const std::string& folder : instrumentFolders)
-    {
-        const fs::path user = root / Utf8ToPath(folder) / "User" / Utf8ToPath(name);
-        RemoveEmptyFolderUnder(user, root);
-    }
-    mModel->GetDatabase().Execute(
-        "DELETE FROM Packs WHERE name = ? AND factory = 0 AND key_id NOT IN (SELECT pack FROM Preset_Id)", { name });
+        for (const char* kind : { "Factory", "User" })
+        {
+            const fs::path bankFolder = root / Utf8ToPath(folder) / kind / Utf8ToPath(name);
+            // Side files (liked marks, tags) keep a folder: it stays, and says why.
+            if (!RemoveEmptyFolderUnder(bankFolder, root) && fs::is_directory(fs::symlink_status(bankFolder, error)))
+                CLog::LogError(kCategory, "Failed to remove:`", bankFolder.string(), "` with error:`",
+                               std::make_error_code(std::errc::directory_not_empty).message(), "`");
+        }
+    mModel->GetDatabase().Execute("DELETE FROM Packs WHERE name = ? AND key_id NOT IN (SELECT pack FROM Preset_Id)",
+                                  { name });
 }
 
 bool PresetBrowserController::RenameBank(const std::string& oldName, const std::string& newName)
@@ -361,6 +365,7 @@ bool PresetBrowserController::RenameBank(const std::string& oldName, const std::
         return false;
     RenameBankContents(oldName, newName);
     UpdateSmartFilledControllers(true);
+    RefreshActiveFilters();
     UpdatePresetList(true, true);
     return true;
 }

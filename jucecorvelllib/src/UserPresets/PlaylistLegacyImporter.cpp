@@ -224,10 +224,12 @@ void PlaylistLegacyImporter::MakeUniquePlaylistName(std::string& name, const fs:
 
 bool PlaylistLegacyImporter::UpdatePathPresetToMove(const fs::path& legacyPlaylistFolder,
                                                     std::vector<LegacyPlaylist>& playlists, LegacyProjectImport& import,
-                                                    const fs::path& presetsRoot, const std::string& instrumentName)
+                                                    const fs::path& presetsRoot, const std::string& instrumentName,
+                                                    std::uintmax_t copyBudget)
 {
     std::error_code ec;
     const fs::path legacyRoot = fs::canonical(legacyPlaylistFolder, ec);
+    std::uintmax_t planned = 0;
     const bool validTarget = IsValidPlaylistItemName(import.name) && IsValidPlaylistItemName(instrumentName);
     // Stored paths are compared under the canonical form of the presets root.
     const fs::path root = fs::path(MakeCanonicalPath(presetsRoot, false));
@@ -242,6 +244,14 @@ bool PlaylistLegacyImporter::UpdatePathPresetToMove(const fs::path& legacyPlayli
             const bool inside = !ec && !legacyRoot.empty() && IsStrictlyInside(real, legacyRoot)
                                 && fs::is_regular_file(fs::symlink_status(source));
             ec.clear();
+            const std::uintmax_t size = inside ? fs::file_size(source, ec) : 0;
+            if (inside && (ec || size > copyBudget - planned))
+            {
+                CLog::LogWarning(kCategory, "[ImportLegacyQXV::UpdatePathPresetToMove] Preset ", source.string(),
+                                 " refused: the copies would pass ", copyBudget, " bytes");
+                ec.clear();
+                continue;
+            }
             if (!validTarget || !inside || !PresetData::ReadPresetFile(source.string(), data, kPresetReadFlags))
             {
                 CLog::LogWarning(kCategory, "[ImportLegacyQXV::UpdatePathPresetToMove] Preset ", source.string(),
@@ -251,6 +261,7 @@ bool PlaylistLegacyImporter::UpdatePathPresetToMove(const fs::path& legacyPlayli
             const fs::path folder = root / instrumentName / PlaylistFile::kPlaylistsFolder / import.name
                                     / playlist.name / preset.uuid;
             const fs::path file = folder / preset.name;
+            planned += size;
             moves.push_back({ source.string(), folder.string(), file.string() });
             preset.path = file.string();
         }

@@ -21,6 +21,7 @@
 */
 
 #include "basictools/constants/LegacyPlaylistImport.h"
+#include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -85,10 +86,13 @@ public:
     static bool PlaylistFolderExists(const std::string& relative, const std::filesystem::path& presetsRoot);
 
     /** Plans the copy of every readable preset into root/<instrument>/Playlists/<import.name>/
-        <playlist>/<uuid>/<name> and points the preset at it; true when one was planned. */
+        <playlist>/<uuid>/<name> and points the preset at it; true when one was planned. Every
+        reference is a copy of its own, so the copies together are held to `copyBudget` bytes:
+        a file listed over and over cannot make the import read and write without end. */
     static bool UpdatePathPresetToMove(const std::filesystem::path& legacyPlaylistFolder,
                                        std::vector<LegacyPlaylist>& playlists, LegacyProjectImport& import,
-                                       const std::filesystem::path& presetsRoot, const std::string& instrumentName);
+                                       const std::filesystem::path& presetsRoot, const std::string& instrumentName,
+                                       std::uintmax_t copyBudget = kMaxArchiveBytes);
 
     /** Copies the planned files; true when every destination exists afterwards. A destination
         outside `playlistsFolder` or one that already exists is refused. */

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -80,6 +81,30 @@ protected:
 
     StripView mStripView;
 };
+
+TEST_F(ActiveFilterListTest, BankEditsRefreshTheStrip)
+{
+    // Each edit hands the strip the entries afresh: with nothing selected, none.
+    struct Case
+    {
+        const char* label;
+        std::function<void(PresetBrowserController&)> edit;
+    };
+    const std::string copied = PresetPath("Grand", "F Grand 0", true).string();
+    const std::vector<Case> cases {
+        { "create", [](PresetBrowserController& c) { fs::path folder; c.CreateBank("Fresh", folder); } },
+        { "copy", [&](PresetBrowserController& c) { c.CopyPresetsToBank("Fresh", { copied }); } },
+        { "rename", [](PresetBrowserController& c) { c.RenameBank("Fresh", "Renamed"); } },
+        { "delete", [](PresetBrowserController& c) { c.DeleteBank("Renamed"); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        mStripView.strip.names = { "stale" };
+        c.edit(*mController);
+        EXPECT_TRUE(mStripView.strip.names.empty());
+    }
+}
 
 TEST_F(ActiveFilterListTest, EntriesCarryTheActionOfTheirCategory)
 {

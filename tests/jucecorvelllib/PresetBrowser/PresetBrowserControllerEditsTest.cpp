@@ -343,23 +343,33 @@ TEST_F(PresetBrowserControllerEdits, BanksAreCreatedRenamedAndDeletedUnderTheRoo
     }
 
     EXPECT_FALSE(mController->DeleteBank("Factory"));
-    EXPECT_FALSE(mController->DeleteBank("Grand"));
+    EXPECT_FALSE(mController->DeleteBank("Nope"));
     ASSERT_TRUE(mController->DeleteBank("Yours"));
     EXPECT_FALSE(fs::exists(InstrumentFolder() / "User" / "Yours"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Yours'"), 0);
 }
 
-TEST_F(PresetBrowserControllerEdits, DeletingAUserBankLeavesTheFactoryBankOfTheSameName)
+TEST_F(PresetBrowserControllerEdits, DeletingABankTakesItsFactoryAndUserPresets)
 {
+    // A file that is no preset of the bank keeps its folder: the folder stays, and says so.
+    std::ofstream(InstrumentFolder() / "Factory" / "Shared" / "notes.txt") << "kept";
+    LogCapture log { "preset error" };
     ASSERT_TRUE(mController->DeleteBank("Shared"));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_FALSE(fs::exists(PresetPath("Shared", "U Shared " + std::to_string(i), false)));
-        EXPECT_TRUE(fs::exists(PresetPath("Shared", "F Shared " + std::to_string(i), true)));
+        EXPECT_FALSE(fs::exists(PresetPath("Shared", "F Shared " + std::to_string(i), true)));
     }
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Shared' AND factory = 1"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Shared' AND factory = 0"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id pi JOIN Packs p ON p.key_id = pi.pack WHERE p.name = 'Shared'"), 3);
+    EXPECT_FALSE(fs::exists(InstrumentFolder() / "User" / "Shared"));
+    EXPECT_TRUE(fs::is_directory(InstrumentFolder() / "Factory" / "Shared"));
+    EXPECT_EQ(log.Count("Failed to remove:"), 1u);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Shared'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id pi JOIN Packs p ON p.key_id = pi.pack WHERE p.name = 'Shared'"), 0);
+
+    // A factory bank of its own goes the same way; only "Factory" itself is kept.
+    ASSERT_TRUE(mController->DeleteBank("Grand"));
+    EXPECT_FALSE(fs::exists(PresetPath("Grand", "F Grand 0", true)));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Grand'"), 0);
 }
 
 TEST_F(PresetBrowserControllerEdits, TheNewBankPopupRefusesBadNames)

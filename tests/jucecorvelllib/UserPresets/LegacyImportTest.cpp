@@ -221,6 +221,28 @@ TEST(LegacyPlaylistNames, ClashingNamesGetTheNextFreeNumber)
     EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing"));
 }
 
+TEST_F(LegacyImportTest, AFileListedOverAndOverIsCopiedOnlyWithinTheBudget)
+{
+    const fs::path project = MakeTempFolder("legacy-repeats");
+    ASSERT_NO_FATAL_FAILURE(WriteLegacyProject(project));
+    const fs::path legacyFolder = project / "Playlist";
+    const std::uintmax_t size = fs::file_size(legacyFolder / "Set A" / "Piano 1");
+    const auto plan = [&](std::uintmax_t budget) {
+        LegacyRecord playlist { 0, "Set A", "", {} };
+        for (std::int32_t i = 0; i < 10; ++i)
+            playlist.presets.push_back({ i, "Piano 1", "Piano 1", MakePlaylistUuid() });
+        std::vector<LegacyRecord> playlists { playlist };
+        UserPresets::LegacyProjectImport import { "Gig", {} };
+        PlaylistLegacyImporter::UpdatePathPresetToMove(legacyFolder, playlists, import, MakeTempFolder("legacy-root"),
+                                                       "Keystrand", budget);
+        return import.moves.size();
+    };
+    LogCapture log { "init warning" };
+    EXPECT_EQ(plan(4 * size), 4u);
+    EXPECT_EQ(log.Count("refused: the copies would pass"), 6u);
+    EXPECT_EQ(plan(UserPresets::kMaxArchiveBytes), 10u);
+}
+
 TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpInTheDataRoot)
 {
     fs::create_directories(PlaylistFolder("Clash"));
