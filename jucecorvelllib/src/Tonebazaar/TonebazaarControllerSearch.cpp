@@ -32,8 +32,11 @@ std::string TextAt(const FilterRow& row, size_t column) { return row[column].val
 TonebazaarController::SearchRankClause TonebazaarController::BuildSearchRankClause(const std::string& searchText,
                                                                                   const std::string& alias)
 {
-    // Wildcards the user typed are matched as themselves.
-    const std::string pattern = PresetQuery::MakeLikePattern(searchText);
+    // The text is bound, never spliced in; a "%" or "_" typed in it stays a wildcard.
+    std::string pattern = "%";
+    for (const char c : searchText)
+        pattern += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    pattern += "%";
     SearchRankClause clause;
     const char* const columns[] = { "name", "baseline", "sound_designer", "description", "parents" };
     clause.rankColumn += ", CASE";
@@ -41,8 +44,7 @@ TonebazaarController::SearchRankClause TonebazaarController::BuildSearchRankClau
     {
         clause.rankColumn += " WHEN LOWER(" + alias + "." + columns[index] + ") LIKE ";
         clause.rankColumn.Bind(pattern);
-        clause.rankColumn += PresetQuery::kLikeEscape;
-        clause.rankColumn += "THEN " + std::to_string(index + 1);
+        clause.rankColumn += " THEN " + std::to_string(index + 1);
     }
     clause.rankColumn += " END search_found ";
     clause.condition += " WHERE search_found ";
@@ -101,8 +103,12 @@ void TonebazaarController::Search(bool force)
         }
         return;
     }
+    // A hidden page keeps its lists, but the preset list follows the selection all the same.
     if (!showing && !force)
+    {
+        RefreshStorePresetList();
         return;
+    }
 
     mDealsList.SetNames(mDealsList.BuildNamesQuery({}, searchCondition, "pp", rank.rankColumn, {}), true);
     for (PurchasablePacksController* list : { &mLibraryList, &mFreeList })

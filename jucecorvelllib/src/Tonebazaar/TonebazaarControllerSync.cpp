@@ -258,6 +258,9 @@ void TonebazaarController::ClearNewFlags()
 {
     if (Database* db = FindDatabase())
         db->Execute("UPDATE Purchasable_Packs SET is_new = 0");
+    // The badges count the new packs: none are left.
+    if (mStorePage != nullptr)
+        mStorePage->UpdateNewPacksBadges();
 }
 
 } // namespace Corvell::JuceCorvellLib

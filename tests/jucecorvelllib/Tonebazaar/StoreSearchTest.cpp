@@ -38,11 +38,12 @@ TEST_F(StoreSearchTest, TheSearchTextRanksAndDropsPacks)
         // Name first, then baseline.
         { "plain", { "Plain", "Bargain" } },
         { "PLAIN", { "Plain", "Bargain" } },
-        // Wildcards and quotes are matched as typed.
-        { "%", { "Rock 'n' Roll" } },
+        // "%" and "_" stay wildcards; quotes are matched as typed.
+        { "%", { "Bargain", "Plain", "Owned Keys", "Free Air", "Gift", "Rock 'n' Roll" } },
         { "100%", { "Rock 'n' Roll" } },
-        { "_", { "Owned Keys" } },
+        { "_", { "Bargain", "Plain", "Owned Keys", "Free Air", "Gift", "Rock 'n' Roll" } },
         { "a_b", { "Owned Keys" } },
+        { "p_a", { "Plain", "Bargain" } },
         { "\\", {} },
         { "'", { "Rock 'n' Roll" } },
         { "' OR 1=1 --", {} },
@@ -97,6 +98,26 @@ TEST_F(StoreSearchTest, ABrowsingSearchBeforeTheFirstOpeningOnlyRefreshesTheBadg
     EXPECT_EQ(fresh->GetAllPacksList().GetNames().size(), 6u);
     EXPECT_TRUE(fresh->GetDealsList().GetNames().empty());
     fresh->SetStorePage(nullptr);
+}
+
+TEST_F(StoreSearchTest, AHiddenPageStillGetsTheSelectedPacksPresets)
+{
+    mPage.showing = false;
+    const Strings deals = mStore->GetDealsList().GetNames();
+    const int before = mPage.rowUpdates;
+    mStore->SetStoreSearchText("zzz");
+    mStore->Search(false);
+    EXPECT_EQ(mPage.rowUpdates, before + 1);
+    EXPECT_EQ(mStore->GetDealsList().GetNames(), deals) << "the hidden page's other lists wait";
+}
+
+TEST_F(StoreSearchTest, MarkingThePacksSeenRefreshesTheBadges)
+{
+    ASSERT_GT(Db().QueryInt("SELECT COUNT(*) FROM Purchasable_Packs WHERE is_new = 1"), 0);
+    const int before = mPage.badgeUpdates;
+    mStore->ClearNewFlags();
+    EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM Purchasable_Packs WHERE is_new = 1"), 0);
+    EXPECT_EQ(mPage.badgeUpdates, before + 1);
 }
 
 TEST_F(StoreSearchTest, SelectingByNameOpensTheStoreAndPicksTheFirstListHoldingIt)

@@ -5,6 +5,10 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/Remote/PerfCommand.h"
+#include "wrapperlib/src/VST3/BaseControllerSlots.h"
+#include "wrapperlib/src/actions/EngineCache.h"
+
+#include <rapidxml/rapidxml.hpp>
 
 #include <gmock/gmock.h>
 
@@ -165,12 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: invalid report file name '../console.json': give a plain file name.", nullptr },
         CommandCase { "PerfStart", "perf start \"Mucho Bello\"", "Started recording performance statistics.",
                       Reads("perf stop", "Stopped recording performance statistics.") },
-        CommandCase { "ImportWithoutExtension", "import /tmp/noextension", "Error: unsupported file", nullptr },
-        CommandCase { "ImportDotInFolderOnly", "import /tmp/a.b/noextension", "Error: unsupported file", nullptr },
+        CommandCase { "ImportWithoutExtension", "import /tmp/noextension", "Error: invalid string_view position",
+                      nullptr },
+        CommandCase { "ImportDotInFolderOnly", "import /tmp/a.b/noextension",
+                      "Error: An error occured while importing /tmp/a.b/noextension", nullptr },
+        CommandCase { "ImportPlaylistExtensionInCapitals", "import /tmp/list.ZVLST",
+                      "Error: An error occured while importing /tmp/list.ZVLST", nullptr },
         CommandCase { "ImportPlaylistRefused", "import /tmp/list.zvlst", "Error: Couldn't import playlist", nullptr },
         CommandCase { "ImportMissingSysEx", "import /tmp/missing.SYX", "Error: The Sysex file could not be converted.",
                       nullptr },
-        CommandCase { "ImportFolderWithoutExtension", "import /tmp", "Error: unsupported file", nullptr },
+        CommandCase { "ImportFolderWithoutExtension", "import /tmp", "Error: invalid string_view position", nullptr },
         CommandCase { "ImportRelativePath", "import bank.ksbundle",
                       "Error: An error occured while importing bank.ksbundle", nullptr },
         CommandCase { "ImportMissingBundle", "import /tmp/missing.ksbundle",
@@ -198,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error: bad 'depth' argument in command 'show_macro'. Integer expected.", nullptr },
         CommandCase { "ShowMacroLeaf", "show_macro Volume 0", "Volume (0.700000n)\n", nullptr },
         CommandCase { "ShowMacroThirdSlotSkipped", "show_macro _Slot3_Volume", "", nullptr },
+        CommandCase { "ShowMacroSlotPastTheIntRange", "show_macro _Slot4294967297_Volume", "", nullptr },
         CommandCase { "ParseError", "set \\x", "Error: can't parse command: unknown escape sequence", nullptr },
         CommandCase { "EmptyCommand", "", "Error: empty command", nullptr }),
     [](const auto& info) { return std::string(info.param.label); });
@@ -278,6 +287,50 @@ TEST_F(ConsoleInstanceTest, MidiCommandsNeedTheStandaloneInput)
     for (const char* line : { "midi 903c40", "note on 0 C3 100", "cc 0 64 127", "midi" })
         EXPECT_EQ(Send(line), "Error: midi commands only available in standalone.") << line;
     EXPECT_TRUE(mMidi.TakeMessages().empty());
+}
+
+TEST_F(ConsoleInstanceTest, SmoothTransitionTakesTheMainSlotsEngineCacheSettings)
+{
+    struct Case
+    {
+        const char* what;
+        std::string xml;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        { "kind given",
+          R"(<engine_cache max_count="0" smooth_transition="1" transition_kind="play_both" )"
+          R"(wait_for_async_load="1"/>)",
+          2 },
+        { "no kind: automatic", R"(<engine_cache max_count="0" wait_for_async_load="1"/>)", 3 },
+    };
+    const auto settings = [this] {
+        return RunOnMessageThread([this] {
+            auto* engines = mController->GetPlugInsManager();
+            return std::pair(engines->GetTransitionKind(), engines->GetWaitForAsyncLoad());
+        });
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string text = c.xml;
+        text.push_back('\0');
+        rapidxml::xml_document<char> document;
+        document.parse<0>(text.data());
+        Corvell::JuceCorvellLib::BasicShared constants;
+        Corvell::WrapperLib::ActionCreatorContext context { document.first_node(), "engine_cache", {} };
+        context.mEnvironment.mConstants = &constants;
+        RunOnMessageThread([&] {
+            mController->GetSlotLookup(0).mSlot->mActions.mEngineCache =
+                Corvell::WrapperLib::EngineCache::Create(context);
+        });
+
+        EXPECT_EQ(Send("smooth_preset_transition on"), "Successfully enabled smooth preset transition");
+        EXPECT_EQ(settings(), std::pair(c.kind, true));
+        EXPECT_EQ(Send("smooth_preset_transition off"), "Successfully disabled smooth preset transition");
+        EXPECT_EQ(settings(), std::pair(0u, false));
+    }
+    RunOnMessageThread([this] { mController->GetSlotLookup(0).mSlot->mActions.mEngineCache.reset(); });
 }
 
 TEST_F(ConsoleInstanceTest, ImportsOnlyRegularFiles)

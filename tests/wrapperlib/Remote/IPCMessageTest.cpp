@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase { "Notification", "source:tool\nreply:0\nnotif:x", true, "tool", false, true, "x" },
                     ParseCase { "UnknownBody", "source:tool\nmsg:x", false, "", false, false, "" },
                     ParseCase { "NoBody", "source:tool\n", false, "", false, false, "" },
+                    ParseCase { "BodyNameWithoutColon", "source:tool\nmessage", false, "", false, false, "" },
+                    ParseCase { "NotifNameWithoutColon", "source:tool\nreply:1\nnotif", false, "", false, false, "" },
                     ParseCase { "EmptyPayload", "source:tool\nmessage:", true, "tool", false, false, "" },
                     ParseCase { "LeadingEmptyLinesVanish", "source:tool\nmessage:\n\nx", true, "tool", false, false, "x" },
                     ParseCase { "InnerEmptyLineStays", "source:tool\nmessage:a\n\n", true, "tool", false, false, "a\n" },

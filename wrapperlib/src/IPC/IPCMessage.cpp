@@ -14,8 +14,10 @@ bool ParseIPCMessage(std::istream& in, std::string& source, bool& replyWanted, b
         return false;
     source = line.substr(7);
 
+    // A field name counts only with its colon: a name that runs to the end is no field.
+    const auto readField = [&in](std::string& field) { return std::getline(in, field, ':') && !in.eof(); };
     std::string field;
-    if (!std::getline(in, field, ':'))
+    if (!readField(field))
         return false;
     if (field == "reply")
     {
@@ -26,7 +28,7 @@ bool ParseIPCMessage(std::istream& in, std::string& source, bool& replyWanted, b
             replyWanted = true;
         else if (value != "0")
             return false;
-        if (!std::getline(in, field, ':'))
+        if (!readField(field))
             return false;
     }
     if (field == "notif")

@@ -3,6 +3,7 @@
 
 #include "wrapperlib/src/Remote/RemoteController.h"
 
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Macros/SlotMappingData.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
@@ -57,7 +58,9 @@ std::string RemoteController::ShowMacroCommand(const Tokens& tokens)
     for (const std::string& name : names)
     {
         std::pair<uint32_t, bool> found { 0, false };
-        const int slot = name.rfind("_Slot", 0) == 0 ? std::atoi(name.c_str() + 5) : 0;
+        // Read as atoi reads it, but a number past the int range stays out of range.
+        const int32_t slot =
+            name.rfind("_Slot", 0) == 0 ? JuceCorvellLib::AtoiSaturated(std::string_view(name).substr(5)) : 0;
         if (slot >= 3)
             continue;
         if (slot >= 1)

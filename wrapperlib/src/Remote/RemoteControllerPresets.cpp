@@ -12,9 +12,12 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerSlots.h"
+#include "wrapperlib/src/actions/EngineCache.h"
 
 #include <cctype>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace Corvell::WrapperLib
@@ -152,11 +155,12 @@ std::string RemoteController::CompleteInstrumentName(const std::string& preset, 
 
 std::string RemoteController::ImportFile(const std::string& path)
 {
-    // The file name's own extension: a dot in a folder name does not count.
+    // Everything from the last dot on names the kind of file; without a dot there is none.
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        throw std::out_of_range("invalid string_view position");
+    const std::string extension = path.substr(dot);
     const std::filesystem::path file(path);
-    const std::string extension = file.extension().string();
-    if (extension.empty() || extension == ".")
-        return "Error: unsupported file";
 
     JuceCorvellLib::IPresetManager* presets = mController != nullptr ? mController->GetPresetManager() : nullptr;
     if (presets == nullptr)
@@ -193,7 +197,12 @@ std::string RemoteController::ImportFile(const std::string& path)
         std::vector<JuceCorvellLib::PresetData> imported;
         std::vector<JuceCorvellLib::PresetDataId> failures;
         // A file that holds no preset (not a bundle at all, say) imported nothing.
-        if (!JuceCorvellLib::Import(file, imported, failures, nullptr) || imported.empty())
+        // The attached files go where the preset manager puts the samples of imported presets.
+        const auto attachedFiles = [presets](JuceCorvellLib::PresetData& preset,
+                                             std::vector<JuceCorvellLib::FileToImport>& files) {
+            presets->ResolveImportedSampleFiles(preset, files, false);
+        };
+        if (!JuceCorvellLib::Import(file, imported, failures, attachedFiles) || imported.empty())
             return failure;
         presets->AddPresetsToDataBase(std::move(imported), true);
         return {};
@@ -232,16 +241,17 @@ std::string RemoteController::IsLoadingPresetCommand(const Tokens&)
 
 std::string RemoteController::SmoothPresetTransitionCommand(const Tokens& tokens)
 {
-    // No engine-cache action in this product: "on" is the automatic transition, no waiting.
-    constexpr uint32_t kAutoTransition = 3;
     const std::string& argument = tokens.Get(1);
     PlugInsManager* engines = mController != nullptr ? mController->GetPlugInsManager() : nullptr;
     if (argument == "on")
     {
         if (engines != nullptr)
         {
-            engines->SetTransitionKind(kAutoTransition);
-            engines->SetWaitForAsyncLoad(false);
+            // The main slot's engine-cache settings say how; without them the transition is automatic.
+            const EngineCache* cache = mController->GetSlotLookup(0).mSlot->mActions.mEngineCache.get();
+            const int32_t kind = cache != nullptr ? cache->GetTransitionKind() : EngineCache::kNoTransition;
+            engines->SetTransitionKind(static_cast<uint32_t>(kind > 0 ? kind : EngineCache::kAuto));
+            engines->SetWaitForAsyncLoad(cache != nullptr && cache->GetWaitForAsyncLoad());
         }
         return "Successfully enabled smooth preset transition";
     }
@@ -249,7 +259,7 @@ std::string RemoteController::SmoothPresetTransitionCommand(const Tokens& tokens
     {
         if (engines != nullptr)
         {
-            engines->SetTransitionKind(0);
+            engines->SetTransitionKind(EngineCache::kNoTransition);
             engines->SetWaitForAsyncLoad(false);
         }
         return "Successfully disabled smooth preset transition";
