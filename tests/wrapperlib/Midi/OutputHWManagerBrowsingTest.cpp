@@ -336,7 +336,8 @@ TEST_F(HardwareBrowsingTest, PartInsertionTitlesAndStatesWithBoundedParts)
         const std::string title = std::string(test.mTitle);
         EXPECT_EQ(payloads[1], Bytes({ 1, 1, title.empty() ? 0 : 42, 0, 2 }) + title + kZero) << test.mPart;
     }
-    EXPECT_EQ(mStates.mEntered, (std::vector<int32_t> { 3, 3 })) << "adding or replacing, twice";
+    EXPECT_EQ(mStates.mEntered, (std::vector<int32_t> { 3, 3, 0 }))
+        << "adding or replacing, twice; the end of the insertion returns to preset browsing";
 }
 
 TEST_F(HardwareBrowsingTest, FilterCategoriesClearTheFiltersAndUnknownOnesAreLogged)
@@ -470,6 +471,43 @@ TEST_F(HardwareBrowsingTest, RestoredHostStateIsShownAsTheLoadedPreset)
     EXPECT_TRUE(mController->ApplyHostState());
     EXPECT_EQ(NewPayloads(), std::vector<std::string> { "\x01Preset" + kZero + "\x02*Restored Grand" + kZero + "\x03"
                                                         + kZero + "\x04" + kZero });
+}
+
+TEST_F(HardwareBrowsingTest, EssentialPresetScreenWhileControllingAPartAndOnReselect)
+{
+    Connect("Marvox Essential mk3");
+    SetTwoPartPreset(true);
+    SetReserved("MapControllerTab", 0.4f); // part 1 controlled: LED state 2
+    mStates.mState = WL::IMXE3BrowserStates::State::ControllingPart;
+    mStates.mEntered.clear();
+    Manager().UpdatePartLEDState();
+    Manager().stopTimer(OutputHWManager::kTimerScreenMessages);
+    NewFrames();
+    Manager().OnBrowserStateChanged(mPresets.GetCurrentPresetState(), false, true);
+    const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
+    ASSERT_FALSE(payloads.empty());
+    EXPECT_EQ(payloads.front(),
+              "\x1C\x01Split" + kZero + "\x02" "Controlling Part 1" + kZero + "\x03\t" + kZero);
+    EXPECT_TRUE(mStates.mEntered.empty()) << "no reselect asked";
+
+    // A reselect (the end of a part insertion) returns the device to preset browsing.
+    Manager().stopTimer(OutputHWManager::kTimerScreenMessages);
+    Manager().OnPartInsertion(0);
+    EXPECT_EQ(mStates.mEntered, std::vector<int32_t> { 0 });
+    EXPECT_EQ(mStates.GetStateId(), WL::IMXE3BrowserStates::State::BrowsingPresets);
+}
+
+TEST_F(HardwareBrowsingTest, EssentialPartsScreenRefreshesThePartLed)
+{
+    Connect("Marvox Essential mk3");
+    SetTwoPartPreset(true);
+    mStates.mEditing = true;
+    Manager().stopTimer(OutputHWManager::kTimerScreenMessages);
+    NewFrames();
+    Manager().ShowPartsInfo(0, false);
+    const std::vector<std::string> others = NewSplitFrames().mOthers;
+    EXPECT_NE(std::find(others.begin(), others.end(), LedFrame(0x24, 4, 7)), others.end());
+    EXPECT_EQ(Manager().GetPartLedState(), 4);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "tests/support/RunMessages.h"
 #include "tests/wrapperlib/Midi/OutputHWManagerFixture.h"
 
+#include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
+#include "wrapperlib/src/VST3/AccessibilityStateFile.h"
+
+#include <thread>
 
 using namespace OutputHWTest;
 
@@ -268,6 +272,34 @@ TEST_F(OutputHWManagerTest, SecondParameterIsFollowedOnlyAfterTheTouchLock)
     const std::vector<std::string> after = NewPayloads();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].substr(0, 6), "\x01Mode" + kZero);
+}
+
+TEST_F(OutputHWManagerTest, ParameterDisplaysAreAnnouncedByNameThenByValueWhenMovesPause)
+{
+    struct Announcer : JL::IScreenReaderAnnouncer
+    {
+        void Announce(const std::string& text) override { mTexts.push_back(text); }
+        std::vector<std::string> mTexts;
+    } announcer;
+    mController->SetScreenReaderAnnouncer(&announcer);
+    WL::SetAccessibilityEnabled(true);
+    Connect("Plain Keys");
+    const auto move = [this](float value) {
+        Manager().UpdateParamDisplay(IdOf("Cutoff"), value, 1, false, true);
+        Manager().timerCallback(OutputHWManager::kTimerParamSend);
+    };
+    // The modulation wheel never reaches the device, but is still announced.
+    move(0.5f);
+    EXPECT_TRUE(NewPayloads().empty());
+    EXPECT_EQ(announcer.mTexts, std::vector<std::string> { "Cutoff" });
+    move(0.6f);
+    EXPECT_EQ(announcer.mTexts.size(), 1u) << "a move right after says nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    move(1.0f);
+    EXPECT_EQ(announcer.mTexts, (std::vector<std::string> { "Cutoff", "1000 Hz" }));
+
+    WL::SetAccessibilityEnabled(false);
+    mController->SetScreenReaderAnnouncer(nullptr);
 }
 
 TEST_F(OutputHWManagerTest, DisplayRestoreShowsTheRememberedText)

@@ -298,6 +298,30 @@ TEST_F(OutputHWManagerTest, EssentialPartsScreensFollowTheStateMachine)
     }
 }
 
+TEST_F(OutputHWManagerTest, EssentialReselectReturnsToPresetBrowsingShowingTheLoadedPreset)
+{
+    using B = WL::MXE3Browser;
+    Connect("Marvox Essential mk3");
+    B& machine = Manager().GetMXE3Browser();
+    mPresets.SetCurrentPresetStateForTest(MakeState("Loaded", 0, false, "Piano", ""));
+    Manager().ShowPartsInfo(0, false);
+    ASSERT_EQ(machine.GetStateId(), B::kEditingParts);
+    Manager().stopTimer(OutputHWManager::kTimerScreenMessages);
+    NewFrames();
+
+    // The end of a part insertion: on its way into preset browsing the machine shows the
+    // browser's entry ("Step 0"); the loaded preset is what stays.
+    Manager().RefreshPresetDisplay(true);
+    Manager().timerCallback(OutputHWManager::kTimerScreenMessages);
+    EXPECT_EQ(machine.GetStateId(), B::kBrowsingPresets);
+    std::string main;
+    for (const std::string& payload : NewSplitFrames().mPayloads)
+        if (!payload.empty() && (payload[0] == '\x1C' || payload[0] == '\x1F'))
+            main = payload;
+    EXPECT_EQ(main, "\x1C\x01Loaded" + kZero + "\x02Piano" + kZero + "\x03" + kPianoIcon + kZero);
+    EXPECT_EQ(Manager().GetBrowserState().mPreset.mId.mName, "Loaded");
+}
+
 TEST_F(OutputHWManagerTest, ManagerFilterBrowsingMovesTheEssentialMachine)
 {
     using B = WL::MXE3Browser;

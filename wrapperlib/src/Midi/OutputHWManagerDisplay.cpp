@@ -134,6 +134,16 @@ void OutputHWManager::OnBrowserStateChanged(const JuceCorvellLib::PresetState& s
 {
     if (mMidiControllerBrowser != nullptr && !mMidiControllerBrowser->AcceptsBrowserState(state))
         return;
+    if (reselect && mMidiControllerBrowser == nullptr && IsMXE3Connected() && mEssentialStates != nullptr
+        && mEssentialStates->GetStateId() != IMXE3BrowserStates::State::BrowsingPresets)
+    {
+        // Entering preset browsing shows the browser's own entry on its way; this state (a
+        // copy: it may be the stored one) is the one kept and shown after it.
+        const JuceCorvellLib::PresetState shown = state;
+        EnterEssentialState(IMXE3BrowserStates::State::BrowsingPresets);
+        OnBrowserStateChanged(shown, false, sameAsLoaded);
+        return;
+    }
     mBrowserState = state;
     mBrowsedDiffersFromLoaded = !sameAsLoaded && !IsLoadedPreset(state);
     if (mMidiControllerBrowser != nullptr)
@@ -234,9 +244,12 @@ void OutputHWManager::ShowPresetScreen(const JuceCorvellLib::PresetState& state,
     const std::string title =
         mPartInsertion != 0 ? BuildTitleLine(kIconPartInsertion, mPartInsertionText) : BuildTitleLine(0, "");
     HWLines lines;
-    lines.SetText(1, GetPresetDisplayName(state), false)
-        .SetText(2, GetTypeLine(state), false)
-        .SetBytes(3, { GetCategoryIcon(state.mPreset.mId.mType, false) });
+    lines.SetText(1, GetPresetDisplayName(state), false);
+    if (mPartInsertion == 0 && mEssentialStates != nullptr
+        && mEssentialStates->GetStateId() == IMXE3BrowserStates::State::ControllingPart)
+        lines.SetText(2, "Controlling Part " + std::to_string(mPartLedState - 1), false).SetText(3, "\t", false);
+    else
+        lines.SetText(2, GetTypeLine(state), false).SetBytes(3, { GetCategoryIcon(state.mPreset.mId.mType, false) });
     const char code = mBrowsedDiffersFromLoaded ? kScreenBrowsedPreset : kScreenLoadedPreset;
     SetScreenMessages(lines.Build(kDisplayTextBytes, Screen(code)), title);
 }
@@ -383,6 +396,7 @@ void OutputHWManager::ShowPartsInfo(int32_t editIndex, bool editing)
         main = lines.Build(kDisplayTextBytes, main);
     }
     SetScreenMessages(main, BuildTitleLine(0, title));
+    UpdatePartLEDState();
     mPartsEditIndex = editIndex;
     mPartsEditing = editing;
 }

@@ -31,6 +31,9 @@ constexpr int kTooltipWaitMs = 300;
     text asked for goes in, the text comes back. */
 constexpr const char* kTooltipUpdateName = "TOOLTIP_UPDATE";
 constexpr const char* kTooltipTextName = "TOOLTIP_TEXT";
+/** Pauses after which a screen reader hears the parameter's name again, or its value. */
+constexpr int kAnnounceNameAfterMs = 2000;
+constexpr int kAnnounceValueAfterMs = 300;
 /** Mapping chains longer than this are taken for loops. */
 constexpr int kMaxMappingHops = 8;
 /** The modulation wheel and pitch bend move too often to be shown on the device. */
@@ -237,8 +240,23 @@ void OutputHWManager::OnParamSendTimer()
     }
     if (!IsSilentController(mParamSourceCC))
         SendParamDisplay();
-    mParamNameChanged = false;
-    mLastParamDisplayTime = std::chrono::steady_clock::now();
+    if (mController != nullptr && mController->GetPresetManager() != nullptr)
+    {
+        // A new name is said once; a value only when the moves pause, so a screen reader
+        // is not flooded by a turning knob.
+        const auto now = std::chrono::steady_clock::now();
+        const auto since = now - mLastParamDisplayTime;
+        if (mParamNameChanged || since > std::chrono::milliseconds(kAnnounceNameAfterMs))
+        {
+            mController->AnnounceToScreenReader(mParamName);
+            mParamNameChanged = false;
+        }
+        else if (since > std::chrono::milliseconds(kAnnounceValueAfterMs) && !mParamValueText.empty())
+        {
+            mController->AnnounceToScreenReader(mParamValueText);
+        }
+        mLastParamDisplayTime = now;
+    }
     if (awaitingTooltip)
         startTimer(kTimerParamSend, mSendDelayMs);
 }
