@@ -284,6 +284,23 @@ int DifferingPixels(const Picture& a, const Picture& b, juce::Rectangle<int> are
     return differing;
 }
 
+/** The pixels of `area` that differ between the two pictures by more than two levels in a
+    channel: a rounded rim blends a trace of what lies under it, which no eye sees. */
+int VisiblyDifferingPixels(const Picture& a, const Picture& b, juce::Rectangle<int> area)
+{
+    const auto apart = [](juce::uint8 p, juce::uint8 q) { return std::abs(int(p) - int(q)) > 2; };
+    int differing = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const juce::Colour p = a.At({ x, y });
+            const juce::Colour q = b.At({ x, y });
+            if (apart(p.getRed(), q.getRed()) || apart(p.getGreen(), q.getGreen()) || apart(p.getBlue(), q.getBlue()))
+                ++differing;
+        }
+    return differing;
+}
+
 TEST_F(EditorOverlaysWindowTest, TheLibraryButtonShowsTheBrowserWithItsRows)
 {
     SCOPED_TRACE(Renderer());
@@ -342,7 +359,7 @@ TEST_F(EditorOverlaysWindowTest, SaveAsWithoutAnAuthorShowsItsMessageOnAPanel)
     RunOnMessageThread([this] { Find("PresetSavePopup")->setVisible(false); });
     const Picture alone = GrabWhen([&](const Picture& p) { return p.At(nameField) != over.At(nameField); });
     ASSERT_NE(alone.At(nameField), over.At(nameField)) << "the form did not go from the window";
-    EXPECT_EQ(DifferingPixels(over, alone, popup), 0) << "of " << popup.getWidth() * popup.getHeight() << " pixels of the popup";
+    EXPECT_EQ(VisiblyDifferingPixels(over, alone, popup), 0) << "of " << popup.getWidth() * popup.getHeight() << " pixels of the popup";
     int lit = 0;
     for (int y = popup.getY(); y < popup.getBottom(); ++y)
         for (int x = popup.getX(); x < popup.getRight(); ++x)
