@@ -21,7 +21,7 @@ AttributeType TypeOfValue(const AttributeValue& value) noexcept
 
 const AttributeEntry* AttributesTable::FindEntry(std::string_view name) const
 {
-    const auto found = mEntries.find(std::string(name));
+    const auto found = mEntries.find(name);
     return found != mEntries.end() ? &found->second : nullptr;
 }
 

@@ -16,7 +16,7 @@ class AttributesHolder;
 
 /** The declared value type of an attribute. (Also called the attribute's kind; one name is
     kept here.) */
-enum class AttributeType : std::uint8_t
+enum class AttributeType : std::uint32_t
 {
     Bool = 0,
     Int = 1,
@@ -73,7 +73,13 @@ struct AttributeEntry
 class AttributesTable
 {
 public:
-    using Entries = std::unordered_map<std::string, AttributeEntry>;
+    /** Hashes a name as a view, so a lookup builds no string. */
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    using Entries = std::unordered_map<std::string, AttributeEntry, NameHash, std::equal_to<>>;
 
     explicit AttributesTable(std::string name = {}) : mName(std::move(name)) {}
 
