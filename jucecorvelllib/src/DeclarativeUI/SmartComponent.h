@@ -230,6 +230,9 @@ public:
     SmartComponent* GetOwnedChild(int index) const noexcept;
     const OwnedChildEntry* FindOwnedChildEntry(const SmartComponent* child) const noexcept;
     void RecordChildBounds(SmartComponent* child, int x, int y, int width, int height);
+    /** Records one new length of `child` (its height when `vertical`), leaving the other
+        dimension and the position as they were recorded. */
+    void RecordChildLength(SmartComponent* child, bool vertical, int length);
     void RecordBoundsInParent();
     const std::string& GetLastAddedChildName() const noexcept { return mLastAddedChildName; }
     ChildResizeMode GetChildResizeMode() const noexcept { return mChildResizeMode; }

@@ -195,6 +195,22 @@ void SmartComponent::RecordChildBounds(SmartComponent* child, int x, int y, int 
     }
 }
 
+void SmartComponent::RecordChildLength(SmartComponent* child, bool vertical, int length)
+{
+    const juce::Rectangle<float> area = FindInheritedArea(this);
+    const double reference = vertical ? area.getHeight() : area.getWidth();
+    const double s = GetScaleFactor() > 0 ? GetScaleFactor() : 1.0;
+    for (auto& entry : mOwnedChildren)
+    {
+        if (entry.mChild.get() != child)
+            continue;
+        // A zero reference leaves the relative length as it was, as RecordChildBounds does.
+        if (reference > 0)
+            (vertical ? entry.mRelH : entry.mRelW) = length / reference;
+        (vertical ? entry.mUnscaledH : entry.mUnscaledW) = length / s;
+    }
+}
+
 SmartComponent* SmartComponent::FindSmartParent() const
 {
     for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())

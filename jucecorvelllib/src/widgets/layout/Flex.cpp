@@ -164,8 +164,8 @@ void Flex::SetLength(int length)
         ancestor = dynamic_cast<SmartComponent*>(parent);
     const bool vertical = mSettings.layoutMode.measureVertically;
     // The ancestor's later re-bounding keeps the new length.
-    if (ancestor != nullptr && ancestor->FindOwnedChildEntry(this) != nullptr)
-        ancestor->RecordChildBounds(this, getX(), getY(), vertical ? getWidth() : length, vertical ? length : getHeight());
+    if (ancestor != nullptr)
+        ancestor->RecordChildLength(this, vertical, length);
     if (vertical)
         SetHeight(length);
     else

@@ -123,6 +123,23 @@ TEST_F(FlexTest, AdaptsItsLengthAndRecordsItInItsOwner)
     EXPECT_EQ(flex->getHeight(), 41);
 }
 
+TEST_F(FlexTest, AdaptingRecordsOnlyTheLengthInItsOwner)
+{
+    Build(R"(<r><flex-vertical adapt-to-children-length="1"/></r>)");
+    root.RecordChildBounds(flex, 10, 10, 300, 100);
+    // Pixels that drifted from the record (a rounding, a resize in flight) must not be re-recorded.
+    flex->setBounds(12, 11, 299, 100);
+    flex->InitAfterAllGUILoaded(shared);
+    ASSERT_EQ(flex->getHeight(), 61);
+    const auto& entry = *root.FindOwnedChildEntry(flex);
+    EXPECT_NEAR(entry.mRelH, 61.0 / 400.0, 1e-9);
+    EXPECT_DOUBLE_EQ(entry.mUnscaledH, 61.0);
+    EXPECT_DOUBLE_EQ(entry.mRelW, 300.0 / 400.0);
+    EXPECT_DOUBLE_EQ(entry.mUnscaledW, 300.0);
+    EXPECT_DOUBLE_EQ(entry.mRelX, 10.0 / 400.0);
+    EXPECT_DOUBLE_EQ(entry.mUnscaledY, 10.0);
+}
+
 TEST_F(FlexTest, EmptyAdaptingContainerIsOnePixel)
 {
     root.setBounds(0, 0, 400, 400);
