@@ -39,8 +39,8 @@ BoundSql ProductInstrumentsClause(const std::vector<std::string>& keys, std::int
     return clause;
 }
 
-/** A typed prefix as a LIKE pattern: its own wildcards match themselves. */
-std::string PrefixPattern(const std::string& text) { return Database::EscapeLikeWildcards(text) + "%"; }
+/** A typed prefix as a LIKE pattern; the text's own "%" and "_" stay wildcards. */
+std::string PrefixPattern(const std::string& text) { return text + "%"; }
 
 void CollectTexts(Database& database, const BoundSql& statement, std::vector<std::string>& out)
 {
@@ -133,7 +133,7 @@ void PresetBrowserController::SearchPresetNames(std::vector<std::string>& out, c
     if (!CoversInstrument(keys, instrumentKey))
         return;
     BoundSql statement("SELECT DISTINCT pi.name FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE "
-                       "pi.name LIKE ? ESCAPE '\\'", { PrefixPattern(text) });
+                       "pi.name LIKE ?", { PrefixPattern(text) });
     AndEqualsIfSet(statement, "p.name", bank);
     statement += ProductInstrumentsClause(keys, instrumentKey);
     statement += " ORDER BY pi.name";
@@ -150,7 +150,7 @@ void PresetBrowserController::SearchBankNames(std::vector<std::string>& out, con
     if (!CoversInstrument(keys, instrumentKey))
         return;
     BoundSql statement("SELECT DISTINCT p.name FROM Packs p INNER JOIN Preset_Id pi ON pi.pack = p.key_id WHERE "
-                       "p.name LIKE ? ESCAPE '\\'", { PrefixPattern(text) });
+                       "p.name LIKE ?", { PrefixPattern(text) });
     AndEqualsIfSet(statement, "pi.name", presetName);
     statement += ProductInstrumentsClause(keys, instrumentKey);
     statement += " ORDER BY p.name";
@@ -164,7 +164,7 @@ void PresetBrowserController::SearchInstrumentNames(std::vector<std::string>& ou
     if (!mModel || mModel->instrumentKeys.empty())
         return;
     BoundSql statement("SELECT DISTINCT i.name FROM Instruments i INNER JOIN Preset_Id pi ON i.key_id = "
-                       "pi.instrument_key INNER JOIN Packs p ON p.key_id = pi.pack WHERE i.name LIKE ? ESCAPE '\\'",
+                       "pi.instrument_key INNER JOIN Packs p ON p.key_id = pi.pack WHERE i.name LIKE ?",
                        { PrefixPattern(text) });
     AndEqualsIfSet(statement, "pi.name", presetName);
     AndEqualsIfSet(statement, "p.name", bank);

@@ -195,7 +195,7 @@ BoundSql PresetBrowserController::BuildSuggestionQuery(const std::string& text, 
     }
     statement += " AND LOWER(t.name) LIKE ";
     statement.Bind(MakeLikePattern(text));
-    statement += kLikeEscape;
+    statement += " ";
     return statement;
 }
 

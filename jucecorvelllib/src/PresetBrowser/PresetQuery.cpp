@@ -299,14 +299,8 @@ std::string BuildOrderBy(bool favoritesFirst, bool featured, std::int32_t primar
 
 std::string MakeLikePattern(std::string_view text)
 {
-    std::string pattern = "%";
-    for (char c : LowerAscii(text))
-    {
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += c;
-    }
-    return pattern + "%";
+    // The text's own "%" and "_" keep their LIKE meaning: a user may search with them.
+    return "%" + LowerAscii(text) + "%";
 }
 
 BoundSql BuildSearchColumn(std::string_view searchText)
@@ -318,11 +312,9 @@ BoundSql BuildSearchColumn(std::string_view searchText)
     // made a copy of every name and comment the search reads.
     BoundSql column(", CASE WHEN pi.name LIKE ");
     column.Bind(pattern);
-    column += kLikeEscape;
-    column += "THEN 1 WHEN pi.comment LIKE ";
+    column += " THEN 1 WHEN pi.comment LIKE ";
     column.Bind(pattern);
-    column += kLikeEscape;
-    column += "THEN 2 END search_found ";
+    column += " THEN 2 END search_found ";
     return column;
 }
 

@@ -127,7 +127,7 @@ inline constexpr std::string_view kCharacteristicsJoin =
     " JOIN Preset_Characteristics pc ON pi.key_id = pc.preset_key JOIN Characteristics c ON pc.characteristic_key = "
     "c.key_id ";
 inline constexpr std::string_view kVisibilityCondition = "(pi.hide_in_browser = 0)";
-/** The escape character of every LIKE pattern made here. */
+/** The escape character of a LIKE pattern whose wildcards are escaped (a path prefix). */
 inline constexpr std::string_view kLikeEscape = " ESCAPE '\\' ";
 
 /** The joins of the browser list, up to the featured join's instrument key. */
@@ -168,8 +168,8 @@ std::string BuildSortTerm(std::int32_t code, bool descending, SortJoins joins);
 std::string BuildOrderBy(bool favoritesFirst, bool featured, std::int32_t primary, bool primaryDescending,
                          std::int32_t secondary, bool secondaryDescending, bool searching, SortJoins joins);
 
-/** `text` lower-cased (ASCII letters), its LIKE wildcards escaped, wrapped in "%": a value to
-    bind after "LIKE ?" followed by kLikeEscape. */
+/** `text` lower-cased (ASCII letters) and wrapped in "%": a value to bind after "LIKE ?". Its
+    own "%" and "_" stay wildcards. */
 std::string MakeLikePattern(std::string_view text);
 
 /** The search_found column (1 the name matches, 2 the comment does); empty for no text. */

@@ -33,10 +33,7 @@ TonebazaarController::SearchRankClause TonebazaarController::BuildSearchRankClau
                                                                                   const std::string& alias)
 {
     // The text is bound, never spliced in; a "%" or "_" typed in it stays a wildcard.
-    std::string pattern = "%";
-    for (const char c : searchText)
-        pattern += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    pattern += "%";
+    const std::string pattern = PresetQuery::MakeLikePattern(searchText);
     SearchRankClause clause;
     const char* const columns[] = { "name", "baseline", "sound_designer", "description", "parents" };
     clause.rankColumn += ", CASE";

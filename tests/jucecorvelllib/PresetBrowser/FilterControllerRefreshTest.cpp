@@ -84,9 +84,9 @@ TEST(FilterControllerRefresh, SuggestionQueryBindsItsPattern)
     const BoundSql other = browser.BuildSuggestionQuery("O'N_", "Sound_Designers", "sound_designer");
     EXPECT_EQ(other.text, "SELECT DISTINCT(t.name) FROM Sound_Designers t LEFT JOIN Preset_Id pi ON pi.sound_designer "
                           "= t.key_id WHERE pi.hide_in_browser = 0  AND pi.instrument_key = ? AND "
-                          "pi.instrument_variation_key_id = ? AND LOWER(t.name) LIKE ? ESCAPE '\\' ");
+                          "pi.instrument_variation_key_id = ? AND LOWER(t.name) LIKE ? ");
     EXPECT_EQ(other.values, (std::vector<QueryValue> { std::int64_t { 82 }, std::int64_t { 4 },
-                                                       std::string("%o'n\\_%") }));
+                                                       std::string("%o'n_%") }));
     const BoundSql characteristics = browser.BuildSuggestionQuery("x", "Characteristics", "characteristic_key");
     EXPECT_NE(characteristics.text.find("INNER JOIN Preset_Characteristics pc ON pc.characteristic_key = t.key_id"),
               std::string::npos);

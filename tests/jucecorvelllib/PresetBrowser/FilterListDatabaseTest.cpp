@@ -100,8 +100,12 @@ TEST_F(FilterListDatabase, SelectionsNarrowTheList)
           [](int i) { return i % 5 == 0; } },
         { "user view", [](auto&, auto& s) { s.viewMode = BrowsingState::kViewUser; },
           [](int i) { return i % 4 >= 2; } },
-        { "percent is literal", [](auto&, auto& s) { s.searchText = "100%"; }, [](int i) { return i == 1; } },
-        { "underscore is literal", [](auto&, auto& s) { s.searchText = "A_B"; }, [](int i) { return i == 2; } },
+        // A typed "%" or "_" is a wildcard: "100%" is every text holding 100.
+        { "percent is any run", [](auto&, auto& s) { s.searchText = "100%"; },
+          [](int i) { return i == 1 || i == 7 || i == 100; } },
+        { "underscore is any one character", [](auto&, auto& s) { s.searchText = "p_rcent"; },
+          [](int i) { return i == 7; } },
+        { "underscore matches itself too", [](auto&, auto& s) { s.searchText = "A_B"; }, [](int i) { return i == 2; } },
         { "backslash is literal", [](auto&, auto& s) { s.searchText = "k\\s"; }, [](int i) { return i == 4; } },
         { "quotes", [](auto&, auto& s) { s.searchText = "rock 'n' roll"; }, [](int i) { return i == 3; } },
         { "SQL-looking text", [](auto&, auto& s) { s.searchText = "'; DROP TABLE"; }, [](int i) { return i == 5; } },
@@ -233,7 +237,7 @@ TEST_F(FilterListDatabase, EveryStatementBindsAllItsValues)
             << statement.text;
         // No text reaches the statement; the only literals are fixed ones.
         std::string text = statement.text;
-        for (const std::string fixed : { "ESCAPE '\\'", "packname = 'Factory'" })
+        for (const std::string fixed : { "packname = 'Factory'" })
             for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed))
                 text.erase(at, fixed.size());
         EXPECT_EQ(text.find('\''), std::string::npos) << statement.text;
@@ -328,8 +332,8 @@ TEST_F(FilterListDatabase, SearchColumnMatchesAsTheLowerCasedFormDid)
     for (const std::string& text : texts)
     {
         const BoundSql column = PresetQuery::BuildSearchColumn(text);
-        const std::string lowered = ", CASE WHEN LOWER(pi.name) LIKE ? ESCAPE '\\' THEN 1 WHEN LOWER(pi.comment) LIKE ? "
-                                    "ESCAPE '\\' THEN 2 END search_found ";
+        const std::string lowered =
+            ", CASE WHEN LOWER(pi.name) LIKE ? THEN 1 WHEN LOWER(pi.comment) LIKE ? THEN 2 END search_found ";
         const std::vector<std::string> now = found(column.text, column.values);
         EXPECT_EQ(now.size(), names.size() * 2) << text;
         EXPECT_EQ(now, found(lowered, column.values)) << text;

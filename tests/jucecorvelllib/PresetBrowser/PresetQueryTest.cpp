@@ -130,11 +130,12 @@ TEST(PresetQuerySearch, TextIsBoundWithItsWildcardsEscaped)
     };
     const Case cases[] = {
         { "Ab'C", "%ab'c%" },
-        { "100%", "%100\\%%" },
-        { "a_b", "%a\\_b%" },
-        { "back\\slash", "%back\\\\slash%" },
+        // The text's "%" and "_" stay wildcards; a backslash is no escape.
+        { "100%", "%100%%" },
+        { "a_b", "%a_b%" },
+        { "back\\slash", "%back\\slash%" },
         { "Rock 'n' Roll", "%rock 'n' roll%" },
-        { "'; DROP TABLE Preset_Id; --", "%'; drop table preset\\_id; --%" },
+        { "'; DROP TABLE Preset_Id; --", "%'; drop table preset_id; --%" },
         { "\"quoted\"", "%\"quoted\"%" },
         { "\xC3\x89t\xC3\xA9", "%\xC3\x89t\xC3\xA9%" }, // only ASCII letters are lower-cased
     };
@@ -142,8 +143,7 @@ TEST(PresetQuerySearch, TextIsBoundWithItsWildcardsEscaped)
     {
         EXPECT_EQ(MakeLikePattern(item.text), item.pattern) << item.text;
         const BoundSql column = BuildSearchColumn(item.text);
-        EXPECT_EQ(column.text, ", CASE WHEN pi.name LIKE ? ESCAPE '\\' THEN 1 WHEN pi.comment LIKE ? "
-                               "ESCAPE '\\' THEN 2 END search_found ")
+        EXPECT_EQ(column.text, ", CASE WHEN pi.name LIKE ? THEN 1 WHEN pi.comment LIKE ? THEN 2 END search_found ")
             << item.text;
         EXPECT_EQ(column.values, (std::vector<QueryValue> { std::string(item.pattern), std::string(item.pattern) }));
     }
@@ -183,7 +183,7 @@ TEST(PresetQueryList, StatementPutsEveryValueInPlaceholderOrder)
               std::string::npos);
     EXPECT_EQ(std::count(statement.text.begin(), statement.text.end(), '?'),
               static_cast<std::ptrdiff_t>(statement.values.size()));
-    const std::vector<QueryValue> expected = { std::int64_t { 82 }, std::string("%x\\%%"), std::string("%x\\%%"),
+    const std::vector<QueryValue> expected = { std::int64_t { 82 }, std::string("%x%%"), std::string("%x%%"),
                                                std::int64_t { 82 },  std::string("tag"),    std::int64_t { 4 },
                                                std::int64_t { 5 },   std::string("Bright"), std::string("Warm"),
                                                std::int64_t { 2 } };
