@@ -6,10 +6,10 @@
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentShortNames.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/debug/SampleBasedInstrumentKeys.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <mutex>
 
@@ -29,20 +29,6 @@ std::string AttributeText(const xml_tools::Element* element, std::string_view na
 {
     const auto* attribute = xml_tools::FindAttribute(element, name);
     return attribute ? std::string(attribute->value(), attribute->value_size()) : std::string();
-}
-
-// A decimal integer at the start of the text; 0 when there is none.
-int LeadingInteger(const std::string& text)
-{
-    int value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    while (begin != end && (*begin == ' ' || *begin == '\t'))
-        ++begin;
-    if (begin != end && *begin == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() ? value : 0;
 }
 
 // Sub-folders become part of export paths: relative, and no element may climb with "..".
@@ -97,7 +83,7 @@ bool ReadSampleHelper(const std::string& path, std::uint32_t instrumentKey, Samp
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error))
     {
-        CLog::Log("sample", kLogError, "SampleHelper: ", kFileName, " file not existing. (", path, ")");
+        CORVELL_LOG_ERROR("sample", kFileName, " file not existing.");
         return false;
     }
 
@@ -126,7 +112,7 @@ bool ReadSampleHelper(const std::string& path, std::uint32_t instrumentKey, Samp
         matched = true;
         helper.mFolderName = std::string(GetInstrumentShortName(instrumentKey));
         if (xml_tools::FindAttribute(manager, "export-all") != nullptr)
-            helper.mExportAll = LeadingInteger(AttributeText(manager, "export-all")) > 0;
+            helper.mExportAll = AtoiSaturated(AttributeText(manager, "export-all")) > 0;
 
         for (auto* sample = manager->first_node(); sample != nullptr; sample = sample->next_sibling())
         {
@@ -135,10 +121,10 @@ bool ReadSampleHelper(const std::string& path, std::uint32_t instrumentKey, Samp
             const std::string subFolder = AttributeText(sample, "export-subfolder");
             if (!IsSafeSubFolder(subFolder))
             {
-                CLog::Log("sample", kLogError, "SampleHelper: refused export-subfolder ", subFolder, " in ", kFileName);
+                CORVELL_LOG_ERROR("sample", "refused export-subfolder ", subFolder, " in ", kFileName);
                 continue;
             }
-            helper.mSamples.push_back({AttributeText(sample, "param"), LeadingInteger(AttributeText(sample, "preview"))});
+            helper.mSamples.push_back({AttributeText(sample, "param"), AtoiSaturated(AttributeText(sample, "preview"))});
             helper.mExportSubFolders.push_back(subFolder);
         }
         if (!helper.mSamples.empty())
@@ -149,7 +135,7 @@ bool ReadSampleHelper(const std::string& path, std::uint32_t instrumentKey, Samp
     {
         const std::string message = "The instrument " + tableName
                                     + " has samples but no samplesmanager node defined in SamplesParameters.xml";
-        CLog::Log("sample", kLogError, "SampleHelper: ", message);
+        CORVELL_LOG_ERROR("sample", message);
         CORVELL_THROW(message);
     }
     return false;

@@ -228,7 +228,7 @@ std::vector<PresetDataId> SoundDesignerModeController::GetPresetsToValidate()
     const std::int32_t instrumentKey =
         mProductInstrumentKey == static_cast<int>(kContainerKeySecondGeneration) ? PresetQuery::kAllInstruments
                                                                                  : mProductInstrumentKey;
-    return browser.GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, mSelectedPack, 2, "", instrumentKey, "", {}, false);
+    return browser.GetFilteredPresets(PresetQuery::kAnyMode, mSelectedPack, 2, "", instrumentKey, "", {}, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,7 +394,6 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, cons
     {
         mErrors.AddIssue(kIssueCannotReadPreset, label, preset);
         SetMessage(Error, "Can't read " + label);
-        mProgress = mProgress.load() + step;
         return;
     }
 

@@ -206,6 +206,26 @@ bool SoundDesignerModeController::SaveReplacingFile(const PresetData& preset, co
 
 bool SoundDesignerModeController::SaveFixedPreset(PresetValidationIssue& issue, bool notify)
 {
+    // A renaming fix whose new name another preset of the bank already holds would write over
+    // that preset and then remove this one's file: refused before anything is written, and the
+    // finding stays.
+    PresetDataId target = issue.mPreset.mId;
+    target.mIsFactory = mPresetManager->IsSoundDesignMode();
+    const std::string targetPath = mPresetManager->GetPresetSavePath(target);
+    std::error_code error;
+    if (!targetPath.empty() && fs::exists(fs::symlink_status(Utf8ToPath(targetPath), error))
+        && !IsSameFile(targetPath, issue.mOriginalFilePath))
+    {
+        CORVELL_LOG_ERROR("sounddesign", "fix refused: ", targetPath, " is another preset's file");
+        if (notify)
+        {
+            SetMessage(Error, "Error when trying to fix " + issue.mPreset.mId.mName);
+            RefreshInfoBar();
+            NotifyTaskFinished();
+        }
+        return false;
+    }
+
     std::string newPath;
     const bool saved = SaveReplacingFile(issue.mPreset, issue.mOriginalFilePath, newPath);
     if (!newPath.empty())

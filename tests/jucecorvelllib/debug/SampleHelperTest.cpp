@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +99,21 @@ TEST(SampleHelper, ReadsTheInstrumentsEntries)
 
 TEST(SampleHelper, FailuresAreClear)
 {
+    LogCapture log({"sample error"});
     SampleHelper helper;
     EXPECT_FALSE(ReadSampleHelper((MakeTempFolder("samples-missing") / "SamplesParameters.xml").string(), kSampled, helper));
     EXPECT_FALSE(ReadSampleHelper("", kSampled, helper));
+    // The log's source prefix, then the text as it stands.
+    EXPECT_EQ(log.Count("SampleHelper.cpp:"), 2u) << log.AllLines();
+    std::size_t missing = 0;
+    for (std::string line : log.Lines())
+    {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        const std::string text = "] SamplesParameters.xml file not existing.";
+        missing += line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+    }
+    EXPECT_EQ(missing, 2u) << log.AllLines();
 
     for (const std::string& document : {std::string("<rootnode><samplesmanager"), std::string("<other/>"), std::string()})
     {
@@ -129,6 +142,10 @@ TEST(SampleHelper, FailuresAreClear)
                   std::string::npos)
             << error.what();
     }
+    EXPECT_TRUE(log.HasLine("sample", "error",
+                            "] The instrument " + GetInstrumentTableName(kSampled)
+                                + " has samples but no samplesmanager node defined in SamplesParameters.xml"))
+        << log.AllLines();
 }
 
 TEST(SampleHelper, FileComesFromTheSettingOrTheResources)

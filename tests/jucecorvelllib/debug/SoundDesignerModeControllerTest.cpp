@@ -71,6 +71,22 @@ public:
     int cancelAt = 0;
 };
 
+// Notes the progress each preset that was read meets, and spoils the file of the preset that
+// comes after the first one.
+class ProgressController : public SoundDesignerModeController
+{
+public:
+    using SoundDesignerModeController::SoundDesignerModeController;
+    void CheckPresetExtra(PresetValidationReport&, PresetValidationReport&, PresetData&) override
+    {
+        if (progress.empty())
+            std::ofstream(spoilNext, std::ios::binary) << "22 serialization::archive 10 0 5 garbage";
+        progress.push_back(GetProgress());
+    }
+    std::filesystem::path spoilNext;
+    std::vector<double> progress;
+};
+
 class CountingController : public SoundDesignerModeController
 {
 public:
@@ -392,6 +408,49 @@ TEST_F(SoundDesignerModeControllerTest, AFailedSaveLosesNoPreset)
     EXPECT_EQ(controller.mErrors.Count(kIssueNameUnderscore), 0u);
 }
 
+TEST_F(SoundDesignerModeControllerTest, AFixOntoTheFileOfAnotherPresetWritesNothing)
+{
+    const auto other = [](PresetData& p) { p.mId.mComment = "The other preset, kept whole."; };
+    const struct
+    {
+        const char* label;
+        int code;
+        std::string name;
+        bool userPreset;
+        std::string taken; ///< the factory preset that holds the repaired name
+    } cases[] = {
+        {"underscore", kIssueNameUnderscore, "Pad_Soft", false, "Pad Soft"},
+        {"user preset made factory", kIssueFactoryFlag, "Soft Pad", true, "Soft Pad"},
+    };
+    WritePreset("Pad_Soft");
+    WritePreset("Pad Soft", other);
+    WritePreset("Soft Pad", [](PresetData& p) { p.mId.mIsFactory = false; });
+    WritePreset("Soft Pad", other);
+    StartBrowser();
+    RecordingObserver observer;
+    SoundDesignerModeController controller(&mManager, kKey);
+    controller.AddObserver(&observer);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const fs::path fixed = c.userPreset ? UserPresetPath(c.name) : PresetPath(c.name);
+        const std::string takenBefore = ReadAll(PresetPath(c.taken));
+        PresetData preset;
+        ASSERT_TRUE(PresetData::ReadPresetFile(fixed.string(), preset, 0));
+        controller.mErrors.AddIssue(c.code, c.name, preset);
+        ASSERT_EQ(controller.mErrors.mIssues[c.code][0].mOriginalFilePath, fixed.string());
+        PresetValidationIssue issue = controller.mErrors.mIssues[c.code][0];
+        ASSERT_TRUE(controller.FixIssue(issue));
+        EXPECT_FALSE(controller.SaveFixedPreset(issue, true));
+        EXPECT_EQ(ReadAll(PresetPath(c.taken)), takenBefore);
+        EXPECT_TRUE(fs::exists(fixed));
+        EXPECT_EQ(controller.mErrors.Count(c.code), 1u) << "the finding still holds";
+        EXPECT_EQ(controller.GetMessage(), std::make_pair("Error when trying to fix " + issue.mPreset.mId.mName,
+                                                          int(SoundDesignerModeController::Error)));
+    }
+    EXPECT_EQ(observer.finishedTabs.size(), std::size(cases));
+}
+
 TEST_F(SoundDesignerModeControllerTest, CancelDuringTheThirdPresetKeepsTheFirstThreeFindings)
 {
     for (int i = 0; i < 10; ++i)
@@ -414,6 +473,24 @@ TEST_F(SoundDesignerModeControllerTest, CancelDuringTheThirdPresetKeepsTheFirstT
     controller.RunTask([&controller] { controller.ValidatePack(); }, true);
     ASSERT_TRUE(WaitForTask(controller));
     EXPECT_EQ(controller.mErrors.Count(kIssueGuideline), 10u);
+}
+
+TEST_F(SoundDesignerModeControllerTest, ProgressAdvancesForEachPresetThatWasRead)
+{
+    for (int i = 0; i < 3; ++i)
+        WritePreset("Preset " + std::to_string(i));
+    StartBrowser();
+    ProgressController controller(&mManager, kKey);
+    ASSERT_TRUE(controller.LoadPack(kPack));
+    const std::vector<PresetDataId> order = controller.GetPresetsToValidate();
+    ASSERT_EQ(order.size(), 3u);
+    controller.spoilNext = PresetPath(order[1].mName);
+    controller.RunTask([&controller] { controller.ValidatePack(); }, true);
+    ASSERT_TRUE(WaitForTask(controller));
+    EXPECT_EQ(controller.mErrors.Count(kIssueCannotReadPreset), 1u);
+    // A quarter per preset read (0.75 over three); the unreadable one adds nothing.
+    EXPECT_EQ(controller.progress, (std::vector<double>{0.0, 0.25}));
+    EXPECT_EQ(controller.GetProgress(), 1.0);
 }
 
 TEST_F(SoundDesignerModeControllerTest, SelectionsAndTaskRequests)
