@@ -59,7 +59,7 @@ void SoundDesignerModeController::ExportCsv()
         return;
     }
     const double step = presets.empty() ? 0.0 : 1.0 / static_cast<double>(presets.size());
-    std::string text = FormatCsvRecord(GetPresetListCsvHeader());
+    std::string text = FormatCsvRecord(GetPresetListCsvHeader(), kPresetListCsvLineEnd);
     bool cancelled = false;
     for (const PresetDataId& id : presets)
     {
@@ -72,7 +72,7 @@ void SoundDesignerModeController::ExportCsv()
             cancelled = true;
             break;
         }
-        text += FormatCsvRecord(BuildPresetListCsvRow(id, preset.mId.mCharacteristics));
+        text += FormatCsvRecord(BuildPresetListCsvRow(id, preset.mId.mCharacteristics), kPresetListCsvLineEnd);
         mProgress = mProgress.load() + step;
     }
     if (!xml_tools::WriteFileReplacing(path, text))

@@ -43,27 +43,27 @@ std::string RunFolderStamp()
     return text;
 }
 
-// The browser's own preset extension, the first entry of its import wildcard ("*.ext;*.bak").
+// The extension of the browser's presets ("extension" in its GUI description): the first entry
+// of its import wildcard ("*.ext;*.bak"), unless that wildcard names the backups alone.
 std::string BundleExtension(const PresetBrowserController& browser)
 {
-    std::string wildcard = browser.GetPresetFileWildcard();
-    wildcard = wildcard.substr(0, wildcard.find(';'));
-    return wildcard.rfind("*.", 0) == 0 ? wildcard.substr(2) : std::string();
+    const std::string& wildcard = browser.GetPresetFileWildcard();
+    const std::string first = wildcard.substr(0, wildcard.find(';'));
+    if (first.rfind("*.", 0) != 0 || (first == wildcard && !browser.GetBackupFileExtension().empty()))
+        return {};
+    return first.substr(2);
 }
 
 std::string Slug(std::uint32_t instrumentKey) { return std::string(GetInstrumentFolderId(instrumentKey)); }
 
-// The instrument a sample belongs to: the nearest folder above it named after an instrument
-// (the user's sample folders end in the instrument's folder name), else the preset's own.
-std::uint32_t SampleInstrumentKey(const fs::path& sample, std::uint32_t presetKey)
+// The instrument a sample belongs to: the one whose display name is the stem of the entry's
+// third path (the sample folder it was found in), else the preset's own.
+std::uint32_t SampleInstrumentKey(const FileToExport& file, std::uint32_t presetKey)
 {
-    for (fs::path folder = sample.parent_path(); folder.has_relative_path(); folder = folder.parent_path())
-    {
-        const std::string name = folder.filename().string();
-        for (std::uint32_t key = 1; key < kInstrumentCatalogueSize; ++key)
-            if (GetInstrumentFolderName(key) == name)
-                return key;
-    }
+    const std::string stem = file.mThirdPath.stem().string();
+    for (std::uint32_t key = 1; key < kInstrumentCatalogueSize; ++key)
+        if (GetInstrumentDisplayName(key, true) == stem)
+            return key;
     return presetKey;
 }
 
@@ -144,7 +144,7 @@ bool SoundDesignerModeController::ExportPresetFiles(const PresetData& preset, co
         const fs::path& source = file.mSourcePath;
         const std::string sample = ToGenericPath(source);
         const fs::path samplesFolder =
-            run / "samples" / Slug(SampleInstrumentKey(source, preset.mId.mInstrumentKey));
+            run / "samples" / Slug(SampleInstrumentKey(file, preset.mId.mInstrumentKey));
         fs::create_directories(samplesFolder, error);
         if (!fs::exists(source, error))
         {

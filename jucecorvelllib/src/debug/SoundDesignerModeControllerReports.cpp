@@ -94,7 +94,8 @@ void SoundDesignerModeController::ExportArtists()
         std::string text;
         for (const PresetDataId& id : presets)
         {
-            text += FormatCsvRecord({id.mName, id.mArtist});
+            // A text file like the other reports: lines end in a line feed.
+            text += FormatCsvRecord({id.mName, id.mArtist}, "\n");
             mProgress = mProgress.load() + step;
         }
         if (!WriteTextReport(folder, mSelectedPack + "_ARTISTS.csv", text))

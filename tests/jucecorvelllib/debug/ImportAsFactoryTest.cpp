@@ -167,6 +167,20 @@ TEST_F(ImportAsFactoryTest, FactoryWritesEveryPresetIntoTheBankAndReplacesOnlyTh
     EXPECT_EQ(ReadBack(PresetPath("Alpha", "Other")).mId.mComment, "Untouched.");
 }
 
+TEST_F(ImportAsFactoryTest, APresetThatCannotBeWrittenIsNotReportedAsImported)
+{
+    // A folder holding a file stands where one preset's file would go.
+    WriteAll(PresetPath("Nowhere", "Imported") / "kept.txt", "kept");
+    Controller controller(&mManager, kKey);
+    controller.SetImportPath(WriteBundle({"Alpha", "Nowhere"}).string());
+    controller.SetImportBankName("Imported");
+    Run(controller, &Controller::ImportAsFactory);
+    EXPECT_EQ(controller.GetMessage(),
+              Message("Some presets were not imported, please check the logs", Controller::Warning));
+    EXPECT_TRUE(fs::exists(PresetPath("Alpha", "Imported")));
+    EXPECT_EQ(ReadAll(PresetPath("Nowhere", "Imported") / "kept.txt"), "kept");
+}
+
 TEST_F(ImportAsFactoryTest, CancelKeepsThePresetsWrittenSoFar)
 {
     Controller controller(&mManager, kKey);

@@ -36,11 +36,18 @@ protected:
         SoundDesignFixture::SetUp();
         for (const char* name : {"Alpha", "Beta", "With Sample"})
             WritePreset(MakePreset(name));
-        // A sample in the user's sample folder of another instrument, and one of the preset's own.
+        // The sample folder an entry names decides its instrument, not the folders the file lies
+        // in: the snare was found in another instrument's sample folder, the kick in no
+        // instrument's, and the hat in none at all.
         WriteAll(mSamples / "Brindle 2" / "Kick.wav", "RIFF kick");
         WriteAll(mSamples / "Loops" / "Snare.wav", "RIFF snare");
+        WriteAll(mSamples / "Loops" / "Hat.wav", "RIFF hat");
         mManager.samples["With Sample"] = {(mSamples / "Brindle 2" / "Kick.wav").string(),
-                                           (mSamples / "Loops" / "Snare.wav").string()};
+                                           (mSamples / "Loops" / "Snare.wav").string(),
+                                           (mSamples / "Loops" / "Hat.wav").string()};
+        mManager.sampleFolders[(mSamples / "Brindle 2" / "Kick.wav").string()] = (mSamples / "Loops").string();
+        mManager.sampleFolders[(mSamples / "Loops" / "Snare.wav").string()] =
+            (mSamples / GetInstrumentDisplayName(28, true)).string();
         StartBrowser();
     }
 
@@ -95,8 +102,9 @@ TEST_F(InAppExportTest, WritesTheRunFolderTheBundleAndAZipOfEveryRun)
         stamp + "/presets/keystrand/Alpha",
         stamp + "/presets/keystrand/Beta",
         stamp + "/presets/keystrand/With Sample",
-        stamp + "/samples/brindle-2/Kick.wav",
-        stamp + "/samples/keystrand/Snare.wav",
+        stamp + "/samples/brindle-2/Snare.wav",
+        stamp + "/samples/keystrand/Hat.wav",
+        stamp + "/samples/keystrand/Kick.wav",
     };
     ASSERT_TRUE(fs::exists(Archive()));
     EXPECT_EQ(ZipEntryNames(Archive()), expected);
@@ -106,7 +114,7 @@ TEST_F(InAppExportTest, WritesTheRunFolderTheBundleAndAZipOfEveryRun)
         exported.push_back(entry.path().filename().string());
     std::sort(exported.begin(), exported.end());
     EXPECT_EQ(exported, (std::vector<std::string>{"Test Pack_InApp", "Test Pack_InApp.zip"}));
-    EXPECT_EQ(ReadAll(Root() / stamp / "samples" / "brindle-2" / "Kick.wav"), "RIFF kick");
+    EXPECT_EQ(ReadAll(Root() / stamp / "samples" / "brindle-2" / "Snare.wav"), "RIFF snare");
 
     // The bundle reads back with the three presets and their samples.
     std::vector<PresetData> presets;
@@ -119,6 +127,35 @@ TEST_F(InAppExportTest, WritesTheRunFolderTheBundleAndAZipOfEveryRun)
         names.push_back(preset.mId.mName);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", "With Sample"}));
+}
+
+TEST_F(InAppExportTest, TheBundleTakesThePresetsExtensionNeverTheBackups)
+{
+    struct Case
+    {
+        const char* extension;
+        const char* backup;
+        const char* bundle;
+    };
+    const std::vector<Case> cases{
+        {"ksp", "bak", "Test Pack.ksp"},
+        {"ksp", "", "Test Pack.ksp"},
+        {"", "bak", "Test Pack"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.extension) + "/" + c.backup);
+        fs::remove_all(Root());
+        Browser().SetPresetFileExtensions(c.extension, c.backup);
+        Controller controller(&mManager, kKey);
+        Run(controller);
+        const std::string stamp = RunFolder();
+        std::vector<std::string> bundles;
+        for (const auto& entry : fs::directory_iterator(Root() / stamp))
+            if (entry.is_regular_file())
+                bundles.push_back(entry.path().filename().string());
+        EXPECT_EQ(bundles, std::vector<std::string>{c.bundle});
+    }
 }
 
 TEST_F(InAppExportTest, ASecondRunKeepsTheCopiesAlreadyThere)

@@ -147,7 +147,7 @@ TEST_F(SoundDesignExportsTest, CancelKeepsTheRowsSoFarAsAWholeFile)
     EXPECT_EQ(controller.GetMessage(), Message("Export cancelled", SoundDesignerModeController::Warning));
     EXPECT_DOUBLE_EQ(controller.GetProgress(), 1.0);
     EXPECT_EQ(xml_tools::ReadFileToString((mExport / "Night Keys.csv").string()),
-              "Preset,Designer,Bank,Instrument,Type,Subtype,Artist,Comment,Styles\r\n");
+              "Preset,Designer,Bank,Instrument,Type,Subtype,Artist,Comment,Styles\n");
 }
 
 TEST_F(SoundDesignExportsTest, AnEmptySelectionStillWritesWholeFiles)
@@ -157,7 +157,7 @@ TEST_F(SoundDesignExportsTest, AnEmptySelectionStillWritesWholeFiles)
     Run(controller, [&] { controller.ExportCsv(); });
     EXPECT_EQ(controller.GetMessage(), Message("Successfully exported to CSV", SoundDesignerModeController::Success));
     EXPECT_EQ(xml_tools::ReadFileToString((mExport / "Empty Pack.csv").string()),
-              "Preset,Designer,Bank,Instrument,Type,Subtype,Artist,Comment,Styles\r\n");
+              "Preset,Designer,Bank,Instrument,Type,Subtype,Artist,Comment,Styles\n");
     Run(controller, [&] { controller.ExportPackInfoYaml(); });
     EXPECT_EQ(controller.GetMessage(),
               Message("Successfully exported Empty Pack to .YAML", SoundDesignerModeController::Success));

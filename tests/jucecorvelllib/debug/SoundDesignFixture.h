@@ -61,7 +61,10 @@ public:
             for (const std::string& sample : found->second)
             {
                 const std::filesystem::path source = Corvell::Utf8ToPath(sample);
-                files.push_back({source, source.filename(), {}});
+                const auto folder = sampleFolders.find(sample);
+                files.push_back({source, source.filename(),
+                                 folder != sampleFolders.end() ? Corvell::Utf8ToPath(folder->second)
+                                                               : std::filesystem::path()});
             }
         // The cancel button, pressed while the n-th list is asked for.
         if (++collected == cancelAt && cancelling != nullptr)
@@ -79,6 +82,7 @@ public:
     bool marker = false;    ///< the sound-design marker file
     bool validator = false; ///< validator mode
     std::map<std::string, std::vector<std::string>> samples; ///< preset name to sample files
+    std::map<std::string, std::string> sampleFolders;        ///< sample file to the folder it was found in
     Corvell::JuceCorvellLib::SoundDesignerModeController* cancelling = nullptr;
     int cancelAt = 0;
     int collected = 0;

@@ -93,7 +93,7 @@ TEST_F(TextReportsTest, ReportsMatchTheirGoldenFiles)
          {"Successfully exported comments to text", Controller::Success}},
         // Quoted as CSV, and a cell that a spreadsheet would run as a formula is made plain text.
         {&Controller::ExportArtists, "Test Pack_ARTISTS.csv",
-         "Alpha,Ann Lee\r\n\"Beta, Too\",\"Bo, Jr.\"\r\nGamma,\"'=HYPERLINK(\"\"x\"\")\"\r\n",
+         "Alpha,Ann Lee\n\"Beta, Too\",\"Bo, Jr.\"\nGamma,\"'=HYPERLINK(\"\"x\"\")\"\n",
          {"Exporting artists to csv", Controller::Success}},
         {&Controller::ExportSpellIssues, "preset_spell_issues.txt",
          "Alpha: brigth (bright)\nBeta, Too: shrot (short, shot)\n",
