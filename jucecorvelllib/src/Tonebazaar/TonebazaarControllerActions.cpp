@@ -301,13 +301,21 @@ BoundSql TonebazaarController::GetVisibilityClause(bool reduced)
     BoundSql visible{ std::string(PresetQuery::kVisibilityCondition) };
     if (!mShown || reduced || mTemporaryFolder.empty())
         return visible;
+    const auto failed = [](const std::error_code& error)
+    {
+        CLog::LogError("init", "TonebazaarController: temporary directory error: ", error.message());
+    };
     std::error_code error;
-    if (!std::filesystem::is_directory(mTemporaryFolder, error))
+    const bool isFolder = std::filesystem::is_directory(mTemporaryFolder, error);
+    // A folder not made yet is no error; one that cannot be examined (a link loop, no access) is.
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        failed(error);
+    if (!isFolder)
         return visible;
     const auto folder = std::filesystem::canonical(mTemporaryFolder, error);
     if (error)
     {
-        CLog::LogError("init", "TonebazaarController: temporary directory error: ", error.message());
+        failed(error);
         return visible;
     }
     // The folder's own separator keeps a sibling folder with a longer name out.

@@ -67,9 +67,12 @@ std::optional<float> ReadParameterValue(const std::string& text)
 
 std::string FormatParameterMatchesCsv(const std::vector<ParameterMatch>& matches)
 {
-    std::string text = FormatCsvRecord({"Preset", "Value"});
+    // A text file's lines; the value as the stream writes it, since a number ("-0.5") is no
+    // formula a spreadsheet would run.
+    constexpr std::string_view kLineEnd = "\n";
+    std::string text = FormatCsvRecord({"Preset", "Value"}, kLineEnd);
     for (const ParameterMatch& match : matches)
-        text += FormatCsvRecord({match.mRow.filePath, FormatValue(match.mValue)});
+        text += FormatCsvRecord({match.mRow.filePath}, ",") + FormatValue(match.mValue) + std::string(kLineEnd);
     return text;
 }
 

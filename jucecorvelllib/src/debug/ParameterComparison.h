@@ -47,8 +47,8 @@ std::optional<int> FindParameterComparison(std::string_view operatorText) noexce
 /** The value of a text that reads whole as a float (IsFloatString); empty otherwise. */
 std::optional<float> ReadParameterValue(const std::string& text);
 
-/** "Preset,Value" and one record per match: the preset's file and the value with up to six
-    significant digits (0.5, 1, 0.333333). */
+/** "Preset,Value" and one line per match: the preset's file (quoted as CSV quotes it) and the
+    value with up to six significant digits (0.5, 1, 0.333333, -0.25); lines end with "\n". */
 std::string FormatParameterMatchesCsv(const std::vector<ParameterMatch>& matches);
 
 } // namespace Corvell::JuceCorvellLib

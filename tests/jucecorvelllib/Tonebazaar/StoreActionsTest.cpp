@@ -5,6 +5,8 @@
 #include "jucecorvelllib/src/Tonebazaar/PresetPackFile.h"
 #include "tests/jucecorvelllib/PresetBrowser/RequiredFilterPanels.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <functional>
 
 namespace
@@ -241,6 +243,24 @@ TEST_F(StoreActionsTest, DownloadedPresetsAreVisibleOnlyWhileTheStoreIsShown)
     // The folder's name holds a quote; it travels as a bound value.
     EXPECT_EQ(visibleCount(), 1);
     EXPECT_EQ(mStore->GetVisibilityClause(true).text, "(pi.hide_in_browser = 0)");
+}
+
+TEST_F(StoreActionsTest, ATemporaryFolderThatCannotBeExaminedKeepsHiddenPresetsHiddenAndIsLogged)
+{
+    // A link to itself: examining it fails with a loop, unlike a folder that is not there yet.
+    const fs::path loop = mFolder / "loop";
+    fs::create_symlink(loop, loop);
+    mStore->SetTemporaryFolder(loop);
+    mStore->OpenPage(true);
+    LogCapture log({ "init error" });
+    EXPECT_EQ(mStore->GetVisibilityClause(false).text, "(pi.hide_in_browser = 0)");
+    EXPECT_EQ(log.Count("TonebazaarController: temporary directory error: "), 1u);
+
+    // Not made yet: the plain clause, and nothing to report.
+    mStore->SetTemporaryFolder(mFolder / "not made");
+    EXPECT_EQ(mStore->GetVisibilityClause(false).text, "(pi.hide_in_browser = 0)");
+    EXPECT_EQ(log.Count("TonebazaarController: temporary directory error: "), 1u);
+    mStore->SetTemporaryFolder(mFolder / "tmp 'quoted'");
 }
 
 TEST_F(StoreActionsTest, DownloadsOfOtherPacksAreInstalledOnePerTickInTheirOrder)

@@ -63,7 +63,7 @@ TEST(ParameterComparison, ValueTextsReadWholeAsFloats)
 
 TEST(ParameterComparison, MatchesTableListsFilesAndShortValues)
 {
-    std::vector<ParameterMatch> matches(4);
+    std::vector<ParameterMatch> matches(5);
     matches[0].mRow.filePath = "/presets/Keys/Soft.ksp";
     matches[0].mValue = 0.5f;
     matches[1].mRow.filePath = "/presets/Keys, Bright/Loud.ksp";
@@ -72,13 +72,17 @@ TEST(ParameterComparison, MatchesTableListsFilesAndShortValues)
     matches[2].mValue = 1.0f / 3.0f;
     matches[3].mRow.filePath = "=/odd";
     matches[3].mValue = 0.0f;
+    // A negative value is a number, not a formula: written as it is.
+    matches[4].mRow.filePath = "/presets/Keys/Low.ksp";
+    matches[4].mValue = -0.25f;
     EXPECT_EQ(FormatParameterMatchesCsv(matches),
-              "Preset,Value\r\n"
-              "/presets/Keys/Soft.ksp,0.5\r\n"
-              "\"/presets/Keys, Bright/Loud.ksp\",1\r\n"
-              "/presets/Caf\xC3\xA9/Third.ksp,0.333333\r\n"
-              "'=/odd,0\r\n");
-    EXPECT_EQ(FormatParameterMatchesCsv({}), "Preset,Value\r\n");
+              "Preset,Value\n"
+              "/presets/Keys/Soft.ksp,0.5\n"
+              "\"/presets/Keys, Bright/Loud.ksp\",1\n"
+              "/presets/Caf\xC3\xA9/Third.ksp,0.333333\n"
+              "'=/odd,0\n"
+              "/presets/Keys/Low.ksp,-0.25\n");
+    EXPECT_EQ(FormatParameterMatchesCsv({}), "Preset,Value\n");
 }
 
 } // namespace KeystrandTest

@@ -208,7 +208,7 @@ TEST_F(PresetSearchTest, ParameterFilterListsAndTablesTheMatches)
         EXPECT_EQ(controller.GetMessage(), Message(std::to_string(c.found.size()) + " presets match. See the result list",
                                                    Controller::Success));
         std::vector<std::string> found;
-        std::string table = "Preset,Value\r\n";
+        std::string table = "Preset,Value\n";
         for (const BrowserPresetRecord& row : Browser().GetModel()->results)
         {
             found.push_back(row.mName);
@@ -216,7 +216,7 @@ TEST_F(PresetSearchTest, ParameterFilterListsAndTablesTheMatches)
             ASSERT_TRUE(PresetData::ReadPresetFile(row.filePath, preset, 0));
             std::ostringstream value;
             value << preset.mParameters.at("Volume");
-            table += row.filePath + "," + value.str() + "\r\n";
+            table += row.filePath + "," + value.str() + "\n";
         }
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(ReadAll(mExport / "Volume.csv"), table);
