@@ -167,6 +167,9 @@ void SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::opt
     if (!mPresetManager->ApplyPresetData(preset))
     {
         SetMessage(Error, "Error when loading preset " + preset.mId.mName);
+        // The caller saves the preset still: a single preset must not go to disk as a multi one.
+        if (converted)
+            preset.ConvertPatcherySlotToPluginSingle(1, false);
         return;
     }
     PresetLoadRequest request;

@@ -151,6 +151,22 @@ TEST_F(BulkRewriteTest, SinglePresetsBecomeSlotOneOfAMultiPreset)
     EXPECT_EQ(written.mChildren[0].mInstrumentKey, kKey);
 }
 
+TEST_F(BulkRewriteTest, AMacroResetThatCannotReachTheInstrumentLeavesASinglePresetSingle)
+{
+    // One macro of a single preset is reset as slot 1 of a multi preset; the fake manager
+    // cannot apply a preset, and the rewrite still saves what the reset left.
+    WritePack({"Alpha"});
+    Controller controller(&mManager, kKey);
+    ASSERT_TRUE(controller.LoadPack(kPack));
+    controller.RunTask([&] { controller.ResetMacros(std::uint32_t{0}); }, false);
+    EXPECT_EQ(PackFiles(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_FALSE(fs::exists(mRoot / GetInstrumentFolderName(kContainerKeySecondGeneration)));
+    PresetData written;
+    ASSERT_TRUE(PresetData::ReadPresetFile(PresetPath("Alpha").string(), written, 0));
+    EXPECT_EQ(written.mId.mInstrumentKey, kKey);
+    EXPECT_EQ(written.mParameters, MakePreset("Alpha").mParameters);
+}
+
 TEST_F(BulkRewriteTest, MacroNamesAreResetInPlace)
 {
     WritePack({"Alpha"});
