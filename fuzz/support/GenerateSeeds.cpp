@@ -113,7 +113,8 @@ std::string CurrentArchive(PresetData preset)
 
 void WritePresetSeeds(const std::vector<PresetData>& presets)
 {
-    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz", "PresetIdHeadFuzz", "PresetTextReaderFuzz"})
+    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz", "PresetIdHeadFuzz", "PresetTextReaderFuzz",
+                                "PresetValidationChecksFuzz"})
     {
         CopyFixtures(program, "tests/jucecorvelllib/Preset/record/fixtures");
         for (std::size_t i = 0; i < presets.size(); ++i)

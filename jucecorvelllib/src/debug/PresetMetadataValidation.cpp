@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/debug/PresetMetadataValidation.h"
 
+#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/SoundDesignNameSets.h"
@@ -100,6 +101,12 @@ void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationRepo
     const std::string path = GetInstrumentDisplayName(key, true) + "/" + BuildPresetFilePath(id, "", id.mIsFactory);
     const auto inPackNames = [&](const std::string& pack)
     { return std::find(packNames.begin(), packNames.end(), pack) != packNames.end(); };
+    std::size_t characteristicFindings = 0;
+    const auto addCharacteristicFinding = [&](const std::string& detail)
+    {
+        if (characteristicFindings++ < kMaxFindingsPerList)
+            errors.AddIssue(kIssueStyles, detail, preset);
+    };
 
     if (!id.mIsFactory)
     {
@@ -148,7 +155,7 @@ void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationRepo
             errors.AddIssue(kIssueSubtype, "Expected empty Subtype for file " + path, preset);
         for (const auto& [category, values] : id.mCharacteristics)
             if (!values.empty())
-                errors.AddIssue(kIssueStyles, "Expected empty characs for file " + path, preset);
+                addCharacteristicFinding("Expected empty characs for file " + path);
     }
 
     {
@@ -168,8 +175,11 @@ void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationRepo
         const VocabularyTreeRow* row = FindRow(characteristics, category);
         for (const std::string& value : values)
             if (row == nullptr || !VocabularyTable::Contains(row->mValues, value))
-                errors.AddIssue(kIssueStyles, category + "|" + value + " for file " + path, preset);
+                addCharacteristicFinding(category + "|" + value + " for file " + path);
     }
+    if (characteristicFindings > kMaxFindingsPerList)
+        CLog::Log("sounddesign", kLogWarning, "validation: ", characteristicFindings - kMaxFindingsPerList,
+                  " further characteristics findings not recorded for ", path);
 
     for (const auto& [name, value] : preset.mStringParameters)
         if (name.find(kReservedMarker) != std::string::npos)
@@ -248,20 +258,26 @@ void CheckCommentSpelling(PresetValidationReport& report, const PresetData& pres
         return;
     std::istringstream text(preset.mId.mComment);
     std::vector<std::string> misspelled;
-    FindMisspelledWords(text, checker, misspelled);
-    for (const std::string& entry : misspelled)
-        report.AddIssue(kIssueSpelling, preset.mId.mName + ": " + entry, preset);
+    // One more than is recorded, to know that some were left out.
+    FindMisspelledWords(text, checker, misspelled, kMaxFindingsPerList + 1);
+    for (std::size_t i = 0; i < misspelled.size() && i < kMaxFindingsPerList; ++i)
+        report.AddIssue(kIssueSpelling, preset.mId.mName + ": " + misspelled[i], preset);
+    if (misspelled.size() > kMaxFindingsPerList)
+        CLog::Log("sounddesign", kLogWarning, "validation: the spell check of ", preset.mId.mName, " stopped after ",
+                  kMaxFindingsPerList, " misspelled words");
 }
 
-bool FindMisspelledWords(std::istream& text, Hunspell& checker, std::vector<std::string>& out)
+bool FindMisspelledWords(std::istream& text, Hunspell& checker, std::vector<std::string>& out, std::size_t limit)
 {
     bool found = false;
     std::string word;
-    while (text >> word)
+    std::size_t count = 0;
+    while (count < limit && text >> word)
         for (const std::string& token : SplitSpellingTokens(word))
         {
-            if (checker.spell(token))
+            if (count == limit || checker.spell(token))
                 continue;
+            ++count;
             found = true;
             std::string entry = token;
             const std::vector<std::string> suggestions = checker.suggest(token);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <istream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ inline constexpr std::string_view kExemptLeadingCharacters = "0123456789'\"";
 /** Preset names the trademark-word rule lets through; none so far. */
 inline constexpr std::array<std::string_view, 0> kTrademarkRuleExceptions{};
 
+/** Findings one preset records from one of its lists (characteristics values, misspelled
+    words); each finding carries a copy of the preset, so a list of a million values would ask
+    for a million copies. The rest are counted in the log. */
+inline constexpr std::size_t kMaxFindingsPerList = 256;
+
 /** Checks one preset; the comment is trimmed in place. `needsSave` is set by the factory,
     favourite and pack findings and never cleared. */
 void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationReport& warnings, PresetData& preset,
@@ -46,8 +52,9 @@ void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationRepo
 void CheckCommentSpelling(PresetValidationReport& report, const PresetData& preset, Hunspell& checker);
 
 /** The misspelled tokens of the text, each with " -> (suggestions)" when there are any; true
-    when there is at least one. */
-bool FindMisspelledWords(std::istream& text, Hunspell& checker, std::vector<std::string>& out);
+    when there is at least one. Reading stops once `limit` tokens are found. */
+bool FindMisspelledWords(std::istream& text, Hunspell& checker, std::vector<std::string>& out,
+                         std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 /** The tokens of one word that the spell check tests. */
 std::vector<std::string> SplitSpellingTokens(std::string word);

@@ -270,7 +270,8 @@ private:
     /** The export folder read on the message thread; false when cancel came first. */
     bool ReadExportPath(std::string& folder);
     /** Saves `preset`, then removes the entry of `oldPath` when the save wrote another file;
-        `newPath` is the file written (empty when unknown). */
+        `newPath` is the file written (empty when unknown). A name that another preset's file
+        holds is refused (false) before anything is written. */
     bool SaveReplacingFile(const PresetData& preset, const std::string& oldPath, std::string& newPath);
     /** Reads the selection's preset `id` from its file; `path` is that file. */
     bool ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path);

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
+constexpr std::string_view kCategory = "sounddesign";
 constexpr std::uint32_t kInstrumentKeyWithDotComments = 26;
 
 // The part of `path` before the first occurrence of `text`; the whole path when it does not occur.
@@ -183,15 +184,23 @@ bool SoundDesignerModeController::SaveReplacingFile(const PresetData& preset, co
 {
     // The new file is written first; the old one goes only once the new one is safely on disk,
     // and never when both name the same file.
-    const bool saved = SavePreset(preset);
     newPath.clear();
-    if (!saved || oldPath.empty())
-        return saved;
     PresetDataId written = preset.mId;
     written.mIsFactory = mPresetManager->IsSoundDesignMode();
-    newPath = mPresetManager->GetPresetSavePath(written);
-    const fs::path original = Utf8ToPath(oldPath);
+    const std::string target = mPresetManager->GetPresetSavePath(written);
     std::error_code error;
+    // A save replaces whatever file has the name: a name another preset's file holds is refused
+    // before anything is written, or that preset would be lost.
+    if (!oldPath.empty() && !target.empty() && !IsSameFile(target, oldPath) && fs::exists(Utf8ToPath(target), error))
+    {
+        CLog::Log(kCategory, kLogError, "preset not saved: another preset's file has its name ", target);
+        return false;
+    }
+    const bool saved = SavePreset(preset);
+    if (!saved || oldPath.empty())
+        return saved;
+    newPath = target;
+    const fs::path original = Utf8ToPath(oldPath);
     if (!newPath.empty() && fs::is_regular_file(original, error) && !IsSameFile(newPath, oldPath))
         CallOnMessageThread([this, &oldPath, &original] {
             DeletePresetFile(oldPath);

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr std::uint32_t kReadOptions = kPresetReadConvertLegacy;
+// The record takes the name and bank of the file it comes from, as the database does, so the
+// rewrite writes the file it read even when the name stored inside disagrees.
+constexpr std::uint32_t kReadOptions = kPresetReadCheckFileSystem | kPresetReadConvertLegacy;
 constexpr std::string_view kFxBusPrefix = "FXBus";
 
 double Step(std::size_t count) { return count == 0 ? 0.0 : 1.0 / static_cast<double>(count); }
@@ -165,6 +167,9 @@ void SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::opt
     if (!mPresetManager->ApplyPresetData(preset))
     {
         SetMessage(Error, "Error when loading preset " + preset.mId.mName);
+        // The caller saves the preset still: a single preset must not go to disk as a multi one.
+        if (converted)
+            preset.ConvertPatcherySlotToPluginSingle(1, false);
         return;
     }
     PresetLoadRequest request;

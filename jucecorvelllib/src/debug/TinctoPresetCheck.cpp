@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -16,27 +16,59 @@ constexpr std::uint32_t kTinctoKey = 22;
 constexpr int kMinHighlighted = 2;
 constexpr int kMaxHighlighted = 8;
 
-struct TinctoPatterns
-{
-    std::regex highlight{"^Highlight_.*"};
-    std::regex modWheelAmount{"^Modulations_.*?_MW_Amount.*"};
-    std::regex sideChain{"^Modulations_.*?_SideChain"};
-    std::regex combinateSource{"^Combinate.*?_Source"};
-    std::regex combinateMod{"^Combinate.*?_Mod"};
-    std::regex macroAmount{"^Modulations_.*?_Macro ([1-4])_Amount.*"};
-};
+// The name patterns, matched by hand: the library's regex engine recurses once per character,
+// so a long parameter name from a preset file ran the stack out. Each pattern's "." refuses a
+// line break, as it does in a regular expression.
 
-const TinctoPatterns& Patterns()
+bool HasNoLineBreak(std::string_view text)
 {
-    static const TinctoPatterns patterns;
-    return patterns;
+    return text.find_first_of("\r\n") == std::string_view::npos;
 }
 
-bool IsSourceParameter(const std::string& name)
+// "^<prefix>.*?<suffix>" over the whole name.
+bool MatchesPrefixSuffix(std::string_view name, std::string_view prefix, std::string_view suffix)
 {
-    const TinctoPatterns& p = Patterns();
-    return name == "VCA_Source" || std::regex_match(name, p.sideChain) || std::regex_match(name, p.combinateSource)
-           || std::regex_match(name, p.combinateMod);
+    return name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)
+           && HasNoLineBreak(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+}
+
+constexpr std::string_view kModulationsPrefix = "Modulations_";
+
+// "^Highlight_.*"
+bool IsHighlightName(std::string_view name)
+{
+    return name.starts_with("Highlight_") && HasNoLineBreak(name);
+}
+
+// "^Modulations_.*?_MW_Amount.*"
+bool IsModWheelAmountName(std::string_view name)
+{
+    return name.starts_with(kModulationsPrefix) && HasNoLineBreak(name)
+           && name.find("_MW_Amount", kModulationsPrefix.size()) != std::string_view::npos;
+}
+
+// "^Modulations_.*?_Macro ([1-4])_Amount.*": the macro number of the first such word, or 0.
+int MacroAmountNumber(std::string_view name)
+{
+    if (!name.starts_with(kModulationsPrefix) || !HasNoLineBreak(name))
+        return 0;
+    constexpr std::string_view kMacro = "_Macro ";
+    constexpr std::string_view kAmount = "_Amount";
+    for (std::size_t at = name.find(kMacro, kModulationsPrefix.size()); at != std::string_view::npos;
+         at = name.find(kMacro, at + 1))
+    {
+        const std::size_t digit = at + kMacro.size();
+        if (digit < name.size() && name[digit] >= '1' && name[digit] <= '4'
+            && name.substr(digit + 1).starts_with(kAmount))
+            return name[digit] - '0';
+    }
+    return 0;
+}
+
+bool IsSourceParameter(std::string_view name)
+{
+    return name == "VCA_Source" || MatchesPrefixSuffix(name, kModulationsPrefix, "_SideChain")
+           || MatchesPrefixSuffix(name, "Combinate", "_Source") || MatchesPrefixSuffix(name, "Combinate", "_Mod");
 }
 } // namespace
 
@@ -62,12 +94,11 @@ void CheckTinctoPreset(PresetValidationReport& errors, PresetValidationReport& w
 {
     if (preset.mId.mInstrumentKey != kTinctoKey || preset.mId.mName == "Default")
         return;
-    const TinctoPatterns& patterns = Patterns();
     const std::string& version = preset.mId.mInstrumentVersion;
 
     int highlighted = 0;
     for (const auto& [name, value] : preset.mStringParameters)
-        if (std::regex_match(name, patterns.highlight))
+        if (IsHighlightName(name))
             ++highlighted;
 
     int modWheel = 0;
@@ -77,7 +108,7 @@ void CheckTinctoPreset(PresetValidationReport& errors, PresetValidationReport& w
     bool noVersion = false;
     for (const auto& [name, value] : preset.mParameters)
     {
-        if (std::regex_match(name, patterns.modWheelAmount))
+        if (IsModWheelAmountName(name))
             ++modWheel;
         if (IsSourceParameter(name))
         {
@@ -93,9 +124,8 @@ void CheckTinctoPreset(PresetValidationReport& errors, PresetValidationReport& w
                     ++macroUse[static_cast<std::size_t>(source - layout.mFirstMacroSource)];
             }
         }
-        std::smatch macro;
-        if (std::regex_match(name, macro, patterns.macroAmount))
-            ++macroUse[static_cast<std::size_t>(macro[1].str()[0] - '1')];
+        if (const int macro = MacroAmountNumber(name); macro != 0)
+            ++macroUse[static_cast<std::size_t>(macro - 1)];
         if (name == "FX1_ModuleType" && value > 0.0f)
             fx1 = true;
         if (name == "FX2_ModuleType" && value > 0.0f)

@@ -83,6 +83,58 @@ TEST_F(BulkRewriteTest, CapitalsInsideWordsBecomeLowerCase)
     EXPECT_EQ(PackFiles(), (std::vector<std::string>{"3Rd Take", "Deep Bass_Pad", "My_Pad-one", "aBc", "lower case"}));
 }
 
+TEST_F(BulkRewriteTest, ARenameWritesTheFileItReadAndNeverOverAnotherPreset)
+{
+    struct File
+    {
+        std::string file;
+        std::string storedName; ///< the name the record inside holds
+        float volume;
+    };
+    struct Case
+    {
+        const char* label;
+        std::vector<File> files;
+        std::function<void(Controller&)> run;
+        std::map<std::string, float> after; ///< file name to the volume it holds
+    };
+    const std::vector<Case> cases{
+        // "BASS" would become "Bass", the other preset's file: it stays as it is.
+        {"capitals onto a taken name", {{"BASS", "BASS", 0.1f}, {"Bass", "Bass", 0.2f}},
+         [](Controller& c) { c.CapitalizePresetNames(); }, {{"BASS", 0.1f}, {"Bass", 0.2f}}},
+        {"affix removed onto a taken name", {{"Pad X", "Pad X", 0.1f}, {"Pad", "Pad", 0.2f}},
+         [](Controller& c) { c.AddAffix(false, false, " X"); }, {{"Pad", 0.2f}, {"Pad X", 0.1f}}},
+        // The browser lists the file by its own name; the rewrite follows the file, not the record.
+        {"record named otherwise than its file", {{"ALPHA", "Other", 0.1f}},
+         [](Controller& c) { c.CapitalizePresetNames(); }, {{"Alpha", 0.1f}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(mRoot);
+        mRoot = MakeTempFolder("bulk-rewrite");
+        mManager.SetPresetFolder(mRoot.string());
+        for (const File& file : c.files)
+        {
+            PresetData preset = MakePreset(file.storedName);
+            preset.mParameters["Volume"] = file.volume;
+            fs::create_directories(PresetPath(file.file).parent_path());
+            ASSERT_TRUE(PresetData::WritePresetFile(PresetPath(file.file).string(), preset));
+        }
+        StartBrowser();
+        Controller controller(&mManager, kKey);
+        RunInBackground(controller, [&] { c.run(controller); });
+        std::map<std::string, float> after;
+        for (const std::string& name : PackFiles())
+        {
+            PresetData written;
+            ASSERT_TRUE(PresetData::ReadPresetFile(PresetPath(name).string(), written, 0)) << name;
+            after[name] = written.mParameters["Volume"];
+        }
+        EXPECT_EQ(after, c.after);
+    }
+}
+
 TEST_F(BulkRewriteTest, SinglePresetsBecomeSlotOneOfAMultiPreset)
 {
     WritePack({"Alpha"});
@@ -97,6 +149,22 @@ TEST_F(BulkRewriteTest, SinglePresetsBecomeSlotOneOfAMultiPreset)
     EXPECT_EQ(written.mId.mInstrumentKey, kContainerKeySecondGeneration);
     ASSERT_FALSE(written.mChildren.empty());
     EXPECT_EQ(written.mChildren[0].mInstrumentKey, kKey);
+}
+
+TEST_F(BulkRewriteTest, AMacroResetThatCannotReachTheInstrumentLeavesASinglePresetSingle)
+{
+    // One macro of a single preset is reset as slot 1 of a multi preset; the fake manager
+    // cannot apply a preset, and the rewrite still saves what the reset left.
+    WritePack({"Alpha"});
+    Controller controller(&mManager, kKey);
+    ASSERT_TRUE(controller.LoadPack(kPack));
+    controller.RunTask([&] { controller.ResetMacros(std::uint32_t{0}); }, false);
+    EXPECT_EQ(PackFiles(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_FALSE(fs::exists(mRoot / GetInstrumentFolderName(kContainerKeySecondGeneration)));
+    PresetData written;
+    ASSERT_TRUE(PresetData::ReadPresetFile(PresetPath("Alpha").string(), written, 0));
+    EXPECT_EQ(written.mId.mInstrumentKey, kKey);
+    EXPECT_EQ(written.mParameters, MakePreset("Alpha").mParameters);
 }
 
 TEST_F(BulkRewriteTest, MacroNamesAreResetInPlace)

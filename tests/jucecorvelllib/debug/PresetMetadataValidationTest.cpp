@@ -120,6 +120,23 @@ TEST(PresetMetadataValidation, TheCommentIsTrimmedInPlace)
     EXPECT_EQ(preset.mId.mComment, "A comment long enough to pass.");
 }
 
+TEST(PresetMetadataValidation, FindingsFromOneOfThePresetsListsStopAtTheBound)
+{
+    // Each finding carries a copy of the preset: one per value of a crafted list of a million
+    // values would have asked for terabytes.
+    const std::size_t many = 4 * kMaxFindingsPerList;
+    PresetData preset = CleanPreset();
+    for (std::size_t i = 0; i < many; ++i)
+        preset.mId.mCharacteristics["Unknown " + std::to_string(i % 2)].push_back("X" + std::to_string(i));
+    preset.mId.mName = "Default";
+    preset.mId.mType = "Template";
+    preset.mId.mSubtype.clear();
+    bool needsSave = false;
+    const auto found = Validate(preset, needsSave);
+    ASSERT_EQ(found.count("E10"), 1u);
+    EXPECT_EQ(found.at("E10"), kMaxFindingsPerList);
+}
+
 TEST(SpellingTokens, SplitAsTheCheckReadsThem)
 {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
@@ -146,6 +163,14 @@ TEST(CommentSpelling, RecordsEachMisspelledTokenWithSuggestions)
     EXPECT_EQ(report.mIssues[43][0].mDetail, "Soft Pad: padd -> (pad)");
     EXPECT_EQ(report.mIssues[43][1].mDetail, "Soft Pad: orgn -> (organ)");
     EXPECT_EQ(report.mIssues[43][2].mDetail, "Soft Pad: qqqq");
+
+    std::string longComment;
+    for (std::size_t i = 0; i < 2 * kMaxFindingsPerList; ++i)
+        longComment += "qqqq ";
+    preset.mId.mComment = longComment;
+    PresetValidationReport bounded("/p");
+    CheckCommentSpelling(bounded, preset, checker);
+    EXPECT_EQ(bounded.Count(43), kMaxFindingsPerList);
 
     preset.mId.mInstrumentKey = 16;
     PresetValidationReport skipped("/p");

@@ -62,6 +62,15 @@ TEST(TinctoPresetCheck, RulesOfHighlightsWheelMacrosAndFx)
         {"a source must end the name", [](PresetData& p) { p.mParameters.erase("VCA_Source"); p.mParameters["Modulations_A_SideChain_X"] = Source(22); },
          {": Modwheel is not assigned"}},
         {"a side chain is a source", [](PresetData& p) { p.mParameters.erase("VCA_Source"); p.mParameters["Modulations_A_SideChain"] = Source(22); }, {}},
+        {"a line break inside a name matches no pattern",
+         [](PresetData& p) { p.mParameters.erase("VCA_Source"); p.mParameters["Modulations_A\n_MW_Amount"] = 0.0f;
+                             p.mParameters["Combinate\r_Source"] = Source(22); },
+         {": Modwheel is not assigned"}},
+        {"the first macro word of a name counts",
+         [](PresetData& p) { p.mParameters["Combinate1_Source"] = 0.0f; p.mParameters["Combinate2_Source"] = 0.0f;
+                             p.mParameters["Modulations_A_Macro 5_Amount_Macro 2_Amount_Macro 3_Amount"] = 0.0f;
+                             p.mParameters["Modulations_A_Macro 3_Amoun"] = 0.0f; },
+         {": Macro3 is not assigned"}},
         {"fx 1 off", [](PresetData& p) { p.mParameters["FX1_ModuleType"] = 0.0f; p.mParameters["FX2_ModuleType"] = 0.5f; },
          {": Invalid FX configuration"}},
         {"version 3.1.10 is below 3.1.2 byte-wise: tier 2 puts the wheel at 20",
@@ -100,6 +109,24 @@ TEST(TinctoPresetCheck, RulesOfHighlightsWheelMacrosAndFx)
         EXPECT_EQ(Findings(errors), failures) << test.label;
         EXPECT_EQ(preset.mParameters, before.mParameters) << test.label;
     }
+}
+
+TEST(TinctoPresetCheck, NamesFarLongerThanAnyInstrumentsAreStillMatched)
+{
+    // A preset file may hold names of megabytes; matching them once recursed per character.
+    const std::string longPart(1 << 20, 'x');
+    PresetData preset = CompleteTincto();
+    preset.mStringParameters.erase("Highlight_Drive");
+    preset.SetStringParameter("Highlight_" + longPart, "1");
+    preset.mParameters.erase("VCA_Source");
+    preset.mParameters["Modulations_" + longPart + "_SideChain"] = Source(22);
+    preset.mParameters.erase("Combinate0_Source");
+    preset.mParameters["Modulations_" + longPart + "_Macro 1_Amount" + longPart] = 0.0f;
+    preset.mParameters["Combinate" + longPart + "_Mod"] = 0.0f;
+    PresetValidationReport errors("/p"), warnings("/p");
+    CheckTinctoPreset(errors, warnings, preset);
+    EXPECT_TRUE(warnings.IsEmpty()) << Findings(warnings).size();
+    EXPECT_TRUE(errors.IsEmpty());
 }
 
 TEST(TinctoPresetCheck, SourceIndexFollowsTheVersionTier)
