@@ -247,6 +247,25 @@ TEST_F(StoreActionsTest, AFinishedDownloadMarksThePackFileFullUnlessOnlyItsPrevi
     }
 }
 
+TEST_F(StoreActionsTest, AnInstalledPackFileWithoutItsPresetsIsRemovedAndThePackDownloadedAgain)
+{
+    std::ofstream(Root() / "Bargain.json") << R"({"version":"1"})";
+    StartBrowser();
+    mStore->OpenPage(true);
+    mManager.refuseDownloads = 2;
+    Select(mStore->GetAllPacksList(), "Bargain");
+    mStore->timerCallback(2);
+    ASSERT_FALSE(mStore->isTimerRunning(2));
+    ASSERT_NE(mStore->GetStorePageState(), StoreState::kDownloading);
+    const std::size_t requests = mManager.requests.size();
+
+    mStore->InstallCurrentPack();
+    EXPECT_FALSE(fs::exists(Root() / "Bargain.json"));
+    EXPECT_TRUE(mStore->GetInstallRequest());
+    EXPECT_EQ(mManager.requests.size(), requests + 1);
+    mStore->stopTimer(2);
+}
+
 TEST_F(StoreActionsTest, DownloadedPresetsAreVisibleOnlyWhileTheStoreIsShown)
 {
     PlaceDownload("Bargain", 2, false);
