@@ -411,7 +411,10 @@ void Tonebazaar::SetPackProgress(float progress)
 
 void Tonebazaar::ResetPackProgress()
 {
-    SetPackProgress(0.0f);
+    // Back to nothing shown: a bar set to 0 would still show an empty progress.
+    if (mPackInfoViewer != nullptr)
+        if (IStatusBar* bar = mPackInfoViewer->GetStatusBar())
+            bar->EndStatus();
 }
 
 void Tonebazaar::ShowPackState(std::int32_t state)

@@ -383,8 +383,19 @@ TEST_F(TonebazaarPageTest, ThePackInfoViewerFollowsTheStoresCalls)
     ASSERT_NE(bar, nullptr);
     page.SetPackProgress(0.4f);
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.4f);
-    page.ResetPackProgress();
+    EXPECT_TRUE(bar->IsShowingStatus());
+    // The current pack's progress: a progress of exactly 0 resets the bar, so nothing is
+    // shown rather than an empty bar.
+    Deliver(kStorePackList);
+    mStore->OpenPage(true);
+    mStore->GetAllPacksList().SetSelectedNames({ "Bargain" }, true);
+    mStore->OnDownloadProgress(2, 0.5f);
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 0.5f);
+    EXPECT_TRUE(bar->IsShowingStatus());
+    mStore->OnDownloadProgress(2, 0.0f);
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.0);
+    EXPECT_FALSE(bar->IsShowingStatus());
+    mStore->stopTimer(2);
     page.ShowPackState(PackState::kInstalled);
     EXPECT_EQ(page.GetPackInfoViewer()->GetActionButton()->GetInactiveText(), "Installed");
 }
