@@ -52,6 +52,9 @@ public:
     virtual void SetStoreRows(std::vector<StorePresetRow> rows) = 0;
     virtual void ResetPresetList() {}
     virtual void SelectFirstPreset() {}
+    /** Whether the home, browse or library page shows; a finished download then leaves the
+        current preset alone. */
+    virtual bool IsBrowsingPacks() const { return false; }
     /** The list's current row; -1 for none. */
     virtual std::int32_t GetCurrentStoreRow() const { return -1; }
     /** The first selected row; -1 for none. */

@@ -139,7 +139,8 @@ void TonebazaarController::OnDownloadFinished(std::int32_t productId, bool ok, c
             AddPackPresetsToDB(productId, true);
             SetPackDownloading(productId, false);
             AdvanceCurrentPack();
-            if (mStorePage != nullptr)
+            // Only on the pack page: elsewhere in the store the user's preset stays.
+            if (mStorePage != nullptr && !mStorePage->IsBrowsingPacks())
                 mStorePage->SelectFirstPreset();
         }
         else

@@ -226,6 +226,48 @@ TEST_F(StoreActionsTest, InstallingADownloadedPackMovesItAndIndexesItsPresets)
     EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 1);
 }
 
+TEST_F(StoreActionsTest, AFinishedDownloadMarksThePackFileFullUnlessOnlyItsPreviewCame)
+{
+    StartBrowser();
+    mStore->OpenPage(true);
+    Select(mStore->GetAllPacksList(), "Bargain");
+    mStore->stopTimer(2);
+    struct Case
+    {
+        const char* component;
+        bool preview;
+    };
+    const Case cases[] = { { "", false }, { "samples", false }, { "preview", true } };
+    const fs::path packFile = mStore->GetTemporaryFolder() / "Bargain" / "Presets" / "Bargain.json";
+    for (const Case& c : cases)
+    {
+        PlaceDownload("Bargain", 2, !c.preview);
+        mStore->OnDownloadFinished(2, true, c.component);
+        EXPECT_EQ(ReadPresetPackFile(packFile).is_preview, c.preview) << c.component;
+        EXPECT_EQ(ReadPresetPackFile(packFile).version, "1") << c.component;
+        mStore->stopTimer(2);
+    }
+}
+
+TEST_F(StoreActionsTest, AnInstalledPackFileWithoutItsPresetsIsRemovedAndThePackDownloadedAgain)
+{
+    std::ofstream(Root() / "Bargain.json") << R"({"version":"1"})";
+    StartBrowser();
+    mStore->OpenPage(true);
+    mManager.refuseDownloads = 2;
+    Select(mStore->GetAllPacksList(), "Bargain");
+    mStore->timerCallback(2);
+    ASSERT_FALSE(mStore->isTimerRunning(2));
+    ASSERT_NE(mStore->GetStorePageState(), StoreState::kDownloading);
+    const std::size_t requests = mManager.requests.size();
+
+    mStore->InstallCurrentPack();
+    EXPECT_FALSE(fs::exists(Root() / "Bargain.json"));
+    EXPECT_TRUE(mStore->GetInstallRequest());
+    EXPECT_EQ(mManager.requests.size(), requests + 1);
+    mStore->stopTimer(2);
+}
+
 TEST_F(StoreActionsTest, DownloadedPresetsAreVisibleOnlyWhileTheStoreIsShown)
 {
     PlaceDownload("Bargain", 2, false);

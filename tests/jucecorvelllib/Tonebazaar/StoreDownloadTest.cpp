@@ -211,4 +211,40 @@ TEST_F(StoreDownloadTest, AMoveNeverFollowsALinkOutOfItsDestination)
     EXPECT_FALSE(fs::exists(fs::symlink_status(destination / "passwd")));
 }
 
+TEST_F(StoreDownloadTest, AMoveOverAnEarlierInstallationLetsThePacksEntriesWin)
+{
+    const fs::path source = mFolder / "source";
+    const fs::path destination = mFolder / "destination";
+    const auto write = [](const fs::path& file, const std::string& text)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    write(source / "same name", "new");
+    write(source / "Bank" / "added", "new");
+    write(source / "was a file" / "inside", "new");
+    write(source / "was a folder", "new");
+    write(destination / "same name", "old");
+    write(destination / "Bank" / "kept", "old");
+    write(destination / "was a file", "old");
+    write(destination / "was a folder" / "inside", "old");
+
+    ASSERT_TRUE(MoveFolderContentsInto(source, destination));
+    struct Expected
+    {
+        const char* path;
+        const char* text;
+    };
+    const Expected files[] = {
+        { "same name", "new" },          // a file of the same name is replaced
+        { "Bank/added", "new" },         // an existing folder gets the new files...
+        { "Bank/kept", "old" },          // ...beside its own
+        { "was a file/inside", "new" },  // a file where the pack has a folder gives way
+        { "was a folder", "new" },       // and so does a folder where the pack has a file
+    };
+    for (const Expected& file : files)
+        EXPECT_EQ(ReadAll(destination / file.path), file.text) << file.path;
+    EXPECT_TRUE(fs::exists(source / "same name")) << "the source stays for its caller to remove";
+}
+
 } // namespace

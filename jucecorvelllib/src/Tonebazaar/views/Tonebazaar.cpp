@@ -292,6 +292,16 @@ void Tonebazaar::SelectFirstPreset()
     ActivateRow(0, true);
 }
 
+bool Tonebazaar::IsBrowsingPacks() const
+{
+    // The home, browse and library pages come first; the pack page is the last.
+    constexpr std::size_t kPackListPages = 3;
+    for (std::size_t index = 0; index < kPackListPages && index < mPages.size(); ++index)
+        if (mPages[index] != nullptr && mPages[index]->isVisible())
+            return true;
+    return false;
+}
+
 void Tonebazaar::SelectPresetByName(const std::string& name)
 {
     if (mPresetList == nullptr)
@@ -401,7 +411,10 @@ void Tonebazaar::SetPackProgress(float progress)
 
 void Tonebazaar::ResetPackProgress()
 {
-    SetPackProgress(0.0f);
+    // Back to nothing shown: a bar set to 0 would still show an empty progress.
+    if (mPackInfoViewer != nullptr)
+        if (IStatusBar* bar = mPackInfoViewer->GetStatusBar())
+            bar->EndStatus();
 }
 
 void Tonebazaar::ShowPackState(std::int32_t state)

@@ -79,6 +79,7 @@ public:
     void SetStoreRows(std::vector<StorePresetRow> rows) override;
     void ResetPresetList() override;
     void SelectFirstPreset() override;
+    bool IsBrowsingPacks() const override;
     std::int32_t GetCurrentStoreRow() const override;
     std::int32_t GetFirstSelectedStoreRow() const override;
     void SetCurrentStoreRow(std::int32_t row) override;

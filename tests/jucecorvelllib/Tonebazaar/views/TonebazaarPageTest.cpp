@@ -310,6 +310,31 @@ TEST_F(TonebazaarPageTest, RowsLoadTheirPresetsAndShowTheirComments)
     EXPECT_EQ(mManager.loads.size(), 3u);
 }
 
+TEST_F(TonebazaarPageTest, AFinishedDownloadLoadsTheFirstPresetOnlyOnThePackPage)
+{
+    mStore->SetTemporaryFolder(mFolder / "tmp");
+    const fs::path presets = mStore->GetTemporaryFolder() / "Bargain" / "Presets";
+    WritePackPreset(presets, "Bargain", "Bargain One", 2);
+    std::ofstream(presets / "Bargain.json") << R"({"version":"1","is_preview":false})";
+    Deliver(kStorePackList);
+    StartBrowser();
+    ASSERT_FALSE(Build(PageXml()).Failed());
+    mStore->OpenPage(true);
+    mStore->GetAllPacksList().SetSelectedNames({ "Bargain" }, true);
+    Tonebazaar& page = Page();
+
+    // The user went back to the list pages while the pack downloaded: nothing is loaded.
+    const std::size_t loadsBefore = mManager.loads.size();
+    mStore->OnDownloadFinished(2, true, "");
+    EXPECT_EQ(mManager.loads.size(), loadsBefore);
+
+    for (std::size_t i = 0; i < 3; ++i)
+        page.GetPage(i)->setVisible(false);
+    mStore->OnDownloadFinished(2, true, "");
+    ASSERT_EQ(mManager.loads.size(), loadsBefore + 1);
+    EXPECT_EQ(page.GetPresetList()->GetSelectedRows(), std::vector<int>{ 0 });
+}
+
 TEST_F(TonebazaarPageTest, ResettingTheListSortsByNameAndShowsThePackPage)
 {
     const std::string moon = IndexCommentedPreset("Moonlight", "played softly");
@@ -358,8 +383,19 @@ TEST_F(TonebazaarPageTest, ThePackInfoViewerFollowsTheStoresCalls)
     ASSERT_NE(bar, nullptr);
     page.SetPackProgress(0.4f);
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.4f);
-    page.ResetPackProgress();
+    EXPECT_TRUE(bar->IsShowingStatus());
+    // The current pack's progress: a progress of exactly 0 resets the bar, so nothing is
+    // shown rather than an empty bar.
+    Deliver(kStorePackList);
+    mStore->OpenPage(true);
+    mStore->GetAllPacksList().SetSelectedNames({ "Bargain" }, true);
+    mStore->OnDownloadProgress(2, 0.5f);
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 0.5f);
+    EXPECT_TRUE(bar->IsShowingStatus());
+    mStore->OnDownloadProgress(2, 0.0f);
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.0);
+    EXPECT_FALSE(bar->IsShowingStatus());
+    mStore->stopTimer(2);
     page.ShowPackState(PackState::kInstalled);
     EXPECT_EQ(page.GetPackInfoViewer()->GetActionButton()->GetInactiveText(), "Installed");
 }

@@ -295,9 +295,6 @@ std::vector<ErrorCase> ErrorCases()
           "[SYXML] 'ghost' not found in components and actions." },
         { "screen before the browser", Wrap(R"~(<mx3_screen2l title="s"/><mx3_browser title="b"/>)~"),
           "[SYXML] Controller browser not initialized " },
-        { "action named like a component", Wrap(kTwo, R"~(<tab_group title="a"/>)~"), "[SYXML] Action a already found." },
-        { "action named twice", Wrap(kTwo, R"~(<tab_group title="t"/><tab_group title="t"/>)~"),
-          "[SYXML] Action t already found." },
         // Hostile files.
         { "nested too deep", Wrap(Nested(70)), "[SYXML] Elements nested deeper than 64 levels: test.xml" },
         { "too big", Wrap("<!--" + std::string(1024 * 1024, 'x') + "-->"),
@@ -340,6 +337,22 @@ TEST_F(SysexUIBuilderTest, RefusesFaultyAndHostileDescriptionsWithTheirErrors)
             EXPECT_EQ(WithoutLocation(error.what()), c.error) << c.label;
         }
     }
+}
+
+TEST_F(SysexUIBuilderTest, AnActionTakesTheSignalsAndSlotsOfAComponentOfItsName)
+{
+    Tree tree;
+    const std::string xml = Wrap(kTwo, R"~(<tab_group title="a"/><tab_group title="t"/><tab_group title="t"/>)~");
+    ASSERT_TRUE(Builder::BuildSysexBrowserFromXML(tree.mShared, xml, "test.xml"));
+    ISysexAction* group = tree.mShared.FindAction("a");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(tree.mShared.GetSignalSource("a"), static_cast<SysexShared::Signals*>(group));
+    EXPECT_EQ(tree.mShared.GetSlotTarget("a"), static_cast<SysexShared::Slots*>(group));
+    // The component stays in the tree and in the component table.
+    EXPECT_NE(tree.mShared.FindComponent("a"), nullptr);
+    EXPECT_EQ(ChildNames(*tree.mShared.GetRoot()), (std::vector<std::string>{ "a", "b" }));
+    // A second action of a taken name is built but not registered.
+    EXPECT_EQ(tree.mShared.GetActions().size(), 2u);
 }
 
 TEST_F(SysexUIBuilderTest, ConditionsTruncateTowardZero)

@@ -42,15 +42,10 @@ SysexShared::Slots* SysexShared::GetSlotTarget(const std::string& name)
     return found->second;
 }
 
-bool SysexShared::IsNameTaken(const std::string& name) const
-{
-    return mComponents.count(name) != 0 || mActions.count(name) != 0;
-}
-
 bool SysexShared::RegisterComponent(SysexComponent& component)
 {
     const std::string& name = component.GetName();
-    if (IsNameTaken(name))
+    if (mComponents.count(name) != 0)
         return false;
     mComponents.emplace(name, &component);
     mSignalSources[name] = &component;
@@ -61,8 +56,10 @@ bool SysexShared::RegisterComponent(SysexComponent& component)
 bool SysexShared::RegisterAction(ISysexAction& action)
 {
     const std::string& name = action.GetName();
-    if (IsNameTaken(name))
+    if (mActions.count(name) != 0)
         return false;
+    // Only the actions are checked: over a component of the same name, the action takes the
+    // name's signals and slots, and the component stays in the tree.
     mActions.emplace(name, &action);
     mSignalSources[name] = &action;
     mSlotTargets[name] = &action;

@@ -4,9 +4,10 @@
     the constants of the screen description, the components and actions by name, the actions
     the description created, and the manager, controller and root the tree belongs to.
 
-    Text constants are put in by whole names only. Components and actions share one namespace: a name denotes one signal source and one slot
-    target. A name is registered once; a second registration of a taken name is refused, never
-    overwritten.
+    Text constants are put in by whole names only. Components and actions share one namespace
+    of signal sources and slot targets: a name denotes one sender and one receiver, and an
+    action registered under a component's name takes that name's entries. Each kind registers
+    a name once; a second component or action of a taken name is refused.
     @code
     SysexShared shared(&manager, controller, &root);
     SysexUIBuilder::BuildSysexBrowserFromFile(shared, path);
@@ -50,9 +51,10 @@ public:
     /** Fails with "[SYXML] '" + name + "' not found in components and actions.". */
     Slots* GetSlotTarget(const std::string& name) override;
 
-    /** False, with nothing changed, when a component or an action already has the name. */
+    /** False, with nothing changed, when a component already has the name. */
     bool RegisterComponent(SysexComponent& component);
-    /** False, with nothing changed, when a component or an action already has the name. */
+    /** False, with nothing changed, when an action already has the name; over a component of
+        that name, the action becomes the name's signal source and slot target. */
     bool RegisterAction(ISysexAction& action);
     /** Keeps the action alive as long as this registry. */
     ISysexAction& AddOwnedAction(std::unique_ptr<ISysexAction> action);
@@ -77,8 +79,6 @@ public:
     std::size_t mWalkedElements = 0;
 
 private:
-    bool IsNameTaken(const std::string& name) const;
-
     std::map<std::string, SysexComponent*> mComponents;
     std::map<std::string, ISysexAction*> mActions;
     std::map<std::string, Signals*> mSignalSources;

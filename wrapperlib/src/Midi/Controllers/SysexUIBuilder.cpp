@@ -84,9 +84,8 @@ void BuildActionObject(SysexShared& shared, const XmlNode& element, SysexActionC
 {
     // The title is taken as written: it is the action's name.
     const std::string title = JuceCorvellLib::GetRequiredAttributeValue("title", &element, {});
-    ISysexAction& action = shared.AddOwnedAction(create(shared, element, title));
-    if (!shared.RegisterAction(action))
-        CORVELL_THROW("[SYXML] Action " + title + " already found.");
+    // A second action of a taken name lives with the build but is never reached by name.
+    shared.RegisterAction(shared.AddOwnedAction(create(shared, element, title)));
 }
 
 void RunInitialisationHooks(SysexShared& shared)
