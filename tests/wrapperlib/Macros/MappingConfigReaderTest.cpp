@@ -1,4 +1,5 @@
 #include "wrapperlib/src/Macros/MappingConfigReader.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
 
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
@@ -192,6 +193,23 @@ TEST(MappingConfigReader, MissingMainFileIsNoFailure)
     EXPECT_TRUE(log.HasLine("parameters", "info", " No param mapping file : " + folder.string() + "/mapping.pref.xml"))
         << log.AllLines();
     EXPECT_TRUE(tables.families.empty()) << "without a file no family exists, generated ones included";
+}
+
+// The manager's own load, the one its set-up makes, reports the missing file too and keeps
+// the definitions it had.
+TEST(MappingConfigReader, TheManagersLoadReportsAMissingMainFileAndKeepsItsDefinitions)
+{
+    const auto folder = KeystrandTest::MakeTempFolder("mapping-none-manager");
+    KeystrandTest::LogCapture log({ "parameters info" });
+    ParamMappingMgr manager;
+    manager.GetFamilyDefs().resize(1);
+    manager.GetFamilyDefs()[0].name = "Kept";
+    std::vector<std::string> controllers;
+    EXPECT_TRUE(manager.LoadConfig(MappingConfigSetup { folder.string(), 82, 2, &controllers }));
+    EXPECT_TRUE(log.HasLine("parameters", "info", " No param mapping file : " + folder.string() + "/mapping.pref.xml"))
+        << log.AllLines();
+    ASSERT_EQ(manager.GetFamilyDefs().size(), 1u);
+    EXPECT_EQ(manager.GetFamilyDefs()[0].name, "Kept");
 }
 
 TEST(MappingConfigReader, ContainerProductReadsEachInstrumentsDefaultMacros)
@@ -598,4 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "records" },
         BoundCase { R"(<rootnode><block name="A" nbblock="256"><block name="B" nbblock="256">
                        <block name="C" nbblock="256"/></block></block></rootnode>)",
+                    "records" },
+        // Empty loops repeated by a block: each pass counts, in a target's conditions and in
+        // the display and bipolar lists alike.
+        BoundCase { R"(<rootnode><block name="A" nbblock="256"><param name="P" dest_slot="0">
+                       <dest name="T"><for from="0" to="1023" idx2="IDX"/></dest></param></block></rootnode>)",
+                    "records" },
+        BoundCase { R"(<rootnode><block name="A" nbblock="256"><param name="P" dest_slot="0">
+                       <dest name="T"/><for from="0" to="1023"/></param></block></rootnode>)",
                     "records" }));

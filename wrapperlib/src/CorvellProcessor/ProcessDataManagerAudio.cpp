@@ -15,6 +15,7 @@
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/MidiCCParams.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/VST3/DiscreteIndex.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstevents.h>
@@ -41,6 +42,7 @@ constexpr std::string_view WithoutExtension(std::string_view fileName) noexcept
 #define BRIDGE_PLACE WithoutExtension(CORVELL_LOG_FILE_NAME), ":", __LINE__, " [", __func__, "] "
 
 constexpr float kRelativeCentre = 64.0f / 127.0f;
+constexpr size_t kMidiChannelEntries = 17;
 constexpr uint32_t kMaxLinkDepth = 8;
 constexpr const char* kQualifiedMidiConversion = "Corvell::WrapperLib::ProcessDataManager::SteinbergToCorvellMIDIPacket";
 
@@ -997,6 +999,15 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
         count = room;
     }
 
+    // The keyboard takes the channel the "MIDI Channel" parameter's value names show: omni,
+    // then the 16 channels, where its descriptor names no values of its own.
+    size_t channelEntries = 0;
+    if (mMidiChannelParamId && mController != nullptr && count > 0)
+    {
+        const int items = mController->GetEngineParamDescriptor(static_cast<uint32_t>(*mMidiChannelParamId)).GetNbItems();
+        channelEntries = items > 0 ? static_cast<size_t>(items) : kMidiChannelEntries;
+    }
+
     for (int32_t i = 0; i < count; ++i)
     {
         Steinberg::Vst::Event event {};
@@ -1013,7 +1024,8 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
         {
             if (const auto selected = mController->GetCurrentInternalParamValue(static_cast<uint32_t>(*mMidiChannelParamId)))
             {
-                const auto channel = static_cast<int32_t>(std::clamp(*selected, 0.0f, 1.0f) * 16.0f);
+                // Also for a value between two entries, or NaN (omni).
+                const auto channel = static_cast<int32_t>(DiscreteIndex(channelEntries, *selected));
                 const int32_t packetChannel = packet.status & 0x0F;
                 AudioThreadLog::Log("midi", kLogInfo, "Note on channel ", packetChannel, " - selected channel = ", channel);
                 if (channel != 0 && channel != packetChannel + 1)

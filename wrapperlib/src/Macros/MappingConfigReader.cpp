@@ -501,6 +501,9 @@ bool MappingConfigReader::LoadDefaultParams(const Element* element, std::vector<
                 const auto* idx2Attribute = Find(child, words::kIdx2);
                 for (long i = range.from; i <= range.to; ++i)
                 {
+                    // A pass counts even when it yields nothing: an empty loop repeated by its
+                    // blocks would otherwise run a million passes without a record.
+                    CountRecords(1);
                     int idx2 = -1;
                     if (idx2Attribute != nullptr)
                     {
@@ -614,6 +617,8 @@ bool MappingConfigReader::LoadDefaultParams(const Element* element, std::vector<
             return;
         const LoopRange range = ReadLoopRange(loop);
         for (long i = range.from; i <= range.to; ++i)
+        {
+            CountRecords(1);
             ForEachChild(loop, words::kBipolar, [&](const Element* bipolar) {
                 if (const auto* name = Find(bipolar, words::kName))
                 {
@@ -621,6 +626,7 @@ bool MappingConfigReader::LoadDefaultParams(const Element* element, std::vector<
                     data.bipolarParams.push_back(ReplacePlaceholders(ValueOf(name), static_cast<int>(i), -1));
                 }
             });
+        }
     });
     return !params.empty();
 }
@@ -635,6 +641,8 @@ void MappingConfigReader::ReadDisplayLoop(const Element* loop, ParamMappingInstr
     }
     const LoopRange range = ReadLoopRange(loop);
     for (long i = range.from; i <= range.to; ++i)
+    {
+        CountRecords(1);
         ForEachChild(loop, words::kDisplay, [&](const Element* display) {
             const auto* param = Find(display, words::kParam);
             const auto* displayName = Find(display, words::kDisplayName);
@@ -647,6 +655,7 @@ void MappingConfigReader::ReadDisplayLoop(const Element* loop, ParamMappingInstr
             data.displays.push_back({ ReplacePlaceholders(ValueOf(param), index, -1), ValueOf(displayName),
                                       ReplacePlaceholders(ValueOf(condParam), index, -1), ParseMappingInt(ValueOf(condValue)) });
         });
+    }
 }
 
 void MappingConfigReader::ReadRangeAttributes(const Element* element, MappingRange& range)

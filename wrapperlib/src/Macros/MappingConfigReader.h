@@ -36,7 +36,7 @@ inline constexpr unsigned long kMaxMappingBlockRepeat = 256;
 inline constexpr unsigned long kMaxMappingSlotId = 63;
 /** Most iterations of one "for". */
 inline constexpr long kMaxMappingLoopLength = 1024;
-/** Most records (families, elements visited, block repetitions, definitions, conditions, list
+/** Most records (families, elements visited, block repetitions, loop passes, definitions, conditions, list
     entries) one load may produce. */
 inline constexpr std::size_t kMaxMappingRecords = 200000;
 

@@ -86,16 +86,18 @@ bool ParamMappingMgr::LoadConfig()
 
 bool ParamMappingMgr::LoadConfig(const MappingConfigSetup& setup)
 {
-    // Without a file the definitions given so far stay; a file is read into fresh tables that
-    // replace the current ones only when the whole load succeeded.
+    // Without a file the definitions given so far stay (the reader logs the missing file); a
+    // file is read into fresh tables that replace the current ones only when the whole load
+    // succeeded.
     std::error_code error;
-    if (!std::filesystem::exists(GetMappingConfigPath(setup.resourcesFolder), error))
-        return true;
+    const bool present = std::filesystem::exists(GetMappingConfigPath(setup.resourcesFolder), error);
     std::vector<MappingFamilyDef> familyDefs;
     auto defaultMacros = std::make_unique<DefaultMacroTable>();
     auto instrumentData = std::make_unique<InstrumentDataTable>();
     if (!LoadMappingConfig(setup, familyDefs, *defaultMacros, *instrumentData))
         return false;
+    if (!present)
+        return true;
     mFamilyDefs = std::move(familyDefs);
     mDefaultMacros = std::move(*defaultMacros);
     mInstrumentData = std::move(*instrumentData);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace BridgeTest;
 using Corvell::Processor::DataMessage;
@@ -56,7 +57,13 @@ TEST_P(MidiChannelFilterTest, PassesOnlyTheSelectedChannel)
 INSTANTIATE_TEST_SUITE_P(Channels, MidiChannelFilterTest,
                          ::testing::Values(ChannelCase { 4.0f / 16.0f, 3, true }, ChannelCase { 5.0f / 16.0f, 3, false },
                                            ChannelCase { 0.0f, 3, true }, ChannelCase { 0.0f, 15, true },
-                                           ChannelCase { 1.0f / 16.0f, 0, true }, ChannelCase { 1.0f / 16.0f, 1, false }));
+                                           ChannelCase { 1.0f / 16.0f, 0, true }, ChannelCase { 1.0f / 16.0f, 1, false },
+                                           // Between two entries the channel is the one the value's
+                                           // name shows (omni and 16 channels: 0.97 shows "16").
+                                           ChannelCase { 0.97f, 15, true }, ChannelCase { 0.97f, 14, false },
+                                           ChannelCase { 1.0f, 15, true },
+                                           // No number selects no channel: every channel passes.
+                                           ChannelCase { std::numeric_limits<float>::quiet_NaN(), 3, true }));
 
 //==============================================================================
 // Configurations keep 7-bit bounds: 25/127 and 102/127 are kept as they are.
