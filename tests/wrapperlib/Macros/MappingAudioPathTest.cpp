@@ -1,5 +1,8 @@
 #include "tests/wrapperlib/Macros/MappingTestSupport.h"
 
+#include "wrapperlib/src/Macros/MappingChangeOrigin.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -69,6 +72,38 @@ TEST(MappingAudioPath, MacroOfAMacroNests)
     EXPECT_EQ(out[1].mTargetId, f.mHost.SId("Cutoff"));
     EXPECT_FLOAT_EQ(out[1].mValue, 0.4f);
     EXPECT_EQ(f.mManager.GetNthMappingSource(f.mHost.Id("__Macro1"), 0), f.mHost.Id("__Macro2"));
+}
+
+// Two macros on one target, the second moved earlier in the same block: the target takes the
+// second at the value the block last sent for it, not at the snapshot's older one.
+TEST(MappingAudioPath, TheOtherSourcesOfATargetTakeTheValuesTheBlockSentLast)
+{
+    MappingFixture f;
+    f.MapMacro(1, 1, "Cutoff", 0.75f); // bipolar amount 0.5, identity curve
+    f.MapMacro(2, 1, "Cutoff", 0.75f);
+    f.mHost.Put("__Macro1", 0.0f);
+    f.mHost.Put("__Macro2", 0.0f);
+    f.mManager.RecomputeTarget(MappingChangeOrigin::kProgram, f.mHost.SId("Cutoff"), ParamValue(0.1f));
+
+    const uint32_t second = f.mHost.Id("__Macro2");
+    std::vector<float> sent((second & ~kInternalParamIdBit) + 1, 0.0f);
+    sent[second & ~kInternalParamIdBit] = 0.6f;
+    MappingCurrentValues current;
+    (IsInternalParamId(second) ? current.internal[0] : current.host[0]) = sent;
+
+    std::vector<MappedValue> out;
+    out.reserve(8);
+    std::vector<uint64_t> scratch;
+    scratch.reserve(8);
+    f.mManager.ApplyMappingsToBlock(f.mHost.Id("__Macro1"), 0.4f, out, scratch, &current);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].mTargetId, f.mHost.SId("Cutoff"));
+    EXPECT_NEAR(out[0].mValue, 0.1f + 0.4f * 0.5f + 0.6f * 0.5f, 1e-5f);
+
+    // Without values of the block, the snapshot's stand.
+    f.mManager.ApplyMappingsToBlock(f.mHost.Id("__Macro1"), 0.4f, out, scratch);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(out[0].mValue, 0.1f + 0.4f * 0.5f, 1e-5f);
 }
 
 TEST(MappingAudioPath, MappingCycleEndsAtTheNestingLimit)

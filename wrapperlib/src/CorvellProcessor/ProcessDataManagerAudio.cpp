@@ -80,6 +80,18 @@ void StoreCachedValue(ProcessDataManager::ValueCaches& caches, uint32_t globalId
         *entry = value;
 }
 
+/** The caches as the mapping manager reads them: the last value each parameter was sent. */
+MappingCurrentValues CurrentValuesOf(const ProcessDataManager::ValueCaches& caches) noexcept
+{
+    MappingCurrentValues current;
+    for (size_t slot = 0; slot < caches.size() && slot < MappingCurrentValues::kSlots; ++slot)
+    {
+        current.host[slot] = caches[slot].mHostParams;
+        current.internal[slot] = caches[slot].mInternalParams;
+    }
+    return current;
+}
+
 bool IsEmpty(const ProcessDataManager::MidiRing& ring) noexcept
 {
     return ring.FreeSpace() == ProcessDataManager::MidiRing::kCapacity;
@@ -834,7 +846,8 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
             if (!mapsThisChange || block->mLiveHandler == nullptr)
                 continue;
 
-            mapping->ApplyMappingsToBlock(target, value, mMappedValues, mMappingScratch);
+            const MappingCurrentValues current = CurrentValuesOf(mValueCaches);
+            mapping->ApplyMappingsToBlock(target, value, mMappedValues, mMappingScratch, &current);
             mMappedValues.erase(std::remove_if(mMappedValues.begin(), mMappedValues.end(),
                                                [&](const MappedValue& mapped) {
                                                    const auto id = static_cast<uint32_t>(mapped.mTargetId);
@@ -955,7 +968,8 @@ void ProcessDataManager::UpdateValueCacheAndMappings(IEngineHost* controller, ui
     if (controller->GetSlotInstrumentKey(GetSlotFromParamId(globalId)) == kMultiSlotInstrumentKey && IsMappable(descriptor)
         && descriptor.mNbMapping >= 5)
     {
-        mapping->ApplyMappingsToBlock(globalId, value, mappedValues, mappingScratch);
+        const MappingCurrentValues current = CurrentValuesOf(caches);
+        mapping->ApplyMappingsToBlock(globalId, value, mappedValues, mappingScratch, &current);
         for (const MappedValue& mapped : mappedValues)
         {
             const auto id = static_cast<uint32_t>(mapped.mTargetId);

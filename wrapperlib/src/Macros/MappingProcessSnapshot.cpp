@@ -1,5 +1,7 @@
 #include "wrapperlib/src/Macros/MappingProcessSnapshot.h"
 
+#include "wrapperlib/src/Params/GlobalParamId.h"
+
 #include <algorithm>
 
 namespace Corvell::WrapperLib
@@ -19,8 +21,20 @@ const ProcessTarget* MappingProcessSnapshot::FindTarget(int32_t id) const noexce
     return it != targets.end() && it->targetId == id ? &*it : nullptr;
 }
 
-float MappingProcessSnapshot::ContributionSum(const ProcessTarget& target, int32_t movingSource,
-                                              float movingValue) const noexcept
+const float* MappingCurrentValues::Of(int32_t globalId) const noexcept
+{
+    // -1 (no source) reads as a slot far past the lists.
+    const auto id = static_cast<uint32_t>(globalId);
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (slot >= kSlots)
+        return nullptr;
+    const std::span<const float> list = IsInternalParamId(id) ? internal[slot] : host[slot];
+    const uint32_t index = GetIndexInSlot(id) & ~kInternalParamIdBit;
+    return index < list.size() ? &list[index] : nullptr;
+}
+
+float MappingProcessSnapshot::ContributionSum(const ProcessTarget& target, int32_t movingSource, float movingValue,
+                                              const MappingCurrentValues* current) const noexcept
 {
     float sum = 0.0f;
     for (uint32_t i = 0; i < target.contributionCount; ++i)
@@ -28,7 +42,8 @@ float MappingProcessSnapshot::ContributionSum(const ProcessTarget& target, int32
         const ProcessContribution& c = contributions[target.firstContribution + i];
         if (!c.hasAmount)
             continue;
-        const float source = c.sourceId == movingSource ? movingValue : c.sourceValue;
+        const float* latest = current != nullptr && c.sourceId != movingSource ? current->Of(c.sourceId) : nullptr;
+        const float source = c.sourceId == movingSource ? movingValue : latest != nullptr ? *latest : c.sourceValue;
         sum += EvaluateMappingCurve(c.points, c.segments, c.stepMode, source) * c.amount;
     }
     return sum;

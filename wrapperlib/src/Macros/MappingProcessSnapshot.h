@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Corvell::WrapperLib
@@ -52,6 +53,18 @@ struct ProcessSource
     uint32_t targetCount = 0;
 };
 
+/** The values the audio thread last sent for each parameter of slots 0 to 2 (ordinary and
+    internal lists), which are newer than the snapshot's source values within a block. */
+struct MappingCurrentValues
+{
+    static constexpr size_t kSlots = 3;
+    std::array<std::span<const float>, kSlots> host {};
+    std::array<std::span<const float>, kSlots> internal {};
+
+    /** The value of a global id, or null where the lists hold none. */
+    const float* Of(int32_t globalId) const noexcept;
+};
+
 class MappingProcessSnapshot
 {
 public:
@@ -70,8 +83,10 @@ public:
     {
         return targets[targetIndices[source.firstTarget + n]];
     }
-    /** Sum of the target's contributions, `movingSource` taking `movingValue`. */
-    float ContributionSum(const ProcessTarget& target, int32_t movingSource, float movingValue) const noexcept;
+    /** Sum of the target's contributions, `movingSource` taking `movingValue`; the other
+        sources take their value in `current` where it holds one. */
+    float ContributionSum(const ProcessTarget& target, int32_t movingSource, float movingValue,
+                          const MappingCurrentValues* current = nullptr) const noexcept;
     /** The base the target starts from when `source` moves to `value`. */
     float ProcessBase(const ProcessTarget& target, int32_t source, float value) const noexcept;
 };

@@ -208,9 +208,11 @@ public:
     /** The targets driven by `sourceId` at `value` into `out` (cleared first), then the
         mirrors that show their base, then deeper mapping levels. `scratch` is working room of
         the caller's reserved capacity; a list that is full is cut and flagged (see
-        ExchangeAudioListFull), never grown. */
+        ExchangeAudioListFull), never grown. The other sources of a target take their values
+        from `current` where given: the block may have moved them since the last snapshot. */
     virtual void ApplyMappingsToBlock(uint32_t sourceId, float value, std::vector<MappedValue>& out,
-                                      std::vector<uint64_t>& scratch) const noexcept;
+                                      std::vector<uint64_t>& scratch,
+                                      const MappingCurrentValues* current = nullptr) const noexcept;
     /** The target of mapping `n` of `sourceId`, or none. */
     virtual std::optional<uint32_t> GetNthMappingSource(uint32_t sourceId, uint32_t n) const noexcept;
     /** The mirror whose value `targetId` takes over, or none. */

@@ -165,7 +165,8 @@ std::unique_ptr<const MappingProcessSnapshot> ParamMappingMgr::BuildProcessSnaps
 // Audio thread.
 
 void ParamMappingMgr::ApplyMappingsToBlock(uint32_t sourceId, float value, std::vector<MappedValue>& out,
-                                           std::vector<uint64_t>& scratch) const noexcept
+                                           std::vector<uint64_t>& scratch,
+                                           const MappingCurrentValues* current) const noexcept
 {
     out.clear();
     scratch.clear();
@@ -221,7 +222,7 @@ void ParamMappingMgr::ApplyMappingsToBlock(uint32_t sourceId, float value, std::
         {
             const ProcessTarget& target = snapshot->TargetOf(*source, n);
             const float base = snapshot->ProcessBase(target, a, v);
-            const float total = std::clamp(base + snapshot->ContributionSum(target, a, v), 0.0f, 1.0f);
+            const float total = std::clamp(base + snapshot->ContributionSum(target, a, v, current), 0.0f, 1.0f);
             if (!emit(target.targetId, total))
                 return;
             for (uint32_t i = 0; i < target.contributionCount; ++i)

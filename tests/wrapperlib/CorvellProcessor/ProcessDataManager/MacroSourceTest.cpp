@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,43 @@ INSTANTIATE_TEST_SUITE_P(
                       MacroSourceCase { "NoSourceWhileSlot1Assigns", false, true, 1, false },
                       MacroSourceCase { "NoSourceWithoutMapping", false, false, -1, false }),
     [](const ::testing::TestParamInfo<MacroSourceCase>& info) { return std::string(info.param.mName); });
+
+//==============================================================================
+/** Notes what a mapped change sees of another parameter's value. */
+class WatchingMappings : public ParamMappingMgr
+{
+public:
+    void ApplyMappingsToBlock(uint32_t, float, std::vector<MappedValue>& out, std::vector<uint64_t>& scratch,
+                              const MappingCurrentValues* current) const noexcept override
+    {
+        out.clear();
+        scratch.clear();
+        const float* value = current != nullptr ? current->Of(static_cast<int32_t>(mWatched)) : nullptr;
+        mSeen = value != nullptr ? std::optional<float>(*value) : std::nullopt;
+    }
+
+    uint32_t mWatched = 0;
+    mutable std::optional<float> mSeen;
+};
+
+// A mapped change computes its targets with the values the block has sent so far: another
+// source of the same target may have moved earlier in the block, before any snapshot shows it.
+TEST_F(BridgeFixture, AMappedChangeSeesTheValuesTheBlockSentBeforeIt)
+{
+    ParameterDescriptor& volume = InstrumentParamDescArray::GetInstance()->Find(kKey).mVstParamDescriptors[kVolume];
+    const uint32_t roles = volume.mMappingRoles;
+    volume.mMappingRoles = ParamFlags::kMappingRoleMappable | ParamFlags::kMappingRoleMapAssignable;
+    WatchingMappings mappings;
+    mappings.mWatched = VstId(kWaveform);
+    mHost.mMapping = &mappings;
+
+    HostBlock block;
+    block.AddPoint(VstId(kWaveform), 1.0, 0);
+    block.AddPoint(VstId(kVolume), 0.3, 4);
+    RunSetUp(block);
+    volume.mMappingRoles = roles;
+
+    ASSERT_TRUE(mappings.mSeen.has_value()) << "the change was mapped without the block's values";
+    EXPECT_FLOAT_EQ(*mappings.mSeen, 1.0f);
+}
 } // namespace
