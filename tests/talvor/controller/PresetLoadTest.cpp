@@ -201,6 +201,18 @@ TEST_F(PresetFilesTest, ShutdownDuringAnAsynchronousLoadFinishes)
     EXPECT_EQ(target.mController->GetOwnPresetManager(), nullptr);
 }
 
+// The editor's edits reach the preset manager's modified mark; values nothing saves do not.
+TEST(PresetModifiedMark, AnEditOfAPresetParameterMarksThePresetModified)
+{
+    Instance instance;
+    ASSERT_FALSE(RunOnMessageThread([&] { return instance.Presets().IsCurrentPresetModified(); }));
+    RunOnMessageThread([&] { instance.mController->SelectParamForMidiLearn(static_cast<int32_t>(instance.Param(u"Volume")), false); });
+    EXPECT_FALSE(RunOnMessageThread([&] { return instance.Presets().IsCurrentPresetModified(); }))
+        << "the learn selection is saved nowhere";
+    instance.Set(u"Volume", 0.3f);
+    EXPECT_TRUE(RunOnMessageThread([&] { return instance.Presets().IsCurrentPresetModified(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(AsyncAndSync, PresetLoadTest, ::testing::Values(1, 0),
                          [](const auto& info) { return info.param != 0 ? "Async" : "Sync"; });
 

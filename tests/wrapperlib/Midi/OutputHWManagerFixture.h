@@ -29,6 +29,8 @@ namespace JL = Corvell::JuceCorvellLib;
 using WL::OutputHWManager;
 
 inline constexpr int32_t kKey = 9437;
+/** The first MIDI controller helper: past every parameter, so the helpers have no objects. */
+inline constexpr uint32_t kFirstHelper = 1000;
 inline const std::vector<std::string> kPorts { "Plain Keys Out", "Marvox Essential mk3 MIDI 1",
                                                "Quillo 3 MIDI 1", "Marvox mk3 MIDI 1" };
 
@@ -111,6 +113,10 @@ inline void RegisterHardwareInstrument()
     AddItems(table, table.mInternalParamDescriptors.back(), { "-1", "0", "1" });
     KeystrandTest::AddInternalDescriptor(table, "Slot2_Transpose", index++);
     AddItems(table, table.mInternalParamDescriptors.back(), { "-1", "0", "+1" });
+
+    // MIDI learn's selection, and the helpers through which the host sends controllers.
+    KeystrandTest::AddInternalDescriptor(table, "CurrentParamIdSelectedForMidiCCAssignment", index++);
+    table.mFirstMIDIHelper = kFirstHelper;
 }
 
 inline uint32_t IdOf(const char* name)

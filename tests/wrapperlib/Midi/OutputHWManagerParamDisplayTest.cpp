@@ -255,6 +255,60 @@ TEST_F(TooltipDisplayTest, TheEnginesTextIsPolledUntilTheWaitEnds)
     EXPECT_EQ(shown.back(), PlainParam("Plain", "10", 75, 127));
 }
 
+//==============================================================================
+// A learnt controller moved through the host
+
+struct LearntMoveCase
+{
+    const char* mName;
+    const char* mDevice;
+    float mSent;          ///< the controller's value
+    std::string mShown;   ///< the display the device gets; empty: none
+};
+
+void PrintTo(const LearntMoveCase& test, std::ostream* out)
+{
+    *out << test.mName;
+}
+
+class LearntMoveTest : public OutputHWManagerTest, public ::testing::WithParamInterface<LearntMoveCase>
+{
+};
+
+// Cutoff stands at 0.5 and follows controller 74 only once the controller has met it: the
+// device shows where the parameter is, marked while the controller has not picked it up.
+TEST_P(LearntMoveTest, TheDeviceShowsTheParametersValueOnlyWhenItDisplaysValues)
+{
+    const LearntMoveCase& test = GetParam();
+    JL::MidiAssignmentConfig config;
+    config.SetName("Hooked");
+    config.factory = true;
+    config.AddCCAssignment(74, 0, static_cast<int32_t>(IdOf("Cutoff")), false, false);
+    config.SetRange(74, 0, 0.0f, 1.0f);
+    config.SetTakeoverMode(74, 0, JL::kTakeoverHook);
+    mController->AddConfig({ "Hooked", true }, config, true);
+    mController->SelectControllerConfig("Hooked");
+    KeystrandTest::SetAsShell(*mController, IdOf("Cutoff"), 0.5f);
+    Connect(test.mDevice);
+
+    EXPECT_EQ(mController->setParamNormalized(kFirstHelper + 74, test.mSent), Steinberg::kResultOk);
+    const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
+    if (test.mShown.empty())
+        EXPECT_TRUE(payloads.empty());
+    else
+        EXPECT_EQ(payloads, std::vector<std::string> { test.mShown });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LearntMoveTest,
+    ::testing::Values(
+        LearntMoveCase { "PickedUp", "Plain Keys", 0.5f,
+                         "\x01" "Cutoff" + kZero + "\x02" "500 Hz" + kZero + "\x03" + kZero + Report(74, 63) },
+        LearntMoveCase { "FarShowsTheParameterNotTheController", "Plain Keys", 1.0f,
+                         "\x01" "Cutoff" + kZero + "\x02" "500 Hz*" + kZero + "\x03" + kZero + Report(74, 63) },
+        LearntMoveCase { "DeviceWithoutValueDisplay", "Quillo 3", 0.5f, "" }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
 TEST_F(OutputHWManagerTest, SecondParameterIsFollowedOnlyAfterTheTouchLock)
 {
     Connect("Plain Keys");

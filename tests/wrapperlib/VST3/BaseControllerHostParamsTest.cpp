@@ -326,6 +326,32 @@ TEST_F(MidiLearnTest, HostAutomationOfALearntParameterResetsItsHelpers)
     });
 }
 
+// A relative browsing knob sends its offset from the middle: its helper must stand there
+// again after each message, whatever the knob sent.
+TEST_F(MidiLearnTest, BrowsingKnobsHelpersAreCentredAgainAfterEveryMessage)
+{
+    namespace WL = Corvell::WrapperLib;
+    RunOnMessageThread([&] {
+        for (const uint32_t kind : { WL::kReservedVstBrowsePreset, WL::kReservedVstBrowseFilter })
+        {
+            const auto browse = mController->GetReservedVstParamId(kind, 0);
+            ASSERT_TRUE(browse.has_value()) << kind;
+            const int32_t controller = 20 + static_cast<int32_t>(kind);
+            Learn(*browse, 3, controller);
+            for (const double sent : { 0.7, 0.2 })
+            {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " sent " << sent);
+                SendCC(3, controller, sent);
+                EXPECT_EQ(mController->getParameterObject(Helper(3, controller))->getNormalized(), 0.5);
+            }
+        }
+        // Any other learnt parameter's helper keeps what the host sent.
+        Learn(mVolume, 3, 40);
+        SendCC(3, 40, 0.7);
+        EXPECT_EQ(mController->getParameterObject(Helper(3, 40))->getNormalized(), 0.7);
+    });
+}
+
 TEST_F(HostParamsTest, ShellEditsSendTheHostOnlyValuesWithinItsRange)
 {
     RunOnMessageThread([&] {

@@ -489,10 +489,9 @@ bool BaseController::IsUndoApplying() const
 
 void BaseController::NotifyPresetParamModified(uint32_t id, uint32_t slot, int32_t processorInstance)
 {
-    // No preset manager yet: nothing keeps a modified mark.
-    (void) id;
-    (void) slot;
-    (void) processorInstance;
+    // The preset manager keeps the modified mark of the slot's preset (a part's for slots 1, 2).
+    if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
+        presets->SetPresetModified(id, static_cast<int32_t>(slot), processorInstance);
 }
 
 int32_t BaseController::FindProcessorIdByName(const std::string& name)

@@ -4,6 +4,7 @@
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
+#include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -51,6 +52,11 @@ void BaseController::ShowTouchedParameter(uint32_t paramId, float value, uint8_t
         return;
     }
     GuardHostCallVoid("UpdateParamDisplay", [&] {
+        // Only a device whose definition shows values gets the touched parameter.
+        const OutputMidiManager* output = GetOutputMidiManager();
+        if (output == nullptr
+            || (output->FindController(output->GetCurrentControllerName()).mFlags & kFlagDisplayValues) == 0)
+            return;
         if (mOutputHWManager != nullptr)
             mOutputHWManager->UpdateParamDisplay(paramId, value, controllerNumber, mode4, pickedUp);
     });

@@ -326,7 +326,7 @@ tresult BaseController::ApplyLearntController(uint32_t helperId, int32_t control
         SetParamValue(ChangeSource::kHostSetNormalized, target, ParamValue(applied));
     const bool browsing = (browsePreset && *browsePreset == target) || (browseFilter && *browseFilter == target);
     if (!browsing)
-        ShowTouchedParameter(target, apply ? applied : scaled,
+        ShowTouchedParameter(target, applied,
                              static_cast<uint8_t>(std::clamp<int32_t>(controller, 0, 255)),
                              assignment.takeover == JuceCorvellLib::kTakeoverKnob, apply);
     return kResultOk;
