@@ -5,9 +5,12 @@
 #include "tests/wrapperlib/Midi/OutputHWManagerFixture.h"
 
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+#include "jucecorvelllib/src/widgets/text/MessageManager.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/VST3/AccessibilityStateFile.h"
+#include "wrapperlib/src/VST3/BaseControllerSlots.h"
 
+#include <memory>
 #include <thread>
 
 using namespace OutputHWTest;
@@ -290,6 +293,16 @@ TEST_P(LearntMoveTest, TheDeviceShowsTheParametersValueOnlyWhenItDisplaysValues)
     mController->SelectControllerConfig("Hooked");
     KeystrandTest::SetAsShell(*mController, IdOf("Cutoff"), 0.5f);
     Connect(test.mDevice);
+    // An editor showing a message in slot 2: a device that shows the value takes it over.
+    struct Editor : WL::IProductUIBuilder
+    {
+        JL::MessageManager* GetSlotMessageManager() const noexcept override { return &mMessages; }
+        mutable JL::MessageManager mMessages { "messages" };
+    };
+    auto editor = std::make_unique<Editor>();
+    JL::MessageManager& messages = editor->mMessages;
+    messages.SetDescriptionText("Resonance 30 %");
+    mController->SetSlotUIBuilder(2, std::move(editor));
 
     EXPECT_EQ(mController->setParamNormalized(kFirstHelper + 74, test.mSent), Steinberg::kResultOk);
     const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
@@ -297,6 +310,8 @@ TEST_P(LearntMoveTest, TheDeviceShowsTheParametersValueOnlyWhenItDisplaysValues)
         EXPECT_TRUE(payloads.empty());
     else
         EXPECT_EQ(payloads, std::vector<std::string> { test.mShown });
+    EXPECT_EQ(messages.GetDescription(), test.mShown.empty() ? "Resonance 30 %" : "");
+    mController->SetSlotUIBuilder(2, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -97,6 +97,7 @@ public:
 
     // IProductUIBuilder
     JuceCorvellLib::IMessagePopup* FindMessagePopup(const std::string& name) override;
+    JuceCorvellLib::MessageManager* GetSlotMessageManager() const noexcept override { return GetMessageManager(); }
 
 private:
     JucedUIBuilderContext mContext;

@@ -2,6 +2,7 @@
 // terminate, the device controls routed to it and the texts other modules show through it.
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/widgets/text/MessageManager.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
@@ -57,6 +58,14 @@ void BaseController::ShowTouchedParameter(uint32_t paramId, float value, uint8_t
         if (output == nullptr
             || (output->FindController(output->GetCurrentControllerName()).mFlags & kFlagDisplayValues) == 0)
             return;
+        // The device shows the value: the editors' own messages would only repeat it late.
+        for (const SlotRecord& slot : mSlots)
+            if (slot.mUIBuilder != nullptr)
+                if (JuceCorvellLib::MessageManager* messages = slot.mUIBuilder->GetSlotMessageManager())
+                {
+                    messages->HideMessages();
+                    messages->ShowParamMessage(nullptr);
+                }
         if (mOutputHWManager != nullptr)
             mOutputHWManager->UpdateParamDisplay(paramId, value, controllerNumber, mode4, pickedUp);
     });

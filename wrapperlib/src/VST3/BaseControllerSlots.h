@@ -31,6 +31,7 @@ class ParameterContainer;
 namespace Corvell::JuceCorvellLib
 {
 class IMessagePopup;
+class MessageManager;
 }
 
 namespace Corvell::WrapperLib
@@ -54,6 +55,8 @@ public:
         (void) name;
         return nullptr;
     }
+    /** The view's message manager; null before the view is built. */
+    virtual JuceCorvellLib::MessageManager* GetSlotMessageManager() const noexcept { return nullptr; }
 };
 
 /** Swap states of a slot's engine: the requesting thread writes 1, the audio thread moves
