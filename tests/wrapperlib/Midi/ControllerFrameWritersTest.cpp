@@ -109,11 +109,11 @@ std::vector<FrameCase> Cases()
         { "DisplayNumber", Action(kActionLcd, 2, -1), ParamValue(0.5f), {} },
         { "DisplaySecondLine", Action(kActionLcd, 2, -1), Text(std::string("\0B", 2)),
           { m + " 7F 42 04 06 60 00 42 F7" } },
-        // Each non-ASCII character becomes one '?'; a stray high byte too.
-        { "DisplayReplacesHighBytes", Action(kActionLcd, 2, -1), Text("a\xC3\xA9" "b\xFF"),
-          { m + " 7F 42 04 06 60 61 3F 62 3F F7" } },
+        // Each byte of a text keeps its low 7 bits, those of a UTF-8 character too.
+        { "DisplayMasksHighBytes", Action(kActionLcd, 2, -1), Text("a\xC3\xA9" "b\xFF"),
+          { m + " 7F 42 04 06 60 61 43 29 62 7F F7" } },
         { "LcdV3MasksNumberBytes", Action(kActionLcd, 3, -1), ParamValue(1.0f), { m + " 7F 42 00 06 00 00 00 00 3F F7" } },
-        { "LcdV3Text", WithSub(Action(kActionLcd, 3, -1), 2), Text("\xE2\x82\xAC" "1"), { m + " 7F 42 00 06 02 3F 31 F7" } },
+        { "LcdV3Text", WithSub(Action(kActionLcd, 3, -1), 2), Text("\xE2\x82\xAC" "1"), { m + " 7F 42 00 06 02 62 02 2C 31 F7" } },
         { "ColourStringV3", WithValues(Action(kActionSetLedColorString, 3, 4), { "FF8000" }), ParamValue(0.0f),
           { m + " 7F 42 00 06 03 04 7F 40 01 00 F7" } },
         { "ColourStringV3WithCount", WithValues(Action(kActionSetLedColorString, 3, 4), { "#00ff00,3" }), ParamValue(0.0f),
@@ -122,8 +122,8 @@ std::vector<FrameCase> Cases()
         { "ColourStringWithoutValues", Action(kActionSetLedColorString, 2, 4), ParamValue(0.0f), {} },
         { "ColourStringSelectsByValue", WithValues(Action(kActionSetLedColorString, 2, 4), { "red", "blue" }),
           ParamValue(1.0f), { m + " 7F 42 04 06 16 04 62 6C 75 65 F7" } },
-        { "ColourStringRawBytesReplaced", WithValues(Action(kActionSetLedColorString, 2, 4), { std::string("\xFF\x80\x00", 3) }),
-          ParamValue(0.0f), { m + " 7F 42 04 06 16 04 3F 3F 00 F7" } },
+        { "ColourStringRawBytesMasked", WithValues(Action(kActionSetLedColorString, 2, 4), { std::string("\xFF\x80\x00", 3) }),
+          ParamValue(0.0f), { m + " 7F 42 04 06 16 04 7F 00 00 F7" } },
         { "Connect", WithSub(Action(kActionConnect, 3, 8), 1), ParamValue(0.0f), { m + " 7F 42 00 06 01 08 F7" } },
         { "ConnectDefaultSub", Action(kActionConnect, 3, 8), ParamValue(0.0f), { m + " 7F 42 00 06 00 08 F7" } },
         // No sub-command is 00: the low bits of -1 would read as sub-command 7F.
@@ -184,7 +184,7 @@ TEST(ControllerFrameWriters, TextFramesStopAtTheirLimit)
     EXPECT_EQ(sink.mSent[0].size(), 109u * 3 - 1);
 }
 
-TEST(ControllerFrameWriters, SysExTextNeverSplitsACharacter)
+TEST(ControllerFrameWriters, SysExTextBytesAreMaskedToSevenBits)
 {
     struct Case
     {
@@ -194,11 +194,9 @@ TEST(ControllerFrameWriters, SysExTextNeverSplitsACharacter)
     };
     const Case cases[] = {
         { "abc", 2, "ab" },
-        { "\xC3\xA9\xC3\xA9x", 2, "??" },
-        { "\xF0\x9F\x8E\xB9z", 5, "?z" },
-        { "\xE2\x82", 5, "??" },         // cut sequence at the end of the input
-        { "\xC0\xAF", 5, "??" },         // overlong form
-        { "\xED\xA0\x80", 5, "???" },    // surrogate
+        { "\xC3\xA9\xC3\xA9x", 3, "C)C" },
+        { "\xF0\x9F\x8E\xB9z", 5, "p\x1F\x0E" "9z" },
+        { "\xFF\x80", 5, std::string("\x7F\0", 2) }, // NUL separators stay, as NULs do
         { std::string("a\0b", 3), 5, std::string("a\0b", 3) },
     };
     for (const Case& c : cases)

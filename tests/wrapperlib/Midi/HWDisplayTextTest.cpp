@@ -12,11 +12,22 @@ namespace
 //==============================================================================
 // Display text helpers
 
-TEST(HWDisplayTextTest, TextIsFoldedAndCutAtCharacters)
+TEST(HWDisplayTextTest, TextBytesAreMaskedToSevenBitsWithoutZeroBytes)
 {
-    EXPECT_EQ(WL::ToDeviceText("caf\xC3\xA9\xF7 a\0b", 99), "caf?? a");
-    EXPECT_EQ(WL::ToDeviceText(std::string("a\0b", 3)), "ab");
-    EXPECT_EQ(WL::ToDeviceText("\xE2\x99\xAB" "abc", 2), "?a");
+    struct Case
+    {
+        std::string mInput;
+        size_t mLimit;
+        std::string mExpected;
+    };
+    const Case cases[] = {
+        { "caf\xC3\xA9\xF7 a", 99, "cafC)w a" },
+        { std::string("a\0b", 3), std::string::npos, "ab" },
+        { "\xC4\x80x", 99, "Dx" }, // a masked 0x80 would end the field
+        { "\xE2\x99\xAB" "abc", 2, "b\x19" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WL::ToDeviceText(c.mInput, c.mLimit), c.mExpected) << c.mInput;
 }
 
 TEST(HWDisplayTextTest, CentredAndBracketedLines)

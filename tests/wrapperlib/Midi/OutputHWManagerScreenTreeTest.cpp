@@ -103,7 +103,7 @@ TEST_F(ScreenTreeBuildTest, EachDescriptionBuildsATreeWithABrowserOrLeavesNone)
 {
     const TreeFileCase cases[] = {
         { "Marvox mk3", true, true, nullptr },
-        { "No Browser", false, false, "No Browser: Midi Controller Browser not created" },
+        { "No Browser", false, false, "[OutputHWManager::BuildSysexBrowser] : Midi Controller Browser not created" },
         { "Broken", false, false, "[SYXML] File error: [SYXML] Cannot create component with tag mx3_nothing" },
         { "Absent", true, false, nullptr },
         { "../browser/Broken", true, false, nullptr },
@@ -142,6 +142,24 @@ TEST_F(ScreenTreeBuildTest, RebuildsOnlyWhenAskedAndAFailedBuildLeavesNothingBeh
     // The manager still drives the device without a tree.
     Manager().OnSoftConnect();
     Manager().RefreshPresetDisplay(false);
+}
+
+TEST_F(ScreenTreeBuildTest, BuildingTheEditorBuildsTheDevicesTreeAgainAndShowsIt)
+{
+    Connect("Plain Keys");
+    ASSERT_TRUE(Manager().BuildSysexBrowser("Marvox mk3", false));
+    Manager().GetScreenTree()->GetShared().FindComponent("browser")->SetText("the first tree");
+    mPresets.SetCurrentPresetStateForTest(MakeState("Loaded Meanwhile", 0, false, "Piano", ""));
+    ASSERT_NE(Manager().GetBrowserState().mPreset.mId.mName, "Loaded Meanwhile");
+
+    (void) mController->BuildMainGui(false);
+    WL::SysexScreenTree* tree = Manager().GetScreenTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetName(), "Marvox mk3");
+    ASSERT_NE(tree->GetShared().FindComponent("browser"), nullptr);
+    EXPECT_NE(tree->GetShared().FindComponent("browser")->GetText(), "the first tree") << "built again from its file";
+    EXPECT_EQ(Manager().GetBrowserState().mPreset.mId.mName, "Loaded Meanwhile") << "the device shows the current preset";
+    mController->ReleaseMainGui();
 }
 
 TEST_F(ScreenTreeBuildTest, TheConnectedDevicesTreeFollowsItsBrowser)

@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x01Preset" + kZero + "\x02*A Very Long Spl" + kZero + "\x03Split" + kZero + "\x04" + kZero,
                      "\x1C\x01" "A Very Long Split Preset Name" + kZero + "\x02Split" + kZero + "\x03" + kZero + kZero },
         PresetCase { "UnnamedAndNonAscii", MakeState("", 0, false, "Pi\xC3\xA4no\xF7", ""), true,
-                     "\x01Preset" + kZero + "\x02*Browse to load" + kZero + "\x03Pi?no?" + kZero + "\x04" + kZero,
-                     "\x1C\x01" "Browse to load" + kZero + "\x02Pi?no?" + kZero + "\x03" + kZero + kZero }),
+                     "\x01Preset" + kZero + "\x02*Browse to load" + kZero + "\x03PiC$now" + kZero + "\x04" + kZero,
+                     "\x1C\x01" "Browse to load" + kZero + "\x02PiC$now" + kZero + "\x03" + kZero + kZero }),
     [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(OutputHWManagerTest, BrowsingWithoutPresetBrowserRaises)

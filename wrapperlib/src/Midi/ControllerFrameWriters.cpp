@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -203,46 +204,9 @@ void SendRpnOrNrpn(IFrameSink& sink, const ControllerAction& action, const Param
 
 size_t AppendSysExText(std::string& out, const uint8_t* text, size_t size, size_t maxBytes)
 {
-    size_t added = 0;
-    size_t i = 0;
-    while (i < size && added < maxBytes)
-    {
-        const uint8_t lead = text[i];
-        size_t length = 1;
-        if (lead >= 0x80)
-        {
-            // A whole, well-formed sequence is skipped as one character.
-            size_t expected = 0;
-            uint8_t low = 0x80, high = 0xBF;
-            if (lead >= 0xC2 && lead <= 0xDF)
-                expected = 2;
-            else if (lead >= 0xE0 && lead <= 0xEF)
-            {
-                expected = 3;
-                low = lead == 0xE0 ? 0xA0 : 0x80;
-                high = lead == 0xED ? 0x9F : 0xBF;
-            }
-            else if (lead >= 0xF0 && lead <= 0xF4)
-            {
-                expected = 4;
-                low = lead == 0xF0 ? 0x90 : 0x80;
-                high = lead == 0xF4 ? 0x8F : 0xBF;
-            }
-            bool valid = expected != 0 && i + expected <= size;
-            for (size_t k = 1; valid && k < expected; ++k)
-            {
-                const uint8_t next = text[i + k];
-                valid = k == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
-            }
-            if (valid)
-                length = expected;
-            out.push_back('?');
-        }
-        else
-            out.push_back(static_cast<char>(lead));
-        i += length;
-        ++added;
-    }
+    const size_t added = std::min(size, maxBytes);
+    for (size_t i = 0; i < added; ++i)
+        out.push_back(static_cast<char>(text[i] & 0x7F));
     return added;
 }
 

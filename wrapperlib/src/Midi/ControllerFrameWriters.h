@@ -4,8 +4,8 @@
     frames (or the RPN/NRPN Control Changes) of one action type and protocol version, and
     hands them to an IFrameSink. Writers keep no state.
 
-    Every data byte of a frame is below 0x80: numbers are masked to 7 bits, and texts go
-    through ToSysExText (each non-ASCII character becomes one '?').
+    Every data byte of a frame is below 0x80: numbers and the bytes of texts are masked to
+    7 bits (AppendSysExText).
     @code
     if (FrameWriter writer = FindFrameWriter(action.mType, action.mVersion))
         writer(sink, action, value);
@@ -48,9 +48,8 @@ using FrameWriter = void (*)(IFrameSink& sink, const ControllerAction& action, c
 /** The writer of (type, version); null when there is none. */
 FrameWriter FindFrameWriter(uint64_t type, int32_t version) noexcept;
 
-/** Appends at most `maxBytes` bytes of `text` to `out` as SysEx data: bytes below 0x80 are
-    kept, each UTF-8 sequence of a character above U+007F becomes one '?', and each byte that
-    starts no valid sequence becomes '?'. A character is never cut. Returns the bytes added. */
+/** Appends the first `maxBytes` bytes of `text` to `out` as SysEx data, each byte masked to
+    7 bits (the bytes of a UTF-8 character each lose their top bit). Returns the bytes added. */
 size_t AppendSysExText(std::string& out, const uint8_t* text, size_t size, size_t maxBytes);
 
 // The writers, one per frame kind.

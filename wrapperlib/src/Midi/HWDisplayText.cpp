@@ -15,13 +15,13 @@ constexpr size_t kBracketWidth = 14;
 
 std::string ToDeviceText(std::string_view text, size_t maxBytes)
 {
-    std::string folded;
-    AppendSysExText(folded, reinterpret_cast<const uint8_t*>(text.data()), text.size(), text.size());
-    folded.erase(std::remove(folded.begin(), folded.end(), '\0'), folded.end());
-    // Folded text is ASCII: any cut falls between characters.
-    if (folded.size() > maxBytes)
-        folded.resize(maxBytes);
-    return folded;
+    std::string masked;
+    AppendSysExText(masked, reinterpret_cast<const uint8_t*>(text.data()), text.size(), text.size());
+    // A 0 byte ends a field of the device's messages; a masked 0x80 byte would make one.
+    masked.erase(std::remove(masked.begin(), masked.end(), '\0'), masked.end());
+    if (masked.size() > maxBytes)
+        masked.resize(maxBytes);
+    return masked;
 }
 
 std::string CenterText(std::string_view text, size_t width)

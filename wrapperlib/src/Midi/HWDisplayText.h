@@ -4,8 +4,8 @@
     and written into "Hardware Display" by the hardware controller manager.
 
     A lines message is, per entry in ascending key order: the key byte, the entry's bytes, a 0
-    byte. Every byte of a built message is below 0x80: texts are folded to 7-bit ASCII without
-    NUL bytes, and byte entries are masked to 7 bits, so no text can end a SysEx frame early.
+    byte. Every byte of a built message is below 0x80: the bytes of texts and of byte entries
+    are masked to 7 bits, and texts hold no 0 byte, so no text can end a field or a frame early.
     @code
     HWLines lines;
     lines.SetText(1, presetName);
@@ -23,8 +23,8 @@
 namespace Corvell::WrapperLib
 {
 
-/** `text` folded for a device: each non-ASCII character becomes one '?', NUL bytes go, and
-    at most `maxBytes` bytes are kept (a character is never cut). */
+/** `text` for a device: each byte masked to 7 bits, the 0 bytes that leaves dropped, and at
+    most `maxBytes` bytes kept. */
 std::string ToDeviceText(std::string_view text, size_t maxBytes = std::string::npos);
 
 /** The text cut to `width`, with (width − length) / 2 spaces before it and one after it when
@@ -38,7 +38,7 @@ std::string BracketLine(std::string_view text);
 class HWLines
 {
 public:
-    /** A text entry: folded; keys 1 and 2 are cut to 16 bytes when `cutLines` is set. */
+    /** A text entry: masked; keys 1 and 2 are cut to 16 bytes when `cutLines` is set. */
     HWLines& SetText(uint8_t key, std::string_view text, bool cutLines = true);
     /** A byte entry (icons, control reports, one-byte values): each byte masked to 7 bits. */
     HWLines& SetBytes(uint8_t key, std::initializer_list<int> bytes);

@@ -235,8 +235,7 @@ bool OutputHWManager::BuildSysexBrowser(const std::string& deviceName, bool forc
         return false;
     if (!tree->HasBrowser())
     {
-        CLog::LogError("controllers", "[OutputHWManager::BuildSysexBrowser] ", name,
-                       ": Midi Controller Browser not created");
+        CLog::LogError("controllers", "[OutputHWManager::BuildSysexBrowser] : Midi Controller Browser not created");
         return false;
     }
     mScreenTree = std::move(tree);

@@ -28,6 +28,15 @@ namespace Corvell::WrapperLib
 
 namespace
 {
+/** The editor's build builds the device's screen tree again (the one it has, if any) and shows
+    the current state on the device; without presets there is nothing to show. */
+void RebuildHardwareScreens(OutputHWManager* hardware, bool hasPresets) noexcept
+{
+    GuardHostCallVoid("RebuildHardwareScreens", [hardware, hasPresets] {
+        if (hardware != nullptr && hardware->BuildSysexBrowser("", true) && hasPresets)
+            hardware->RefreshDisplay();
+    });
+}
 
 constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
 using JuceCorvellLib::DeclarativeUI::UIBuilder;
@@ -174,6 +183,7 @@ bool BaseController::BuildMainGuiSteps()
     // Both parts are always asked.
     const bool part1 = BuildLightSlotGui(1);
     const bool part2 = BuildLightSlotGui(2);
+    RebuildHardwareScreens(mOutputHWManager.get(), GetPresetManager() != nullptr);
     return built && part1 && part2;
 }
 

@@ -145,7 +145,7 @@ TEST_F(MX3BrowsePresetsScreenTest, ANewPresetIsSentWithItsIconsAndSelection)
     host.mDisplays.clear();
     browser->BrowserStateUpdated()();
     const std::vector<Bytes> expected = {
-        Frame({ 17, 0, "Warm ?ther", 0, 1, 0, 0, 3, "Pad", 0, 4, 0, 0, 6, 18, 0, 7, 19, 0, 8, 2, 0 }) };
+        Frame({ 17, 0, "Warm C)ther", 0, 1, 0, 0, 3, "Pad", 0, 4, 0, 0, 6, 18, 0, 7, 19, 0, 8, 2, 0 }) };
     EXPECT_EQ(host.mDisplays, expected);
     ExpectSevenBit(host.mDisplays, "preset");
 

@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         SerializeCase { "ByteLosesItsTopBit", [] { return Message(5).SetField(1, std::uint8_t { 0xF7 }).Serialize(); }, { 5, 1, 0x77, 0 } },
         SerializeCase { "RawBytesAfterTheType", [] { return Message(7).SetRawBytes({ 0x01, 0xF7, 0x80 }).SetField(0, "a").Serialize(); },
                         { 7, 0x01, 0x77, 0x00, 0, 'a', 0 } },
-        // A non-ASCII character is one '?': never a byte of 0x80 or more, never half a character.
-        SerializeCase { "AccentedTextIsFolded", [] { return Message(1).SetField(0, "\xC3\xA9t\xC3\xA9").Serialize(); },
-                        { 1, 0, '?', 't', '?', 0 } },
-        SerializeCase { "StrayEndOfFrameByteInAText", [] { return Message(1).SetField(0, "a\xF7z").Serialize(); }, { 1, 0, 'a', '?', 'z', 0 } },
+        // Each byte of a text loses its top bit, those of a UTF-8 character too: never 0x80 or more.
+        SerializeCase { "AccentedTextBytesAreMasked", [] { return Message(1).SetField(0, "\xC3\xA9t\xC3\xA9").Serialize(); },
+                        { 1, 0, 0x43, 0x29, 't', 0x43, 0x29, 0 } },
+        SerializeCase { "StrayEndOfFrameByteInAText", [] { return Message(1).SetField(0, "a\xF7z").Serialize(); }, { 1, 0, 'a', 0x77, 'z', 0 } },
         SerializeCase { "NulBytesInATextGo",
                         [] { return Message(1).SetField(0, std::string_view("a\0b", 3)).Serialize(); }, { 1, 0, 'a', 'b', 0 } },
         SerializeCase { "LineWithoutColour", [] { return Message(12).SetTextWithColor(0, Line("AB")).Serialize(); },
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                         { 8, 0, 1, 0, 1, 2, 0, 2, 1, 0, 3, 18, 0, 4, 0x7F, 0x7F, 0x7F, 0, 5, 'L', 'I', 'K', 'E', 0, 6, 'o', 'n', 0 } },
         SerializeCase { "ButtonTextsCutToTenBytes",
                         [] { return MX3Format::ButtonTextMsg(1, 0, "ABCDEFGHIJKL", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", std::nullopt, std::nullopt); },
-                        { 2, 0, 0, 0, 1, 2, 0, 2, 0, 0, 5, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 0, 6, '?', '?', '?', '?', '?', '?', 0 } }),
+                        { 2, 0, 0, 0, 1, 2, 0, 2, 0, 0, 5, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 0, 6, 0x43, 0x29, 0x43, 0x29, 0x43, 0x29, 0x43, 0x29, 0x43, 0x29, 0 } }),
     [](const testing::TestParamInfo<SerializeCase>& info) { return std::string(info.param.label); });
 
 TEST(MX3Format, AnOverlongPayloadShortensItsLongestTextInsteadOfCuttingAField)

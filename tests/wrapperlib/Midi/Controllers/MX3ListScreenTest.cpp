@@ -219,13 +219,13 @@ TEST(MX3ListScreen, AddingALineInViewRedisplaysOnlyWhileActive)
     EXPECT_TRUE(sent.empty());
 }
 
-TEST(MX3ListScreen, TextsAreFoldedForTheDevice)
+TEST(MX3ListScreen, TextBytesAreMaskedToSevenBitsForTheDevice)
 {
     TextList list("\xC3\x89TAT");
     const ListItem<std::monostate> item { "caf\xC3\xA9\xF7" };
     const Bytes line = list.AppendMsg(0, item, 0);
-    EXPECT_EQ(line, Line(21, "caf??", 0));
-    EXPECT_EQ(list.TitleMsg(), Title("?TAT", 0));
+    EXPECT_EQ(line, Line(21, "cafC)w", 0));
+    EXPECT_EQ(list.TitleMsg(), Title("C\tTAT", 0));
 }
 
 /** Counts the lines chosen with the encoder. */

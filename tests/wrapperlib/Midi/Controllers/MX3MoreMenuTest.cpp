@@ -93,7 +93,7 @@ TEST_F(MX3MoreMenuTest, SendsTheLoadedPresetsNameAsTitleAndItsEntries)
     menu.UpdateTitle();
     const std::vector<Bytes> frames = DisplayOnce(menu);
     const std::vector<Bytes> expected = {
-        Frame({ 20, 0, "GRAND K?YS", 0, 2, 0, 3, 0 }),
+        Frame({ 20, 0, "GRAND KC)YS", 0, 2, 0, 3, 0 }),
         Frame({ 21, 0, "EDIT PRESET", 0, 2, 0, 0, 3, 0, 0, 0 }),
         Frame({ 21, 0, "ADD PART 2", 0, 2, 0, 0, 3, 0, 0, 0 }),
         Frame({ 21, 0, "KEYBOARD SETTINGS", 0, 2, 0, 0, 3, 0, 0, 0 }),

@@ -124,7 +124,7 @@ TEST_F(MX3ParamControlScreenTest, ShowsTheTitlePageOrTheDrivenParameter)
           Frame({ 14, 0, "+12", 0, 1, 0, 0, 3, "TRANSPOSE", 0, 4, 1, 0, 5, BLUE, 0 }) },
         { "a value text is folded to 7 bits", KeyboardSettings, false,
           { { Param, 1, 1, "" }, { Active, 1, 0, "" }, { Value, 1, 0, "C\xE2\x99\xAF" "3" } },
-          Frame({ 14, 0, "C?3", 0, 1, 0, 0, 3, "LOW KEY", 0, 4, 1, 0, 5, BLUE, 0 }) },
+          Frame({ 14, 0, "Cb\x19/3", 0, 1, 0, 0, 3, "LOW KEY", 0, 4, 1, 0, 5, BLUE, 0 }) },
     };
     for (const PageCase& c : cases)
     {

@@ -81,7 +81,7 @@ TEST_F(MX3Screen2LTest, SendsTheLayoutItsIconsAndFlagsSelect)
         { "ColouredLines", R"(<s text-l1="A" color-l1="#00BCFA" text-l2="B" color-l2="#FFFFFF"/>)", 0, false,
           { 12, 0, 'A', 0, 1, 1, 0, 2, 0x01, 0x5D, 0x7C, 0, 3, 'B', 0, 4, 1, 0, 5, 0x7F, 0x7F, 0x7F, 0 } },
         { "TextUpToItsLineFeed", "<s text-l1=\"one&#10;two\"/>", 0, false, { 12, 0, 'o', 'n', 'e', 0, 1, 0, 0, 3, 0, 4, 0, 0 } },
-        { "FoldedText", "<s text-l1=\"\xC3\xA9t\xC3\xA9\"/>", 0, false, { 12, 0, '?', 't', '?', 0, 1, 0, 0, 3, 0, 4, 0, 0 } },
+        { "MaskedText", "<s text-l1=\"\xC3\xA9t\xC3\xA9\"/>", 0, false, { 12, 0, 0x43, 0x29, 't', 0x43, 0x29, 0, 1, 0, 0, 3, 0, 4, 0, 0 } },
     };
     for (const LayoutCase& c : cases)
     {

@@ -105,8 +105,8 @@ TEST_F(MX3ButtonTest, SendsItsIconOrCaptionFormForItsStyleAndState)
           true, { 2, 0, 6, 0, 1, 1, 0, 2, 0, 0, 5, 'O', 'F', 'F', 0, 6, 0 } },
         { "a colour without color-active is the active colour too", R"(<b index="3"/>)", "", 0xFF0000FFu, true,
           { 4, 0, 1, 0, 1, 0, 0, 2, 1, 0, 4, 1, 1, 127, 0, 5, 0, 6, 0 } },
-        { "texts with bytes above 0x7F are folded", R"(<b index="5"/>)", "\xF7\xC3\xA9t\xC3\xA9", std::nullopt, false,
-          { 6, 0, 1, 0, 1, 1, 0, 2, 0, 0, 5, '?', '?', 't', '?', 0, 6, 0 } },
+        { "texts with bytes above 0x7F are masked", R"(<b index="5"/>)", "\xF7\xC3\xA9t\xC3\xA9", std::nullopt, false,
+          { 6, 0, 1, 0, 1, 1, 0, 2, 0, 0, 5, 0x77, 0x43, 0x29, 't', 0x43, 0x29, 0, 6, 0 } },
         { "an unknown icon name gives the caption form", R"(<b index="6" icon="Edit"/>)", "X", std::nullopt, false,
           { 7, 0, 1, 0, 1, 1, 0, 2, 0, 0, 5, 'X', 0, 6, 0 } },
     };

@@ -102,7 +102,7 @@ Bytes PopupTextMsg(const PopupText& popup)
 Bytes ButtonTextMsg(std::uint32_t index, std::uint8_t style, std::string_view label, std::string_view value,
                     std::optional<std::uint16_t> icon, std::optional<std::uint32_t> colour)
 {
-    // Folded first, so that the cut falls between characters.
+    // Masked first: the number of texts counts what the device shows.
     const std::string shownLabel = ToDeviceText(label, kButtonTextBytes);
     const std::string shownValue = ToDeviceText(value, kButtonTextBytes);
     const int texts = (shownLabel.empty() ? 0 : 1) + (shownValue.empty() ? 0 : 1);

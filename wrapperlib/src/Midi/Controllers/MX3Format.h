@@ -10,8 +10,8 @@
         MX3Format::Message(12).SetTextWithColor(0, line1).SetTextWithColor(3, line2).Serialize();
     component.SendBytes(payload);
     @endcode
-    Every byte of a payload is below 0x80: texts are copied and folded to 7-bit ASCII without
-    NUL bytes when they are set, numbers are masked to 7 bits, and colour bytes are 1 to 127,
+    Every byte of a payload is below 0x80: texts are copied with each byte masked to 7 bits and
+    without 0 bytes when they are set, numbers are masked to 7 bits, and colour bytes are 1 to 127,
     so no field can end a SysEx frame early. A payload that would pass its limit has its
     longest texts shortened; no field is cut off. Message thread only. */
 
@@ -73,7 +73,7 @@ public:
     Message& SetField(std::uint8_t key, std::uint8_t value);
     Message& SetField(std::uint8_t key, Wide value);
     Message& SetField(std::uint8_t key, Colour value);
-    /** The text is copied and folded to 7-bit ASCII. */
+    /** The text is copied, each byte masked to 7 bits, its 0 bytes dropped. */
     Message& SetField(std::uint8_t key, std::string_view text);
     /** key = the text, key + 1 = 1 when coloured else 0, key + 2 = the colour when coloured. */
     Message& SetTextWithColor(std::uint8_t key, const MX3ScreenLine& line);
