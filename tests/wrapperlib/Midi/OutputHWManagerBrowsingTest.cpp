@@ -210,6 +210,31 @@ TEST_F(HardwareBrowsingTest, SaveLedFollowsModifiedAndWhetherTheSaveGoesInPlace)
     EXPECT_TRUE(NewFrames().empty()) << "the Save LED belongs to one device";
 }
 
+// The first edit after a load lights the Save LED; a load or a save puts the preset's mark back.
+TEST_F(HardwareBrowsingTest, AnEditLightsTheSaveLedUntilTheNextLoad)
+{
+    Connect("Marvox mk3");
+    mPresets.SetCurrentPresetStateForTest(MakeState("Felt", 0, false, "Piano", ""));
+    Manager().SetPresetModifiedFlag(0);
+    mPresets.mModified = true;
+    mController->NotifyPresetParamModified(IdOf("Cutoff"), 0, 0);
+    EXPECT_TRUE(mPresets.mParamModified);
+    EXPECT_EQ(NewFrames(), std::vector<std::string> { LedFrame(0x25, 1, 2) });
+    EXPECT_TRUE(Manager().IsPresetModified());
+    mController->NotifyPresetParamModified(IdOf("Cutoff"), 0, 0);
+    EXPECT_TRUE(NewFrames().empty()) << "later edits leave the LED as it is";
+
+    for (const auto& reset : { +[](WL::BaseController& c) { c.OnPresetLoaded(); },
+                               +[](WL::BaseController& c) { c.OnPresetListChanged(); } })
+    {
+        mPresets.mModified = false;
+        Manager().SetPresetModifiedFlag(1);
+        reset(*mController);
+        EXPECT_EQ(NewFrames(), std::vector<std::string> { LedFrame(0x25, 0, 2) });
+        EXPECT_FALSE(Manager().IsPresetModified());
+    }
+}
+
 TEST_F(HardwareBrowsingTest, ShortcutColoursShowTheSideOfZeroAndThePart)
 {
     Connect("Marvox mk3");

@@ -492,6 +492,7 @@ void BaseController::NotifyPresetParamModified(uint32_t id, uint32_t slot, int32
     // The preset manager keeps the modified mark of the slot's preset (a part's for slots 1, 2).
     if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
         presets->SetPresetModified(id, static_cast<int32_t>(slot), processorInstance);
+    MarkHardwarePresetModified();
 }
 
 int32_t BaseController::FindProcessorIdByName(const std::string& name)

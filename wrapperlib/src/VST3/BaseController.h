@@ -518,8 +518,9 @@ public:
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
 
     // IPresetManager::IListener
-    void OnPresetListChanged() override {}
-    void OnPresetLoaded() override {}
+    // A load or a save (the list changes) gives the device the preset's modified mark.
+    void OnPresetListChanged() override { SyncHardwarePresetModified(); }
+    void OnPresetLoaded() override { SyncHardwarePresetModified(); }
 
     // IUndoSystemGetter
     void AddUndoListener(JuceCorvellLib::IUndoSystem::Listener* listener) override;
@@ -568,6 +569,11 @@ public:
     void CreateOutputHWManager();
     /** A MIDI-assigned control moved a parameter: shown on the device (any thread). */
     void ShowTouchedParameter(uint32_t paramId, float value, uint8_t controllerNumber, bool mode4, bool pickedUp);
+    /** The device's preset-modified mark takes the preset manager's (after a load), then the
+        screen tree and the Save LED are told. */
+    void SyncHardwarePresetModified();
+    /** The same after an edit: the mark becomes 1 unless it is set already. */
+    void MarkHardwarePresetModified();
     /** The device controls the manager serves (soft connect, undo and redo buttons); false
         for any other parameter. Message thread. */
     bool RouteHardwareControl(uint32_t id, float value);

@@ -3,6 +3,7 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/widgets/text/MessageManager.h"
+#include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
@@ -69,6 +70,32 @@ void BaseController::ShowTouchedParameter(uint32_t paramId, float value, uint8_t
         if (mOutputHWManager != nullptr)
             mOutputHWManager->UpdateParamDisplay(paramId, value, controllerNumber, mode4, pickedUp);
     });
+}
+
+namespace
+{
+void TellPresetModified(OutputHWManager& manager, int32_t mark)
+{
+    manager.SetPresetModifiedFlag(mark);
+    if (MidiControllerBrowser* browser = manager.GetMidiControllerBrowser())
+        browser->PresetModifiedChanged()();
+    manager.UpdateSaveLEDState(false);
+}
+} // namespace
+
+void BaseController::SyncHardwarePresetModified()
+{
+    if (mOutputHWManager == nullptr)
+        return;
+    const JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    TellPresetModified(*mOutputHWManager, presets != nullptr && presets->IsCurrentPresetModified() ? 1 : 0);
+}
+
+void BaseController::MarkHardwarePresetModified()
+{
+    // Every edit comes here: only the first one after a load or save tells the device.
+    if (mOutputHWManager != nullptr && !mOutputHWManager->IsPresetModified())
+        TellPresetModified(*mOutputHWManager, 1);
 }
 
 bool BaseController::RouteHardwareControl(uint32_t id, float value)
