@@ -47,9 +47,14 @@ public:
     FilterSubtypesController* GetSubtypesFilter() override { return &controller.GetFilterLists().subtypes; }
     bool HasBrowserView() const override { return controller.GetBrowserView() != nullptr; }
     void EmitBrowserSignal(const std::string&, bool) override {}
-    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
+    void CloseFilterPanels(std::int32_t, std::int32_t) override
+    {
+        if (IPresetBrowserView* view = controller.GetBrowserView())
+            view->ResetPanels();
+    }
+    // The browser view of this product shows no entry descriptions.
     void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
-    bool IsCtrlKeyDown() const override { return false; }
+    bool IsCtrlKeyDown() const override { return juce::ModifierKeys::getCurrentModifiers().isCtrlDown(); }
     std::optional<std::string> FindBuiltInType(const std::string& subtype) const override
     {
         return PresetQuery::FindParentType(PresetQuery::kProductInstrument, subtype);

@@ -275,18 +275,17 @@ std::string BuildOrderBy(bool favoritesFirst, bool featured, std::int32_t primar
         primary = 6;
     if (featured && (secondary == 1 || secondary == 6))
         secondary = 6;
-    if (primary == 0)
-        return {};
-    std::string primaryTerm = BuildSortTerm(primary, primaryDescending, joins);
+    // A code that gives no term (0, or one that does not exist) orders nothing in its place.
+    // The record queries lack the joins of the instrument and featured orders: they sort by
+    // name, then designer, rather than fail and list nothing.
+    const auto unserved = [joins](std::int32_t code)
+    { return joins != SortJoins::browserList && (code == 4 || code == 6); };
+    const std::string primaryTerm =
+        unserved(primary) ? BuildSortTerm(1, false, joins) : BuildSortTerm(primary, primaryDescending, joins);
     if (primaryTerm.empty())
-        primaryTerm = BuildSortTerm(1, false, joins);
-    std::string secondaryTerm;
-    if (secondary != 0)
-    {
-        secondaryTerm = BuildSortTerm(secondary, secondaryDescending, joins);
-        if (secondaryTerm.empty())
-            secondaryTerm = BuildSortTerm(3, false, joins);
-    }
+        return {};
+    const std::string secondaryTerm = unserved(secondary) ? BuildSortTerm(3, false, joins)
+                                                          : BuildSortTerm(secondary, secondaryDescending, joins);
     if (secondaryTerm.empty())
         return " ORDER BY " + primaryTerm;
     std::string order = " ORDER BY ";

@@ -1,5 +1,5 @@
 // The record queries of the browser controller: what they select, the list they size from their
-// count, and the statement each one logs under its own name.
+// count, and the statement each one logs under its own name; and its bank lists.
 
 #include "BrowserControllerFixture.h"
 
@@ -129,6 +129,35 @@ TEST_F(PresetRecordQueriesByCharacteristics, APresetMustCarryEveryNameGiven)
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.found);
     }
+}
+
+// The bank lists of the same controller: the banks presets use, and every bank.
+TEST_F(PresetRecordQueries, BanksInUseCountHiddenPresetsAndEveryBankAddsTheEmptyOnes)
+{
+    Db().Execute("UPDATE Preset_Id SET hide_in_browser = 1 WHERE pack IN (SELECT key_id FROM Packs WHERE name = ?)",
+                 { std::string("Mine") });
+    Db().Execute("INSERT INTO Packs (name, factory) VALUES (?, 0)", { std::string("Empty") });
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        std::int32_t kind;
+        Names inUse;
+    };
+    const Case cases[] = {
+        { 0, { "Grand", "Shared" } },
+        { 1, { "Mine", "Shared" } },
+        { 2, { "Grand", "Mine", "Shared" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(mController->GetBankNames(c.kind, 2, PresetQuery::kAllInstruments), c.inUse);
+        EXPECT_EQ(mController->GetBankNames(c.kind, 0, 82), c.inUse);
+        EXPECT_TRUE(mController->GetBankNames(c.kind, 1, 82).empty());
+    }
+    const Names user = mController->GetAllBankNames(1);
+    ASSERT_EQ(user.size(), 3u);
+    EXPECT_EQ(user.back(), "Empty");
 }
 
 } // namespace

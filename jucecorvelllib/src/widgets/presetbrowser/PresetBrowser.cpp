@@ -6,8 +6,11 @@
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCategoryNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -42,16 +45,6 @@ bool IsTwoParts(const BrowserPresetRecord& row)
     const bool container = std::find(std::begin(kContainerKeys), std::end(kContainerKeys), row.mInstrumentKey)
                            != std::end(kContainerKeys);
     return row.mMode == 1 && container && row.mInstrumentKeyPart1 != 0 && row.mInstrumentKeyPart2 != 0;
-}
-
-/** The subtype when set, else the type; "Other <type>" for the subtype "Other". */
-std::string TypeDisplayText(const BrowserPresetRecord& row)
-{
-    if (row.mSubtype.empty())
-        return row.mType;
-    if (row.mSubtype == "Other")
-        return "Other " + row.mType;
-    return row.mSubtype;
 }
 } // namespace
 
@@ -347,11 +340,13 @@ void PresetBrowser::FillResultRows(std::vector<SBrowserRow>& rows) const
     const std::uint64_t choice = ThirdColumnChoice();
     if (choice > 2)
         return;
+    const bool productIsEffect =
+        GetInstrumentCategory(static_cast<std::uint32_t>(mController.GetProductInstrumentKey())) == kEffectsCategory;
     for (const BrowserPresetRecord& record : model->results)
     {
         SBrowserRow row;
         row.mName = record.mName;
-        row.mTypeText = TypeDisplayText(record);
+        row.mTypeText = PresetQuery::GetTypeLabel(record, model->browsingState.primaryOrder, productIsEffect);
         row.mThirdText = ThirdText(record, choice);
         row.mTwoParts = IsTwoParts(record);
         row.mLiked = record.mIsFavorite;

@@ -10,6 +10,7 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace KeystrandTest
@@ -235,6 +236,68 @@ TEST_F(PresetBrowserTest, FillsOneDisplayRowPerResultRowWithTheThirdColumnsText)
     rows.clear();
     Panel().FillResultRows(rows);
     EXPECT_EQ(rows[static_cast<std::size_t>(row)].mThirdText, "Grand");
+}
+
+TEST_F(PresetBrowserTest, TheTypeColumnIsTheTypeLabelOfTheRowUnderTheBrowsingStatesOrder)
+{
+    const std::int32_t row = RowOf("F Grand 2");
+    ASSERT_GE(row, 0);
+    struct Case
+    {
+        std::int32_t primaryOrder;
+        const char* subtype;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 1, "", "Keys" },
+        { 1, "Soft", "Soft" },
+        { 1, "Other", "Other Keys" },
+        { 2, "Other", "Keys > Other" },
+        { 2, "", "Keys > " },
+    };
+    for (const Case& item : cases)
+    {
+        Model().results[static_cast<std::size_t>(row)].mSubtype = item.subtype;
+        Model().browsingState.primaryOrder = item.primaryOrder;
+        std::vector<SBrowserRow> rows;
+        Panel().FillResultRows(rows);
+        ASSERT_EQ(rows.size(), Model().results.size());
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)].mTypeText, item.expected)
+            << item.primaryOrder << " " << item.subtype;
+    }
+}
+
+TEST_F(PresetBrowserTest, AFilterEntryClickClosesThePanelsOnlyForASingleChoiceListThatAsks)
+{
+    PanelSignals signals(Panel());
+    PresetBrowserFilterLists& lists = Controller().GetFilterLists();
+    struct Case
+    {
+        const char* what;
+        SmartFilledController* list;
+        bool close;
+        bool ctrl;
+        bool closes;
+    };
+    const Case cases[] = {
+        { "single choice closing", &lists.types, true, false, true },
+        { "single choice staying", &lists.types, false, false, false },
+        { "multiple choice", &lists.characteristics, true, false, false },
+        { "Ctrl held", &lists.types, true, true, false },
+    };
+    for (const Case& item : cases)
+    {
+        juce::ModifierKeys::currentModifiers =
+            item.ctrl ? juce::ModifierKeys(juce::ModifierKeys::ctrlModifier) : juce::ModifierKeys();
+        signals.Take();
+        item.list->EntryClicked(item.close, 0, 0);
+        const std::vector<std::string> emitted = signals.TakePanelSignals();
+        if (item.closes)
+            EXPECT_EQ(emitted, kResetPanels) << item.what;
+        else
+            EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "CloseFilterPanels()"), 0) << item.what;
+    }
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
 }
 
 //==============================================================================
