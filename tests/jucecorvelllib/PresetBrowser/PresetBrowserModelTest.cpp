@@ -304,6 +304,46 @@ TEST(PresetBrowserModelRows, AddingTheSameFileKeepsItsKey)
     EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM Preset_Metadata"), 0);
 }
 
+TEST(PresetBrowserModelRows, AMissingCharacteristicStopsTheLinkAtItsTypeAndHiddenPresetsAreNeverFound)
+{
+    const auto folder = MakeTempFolder("model-links");
+    PresetBrowserModel model(DatabaseIn(folder), {});
+    auto& db = model.GetDatabase();
+    const auto file = folder / "Bank" / "a.preset";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+    PresetRowValues row;
+    row.name = "a";
+    row.instrumentKey = 82;
+    row.packKey = model.GetOrAddPack("Bank", true);
+    row.filePath = file.string();
+    const auto key = model.AddPreset(row);
+    ASSERT_NE(key, 0);
+
+    // Types are linked in name order: "Body" before "Colour" before "Decay".
+    model.AddCharacteristics({ { "Body", "Warm" }, { "Decay", "Long" } });
+    const CharacteristicsMap characteristics { { "Body", { "Warm" } }, { "Colour", { "Unregistered" } }, { "Decay", { "Long" } } };
+    {
+        LogCapture log({ "database error" });
+        model.LinkPresetToCharacteristics(characteristics, key, model.GetCharacteristicKeys());
+        EXPECT_EQ(log.Count("Some characteristics are missing in the database"), 1u) << log.AllLines();
+    }
+    EXPECT_EQ(Column(db, "SELECT c.name FROM Preset_Characteristics pc INNER JOIN Characteristics c "
+                         "ON c.key_id = pc.characteristic_key WHERE pc.preset_key = ?", { key }),
+              std::vector<std::string> { "Warm" });
+
+    PresetDataId id;
+    id.mName = "a";
+    id.mInstrumentKey = 82;
+    id.mPackName = "Bank";
+    id.mIsFactory = false;
+    const std::string stored = Column(db, "SELECT file_path FROM Preset_Id")[0];
+    EXPECT_EQ(model.GetPresetFilePath(id, false), stored);
+    EXPECT_EQ(model.GetPresetFilePath(id, true), "") << "only the factory bank holds it";
+    db.Execute("UPDATE Preset_Id SET hide_in_browser = 1");
+    EXPECT_EQ(model.GetPresetFilePath(id, false), "");
+}
+
 TEST(PresetPathForms, RelativePathsOnlyBelowTheRootOnAComponentBoundary)
 {
     const auto base = MakeTempFolder("path-forms");

@@ -333,6 +333,16 @@ TEST(MappingReserved, TabButtonDuringAssignModeOnlyRepublishesTheTab)
     EXPECT_EQ(tab->origin, MappingChangeOrigin::kProgram);
 }
 
+TEST(MappingReserved, ATabButtonValueThatIsNeitherPressNorReleaseChangesNothing)
+{
+    HardwareFixture f;
+    f.Button(1, 1.0f);
+    f.host.mWrites.clear();
+    f.Button(1, 0.5f);
+    EXPECT_TRUE(f.manager.IsTabButtonHeld(1));
+    EXPECT_FALSE(f.host.LastWrite(f.host.Id("MapControllerTab")).has_value()) << "the tab is not republished";
+}
+
 TEST(MappingReserved, SettersWriteTheirReservedParameters)
 {
     MappingFixture f;

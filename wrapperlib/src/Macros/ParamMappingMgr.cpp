@@ -775,7 +775,12 @@ void ParamMappingMgr::OnTabButton(uint32_t k, const ParamValue& value)
         if (mSlots[1].tabButtonHeld && mSlots[2].tabButtonHeld)
             mBothPartTabsHeld = true;
     }
-    else if (value.GetFloat() == 0.0f && mSlots[k].tabButtonHeld)
+    else if (value.GetFloat() != 0.0f)
+    {
+        // Neither a press nor a release.
+        return;
+    }
+    else if (mSlots[k].tabButtonHeld)
     {
         mSlots[k].tabButtonHeld = false;
         SetSplitPointMode(false);

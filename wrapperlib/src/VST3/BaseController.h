@@ -402,6 +402,10 @@ public:
     {
         RecordParameterChange(origin, id, value, force);
     }
+    /** An undo or redo step moves a target as the user did: its mapping base follows. */
+    bool IsApplyingUndoRedo() const noexcept override { return mUndoSystem.IsApplying(); }
+    /** Assign mode went on: MIDI learn goes off and its selection is cleared. */
+    void SwitchMidiLearnOff() override;
     int32_t GetEditedParamId() const noexcept { return mEditedParamId; }
 
     //==============================================================================

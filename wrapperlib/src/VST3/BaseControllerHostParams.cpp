@@ -436,6 +436,13 @@ void BaseController::SetMidiLearnMode(bool on)
         SetParamValue(ChangeSource::kShell, *assign, ParamValue(on ? 1.0f : 0.0f));
 }
 
+void BaseController::SwitchMidiLearnOff()
+{
+    if (IsMidiLearnActive())
+        SetMidiLearnMode(false);
+    ClearMidiLearnSelection();
+}
+
 int32_t BaseController::GetMidiAssignParamId() const
 {
     const auto id = GetReservedInternalParamId(kReservedInternalMidiAssign, 0);

@@ -278,7 +278,15 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
     }
 
     if (instrumentKey != liveKey && mParamMappingMgr != nullptr)
+    {
+        // The mappings of the instrument that leaves let go of its parameters and of the
+        // targets other slots held in it first: the new instrument's parameters reuse the ids.
+        if (!staging)
+            mParamMappingMgr->ClearSlotMappings(static_cast<int32_t>(slot), false);
         mParamMappingMgr->InitializeSlot(slot);
+        // Built aside: they go live when the slot's processor swap completes.
+        record.mMappingSwapPending = true;
+    }
     if (reloadActions)
         LoadParameterActions(view, name);
     restoreFolder();
