@@ -77,6 +77,8 @@ struct ContextMenuDescription
 */
 class PresetBrowserController : public juce::MultiTimer
 {
+    friend BoundSql BuildBankNamesQuery(const PresetBrowserController& controller, std::int32_t bankKind);
+
 public:
     /** A detached controller: no database; loads by path still go to `presetManager`. */
     explicit PresetBrowserController(IPresetManager* presetManager = nullptr);
@@ -355,6 +357,13 @@ public:
     virtual std::vector<std::string> GetBankNames(std::int32_t bankKind, std::int32_t mode,
                                                   std::int32_t instrumentKey);
     virtual std::vector<std::string> GetAllBankNames(std::int32_t bankKind);
+    /** The names of `table` that presets use through `keyColumn` (hidden presets too), lower-cased
+        order. Table and columns are the caller's fixed identifiers; the restriction value is bound,
+        and the restriction applies only when both of its texts are given. */
+    std::vector<std::string> GetUsedVocabularyNames(const std::string& table, std::int32_t mode,
+                                                    std::int32_t instrumentKey, const std::string& keyColumn,
+                                                    const std::string& restrictionColumn,
+                                                    const std::string& restrictionValue);
     /** Characteristic type -> names: those the presets of the product's family use ("Vorizer
         Factory" first, then by lower-cased name), then the built-in names no preset uses; in
         sound-design mode the built-in table alone. */
@@ -580,5 +589,9 @@ private:
     std::int32_t mProductInstrumentKey = 82;
     bool mProductIsEffect = false;
 };
+
+/** The statement of every bank of `bankKind` (0 factory, 1 user, other values all), empty banks
+    included, in creation order. */
+BoundSql BuildBankNamesQuery(const PresetBrowserController& controller, std::int32_t bankKind);
 
 } // namespace Corvell::JuceCorvellLib

@@ -91,17 +91,21 @@ std::vector<std::string> PresetBrowserController::GetTypeNames(std::int32_t mode
     return FirstColumn(RunFilterQuery(statement));
 }
 
-std::vector<std::string> PresetBrowserController::GetBankNames(std::int32_t bankKind, std::int32_t mode,
-                                                               std::int32_t instrumentKey)
+std::vector<std::string> PresetBrowserController::GetUsedVocabularyNames(const std::string& table, std::int32_t mode,
+                                                                        std::int32_t instrumentKey,
+                                                                        const std::string& keyColumn,
+                                                                        const std::string& restrictionColumn,
+                                                                        const std::string& restrictionValue)
 {
     BoundSql where;
     if (mode != kAnyMode)
         AppendWhereClause(where, BoundSql(" pi.mode =?", { static_cast<std::int64_t>(mode) }));
     if (instrumentKey != kAllInstruments)
         AppendWhereClause(where, BoundSql(" pi.instrument_key =?", { static_cast<std::int64_t>(instrumentKey) }));
-    if (bankKind == 0 || bankKind == 1)
-        AppendWhereClause(where, BoundSql("t.factory = ?", { static_cast<std::int64_t>(bankKind == 0 ? 1 : 0) }));
-    BoundSql statement(std::string("SELECT DISTINCT(t.name) FROM Packs t  INNER JOIN Preset_Id pi ON pi.pack = t.key_id "));
+    if (!restrictionColumn.empty() && !restrictionValue.empty())
+        AppendWhereClause(where, BoundSql("t." + restrictionColumn + " = ?", { restrictionValue }));
+    BoundSql statement("SELECT DISTINCT(t.name) FROM " + table + " t  INNER JOIN Preset_Id pi ON pi." + keyColumn
+                       + " = t.key_id ");
     if (instrumentKey != kAllInstruments)
         statement += " INNER JOIN Instruments i ON i.key_id = pi.instrument_key ";
     statement += where;
@@ -109,7 +113,14 @@ std::vector<std::string> PresetBrowserController::GetBankNames(std::int32_t bank
     return FirstColumn(RunFilterQuery(statement));
 }
 
-std::vector<std::string> PresetBrowserController::GetAllBankNames(std::int32_t bankKind)
+std::vector<std::string> PresetBrowserController::GetBankNames(std::int32_t bankKind, std::int32_t mode,
+                                                               std::int32_t instrumentKey)
+{
+    const char* factory = bankKind == 0 ? "1" : bankKind == 1 ? "0" : "";
+    return GetUsedVocabularyNames("Packs", mode, instrumentKey, "pack", "factory", factory);
+}
+
+BoundSql BuildBankNamesQuery(const PresetBrowserController& controller, std::int32_t bankKind)
 {
     // A bank counts unless all its presets are one-instrument presets of the multi-only instrument.
     const std::string usable = " (pi.instrument_key IS NULL OR NOT(pi.instrument_key = 26 AND pi.mode = 0))";
@@ -122,13 +133,18 @@ std::vector<std::string> PresetBrowserController::GetAllBankNames(std::int32_t b
         condition = usable;
     BoundSql statement(std::string("SELECT DISTINCT(p.name) FROM Packs p LEFT OUTER JOIN Preset_Id pi ON pi.pack = p.key_id "));
     statement += " WHERE " + condition;
-    if (mProductIsEffect && mCurrentVariationKey)
+    if (controller.mProductIsEffect && controller.mCurrentVariationKey)
     {
         statement += " AND pi.instrument_variation_key_id = ";
-        statement.Bind(*mCurrentVariationKey);
+        statement.Bind(*controller.mCurrentVariationKey);
     }
     statement += " ORDER BY p.key_id";
-    return FirstColumn(RunFilterQuery(statement));
+    return statement;
+}
+
+std::vector<std::string> PresetBrowserController::GetAllBankNames(std::int32_t bankKind)
+{
+    return FirstColumn(RunFilterQuery(BuildBankNamesQuery(*this, bankKind)));
 }
 
 void PresetBrowserController::GetCharacteristicsByType(CharacteristicsMap& characteristics)

@@ -46,7 +46,12 @@ public:
     FilterTypesController* GetTypesFilter() override { return &controller.GetFilterLists().types; }
     FilterSubtypesController* GetSubtypesFilter() override { return &controller.GetFilterLists().subtypes; }
     bool HasBrowserView() const override { return controller.GetBrowserView() != nullptr; }
-    void EmitBrowserSignal(const std::string&, bool) override {}
+    // The result button is the one browser signal that the filter lists emit.
+    void EmitBrowserSignal(const std::string& signal, bool value) override
+    {
+        if (IPresetBrowserView* view = controller.GetBrowserView(); view != nullptr && signal == "ShowHideResultButton")
+            view->ShowHideResultButton(value);
+    }
     void CloseFilterPanels(std::int32_t, std::int32_t) override
     {
         if (IPresetBrowserView* view = controller.GetBrowserView())

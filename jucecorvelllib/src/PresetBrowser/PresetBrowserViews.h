@@ -73,6 +73,8 @@ public:
     }
     /** Closes the open filter panels (a filter list's click or keys ask for it). */
     virtual void ResetPanels() {}
+    /** Shows or hides the button that leads from the filters to the results ("ShowHideResultButton"). */
+    virtual void ShowHideResultButton(bool shown) { (void) shown; }
     /** Gives the keyboard focus to the result list. */
     virtual void FocusResultList() {}
     /** The search bar, when it is showing, takes the keyboard focus with its text selected;

@@ -160,4 +160,27 @@ TEST_F(PresetRecordQueries, BanksInUseCountHiddenPresetsAndEveryBankAddsTheEmpty
     EXPECT_EQ(user.back(), "Empty");
 }
 
+TEST_F(PresetRecordQueries, AVocabularyInUseIsRestrictedOnlyWhenBothRestrictionTextsAreGiven)
+{
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        const char* column;
+        const char* value;
+        Names found;
+    };
+    const Case cases[] = {
+        { "factory", "1", { "Grand", "Shared" } },
+        { "factory", "0", { "Mine", "Shared" } },
+        { "factory", "", { "Grand", "Mine", "Shared" } },
+        { "", "1", { "Grand", "Mine", "Shared" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        EXPECT_EQ(mController->GetUsedVocabularyNames("Packs", 2, PresetQuery::kAllInstruments, "pack", c.column, c.value),
+                  c.found);
+    }
+}
+
 } // namespace

@@ -254,6 +254,11 @@ void PresetBrowser::ResetPanels()
     Emit(Names::kShowHideResultButton, 0);
 }
 
+void PresetBrowser::ShowHideResultButton(bool shown)
+{
+    Emit(Names::kShowHideResultButton, shown ? 1 : 0);
+}
+
 void PresetBrowser::ShowBanksPanel(bool on)
 {
     Emit(Names::kShowHideBanksPanel, on ? 1 : 0);

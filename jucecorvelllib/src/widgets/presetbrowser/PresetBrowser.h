@@ -72,6 +72,7 @@ public:
     virtual void OnResultSelectionChanged();
     virtual bool IsStoreWithoutActivePage() const;
     void ResetPanels() override;
+    void ShowHideResultButton(bool shown) override;
     virtual void ShowBanksPanel(bool on);
 
     // Operations of the controller, the toolbar and the slots

@@ -267,23 +267,25 @@ TEST_F(PresetBrowserTest, TheTypeColumnIsTheTypeLabelOfTheRowUnderTheBrowsingSta
     }
 }
 
-TEST_F(PresetBrowserTest, AFilterEntryClickClosesThePanelsOnlyForASingleChoiceListThatAsks)
+TEST_F(PresetBrowserTest, AFilterEntryClickClosesThePanelsOnlyForASingleChoiceListThatAsksAndShowsTheResultButtonOtherwise)
 {
     PanelSignals signals(Panel());
     PresetBrowserFilterLists& lists = Controller().GetFilterLists();
+    const std::vector<std::string> hidden = { "ShowHideResultButton(0)" };
+    const std::vector<std::string> shown = { "ShowHideResultButton(1)" };
     struct Case
     {
         const char* what;
         SmartFilledController* list;
         bool close;
         bool ctrl;
-        bool closes;
+        std::vector<std::string> emitted;
     };
     const Case cases[] = {
-        { "single choice closing", &lists.types, true, false, true },
-        { "single choice staying", &lists.types, false, false, false },
-        { "multiple choice", &lists.characteristics, true, false, false },
-        { "Ctrl held", &lists.types, true, true, false },
+        { "single choice closing", &lists.types, true, false, Concat(kResetPanels, hidden) },
+        { "single choice staying", &lists.types, false, false, hidden },
+        { "multiple choice", &lists.characteristics, true, false, shown },
+        { "Ctrl held", &lists.types, true, true, shown },
     };
     for (const Case& item : cases)
     {
@@ -291,11 +293,7 @@ TEST_F(PresetBrowserTest, AFilterEntryClickClosesThePanelsOnlyForASingleChoiceLi
             item.ctrl ? juce::ModifierKeys(juce::ModifierKeys::ctrlModifier) : juce::ModifierKeys();
         signals.Take();
         item.list->EntryClicked(item.close, 0, 0);
-        const std::vector<std::string> emitted = signals.TakePanelSignals();
-        if (item.closes)
-            EXPECT_EQ(emitted, kResetPanels) << item.what;
-        else
-            EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "CloseFilterPanels()"), 0) << item.what;
+        EXPECT_EQ(signals.TakePanelSignals(), item.emitted) << item.what;
     }
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
 }

@@ -9,12 +9,14 @@
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
+#include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/log/CLog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -717,6 +719,18 @@ std::string SimpleFilledComponent::GetEntryImage(const std::string& name, bool h
 std::string SimpleFilledComponent::GetEntryImage(const std::string& name, bool hovered)
 {
     return GetEntryImage(name, hovered, true);
+}
+
+std::string SimpleFilledComponent::GetImageFolder() const
+{
+    // The image path is written like any image reference: placeholders, relative to the resources.
+    if (mSettings.mImagePath.empty())
+        return {};
+    const std::string resolved = CorvellImageManager::GetInstance()->ReplacePlaceholders(mSettings.mImagePath);
+    std::string folder;
+    if (!Resources::GetInstance()->FindFile(resolved, folder, false))
+        return {};
+    return folder.empty() ? resolved : (std::filesystem::path(folder) / resolved).generic_string();
 }
 
 //==============================================================================

@@ -106,7 +106,7 @@ public:
     bool IsEnabledOnScreen() const override { return IsEffectivelyEnabled(); }
     std::string GetComponentName() const override { return getName().toStdString(); }
     void RemoveFromParent() override;
-    std::string GetImageFolder() const override { return mSettings.mImagePath; }
+    std::string GetImageFolder() const override;
 
     // --- state ---
     const FilterListSettings& GetSettings() const noexcept { return mSettings; }

@@ -1,11 +1,14 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayer.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PacksController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -866,11 +870,82 @@ TEST_F(SimpleFilledComponentTest, TheControllersViewDrivesTheWidget)
     view.SetVisible(false);
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(view.GetComponentName(), "L");
-    EXPECT_EQ(view.GetImageFolder(), "images/");
     EXPECT_TRUE(view.IsEnabledOnScreen());
     EXPECT_THROW(view.RefreshEntry(3), std::out_of_range);
     view.RemoveFromParent();
     EXPECT_EQ(list.getParentComponent(), nullptr);
+}
+
+/** A bank list's owner with one purchasable pack, "Pack One" (product 9), whose icons are in `icons`. */
+class OnePackOwner : public FilterListOwner
+{
+public:
+    explicit OnePackOwner(std::string iconsFolder) : icons(std::move(iconsFolder)) {}
+
+    std::vector<FilterRow> RunFilterQuery(const BoundSql& statement) override
+    {
+        if (statement.text.find("Purchasable_Packs") != std::string::npos)
+            return { { std::string("Pack One"), std::string("9"), icons } };
+        return { { std::string("Pack One") } };
+    }
+    void UpdatePresetList(bool, bool) override {}
+    void RefreshActiveFilters() override {}
+    FilterTypesController* GetTypesFilter() override { return nullptr; }
+    FilterSubtypesController* GetSubtypesFilter() override { return nullptr; }
+    bool HasBrowserView() const override { return false; }
+    void EmitBrowserSignal(const std::string&, bool) override {}
+    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
+    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
+    bool IsCtrlKeyDown() const override { return false; }
+    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
+
+    std::string icons;
+};
+
+TEST_F(SimpleFilledComponentTest, ABankListCopiesAPacksIconIntoItsImageFolderFoundLikeAnyImage)
+{
+    const std::filesystem::path resources = mFolder / "resources";
+    const std::string size = CorvellImageManager::GetInstance()->ReplacePlaceholders("__SIZE__");
+    std::filesystem::create_directories(resources / "banks" / size);
+    std::filesystem::create_directories(mFolder / "icons");
+    std::ofstream(mFolder / "icons" / "9.png") << "png";
+    ScopedResourcesFolder scopedResources(resources.string() + "/");
+    struct Case
+    {
+        const char* imagePath;
+        std::string folder; // the resolved folder; empty when none holds the list's images
+    };
+    const Case cases[] = {
+        { "banks/", (resources / "banks").generic_string() + "/" },
+        { "banks/__SIZE__/", (resources / "banks" / size).generic_string() + "/" },
+        { "banks\\__SIZE__\\", (resources / "banks" / size).generic_string() + "/" },
+        { "no such folder/", "" },
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.imagePath);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(resources))
+            if (entry.is_regular_file())
+                std::filesystem::remove(entry.path());
+        SimpleFilledComponent& list = BuildList(std::string("w=\"200\" h=\"10\" item-h=\"20\" image-path=\"") + item.imagePath + "\"");
+        EXPECT_EQ(list.GetImageFolder(), item.folder);
+
+        OnePackOwner owner((mFolder / "icons").generic_string() + "/");
+        PacksController banks;
+        banks.Init({ "Packs", "pack", "Banks", "p", "", "", 0, false, false }, &owner);
+        banks.AddListener(&list);
+        banks.SetNames(banks.BuildNamesQuery("", BoundSql(), "p", BoundSql(), BoundSql()), false);
+        const std::string image = banks.GetEntryImage("Pack One");
+        if (item.folder.empty())
+            EXPECT_EQ(image, "");
+        else
+        {
+            EXPECT_TRUE(std::filesystem::exists(item.folder + "Pack One.png"));
+            EXPECT_NE(image, "") << "the list finds the copied icon";
+        }
+        banks.RemoveAllListeners();
+    }
+    EXPECT_FALSE(std::filesystem::exists("banks/Pack One.png")) << "nothing lands beside the host";
 }
 
 } // namespace
