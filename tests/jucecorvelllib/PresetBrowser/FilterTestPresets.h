@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,23 @@ public:
 };
 
 /** Runs the lists' statements on a database; records them for the tests. */
-class DatabaseFilterOwner : public FilterListOwner
+/** An owner that answers nothing but its rows: for lists that need no browser behind them. */
+class QuietFilterListOwner : public FilterListOwner
+{
+public:
+    void UpdatePresetList(bool, bool) override {}
+    void RefreshActiveFilters() override {}
+    FilterTypesController* GetTypesFilter() override { return nullptr; }
+    FilterSubtypesController* GetSubtypesFilter() override { return nullptr; }
+    bool HasBrowserView() const override { return false; }
+    void EmitBrowserSignal(const std::string&, bool) override {}
+    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
+    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
+    bool IsCtrlKeyDown() const override { return false; }
+    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
+};
+
+class DatabaseFilterOwner : public QuietFilterListOwner
 {
 public:
     DatabaseFilterOwner(Database& db, PresetBrowserFilterLists& filterLists) : database(db), lists(filterLists) {}
@@ -114,15 +131,8 @@ public:
         return RunStatement(database, statement);
     }
     void UpdatePresetList(bool, bool) override { ++listUpdates; }
-    void RefreshActiveFilters() override {}
     FilterTypesController* GetTypesFilter() override { return &lists.types; }
     FilterSubtypesController* GetSubtypesFilter() override { return &lists.subtypes; }
-    bool HasBrowserView() const override { return false; }
-    void EmitBrowserSignal(const std::string&, bool) override {}
-    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
-    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
-    bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
 
     Database& database;
     PresetBrowserFilterLists& lists;

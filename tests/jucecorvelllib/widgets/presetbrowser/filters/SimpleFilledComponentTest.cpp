@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/PresetBrowser/FilterTestPresets.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedResourcesFolder.h"
 
@@ -877,7 +878,7 @@ TEST_F(SimpleFilledComponentTest, TheControllersViewDrivesTheWidget)
 }
 
 /** A bank list's owner with one purchasable pack, "Pack One" (product 9), whose icons are in `icons`. */
-class OnePackOwner : public FilterListOwner
+class OnePackOwner : public KeystrandTest::QuietFilterListOwner
 {
 public:
     explicit OnePackOwner(std::string iconsFolder) : icons(std::move(iconsFolder)) {}
@@ -888,16 +889,6 @@ public:
             return { { std::string("Pack One"), std::string("9"), icons } };
         return { { std::string("Pack One") } };
     }
-    void UpdatePresetList(bool, bool) override {}
-    void RefreshActiveFilters() override {}
-    FilterTypesController* GetTypesFilter() override { return nullptr; }
-    FilterSubtypesController* GetSubtypesFilter() override { return nullptr; }
-    bool HasBrowserView() const override { return false; }
-    void EmitBrowserSignal(const std::string&, bool) override {}
-    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
-    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
-    bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
 
     std::string icons;
 };
