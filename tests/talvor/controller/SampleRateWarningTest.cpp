@@ -115,6 +115,13 @@ TEST_F(SampleRateWarningTest, WarnsOnlyAboveTheEngineLimit)
     }
 }
 
+// The mixer is there from the controller's start: its set-up is no error.
+TEST_F(SampleRateWarningTest, ASetUpWithItsMixerLogsNoMissingMixer)
+{
+    ASSERT_EQ(SetUpAt(48000.0), kResultOk);
+    EXPECT_EQ(mLog.Count("No plugin mixer at this stage"), 0u) << mLog.AllLines();
+}
+
 TEST_F(SampleRateWarningTest, WarnsOnceUntilARateWithinTheLimitArmsItAgain)
 {
     ASSERT_EQ(SetUpAt(400000.0), kResultOk);

@@ -253,14 +253,14 @@ tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
             const bool fixedBlock = IsRunningInStandalone() && setup.maxSamplesPerBlock >= 1 && setup.maxSamplesPerBlock <= 4095;
             mPlugInsMixer->SetUpProcessing(rate, fixedBlock ? setup.maxSamplesPerBlock : 0, fixedBlock);
         }
-        // Longer blocks than the mixer's are never rendered, so the preview needs no more room.
-        if (mAudioPreviewReader != nullptr)
-            mAudioPreviewReader->Prepare(rate, std::clamp<int32>(setup.maxSamplesPerBlock, 1,
-                                                                 static_cast<int32>(PlugInsMixer::kMaxBlockSize)));
         else
         {
             CLog::LogError("init", "No plugin mixer at this stage ");
         }
+        // Longer blocks than the mixer's are never rendered, so the preview needs no more room.
+        if (mAudioPreviewReader != nullptr)
+            mAudioPreviewReader->Prepare(rate, std::clamp<int32>(setup.maxSamplesPerBlock, 1,
+                                                                 static_cast<int32>(PlugInsMixer::kMaxBlockSize)));
 
         mEngineSampleRate = rate;
         if (mProcessDataManager != nullptr)
