@@ -17,6 +17,8 @@ namespace Corvell
 
 /** The record separator of RFC 4180. */
 inline constexpr std::string_view kCsvRecordEnd = "\r\n";
+/** The record separator of a table written as a text file of this platform. */
+inline constexpr std::string_view kCsvTextFileLineEnd = "\n";
 
 /** One cell: a text beginning with "=", "+", "-", "@", a tab, a carriage return or the minus
     sign U+2212 gets a leading "'"; a cell holding a comma, a double quote, a carriage return

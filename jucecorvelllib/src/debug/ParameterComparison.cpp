@@ -69,10 +69,9 @@ std::string FormatParameterMatchesCsv(const std::vector<ParameterMatch>& matches
 {
     // A text file's lines; the value as the stream writes it, since a number ("-0.5") is no
     // formula a spreadsheet would run.
-    constexpr std::string_view kLineEnd = "\n";
-    std::string text = FormatCsvRecord({"Preset", "Value"}, kLineEnd);
+    std::string text = FormatCsvRecord({"Preset", "Value"}, kCsvTextFileLineEnd);
     for (const ParameterMatch& match : matches)
-        text += FormatCsvRecord({match.mRow.filePath}, ",") + FormatValue(match.mValue) + std::string(kLineEnd);
+        text += FormatCsvRecord({match.mRow.filePath}, ",") + FormatValue(match.mValue) + std::string(kCsvTextFileLineEnd);
     return text;
 }
 

@@ -8,6 +8,7 @@
     @endcode
 */
 
+#include "basictools/stlutils/CsvText.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
 #include <string>
@@ -21,7 +22,7 @@ inline constexpr std::string_view kPresetListCsvColumns[] = {"Preset", "Designer
                                                              "Subtype", "Artist", "Comment", "Styles"};
 
 /** The table is a text file: its rows end as the platform's text lines do. */
-inline constexpr std::string_view kPresetListCsvLineEnd = "\n";
+inline constexpr std::string_view kPresetListCsvLineEnd = kCsvTextFileLineEnd;
 
 /** The column names, in order. */
 std::vector<std::string> GetPresetListCsvHeader();

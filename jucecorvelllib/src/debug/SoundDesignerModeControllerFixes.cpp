@@ -62,6 +62,21 @@ bool IsSameFile(const std::string& a, const std::string& b)
         return true;
     return NormalizePath(Utf8ToPath(a)) == NormalizePath(Utf8ToPath(b));
 }
+
+// Where a save of `id` writes: a factory file in sound design, a user file otherwise.
+std::string SavePathOf(IPresetManager& presets, PresetDataId id)
+{
+    id.mIsFactory = presets.IsSoundDesignMode();
+    return presets.GetPresetSavePath(id);
+}
+
+// A save replaces whatever has the name: a name another preset's file holds (a link too)
+// must be refused before anything is written, or that preset would be lost.
+bool IsAnotherFile(const std::string& target, const std::string& oldPath)
+{
+    std::error_code error;
+    return !target.empty() && fs::exists(fs::symlink_status(Utf8ToPath(target), error)) && !IsSameFile(target, oldPath);
+}
 } // namespace
 
 bool SoundDesignerModeController::FixIssue(PresetValidationIssue& issue)
@@ -185,13 +200,8 @@ bool SoundDesignerModeController::SaveReplacingFile(const PresetData& preset, co
     // The new file is written first; the old one goes only once the new one is safely on disk,
     // and never when both name the same file.
     newPath.clear();
-    PresetDataId written = preset.mId;
-    written.mIsFactory = mPresetManager->IsSoundDesignMode();
-    const std::string target = mPresetManager->GetPresetSavePath(written);
-    std::error_code error;
-    // A save replaces whatever file has the name: a name another preset's file holds is refused
-    // before anything is written, or that preset would be lost.
-    if (!oldPath.empty() && !target.empty() && !IsSameFile(target, oldPath) && fs::exists(Utf8ToPath(target), error))
+    const std::string target = SavePathOf(*mPresetManager, preset.mId);
+    if (!oldPath.empty() && IsAnotherFile(target, oldPath))
     {
         CLog::Log(kCategory, kLogError, "preset not saved: another preset's file has its name ", target);
         return false;
@@ -201,6 +211,7 @@ bool SoundDesignerModeController::SaveReplacingFile(const PresetData& preset, co
         return saved;
     newPath = target;
     const fs::path original = Utf8ToPath(oldPath);
+    std::error_code error;
     if (!newPath.empty() && fs::is_regular_file(original, error) && !IsSameFile(newPath, oldPath))
         CallOnMessageThread([this, &oldPath, &original] {
             DeletePresetFile(oldPath);
@@ -215,15 +226,10 @@ bool SoundDesignerModeController::SaveReplacingFile(const PresetData& preset, co
 
 bool SoundDesignerModeController::SaveFixedPreset(PresetValidationIssue& issue, bool notify)
 {
-    // A renaming fix whose new name another preset of the bank already holds would write over
-    // that preset and then remove this one's file: refused before anything is written, and the
-    // finding stays.
-    PresetDataId target = issue.mPreset.mId;
-    target.mIsFactory = mPresetManager->IsSoundDesignMode();
-    const std::string targetPath = mPresetManager->GetPresetSavePath(target);
-    std::error_code error;
-    if (!targetPath.empty() && fs::exists(fs::symlink_status(Utf8ToPath(targetPath), error))
-        && !IsSameFile(targetPath, issue.mOriginalFilePath))
+    // A renaming fix onto another preset's file is refused as every save is, but the finding
+    // stays: the preset is still as it was.
+    const std::string targetPath = SavePathOf(*mPresetManager, issue.mPreset.mId);
+    if (IsAnotherFile(targetPath, issue.mOriginalFilePath))
     {
         CORVELL_LOG_ERROR("sounddesign", "fix refused: ", targetPath, " is another preset's file");
         if (notify)

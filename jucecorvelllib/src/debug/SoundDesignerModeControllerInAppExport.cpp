@@ -60,11 +60,8 @@ std::string Slug(std::uint32_t instrumentKey) { return std::string(GetInstrument
 // third path (the sample folder it was found in), else the preset's own.
 std::uint32_t SampleInstrumentKey(const FileToExport& file, std::uint32_t presetKey)
 {
-    const std::string stem = file.mThirdPath.stem().string();
-    for (std::uint32_t key = 1; key < kInstrumentCatalogueSize; ++key)
-        if (GetInstrumentDisplayName(key, true) == stem)
-            return key;
-    return presetKey;
+    const std::uint32_t key = GetInstrumentKeyFromDisplayName(file.mThirdPath.stem().string());
+    return key != 0 ? key : presetKey;
 }
 
 // Copies a regular file under its own name into `folder` unless a file of that name is there.

@@ -95,7 +95,7 @@ void SoundDesignerModeController::ExportArtists()
         for (const PresetDataId& id : presets)
         {
             // A text file like the other reports: lines end in a line feed.
-            text += FormatCsvRecord({id.mName, id.mArtist}, "\n");
+            text += FormatCsvRecord({id.mName, id.mArtist}, kCsvTextFileLineEnd);
             mProgress = mProgress.load() + step;
         }
         if (!WriteTextReport(folder, mSelectedPack + "_ARTISTS.csv", text))

@@ -89,6 +89,14 @@ void ProcessDataManager::SetUp(IEngineHost* controller, PlugInsManager* plugInsM
             mMidiChannelParamId = static_cast<int32_t>(*id);
     if (!mMidiChannelParamId)
         CLog::Log("internal", kLogError, BRIDGE_PLACE, "Couldn't find \"MIDI Channel\" reserved param.");
+    // The keyboard takes the channel the parameter's value names show: omni, then the 16
+    // channels, where its descriptor names no values of its own.
+    constexpr size_t kMidiChannelEntries = 17;
+    mMidiChannelEntries = kMidiChannelEntries;
+    if (mMidiChannelParamId)
+        if (const int items = controller->GetEngineParamDescriptor(static_cast<uint32_t>(*mMidiChannelParamId)).GetNbItems();
+            items > 0)
+            mMidiChannelEntries = static_cast<size_t>(items);
 
     mKeyboardNoteBaseId.reset();
     if (controller != nullptr)

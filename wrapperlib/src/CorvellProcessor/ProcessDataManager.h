@@ -403,6 +403,8 @@ private:
     std::optional<int32_t> mKeyboardNoteBaseId;
     std::array<std::optional<int32_t>, kNumQueueSets> mSlotKeyboardNoteBaseIds {};
     std::optional<int32_t> mMidiChannelParamId;
+    /** The entries of "MIDI Channel" (omni, then the channels), read once at set-up. */
+    size_t mMidiChannelEntries = 0;
     bool mMidiOutEnabled = true;
     MidiOutSettings mMidiOutSettings;
     std::array<MidiOutSettings, kNumQueueSets> mSlotMidiOutSettings;

@@ -42,7 +42,6 @@ constexpr std::string_view WithoutExtension(std::string_view fileName) noexcept
 #define BRIDGE_PLACE WithoutExtension(CORVELL_LOG_FILE_NAME), ":", __LINE__, " [", __func__, "] "
 
 constexpr float kRelativeCentre = 64.0f / 127.0f;
-constexpr size_t kMidiChannelEntries = 17;
 constexpr uint32_t kMaxLinkDepth = 8;
 constexpr const char* kQualifiedMidiConversion = "Corvell::WrapperLib::ProcessDataManager::SteinbergToCorvellMIDIPacket";
 
@@ -1013,15 +1012,6 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
         count = room;
     }
 
-    // The keyboard takes the channel the "MIDI Channel" parameter's value names show: omni,
-    // then the 16 channels, where its descriptor names no values of its own.
-    size_t channelEntries = 0;
-    if (mMidiChannelParamId && mController != nullptr && count > 0)
-    {
-        const int items = mController->GetEngineParamDescriptor(static_cast<uint32_t>(*mMidiChannelParamId)).GetNbItems();
-        channelEntries = items > 0 ? static_cast<size_t>(items) : kMidiChannelEntries;
-    }
-
     for (int32_t i = 0; i < count; ++i)
     {
         Steinberg::Vst::Event event {};
@@ -1039,7 +1029,7 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
             if (const auto selected = mController->GetCurrentInternalParamValue(static_cast<uint32_t>(*mMidiChannelParamId)))
             {
                 // Also for a value between two entries, or NaN (omni).
-                const auto channel = static_cast<int32_t>(DiscreteIndex(channelEntries, *selected));
+                const auto channel = static_cast<int32_t>(DiscreteIndex(mMidiChannelEntries, *selected));
                 const int32_t packetChannel = packet.status & 0x0F;
                 AudioThreadLog::Log("midi", kLogInfo, "Note on channel ", packetChannel, " - selected channel = ", channel);
                 if (channel != 0 && channel != packetChannel + 1)

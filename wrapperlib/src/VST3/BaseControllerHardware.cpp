@@ -72,30 +72,23 @@ void BaseController::ShowTouchedParameter(uint32_t paramId, float value, uint8_t
     });
 }
 
-namespace
-{
-void TellPresetModified(OutputHWManager& manager, int32_t mark)
-{
-    manager.SetPresetModifiedFlag(mark);
-    if (MidiControllerBrowser* browser = manager.GetMidiControllerBrowser())
-        browser->PresetModifiedChanged()();
-    manager.UpdateSaveLEDState(false);
-}
-} // namespace
-
 void BaseController::SyncHardwarePresetModified()
 {
     if (mOutputHWManager == nullptr)
         return;
-    const JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-    TellPresetModified(*mOutputHWManager, presets != nullptr && presets->IsCurrentPresetModified() ? 1 : 0);
+    mOutputHWManager->SyncPresetModified();
+    mOutputHWManager->UpdateSaveLEDState(false);
 }
 
 void BaseController::MarkHardwarePresetModified()
 {
     // Every edit comes here: only the first one after a load or save tells the device.
-    if (mOutputHWManager != nullptr && !mOutputHWManager->IsPresetModified())
-        TellPresetModified(*mOutputHWManager, 1);
+    if (mOutputHWManager == nullptr || mOutputHWManager->IsPresetModified())
+        return;
+    mOutputHWManager->SetPresetModifiedFlag(1);
+    if (MidiControllerBrowser* browser = mOutputHWManager->GetMidiControllerBrowser())
+        browser->PresetModifiedChanged()();
+    mOutputHWManager->UpdateSaveLEDState(false);
 }
 
 bool BaseController::RouteHardwareControl(uint32_t id, float value)

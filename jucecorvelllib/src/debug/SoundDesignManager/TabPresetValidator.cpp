@@ -14,12 +14,6 @@
 namespace Corvell::JuceCorvellLib::SoundDesignManager
 {
 
-namespace
-{
-// The results are a text file: lines end as the platform's text files do.
-constexpr std::string_view kLineEnd = "\n";
-} // namespace
-
 void PresetValidatorContainer::Add(std::unique_ptr<GroupPresetToValidate> group)
 {
     addAndMakeVisible(*group);
@@ -229,7 +223,7 @@ std::string TabPresetValidator::WriteReportRows(const PresetValidationReport& re
                 for (const std::string& name : names)
                     cells.push_back(" " + name);
             }
-            text += FormatCsvRecord(cells, kLineEnd);
+            text += FormatCsvRecord(cells, kCsvTextFileLineEnd);
         }
     return text;
 }
@@ -242,10 +236,11 @@ std::string TabPresetValidator::BuildValidationCsv(std::time_t when) const
     date.imbue(std::locale::classic());
     date << std::put_time(&local, "%c");
 
-    const std::string end(kLineEnd);
+    const std::string end(kCsvTextFileLineEnd);
     std::string text = "Validation of bank " + mController.GetSelectedPack() + " on " + date.str() + end + end;
     text += FormatCsvRecord(
-        {"Preset", "Designer", "Bank", "Instrument", "Type", "Comment", "Error Type", "Error Message", "Styles"}, kLineEnd);
+        {"Preset", "Designer", "Bank", "Instrument", "Type", "Comment", "Error Type", "Error Message", "Styles"},
+        kCsvTextFileLineEnd);
     text += WriteReportRows(mController.mErrors) + end;
     text += WriteReportRows(mController.mWarnings) + end;
     return text;

@@ -7,7 +7,6 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
-#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCategoryNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
@@ -345,8 +344,7 @@ void PresetBrowser::FillResultRows(std::vector<SBrowserRow>& rows) const
     const std::uint64_t choice = ThirdColumnChoice();
     if (choice > 2)
         return;
-    const bool productIsEffect =
-        GetInstrumentCategory(static_cast<std::uint32_t>(mController.GetProductInstrumentKey())) == kEffectsCategory;
+    const bool productIsEffect = IsEffectInstrument(static_cast<std::uint32_t>(mController.GetProductInstrumentKey()));
     for (const BrowserPresetRecord& record : model->results)
     {
         SBrowserRow row;
