@@ -15,6 +15,15 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:XGetVisualInfo\n";
 }
 
+// The leak checker's own tracking of dynamic TLS blocks takes some of this glibc's blocks for an
+// older layout and then scans a range that is not mapped: its tracer dies at exit after every test
+// passed, at random, most often in the OpenGL programs (the driver's blocks). Without that tracking
+// static TLS and every thread's stack are still scanned.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     KeystrandTest::IsolateUserFolders();
