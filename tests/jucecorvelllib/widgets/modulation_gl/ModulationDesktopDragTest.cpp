@@ -68,16 +68,22 @@ protected:
     }
     void TearDown() override
     {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
         if (mRoot != nullptr)
             mRoot->removeFromDesktop();
         mBuilder.reset();
         mRoot.reset();
     }
 
-    /** A pointer event at (x, y) of the window, the left button held or not. */
+    /** A pointer event at (x, y) of the window, the left button held or not. The toolkit's own
+        record of the held buttons follows, as a real press would set it: without it the
+        crossing events the server sends for the new window, which come late on a loaded
+        machine, count as the button's release and end the drag. */
     void Mouse(float x, float y, bool down)
     {
         mTime += 20;
+        juce::ModifierKeys::currentModifiers = down ? juce::ModifierKeys::currentModifiers.withFlags(juce::ModifierKeys::leftButtonModifier)
+                                                    : juce::ModifierKeys::currentModifiers.withoutMouseButtons();
         mRoot->getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {x, y},
                                            down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
                                            juce::MouseInputSource::defaultPressure,
