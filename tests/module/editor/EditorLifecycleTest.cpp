@@ -17,6 +17,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -499,9 +500,14 @@ protected:
                 mX11.Snapshot(window, kResults.x, kResults.y, kResults.width, kResults.height);
             EXPECT_EQ(console.Send({ "click", "Toolbar_Preset_Lib" }), "MouseClick Toolbar_Preset_Lib\n");
             // A loaded machine may take longer than any fixed wait to show the browser over
-            // the controls; its rows fill in just after.
+            // the controls, and to fill its rows after: the first row is there once its strip
+            // shows more than the list's background (the preset's name).
             host.Pump(kStepLimit, [&] {
                 return mX11.Snapshot(window, kResults.x, kResults.y, kResults.width, kResults.height) != before;
+            });
+            host.Pump(kStepLimit, [&] {
+                const std::vector<unsigned long> row = mX11.Snapshot(window, kResults.x, kResults.y + 3, kResults.width, 20);
+                return std::adjacent_find(row.begin(), row.end(), std::not_equal_to<>()) != row.end();
             });
             host.Pump(500ms);
             // The first result row, whichever preset it lists, is another one than the current.
