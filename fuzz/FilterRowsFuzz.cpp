@@ -3,6 +3,7 @@
 // columns, a column of the single byte 0x01 is NULL.
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
+#include "tests/jucecorvelllib/PresetBrowser/FilterTestPresets.h"
 
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace
 {
 using namespace Corvell::JuceCorvellLib;
 
-class RowsOwner : public FilterListOwner
+class RowsOwner : public KeystrandTest::QuietFilterListOwner
 {
 public:
     RowsOwner(PresetBrowserFilterLists& filterLists, std::vector<FilterRow> fuzzRows)
@@ -18,16 +19,8 @@ public:
     {
     }
     std::vector<FilterRow> RunFilterQuery(const BoundSql&) override { return rows; }
-    void UpdatePresetList(bool, bool) override {}
-    void RefreshActiveFilters() override {}
     FilterTypesController* GetTypesFilter() override { return &lists.types; }
     FilterSubtypesController* GetSubtypesFilter() override { return &lists.subtypes; }
-    bool HasBrowserView() const override { return false; }
-    void EmitBrowserSignal(const std::string&, bool) override {}
-    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
-    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
-    bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
 
     PresetBrowserFilterLists& lists;
     std::vector<FilterRow> rows;

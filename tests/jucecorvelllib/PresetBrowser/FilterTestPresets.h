@@ -103,7 +103,6 @@ public:
     std::vector<std::int64_t> keys;
 };
 
-/** Runs the lists' statements on a database; records them for the tests. */
 /** An owner that answers nothing but its rows: for lists that need no browser behind them. */
 class QuietFilterListOwner : public FilterListOwner
 {
@@ -120,6 +119,7 @@ public:
     std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
 };
 
+/** Runs the lists' statements on a database; records them for the tests. */
 class DatabaseFilterOwner : public QuietFilterListOwner
 {
 public:
