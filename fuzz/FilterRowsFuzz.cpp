@@ -3,7 +3,6 @@
 // columns, a column of the single byte 0x01 is NULL.
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
-#include "tests/jucecorvelllib/PresetBrowser/FilterTestPresets.h"
 
 #include <string_view>
 
@@ -11,7 +10,7 @@ namespace
 {
 using namespace Corvell::JuceCorvellLib;
 
-class RowsOwner : public KeystrandTest::QuietFilterListOwner
+class RowsOwner : public QuietFilterListOwner
 {
 public:
     RowsOwner(PresetBrowserFilterLists& filterLists, std::vector<FilterRow> fuzzRows)

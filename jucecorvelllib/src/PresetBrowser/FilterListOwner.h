@@ -62,4 +62,22 @@ public:
     virtual PresetBrowserController* GetBrowserController() { return nullptr; }
 };
 
+/** An owner with no browser behind its lists (the store's, lists read alone): no view, no
+    type filters, no Ctrl key, no built-in types, and nothing to refresh. It runs its
+    statements and hears of selection changes as it chooses. */
+class QuietFilterListOwner : public FilterListOwner
+{
+public:
+    void UpdatePresetList(bool, bool) override {}
+    void RefreshActiveFilters() override {}
+    FilterTypesController* GetTypesFilter() override { return nullptr; }
+    FilterSubtypesController* GetSubtypesFilter() override { return nullptr; }
+    bool HasBrowserView() const override { return false; }
+    void EmitBrowserSignal(const std::string&, bool) override {}
+    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
+    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
+    bool IsCtrlKeyDown() const override { return false; }
+    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
+};
+
 } // namespace Corvell::JuceCorvellLib

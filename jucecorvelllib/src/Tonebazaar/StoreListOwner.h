@@ -12,22 +12,13 @@ namespace Corvell::JuceCorvellLib
 
 class TonebazaarController;
 
-class StoreListOwner : public FilterListOwner
+class StoreListOwner : public QuietFilterListOwner
 {
 public:
     explicit StoreListOwner(TonebazaarController& store) noexcept : mStore(store) {}
 
     std::vector<FilterRow> RunFilterQuery(const BoundSql& statement) override;
     void UpdatePresetList(bool refilter, bool reselectCurrent) override;
-    void RefreshActiveFilters() override {}
-    FilterTypesController* GetTypesFilter() override { return nullptr; }
-    FilterSubtypesController* GetSubtypesFilter() override { return nullptr; }
-    bool HasBrowserView() const override { return false; }
-    void EmitBrowserSignal(const std::string&, bool) override {}
-    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
-    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
-    bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
 
     TonebazaarController& GetStore() const noexcept { return mStore; }
 

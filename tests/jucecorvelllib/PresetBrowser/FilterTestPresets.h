@@ -103,22 +103,6 @@ public:
     std::vector<std::int64_t> keys;
 };
 
-/** An owner that answers nothing but its rows: for lists that need no browser behind them. */
-class QuietFilterListOwner : public FilterListOwner
-{
-public:
-    void UpdatePresetList(bool, bool) override {}
-    void RefreshActiveFilters() override {}
-    FilterTypesController* GetTypesFilter() override { return nullptr; }
-    FilterSubtypesController* GetSubtypesFilter() override { return nullptr; }
-    bool HasBrowserView() const override { return false; }
-    void EmitBrowserSignal(const std::string&, bool) override {}
-    void CloseFilterPanels(std::int32_t, std::int32_t) override {}
-    void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
-    bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
-};
-
 /** Runs the lists' statements on a database; records them for the tests. */
 class DatabaseFilterOwner : public QuietFilterListOwner
 {

@@ -878,7 +878,7 @@ TEST_F(SimpleFilledComponentTest, TheControllersViewDrivesTheWidget)
 }
 
 /** A bank list's owner with one purchasable pack, "Pack One" (product 9), whose icons are in `icons`. */
-class OnePackOwner : public KeystrandTest::QuietFilterListOwner
+class OnePackOwner : public QuietFilterListOwner
 {
 public:
     explicit OnePackOwner(std::string iconsFolder) : icons(std::move(iconsFolder)) {}
