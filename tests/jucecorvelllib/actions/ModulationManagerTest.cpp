@@ -543,26 +543,29 @@ TEST(ModulationManagerTest, TheDestinationMenuListsTheAssignedSources)
 
 TEST(ModulationManagerTest, MenuChoicesWriteTheMatrixWhenTheyArrive)
 {
+    // amount, activated, sidechain, sidechain amount of sources 0 and 2 on destination 1
+    using Values = std::vector<float>;
     struct Case
     {
         int mAnswer;
-        // amount, activated, sidechain, sidechain amount of sources 0 and 2 on destination 1
-        std::vector<float> mSource0;
-        std::vector<float> mSource2;
+        Values mStart;
+        Values mSource0;
+        Values mSource2;
     };
-    const std::vector<float> modulated {0.75f, 0.0f, 0.5f, 0.9f};
-    const std::vector<float> removed {0.5f, 1.0f, 0.0f, 0.5f};
+    const Values muted {0.75f, 0.0f, 0.5f, 0.9f};
+    const Values unmuted {0.75f, 1.0f, 0.5f, 0.9f};
+    const Values removed {0.5f, 1.0f, 0.0f, 0.5f};
     const std::vector<Case> cases {
-        {0, modulated, modulated},
-        {1, removed, modulated},
-        {2, modulated, removed},
-        {3, modulated, modulated},
-        {4, {0.75f, 1.0f, 0.5f, 0.9f}, {0.75f, 1.0f, 0.5f, 0.9f}},
-        {5, removed, removed},
+        {0, muted, muted, muted},
+        {1, muted, removed, muted},
+        {2, muted, muted, removed},
+        {3, unmuted, muted, muted},
+        {4, muted, unmuted, unmuted},
+        {5, muted, removed, removed},
     };
     const auto values = [](Fixture& f, int s) {
-        return std::vector<float> {f.Value(Id(kAmount, s, 1)), f.Value(Id(kActivated, s, 1)),
-                                   f.Value(Id(kSidechain, s, 1)), f.Value(Id(kScAmount, s, 1))};
+        return Values {f.Value(Id(kAmount, s, 1)), f.Value(Id(kActivated, s, 1)), f.Value(Id(kSidechain, s, 1)),
+                       f.Value(Id(kScAmount, s, 1))};
     };
     for (const Case& test : cases)
     {
@@ -570,14 +573,14 @@ TEST(ModulationManagerTest, MenuChoicesWriteTheMatrixWhenTheyArrive)
         for (const int s : {0, 2})
         {
             auto& p = f.view.mModel.mParameters;
-            p[Id(kAmount, s, 1)].mValue = modulated[0];
-            p[Id(kActivated, s, 1)].mValue = modulated[1];
-            p[Id(kSidechain, s, 1)].mValue = modulated[2];
-            p[Id(kScAmount, s, 1)].mValue = modulated[3];
+            p[Id(kAmount, s, 1)].mValue = test.mStart[0];
+            p[Id(kActivated, s, 1)].mValue = test.mStart[1];
+            p[Id(kSidechain, s, 1)].mValue = test.mStart[2];
+            p[Id(kScAmount, s, 1)].mValue = test.mStart[3];
         }
         f.RightClick("ds1");
         // Nothing is written while the menu is open.
-        EXPECT_EQ(values(f, 0), modulated);
+        EXPECT_EQ(values(f, 0), test.mStart);
         f.AnswerMenu(test.mAnswer);
         EXPECT_EQ(values(f, 0), test.mSource0) << test.mAnswer;
         EXPECT_EQ(values(f, 2), test.mSource2) << test.mAnswer;

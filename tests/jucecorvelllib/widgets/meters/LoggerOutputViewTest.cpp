@@ -128,9 +128,12 @@ TEST_F(LoggerOutputViewLogTest, TheDocumentKeepsTheNewestLinesOnly)
 {
     LoggerOutputView view("Log");
     const std::size_t total = LoggerOutputView::kMaxLines + 250;
+    // Flushed line by line, so the queue never drops any: only the document's own trim can.
     for (std::size_t k = 0; k < total; ++k)
+    {
         view.Write("line " + std::to_string(k) + "\n");
-    view.FlushPendingLines();
+        view.FlushPendingLines();
+    }
     juce::CodeDocument& document = view.GetDocument();
     EXPECT_LE(document.getNumLines(), static_cast<int>(LoggerOutputView::kMaxLines) + 1);
     EXPECT_EQ(document.getLine(0).toStdString(), "line 250\n");
