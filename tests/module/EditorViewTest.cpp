@@ -31,7 +31,9 @@ protected:
     void TearDown() override
     {
         if (mInstance)
+        {
             EXPECT_EQ(mInstance->Terminate(), kResultOk);
+        }
     }
 
     /** The editor view, owned by the caller (one reference). */

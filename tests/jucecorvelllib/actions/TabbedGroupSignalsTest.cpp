@@ -420,7 +420,9 @@ TEST(TabbedGroupSignalsTest, EachAttributeIsReadByItsOwnRule)
         ASSERT_FALSE(built.Failed()) << what << ": " << built.mError;
         EXPECT_EQ(view.Find<TabbedGroup>("tabs").mAllOffIdx, test.mAllOffIdx) << what;
         if (test.mVisible != nullptr)
+        {
             EXPECT_EQ(Visible(view), test.mVisible) << what;
+        }
     }
 }
 

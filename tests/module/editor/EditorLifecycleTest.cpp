@@ -113,7 +113,9 @@ public:
     {
         CloseEditor();
         if (mOpen)
+        {
             EXPECT_EQ(mInstance.Terminate(), kResultOk);
+        }
     }
 
     bool IsOpen() const override { return mOpen; }
@@ -601,7 +603,9 @@ TEST_P(EditorLifecycleTest, TheHostGoesOnAfterTheEditorClosesAndOpensItAgain)
 
         // The programs are the presets.
         if (host->ChangeProgram(1))
+        {
             EXPECT_TRUE(console->WaitWhileLoading());
+        }
 
         // A device's Next Preset button, through the parameter the host maps it to.
         EXPECT_EQ(console->Send({ "load", kConsolePreset }), "");

@@ -66,7 +66,9 @@ protected:
             editor.view = nullptr;
         }
         if (editor.instance)
+        {
             EXPECT_EQ(editor.instance->Terminate(), kResultOk);
+        }
         editor.instance.reset();
     }
 

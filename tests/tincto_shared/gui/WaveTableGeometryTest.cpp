@@ -123,13 +123,17 @@ TEST_F(WaveTableLoadTest, ReadsWholeWavesAndFallsBackToTheBuiltInTable)
         SCOPED_TRACE(row.name);
         const std::string path = std::string(row.name).empty() ? std::string() : (mFolder / row.name).string();
         if (row.frames >= 0)
+        {
             ASSERT_TRUE(KeystrandTest::WriteAudioFixture(path, KeystrandTest::kWavFloat, row.channels, row.frames));
+        }
         const LoadedTable loaded = LoadTable(path);
         EXPECT_EQ(loaded.mTable.mWaveCount, row.waves);
         EXPECT_EQ(loaded.mTable.mSamples.size(), static_cast<std::size_t>(row.waves) * kWaveSize);
         EXPECT_EQ(loaded.mFailed, row.failed);
         if (row.frames >= 0 && !row.failed)
+        {
             EXPECT_FLOAT_EQ(loaded.mTable.Wave(1)[7], KeystrandTest::FixtureSample(2048 + 7, 0)) << "the first channel";
+        }
     }
 }
 

@@ -361,7 +361,9 @@ TEST_F(ComboboxTest, OutsizedArrowSizesAndOffsetsKeepTheTextAndArrowInTheLayoutR
         const juce::Rectangle<int> arrow = combobox->GetArrowBounds();
         EXPECT_GE(arrow.getWidth(), 0);
         if (combobox->GetDropDown().mOnLeft)
+        {
             EXPECT_GE(arrow.getX(), 0);
+        }
     }
 }
 

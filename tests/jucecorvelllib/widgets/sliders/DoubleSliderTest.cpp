@@ -103,7 +103,9 @@ TEST_F(DoubleSliderTest, CreationRefusesAnOffsetOnAnyContinuousParameter)
         const std::string message = ThrownMessage([&] { Make(c.xml); });
         EXPECT_EQ(WithoutLocation(message), c.text) << c.xml;
         if (c.source != nullptr)
+        {
             EXPECT_NE(message.find(std::string("(") + c.source + ":"), std::string::npos) << message;
+        }
     }
     EXPECT_NO_THROW(Make(R"(<double_knob discrete-value-offset="1"><multiple_params param="3"/><multiple_params param="3"/></double_knob>)"));
 }

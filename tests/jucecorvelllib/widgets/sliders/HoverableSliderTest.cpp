@@ -103,7 +103,9 @@ TEST_F(HoverableSliderTest, CreationErrors)
         const std::string message = ThrownMessage([&] { Make(c.xml); });
         EXPECT_EQ(WithoutLocation(message), c.text) << c.xml;
         if (c.source != nullptr)
+        {
             EXPECT_NE(message.find(std::string("(") + c.source + ":"), std::string::npos) << message;
+        }
     }
 }
 

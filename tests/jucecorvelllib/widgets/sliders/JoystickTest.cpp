@@ -189,7 +189,9 @@ TEST_F(JoystickTest, CreationRefusesWhatEveryStepWouldFailOn)
         const std::string message = ThrownMessage([&] { Make(c.xml); });
         EXPECT_EQ(WithoutLocation(message), c.text) << c.xml;
         if (c.source != nullptr)
+        {
             EXPECT_NE(message.find(std::string("(") + c.source + ":"), std::string::npos) << message;
+        }
     }
 }
 

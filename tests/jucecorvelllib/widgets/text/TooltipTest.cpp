@@ -69,7 +69,9 @@ TEST(TooltipTest, TheContentIsTheWrappedTextWithItsPadding)
         EXPECT_EQ(w, static_cast<int>(layout.getWidth()) + Tooltip::kPadding) << test.mName;
         EXPECT_EQ(h, static_cast<int>(layout.getHeight()) + Tooltip::kPadding) << test.mName;
         if (!HasScreen())
+        {
             EXPECT_FALSE(bubble.isVisible()) << "no screen to show it on";
+        }
     }
 }
 

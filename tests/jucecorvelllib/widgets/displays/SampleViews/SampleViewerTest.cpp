@@ -141,7 +141,9 @@ TEST(SampleViewerTest, AViewFarOffTheSampleOutlinesItWithoutWrapping)
         for (const auto& point : outline)
             ASSERT_TRUE(std::isfinite(point.y)) << length << " from " << start;
         if (!outline.empty())
+        {
             EXPECT_EQ(outline.size(), 200u) << length << " from " << start;
+        }
     }
 }
 
