@@ -569,7 +569,9 @@ bool PresetsResultList::ToggleTag(const std::string& tag, const std::set<std::st
     const bool remove = tags.count(tag) != 0;
     try
     {
-        TagsModel model(&mController->GetBrowser());
+        // The controller's own model: it re-runs the tag's query and rebuilds the tags list and
+        // the favourites when the tag becomes shown.
+        TagsModel& model = mController->GetBrowser().GetTagsModel();
         TagEntry entry;
         entry.name = tag;
         if (remove)

@@ -233,23 +233,46 @@ void SearchResultDialog::ShowResults(const std::string& text, int x, int y, int 
         return;
     }
     mShownZones = 0;
-    for (std::int32_t category = 0; category < kSearchResultCategoryCount; ++category)
+    std::array<bool, kSearchResultCategoryCount> used {};
+    std::array<int, kSearchResultCategoryCount> zoneHeights {};
+    int height = 0;
+    for (std::size_t category = 0; category < used.size(); ++category)
     {
-        const bool used = CountChipsIn(category) > 0;
-        if (DeclarativeUI::SmartComponent* zone = mZones[static_cast<std::size_t>(category)])
-            zone->setVisible(used);
-        mShownZones += used ? 1 : 0;
+        used[category] = CountChipsIn(static_cast<std::int32_t>(category)) > 0;
+        zoneHeights[category] = mZones[category]->getHeight();
+        mZones[category]->setVisible(used[category]);
+        mShownZones += used[category] ? 1 : 0;
+        height += used[category] ? zoneHeights[category] : 0;
     }
     const int shownWidth =
         mResultWidth != 0 ? Utils::LayoutPixels(static_cast<double>(mResultWidth) * GetScaleFactor()) : width;
-    const int zoneHeight = mZones[0] != nullptr ? mZones[0]->getHeight() : 0;
     mPlacing = true;
-    setBounds(x, y, shownWidth, zoneHeight * mShownZones);
+    setBounds(x, y, shownWidth, height);
+    LayOutZones(used, zoneHeights);
     mPlacing = false;
     UpdateResultColours();
     setVisible(true);
     mShown = true;
     repaint();
+}
+
+void SearchResultDialog::LayOutZones(const std::array<bool, kSearchResultCategoryCount>& used,
+                                      const std::array<int, kSearchResultCategoryCount>& heights)
+{
+    // The file places every zone on a row of its own; the popup only has room for the shown
+    // ones, so they follow each other from the top. Each zone keeps its height through the
+    // popup's resize, and its new place is recorded so that the next resize keeps it too.
+    int top = 0;
+    for (std::size_t category = 0; category < used.size(); ++category)
+    {
+        DeclarativeUI::SmartComponent* zone = mZones[category];
+        const juce::Rectangle<int> bounds(zone->getX(), used[category] ? top : zone->getY(), zone->getWidth(),
+                                          heights[category]);
+        top += used[category] ? bounds.getHeight() : 0;
+        zone->setBounds(bounds);
+        if (auto* parent = dynamic_cast<DeclarativeUI::SmartComponent*>(zone->getParentComponent()))
+            parent->RecordChildBounds(zone, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+    }
 }
 
 void SearchResultDialog::Hide()

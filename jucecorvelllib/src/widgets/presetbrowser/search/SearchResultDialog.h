@@ -109,6 +109,9 @@ private:
     std::vector<std::string> QuerySuggestions(std::int32_t type, const std::string& text);
     /** Places a chip into its category's area when it fits; false when it was dropped. */
     bool PlaceChip(std::unique_ptr<SearchResultComponent> chip);
+    /** Stacks the `used` zones from the top, each `heights` high. */
+    void LayOutZones(const std::array<bool, kSearchResultCategoryCount>& used,
+                     const std::array<int, kSearchResultCategoryCount>& heights);
     std::int32_t CountChipsIn(std::int32_t category) const;
     /** The selected chip grabs the focus; the colours follow. */
     void FocusSelection();

@@ -180,8 +180,7 @@ void BrowserToolbarPreset::AddTagEntries(juce::PopupMenu& menu, const PresetData
         const bool ticked = carried.count(tag.name) != 0;
         const TagEntry entry { tag.name, tag.display_name, tag.color, true };
         AddMenuEntry(menu, tag.display_name, true, ticked, [this, entry, ticked, preset] {
-            PresetBrowserController& browser = GetController();
-            TagsModel tags(&browser);
+            TagsModel& tags = GetController().GetTagsModel();
             const std::vector<std::string> selection = GetMenuSelection(preset);
             if (ticked)
                 tags.RemovePresetsFromTag(entry, selection);

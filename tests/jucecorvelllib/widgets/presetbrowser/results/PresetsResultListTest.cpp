@@ -6,6 +6,8 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
+#include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
@@ -526,6 +528,70 @@ TEST_F(PresetsResultListTest, DeleteTogglesTheShownTagOrGoesToTheBaseList)
     EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
     EXPECT_EQ(TagsOf(0).count(tag), 0u);
     EXPECT_EQ(TagsOf(5).count(tag), 0u);
+}
+
+TEST_F(PresetsResultListTest, TagTogglesRequeryTheTagsViewAndAShownTagReachesTheTagsListAndFavourites)
+{
+    // The tags view lists the presets of the shown tag: untagging one of them takes its row away.
+    const std::string shown = Model().GetMenuTags(true).at(0).name;
+    mController->SetCurrentTagName(shown);
+    mList->SetSelection({ 0, 5 }, false);
+    ASSERT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    mController->SetViewMode(BrowsingState::kViewTag, true);
+    ASSERT_EQ(Model().results.size(), 2u);
+    mList->SetRows(RowsOfResults());
+    const std::string untagged = Model().results[1].filePath;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> toggle;
+    };
+    const Case cases[] = {
+        { "Delete", [&] { EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey))); } },
+        { "Ctrl+1", [&] { EXPECT_TRUE(mList->keyPressed(juce::KeyPress('1', juce::ModifierKeys::ctrlModifier, 0))); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mList->SetSelection({ 1 }, false);
+        c.toggle();
+        EXPECT_EQ(Model().results.size(), 1u) << "the tags view is queried again";
+        // Tag it back for the next case.
+        mController->SetViewMode(BrowsingState::kViewAll, false);
+        mController->GetTagsModel().AddPresetsToTag({ shown, shown, "", true }, { untagged });
+        mController->SetViewMode(BrowsingState::kViewTag, true);
+        ASSERT_EQ(Model().results.size(), 2u);
+    }
+
+    // A hidden tag that gets its first preset is shown: the tags list and the favourites follow.
+    struct RecordingTagsList : public ITagsListView
+    {
+        void BuildItems(bool rebuild) override { builds.push_back(rebuild); }
+        std::vector<bool> builds;
+    } tagsList;
+    TagsModel& tags = mController->GetTagsModel();
+    tags.SetList(&tagsList);
+    mController->SetViewMode(BrowsingState::kViewAll, false);
+    mList->SetRows(RowsOfResults());
+    const std::vector<MenuTag> all = Model().GetMenuTags(false);
+    const std::vector<MenuTag> inMenu = Model().GetMenuTags(true);
+    const auto hidden = std::find_if(all.begin(), all.end(), [&](const MenuTag& tag) {
+        return std::none_of(inMenu.begin(), inMenu.end(), [&](const MenuTag& menuTag) { return menuTag.name == tag.name; });
+    });
+    ASSERT_NE(hidden, all.end());
+    mController->SetCurrentTagName(hidden->name);
+    mList->SetSelection({ 3 }, false);
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    EXPECT_TRUE(tags.FindTag(hidden->name).has_value()) << "the tags list's rows hold the new tag";
+    KeystrandTest::RunMessagesFor(50);
+    EXPECT_EQ(tagsList.builds, std::vector<bool> { true });
+    Strings favourites;
+    for (const auto& group : mController->GetBrowseRoot().mChildren)
+        if (group->mName == "My Favorites")
+            for (const auto& child : group->mChildren)
+                favourites.push_back(child->mName);
+    EXPECT_EQ(std::count(favourites.begin(), favourites.end(), hidden->display_name), 1) << hidden->display_name;
+    tags.SetList(nullptr);
 }
 
 TEST_F(PresetsResultListTest, UpAndDownWrapAndLoadEscapeIsSignalled)

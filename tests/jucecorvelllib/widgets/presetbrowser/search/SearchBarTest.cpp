@@ -195,6 +195,68 @@ TEST_F(SearchBarTest, SuggestionsComeFromTheDatabaseAndOnlyThoseThatFitAreShown)
     EXPECT_FALSE(mDialog->IsShown());
 }
 
+TEST_F(SearchBarTest, TheShownZonesFollowEachOtherSoEveryChipCanBeReadAndClicked)
+{
+    const struct
+    {
+        const char* text;
+        Strings chips;
+    } cases[] = {
+        { "pia", { "Type:Piano" } },
+        { "pad", { "Bank:Pads & Co", "Type:Pad" } },
+    };
+    for (const auto& c : cases)
+        for (std::size_t clicked = 0; clicked < c.chips.size(); ++clicked)
+        {
+            SCOPED_TRACE(std::string(c.text) + ", chip " + std::to_string(clicked));
+            BuildBrowserBar();
+            mRootView.setBounds(0, 0, 600, 500);
+            mRootView.setVisible(true);
+            mBar->SetText(c.text);
+            mBar->RefreshSuggestions();
+            ASSERT_TRUE(mDialog->IsShown());
+            ASSERT_EQ(Chips(), c.chips);
+            EXPECT_EQ(mDialog->getHeight(), 50 * static_cast<int>(c.chips.size())) << "as tall as the shown zones";
+
+            const juce::Image picture = mRootView.createComponentSnapshot(mRootView.getLocalBounds(), true, 1.0f);
+            const juce::Rectangle<int> popup = mRootView.getLocalArea(mDialog, mDialog->getLocalBounds());
+            for (const SearchResultComponent* chip : mDialog->GetChips())
+            {
+                const juce::Rectangle<int> area = mRootView.getLocalArea(chip, chip->getLocalBounds());
+                // The flex layout may let a chip's edge pass its area by a pixel; its text stays inside.
+                EXPECT_TRUE(popup.contains(area.reduced(2))) << chip->GetEntry().name << " at " << area.toString()
+                                                             << ", the popup at " << popup.toString();
+                int text = 0;
+                for (int y = area.getY(); y < area.getBottom(); ++y)
+                    for (int x = area.getX(); x < area.getRight(); ++x)
+                        text += picture.getPixelAt(x, y).getBrightness() > 0.5f ? 1 : 0;
+                EXPECT_GT(text, 20) << chip->GetEntry().name << ": its text is drawn";
+            }
+
+            // The click lands on what the user sees there.
+            const Corvell::JuceCorvellLib::FilterEntry entry = mDialog->GetChips()[clicked]->GetEntry();
+            const juce::Point<int> centre =
+                mRootView.getLocalArea(mDialog->GetChips()[clicked], mDialog->GetChips()[clicked]->getLocalBounds())
+                    .getCentre();
+            juce::Component* hit = mRootView.getComponentAt(centre);
+            ASSERT_NE(hit, nullptr);
+            const juce::Point<int> local = hit->getLocalPoint(&mRootView, centre);
+            hit->mouseDown(MouseAt(*hit, static_cast<float>(local.x), static_cast<float>(local.y)));
+            const auto& active = mController->GetActiveFilters().GetEntries();
+            EXPECT_NE(std::find(active.begin(), active.end(), entry), active.end()) << entry.name << " is a filter now";
+            // Take it off again for the next case.
+            if (std::find(active.begin(), active.end(), entry) != active.end())
+            {
+                mBar->SetText(c.text);
+                mBar->RefreshSuggestions();
+                for (const SearchResultComponent* chip : mDialog->GetChips())
+                    if (chip->GetEntry() == entry)
+                        mBar->ApplyResult(chip->GetIndex());
+            }
+            EXPECT_EQ(std::find(active.begin(), active.end(), entry), active.end());
+        }
+}
+
 TEST_F(SearchBarTest, OnlyTheChipsAfterTheFirstOfACategoryHaveToFitItsArea)
 {
     // 50 wide: "Piano" (110) is the only type matching "pia"; as the first chip it is shown.

@@ -126,7 +126,8 @@ protected:
     std::unique_ptr<BrowserUIBuilder> mBuilder;
 };
 
-/** The popup with all eight zones; `typeWidth` is the width of the types' result area. */
+/** The popup with all eight zones, each on a row of its own as the product's file places them;
+    `typeWidth` is the width of the types' result area. */
 inline std::string SearchDialogXml(int typeWidth = 300, const std::string& extra = "")
 {
     const char* categories[][2] = { { "Instrument Filter Zone", "Instrument Filter Result" },
@@ -137,13 +138,15 @@ inline std::string SearchDialogXml(int typeWidth = 300, const std::string& extra
                                     { "Tonebazaar Filter Zone", "Tonebazaar Filter Result" },
                                     { "Designer Filter Zone", "Designer Filter Result" },
                                     { "Artist Filter Zone", "Artist Filter Result" } };
-    std::string xml = R"(<search-result-dialog title="SearchResultDialog" x="0" y="40" w="300" h="400" )"
+    std::string xml = R"(<search-result-dialog title="SearchResultDialog" x="0" y="40" w="300" h="420" )"
                       R"(item-bg-color="FF202020" item-text-color="FFAAAAAA" item-text-color-active="FFFFAA00" )"
                       + extra + ">";
+    int row = 0;
     for (const auto& [zone, area] : categories)
     {
         const int width = std::string(area) == "Type Filter Result" ? typeWidth : 300;
-        xml += std::string(R"(<smartcomponent title=")") + zone + R"(" x="0" y="0" w="300" h="50">)"
+        xml += std::string(R"(<smartcomponent title=")") + zone + R"(" x="0" y=")" + std::to_string(4 + 52 * row++)
+               + R"(" w="300" h="50">)"
                + R"(<flex-horizontal title=")" + area + R"(" x="0" y="0" w=")" + std::to_string(width)
                + R"(" h="50"/></smartcomponent>)";
     }

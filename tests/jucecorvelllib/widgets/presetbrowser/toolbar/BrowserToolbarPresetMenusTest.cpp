@@ -9,6 +9,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoEditorWindow.h"
@@ -255,6 +256,23 @@ TEST_F(ToolbarMenusTest, TagAndPlaylistSectionsFollowTheSelectionAndThePreset)
     EXPECT_EQ(Lines(lines.end() - 4, lines.end()), (Lines { "> Add To Playlist", "  Gig", "  -", "  + New Playlist" }));
     EXPECT_TRUE(RunEntry(mShown, "+ New Playlist"));
     EXPECT_EQ(created.count, 1);
+}
+
+TEST_F(ToolbarMenusTest, UntaggingThePresetWhileItsTagIsListedQueriesTheListAgain)
+{
+    const std::string tagged = PresetPath("Mine", "U Mine 1", false).string();
+    mBrowser->GetTagsModel().AddPresetsToTag({ "Red", "Red", "E41D1D", true }, { tagged });
+    mBrowser->SetCurrentTagName("Red");
+    mBrowser->SetViewMode(Corvell::JuceCorvellLib::BrowsingState::kViewTag, true);
+    const std::int32_t row = RowOf("U Mine 1");
+    ASSERT_EQ(Model().results.size(), 1u);
+    ASSERT_EQ(row, 0);
+    mToolbarManager.current = PresetData(Model().results[0]);
+    mView.selected = { row };
+    PresetInfoMenu();
+    EXPECT_TRUE(RunEntry(mShown, "Red"));
+    EXPECT_TRUE(Model().GetTagsOfPresets({ tagged }).empty());
+    EXPECT_TRUE(Model().results.empty()) << "the tag's list no longer holds the preset";
 }
 
 TEST_F(ToolbarMenusTest, ATagColourThatIsNoColourDrawsTheDefaultIcon)
