@@ -159,9 +159,9 @@ TEST_F(BundledPresets, OneRowPerPresetWhicheverCopyOfTheBundleIsInUse)
     const std::string soft = mModel->GetPresetKeyFromPath(mSoft.string());
     ASSERT_FALSE(soft.empty());
     mModel->SetPresetFavorite(std::stoll(soft), true);
-    mModel->AddTag("Stage", "Stage", 20, true, "E41D1D");
+    // Only the default tags outlive a population run.
     db.Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) "
-               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name = 'Stage'", { std::stoll(soft) });
+               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name = 'Red'", { std::stoll(soft) });
     LegacyPlaylist gig;
     gig.instrumentKey = kOwnKey;
     gig.songs = { { "Song", { mBright.string() } } };
@@ -176,7 +176,7 @@ TEST_F(BundledPresets, OneRowPerPresetWhicheverCopyOfTheBundleIsInUse)
         EXPECT_EQ(Rows(), expected) << "copy " << copy;
         EXPECT_EQ(mModel->GetPresetKeyFromPath(copies[copy].at("Soft").string()), soft);
         EXPECT_EQ(db.QueryInt("SELECT favorite FROM Preset_Id WHERE key_id = ?", { std::stoll(soft) }), 1);
-        EXPECT_EQ(mModel->GetTagsOfPresets({ copies[copy].at("Soft").string() }), std::set<std::string> { "Stage" });
+        EXPECT_EQ(mModel->GetTagsOfPresets({ copies[copy].at("Soft").string() }), std::set<std::string> { "Red" });
         std::string entry;
         db.Execute("SELECT pi.file_path FROM Playlist_Presets pp JOIN Preset_Id pi ON pi.key_id = pp.preset_key",
                    Database::ReadSingleText, &entry);
@@ -212,12 +212,10 @@ TEST_F(BundledPresets, TheRowsEarlierRunsAddedForTwoCopiesBecomeOneWithTheLinksO
     mModel->SetPresetFavorite(std::stoll(first), true);
     const std::string twin = mModel->GetPresetKeyFromPath(secondSoft.string());
     ASSERT_FALSE(twin.empty());
-    mModel->AddTag("Stage", "Stage", 20, true, "E41D1D");
-    mModel->AddTag("Studio", "Studio", 21, true, "0087CC");
     db.Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) "
-               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name = 'Stage'; "
+               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name = 'Red'; "
                "INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) "
-               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name IN ('Stage', 'Studio')",
+               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name IN ('Red', 'Blue')",
                { std::stoll(first), std::stoll(twin) });
     ASSERT_EQ(Rows().count("Soft"), 2u);
 
@@ -225,7 +223,7 @@ TEST_F(BundledPresets, TheRowsEarlierRunsAddedForTwoCopiesBecomeOneWithTheLinksO
     Populate();
     EXPECT_EQ(Rows().count("Soft"), 1u);
     EXPECT_EQ(Rows().find("Soft")->second, secondSoft.string());
-    EXPECT_EQ(mModel->GetTagsOfPresets({ secondSoft.string() }), (std::set<std::string> { "Stage", "Studio" }));
+    EXPECT_EQ(mModel->GetTagsOfPresets({ secondSoft.string() }), (std::set<std::string> { "Blue", "Red" }));
     EXPECT_EQ(db.QueryInt("SELECT favorite FROM Preset_Id WHERE file_path = ?", { secondSoft.string() }), 1);
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM Preset_Tags_V2 WHERE preset_key NOT IN (SELECT key_id FROM Preset_Id)"),
               0);
