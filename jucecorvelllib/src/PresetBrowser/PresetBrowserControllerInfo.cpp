@@ -181,8 +181,10 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         if (row.size() >= 2 && row[0] && row[1])
             storedCharacteristics[*row[1]].push_back(*row[0]);
 
+    // Read as the browser indexed it: the name is the file's, so an edit without a rename stays
+    // on this file even when the name stored inside differs.
     PresetData preset;
-    if (!PresetData::ReadPresetFile(original.string(), preset, 0))
+    if (!PresetData::ReadPresetFile(original.string(), preset, kPresetReadCheckFileSystem))
     {
         CLog::LogError("Preset", "Error Can't read preset File ", original.string());
         return false;
@@ -237,9 +239,12 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         preset.mId.mCharacteristics = storedCharacteristics;
     const std::uint64_t modified = NowInSeconds();
     preset.mId.mTimeLastSave = modified;
-    if (selected < 2 || !edit.comment.empty())
+    const bool writeComment = selected < 2 || !edit.comment.empty();
+    const bool writeFavourite = selected < 2;
+    if (writeComment)
         preset.mId.mComment = edit.comment;
-    if (selected < 2 && !edit.favourite.empty())
+    // The file carries the like too, so a database built again keeps it.
+    if (writeFavourite && !edit.favourite.empty())
         preset.mId.mIsFavorite = edit.favourite == "1";
 
     const bool bankChanged = !edit.bankName.empty() && edit.bankName != preset.mId.mPackName;
@@ -293,7 +298,15 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
     // file to its new path before the values are written.
     if (moves)
         mModel->UpdatePresetPath(stored.filePath, target.string());
-    mModel->AddOrUpdatePreset(preset.mId, target.string(), saveTime);
+    // What the edit does not write keeps the row's value, which may differ from the file's.
+    PresetDataId row = preset.mId;
+    if (!takeCharacteristics)
+        row.mCharacteristics = storedCharacteristics;
+    if (!writeComment)
+        row.mComment = stored.comment;
+    if (!writeFavourite)
+        row.mIsFavorite = stored.favourite == "1";
+    mModel->AddOrUpdatePreset(row, target.string(), saveTime);
     return true;
 }
 

@@ -401,6 +401,11 @@ private:
     /** Indexes the instrument folders of the bundled presets root, without their playlists;
         true when some row was written. */
     bool IndexBundledPresets(KnownPresetFiles& known, const std::atomic<bool>& stopRequested);
+    /** Rows of another copy of the bundle whose preset this copy has too follow it here, keeping
+        their keys, so that likes, tags and playlists stay with the preset. */
+    void AdoptRowsOfOtherBundleCopies();
+    /** Points the row `key` at `path`; a row already there takes over its links and it goes. */
+    void MovePresetRowTo(std::int64_t key, const std::string& path);
     /** Whether a stored row of the bundle is hidden by a file at its place below the presets root. */
     bool IsHiddenBundledFile(const std::string& storedPath) const;
 

@@ -618,6 +618,78 @@ bool PresetBrowserModel::IsHiddenBundledFile(const std::string& storedPath) cons
     return std::filesystem::exists(std::filesystem::symlink_status(presetsRoot / storedPath.substr(root.size()), ec));
 }
 
+void PresetBrowserModel::AdoptRowsOfOtherBundleCopies()
+{
+    if (bundledPresetsRoot.empty())
+        return;
+    // Another copy of the bundle (a build folder, a second install) keeps its presets at the
+    // same places below a folder of the same two names.
+    const std::string marker = "/" + bundledPresetsRoot.parent_path().filename().generic_string() + "/"
+                               + bundledPresetsRoot.filename().generic_string() + "/";
+    const std::string own = bundledPresetsRoot.generic_string() + "/";
+    const std::string writable = presetsRoot.generic_string() + "/";
+    struct Row
+    {
+        std::int64_t key;
+        std::string path;
+    };
+    std::vector<Row> rows;
+    database.Execute("SELECT key_id, file_path FROM Preset_Id WHERE instr(file_path, ?) > 0", { marker },
+                     [](void* data, int columns, char** values, char**) -> int
+                     {
+                         if (columns == 2 && values[0] != nullptr && values[1] != nullptr)
+                             static_cast<std::vector<Row>*>(data)->push_back({ RequireKey(values[0]), values[1] });
+                         return 0;
+                     },
+                     &rows);
+    std::size_t adopted = 0;
+    ScopedTransaction transaction(database);
+    for (const Row& row : rows)
+    {
+        if (row.path.starts_with(own) || (!presetsRoot.empty() && row.path.starts_with(writable)))
+            continue;
+        for (auto at = row.path.find(marker); at != std::string::npos; at = row.path.find(marker, at + 1))
+        {
+            const std::string path = own + row.path.substr(at + marker.size());
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(std::filesystem::path(path), ec)))
+                continue;
+            MovePresetRowTo(row.key, path);
+            ++adopted;
+            break;
+        }
+    }
+    transaction.Commit();
+    if (adopted > 0)
+        CLog::Log(kCategory, kLogInfo, "Rows of ", adopted, " presets of another copy of the bundle now read from ", own);
+}
+
+void PresetBrowserModel::MovePresetRowTo(std::int64_t key, const std::string& path)
+{
+    std::string kept;
+    database.Execute("SELECT key_id FROM Preset_Id WHERE file_path = ?", { path }, Database::ReadSingleText, &kept);
+    if (kept.empty())
+    {
+        database.Execute("UPDATE Preset_Id SET file_path = ? WHERE key_id = ?", { path, key });
+        return;
+    }
+    // Both copies have a row already: the links of the other row join the one at the path.
+    const std::int64_t target = RequireKey(kept.c_str());
+    if (target == key)
+        return;
+    database.Execute("UPDATE OR IGNORE Preset_Tags_V2 SET preset_key = ? WHERE preset_key = ?; "
+                     "UPDATE OR IGNORE Playlist_Presets SET preset_key = ? WHERE preset_key = ?; "
+                     "UPDATE OR IGNORE Featured SET preset_key = ? WHERE preset_key = ?; "
+                     "UPDATE OR IGNORE Preset_Metadata SET preset_key = ? WHERE preset_key = ?; "
+                     "UPDATE OR IGNORE Preset_ProductIds SET preset_key = ? WHERE preset_key = ?; "
+                     "UPDATE Preset_Id SET favorite = 1 WHERE key_id = ? AND "
+                     "(SELECT favorite FROM Preset_Id WHERE key_id = ?) = 1; "
+                     "DELETE FROM Playlist_Presets WHERE preset_key = ?; "
+                     "DELETE FROM Featured WHERE preset_key = ?",
+                     { target, key, target, key, target, key, target, key, target, key, target, key, key, key });
+    DeletePresetRows(key, false);
+}
+
 bool PresetBrowserModel::IndexBundledPresets(KnownPresetFiles& known, const std::atomic<bool>& stopRequested)
 {
     if (bundledPresetsRoot.empty())
@@ -698,6 +770,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 }
                 settings.files->ReloadFromDatabase();
             }
+            AdoptRowsOfOtherBundleCopies();
             result = DeletePresets();
             bool complete = true;
             const auto rootEntries = ListEntries(presetsRoot, complete);

@@ -137,6 +137,98 @@ TEST_F(BundledPresets, RowsGoWithTheBundle)
     EXPECT_TRUE(Rows().empty());
 }
 
+TEST_F(BundledPresets, OneRowPerPresetWhicheverCopyOfTheBundleIsInUse)
+{
+    // A second copy of the same bundle: a build folder beside an installed one.
+    const fs::path second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
+    const std::map<std::string, fs::path> copies[] = {
+        { { "Soft", mSoft }, { "Bright", mBright }, { "Warm", mWarm } },
+        { { "Soft", WritePreset(second, "Bank", "Soft", true) }, { "Bright", WritePreset(second, "Bank", "Bright", true) },
+          { "Warm", WritePreset(second, "Old", "Warm", false) } },
+    };
+    // Copied with their times, so the rows are not read again: the row's own like is the one kept.
+    for (const auto& [name, path] : copies[1])
+        fs::last_write_time(path, fs::last_write_time(copies[0].at(name)));
+    auto use = [&](size_t copy)
+    {
+        mModel->SetBundledPresetsRoot(copy == 0 ? mBundled : second);
+        Populate();
+    };
+    Database& db = mModel->GetDatabase();
+    use(0);
+    const std::string soft = mModel->GetPresetKeyFromPath(mSoft.string());
+    ASSERT_FALSE(soft.empty());
+    mModel->SetPresetFavorite(std::stoll(soft), true);
+    // Only the default tags outlive a population run.
+    db.Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) "
+               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name = 'Red'", { std::stoll(soft) });
+    LegacyPlaylist gig;
+    gig.instrumentKey = kOwnKey;
+    gig.songs = { { "Song", { mBright.string() } } };
+    ASSERT_TRUE(mModel->SavePlaylistRows("Gig", gig));
+
+    for (const size_t copy : { 1, 0, 1 })
+    {
+        use(copy);
+        std::multimap<std::string, std::string> expected;
+        for (const auto& [name, path] : copies[copy])
+            expected.emplace(name, path.string());
+        EXPECT_EQ(Rows(), expected) << "copy " << copy;
+        EXPECT_EQ(mModel->GetPresetKeyFromPath(copies[copy].at("Soft").string()), soft);
+        EXPECT_EQ(db.QueryInt("SELECT favorite FROM Preset_Id WHERE key_id = ?", { std::stoll(soft) }), 1);
+        EXPECT_EQ(mModel->GetTagsOfPresets({ copies[copy].at("Soft").string() }), std::set<std::string> { "Red" });
+        std::string entry;
+        db.Execute("SELECT pi.file_path FROM Playlist_Presets pp JOIN Preset_Id pi ON pi.key_id = pp.preset_key",
+                   Database::ReadSingleText, &entry);
+        EXPECT_EQ(entry, copies[copy].at("Bright").string());
+    }
+
+    // The copy last used goes: the other one's presets keep their rows.
+    fs::remove_all(second);
+    use(0);
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(mModel->GetPresetKeyFromPath(mSoft.string()), soft);
+    std::string entry;
+    db.Execute("SELECT pi.file_path FROM Playlist_Presets pp JOIN Preset_Id pi ON pi.key_id = pp.preset_key",
+               Database::ReadSingleText, &entry);
+    PresetData loaded;
+    EXPECT_TRUE(PresetData::ReadPresetFile(entry, loaded, 0)) << "the playlist entry still loads: " << entry;
+    EXPECT_EQ(loaded.mId.mName, "Bright");
+}
+
+TEST_F(BundledPresets, TheRowsEarlierRunsAddedForTwoCopiesBecomeOneWithTheLinksOfBoth)
+{
+    Populate();
+    const fs::path second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
+    const fs::path secondSoft = WritePreset(second, "Bank", "Soft", true);
+    Database& db = mModel->GetDatabase();
+    fs::last_write_time(secondSoft, fs::last_write_time(mSoft));
+    // The row an earlier version added for the second copy; the first copy's row is the liked one.
+    db.Execute("CREATE TEMP TABLE Twin AS SELECT * FROM Preset_Id WHERE file_path = ?; "
+               "UPDATE Twin SET key_id = NULL, file_path = ?, favorite = 0; "
+               "INSERT INTO Preset_Id SELECT * FROM Twin; DROP TABLE Twin",
+               { mSoft.string(), secondSoft.string() });
+    const std::string first = mModel->GetPresetKeyFromPath(mSoft.string());
+    mModel->SetPresetFavorite(std::stoll(first), true);
+    const std::string twin = mModel->GetPresetKeyFromPath(secondSoft.string());
+    ASSERT_FALSE(twin.empty());
+    db.Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) "
+               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name = 'Red'; "
+               "INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) "
+               "SELECT ?, key_id, '0' FROM Tags_V2 WHERE name IN ('Red', 'Blue')",
+               { std::stoll(first), std::stoll(twin) });
+    ASSERT_EQ(Rows().count("Soft"), 2u);
+
+    mModel->SetBundledPresetsRoot(second);
+    Populate();
+    EXPECT_EQ(Rows().count("Soft"), 1u);
+    EXPECT_EQ(Rows().find("Soft")->second, secondSoft.string());
+    EXPECT_EQ(mModel->GetTagsOfPresets({ secondSoft.string() }), (std::set<std::string> { "Blue", "Red" }));
+    EXPECT_EQ(db.QueryInt("SELECT favorite FROM Preset_Id WHERE file_path = ?", { secondSoft.string() }), 1);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM Preset_Tags_V2 WHERE preset_key NOT IN (SELECT key_id FROM Preset_Id)"),
+              0);
+}
+
 TEST_F(BundledPresets, RelativePathsResolveBelowThePresetsRootFirst)
 {
     const fs::path mine = WritePreset(mWritable, "Old", "Warm", false);

@@ -178,6 +178,82 @@ TEST_F(PresetBrowserControllerEdits, AnInfoEditWritesTheFileThenTheRowUnderTheSa
         EXPECT_EQ(entry.path().filename(), "Renamed");
 }
 
+TEST_F(PresetBrowserControllerEdits, AnInfoEditWithoutARenameStaysOnTheFileItRead)
+{
+    // Copies made in a file manager: each named unlike the name stored inside it.
+    struct Case
+    {
+        const char* what;
+        std::string source;
+        bool sourceStays;
+    };
+    const Case cases[] = {
+        { "the source beside it", "U Mine 1", true },
+        { "the source gone", "U Mine 2", false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path source = PresetPath("Mine", c.source, false);
+        const fs::path copy = PresetPath("Mine", c.source + " copy", false);
+        ASSERT_TRUE(fs::copy_file(source, copy));
+        if (!c.sourceStays)
+            fs::remove(source);
+        const std::string sourceText = c.sourceStays ? ReadAll(source) : std::string();
+        ASSERT_TRUE(Model().UpdatePresetInDatabase(copy, false));
+        const std::string key = KeyOf(copy);
+        PresetEditInfo edit = SummaryOf(copy);
+        ASSERT_EQ(edit.name, c.source + " copy");
+        edit.comment = "only the comment";
+        ASSERT_TRUE(mController->ApplyPresetInfo(edit, key, false));
+
+        ASSERT_TRUE(fs::exists(copy));
+        EXPECT_EQ(ReadPreset(copy).mId.mComment, "only the comment");
+        EXPECT_EQ(KeyOf(copy), key);
+        EXPECT_EQ(SummaryOf(copy).comment, "only the comment");
+        EXPECT_EQ(SummaryOf(copy).name, c.source + " copy");
+        if (c.sourceStays)
+            EXPECT_EQ(ReadAll(source), sourceText);
+        else
+            EXPECT_FALSE(fs::exists(source));
+    }
+}
+
+TEST_F(PresetBrowserControllerEdits, AnInfoEditKeepsTheRowsValuesItDoesNotWrite)
+{
+    const fs::path path = PresetPath("Mine", "U Mine 0", false);
+    const std::string key = KeyOf(path);
+    const DatabaseValues keyValue { std::stoll(key) };
+    PresetEditTarget target { mController.get(), {} };
+    target.summary.keys = { key };
+    target.ApplyCharacteristicsEdit({ { "Genres", { "Dark" } } }, {});
+    const std::string linked = "SELECT COUNT(*) FROM Preset_Characteristics WHERE preset_key = ?";
+    ASSERT_EQ(Count(linked, keyValue), 1);
+
+    // Characteristics not handed over: the file keeps its own, the row its own.
+    PresetEditInfo edit = SummaryOf(path);
+    edit.comment = "one";
+    ASSERT_TRUE(mController->ApplyPresetInfo(edit, key, false));
+    EXPECT_EQ(Count(linked, keyValue), 1);
+    EXPECT_TRUE(ReadPreset(path).mId.mCharacteristics.empty());
+    ASSERT_TRUE(mController->ApplyPresetInfo(edit, key, true));
+    EXPECT_EQ(Count(linked, keyValue), 1);
+    EXPECT_EQ(ReadPreset(path).mId.mCharacteristics["Genres"], std::vector<std::string> { "Dark" });
+
+    // Several presets edited at once, comment left empty: the row may hold what its file does
+    // not (a like kept in a side file), and keeps it.
+    mController->setBrowserComponent(&mView);
+    mView.selected = { 0, 1 };
+    Db().Execute("UPDATE Preset_Id SET comment = 'in the row', favorite = 1 WHERE key_id = ?", keyValue);
+    edit = SummaryOf(path);
+    edit.comment.clear();
+    edit.favourite = "0";
+    ASSERT_TRUE(mController->ApplyPresetInfo(edit, key, false));
+    EXPECT_EQ(SummaryOf(path).comment, "in the row");
+    EXPECT_EQ(SummaryOf(path).favourite, "1");
+    EXPECT_EQ(ReadPreset(path).mId.mComment, "one");
+}
+
 TEST_F(PresetBrowserControllerEdits, RefusedInfoEditsChangeNeitherFileNorRow)
 {
     const fs::path path = PresetPath("Mine", "U Mine 2", false);
