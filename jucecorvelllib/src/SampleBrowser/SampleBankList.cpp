@@ -4,6 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Samples/SampleStore.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
 #include <algorithm>
 #include <system_error>
@@ -117,10 +118,10 @@ int SampleBankList::LayoutItems()
     const int pitch = h - static_cast<int>(h * -0.2);
     for (size_t i = 0; i < mItems.size(); ++i)
     {
-        mItems[i]->setBounds(0, static_cast<int>(i) * pitch, static_cast<int>(w * 0.916), h);
+        mItems[i]->setBounds(0, Utils::ClampLayoutToInt(static_cast<std::int64_t>(i) * pitch), static_cast<int>(w * 0.916), h);
         mItems[i]->ApplyStyle(mStyle);
     }
-    return (static_cast<int>(mItems.size()) + 1) * pitch;
+    return Utils::ClampLayoutToInt((static_cast<std::int64_t>(mItems.size()) + 1) * pitch);
 }
 
 void SampleBankList::DeleteItem(const std::string& name)

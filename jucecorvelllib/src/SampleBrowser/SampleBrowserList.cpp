@@ -10,11 +10,13 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace Corvell::JuceCorvellLib
@@ -32,9 +34,21 @@ std::string GlyphText(juce::juce_wchar glyph)
     return juce::String::charToString(glyph).toStdString();
 }
 
+constexpr std::uint8_t kRemoveButtonAlpha = 178;
+constexpr const char* kIconFont = "Corvell.ttf";
+
 juce::Colour WithAlpha(std::uint32_t argb, std::uint8_t alpha)
 {
     return juce::Colour(argb).withAlpha(alpha);
+}
+
+/** The remove button draws its glyph faint in `alpha` until the pointer is over it. */
+void SetRemoveButtonColours(Button& button, std::uint32_t textColour, std::uint8_t alpha)
+{
+    button.SetHoverTextColour(juce::Colour(textColour));
+    button.SetHoverActiveTextColour(juce::Colour(textColour));
+    button.SetActiveTextColour(juce::Colour(textColour));
+    button.SetInactiveTextColour(WithAlpha(textColour, alpha));
 }
 
 std::string FileNameOf(const std::string& text)
@@ -57,10 +71,25 @@ SampleBrowserItem::SampleBrowserItem(const std::string& text, bool isProtected, 
       mTextColour(style.mTextColour), mBorderColour(style.mBorderColour)
 {
     SetText(GetDisplayText());
-    if (!isProtected || soundDesignMode)
+    const bool withRemoveButton = !isProtected || soundDesignMode;
+    std::optional<juce::Font> iconFont;
+    if (withRemoveButton || (isProtected && withLogo))
+    {
+        try
+        {
+            iconFont = AFont::GetInstance()->GetFont(kIconFont);
+        }
+        catch (const std::exception& error)
+        {
+            CLog::LogError(kCategory, "Sample list row ", text, ": ", error.what());
+        }
+    }
+    if (withRemoveButton)
     {
         auto button = std::make_unique<Button>(text + "_Remove", false);
         button->SetText(GlyphText(kRemoveGlyph));
+        if (iconFont)
+            button->GetTextPart().SetFont(*iconFont);
         button->AddListener(this);
         mRemoveButton = button.get();
         AddOwnedChild(std::move(button));
@@ -69,6 +98,8 @@ SampleBrowserItem::SampleBrowserItem(const std::string& text, bool isProtected, 
     {
         auto logo = std::make_unique<SmartComponent>(text + "_Logo");
         logo->SetText(GlyphText(kLogoGlyph));
+        if (iconFont)
+            logo->GetTextPart().SetFont(*iconFont);
         logo->setVisible(true);
         mLogo = logo.get();
         AddOwnedChild(std::move(logo));
@@ -92,6 +123,10 @@ void SampleBrowserItem::ApplyStyle(const SampleItemStyle& style)
     mTextColour = style.mTextColour;
     mBorderColour = style.mBorderColour;
     SetText(GetDisplayText());
+    if (mRemoveButton != nullptr)
+        SetRemoveButtonColours(*mRemoveButton, style.mTextColour, kFaintAlpha);
+    if (mLogo != nullptr)
+        mLogo->GetTextPart().SetColour(juce::Colour(style.mTextColour));
     repaint();
 }
 
@@ -99,6 +134,10 @@ void SampleBrowserItem::SetColours(std::uint32_t textColour, std::uint32_t borde
 {
     mTextColour = textColour;
     mBorderColour = borderColour;
+    if (mRemoveButton != nullptr)
+        SetRemoveButtonColours(*mRemoveButton, textColour, kRemoveButtonAlpha);
+    if (mLogo != nullptr)
+        mLogo->GetTextPart().SetColour(juce::Colour(textColour));
     repaint();
 }
 
@@ -106,10 +145,17 @@ void SampleBrowserItem::UpdateChildrenBounds()
 {
     SmartComponent::UpdateChildrenBounds();
     const int h = getHeight();
+    const float glyphSize = static_cast<float>(h) * 0.6f;
     if (mRemoveButton != nullptr)
+    {
         mRemoveButton->setBounds(getWidth() - h, 0, h, h);
+        mRemoveButton->GetTextPart().SetFontSize(glyphSize);
+    }
     if (mLogo != nullptr)
+    {
         mLogo->setBounds(0, 0, h, h);
+        mLogo->GetTextPart().SetFontSize(glyphSize);
+    }
 }
 
 void SampleBrowserItem::PaintComponent(juce::Graphics& g)
@@ -283,10 +329,17 @@ std::string SampleBrowserList::KeyOf(const SampleBrowserItem& item) const
     return mStyle.mShowFullName ? FileNameOf(item.GetItemText()) : StemOf(item.GetItemText());
 }
 
+SampleBrowserItem* SampleBrowserList::SelectedItem() const noexcept
+{
+    if (mSelectedIndex < 0 || static_cast<size_t>(mSelectedIndex) >= mItems.size())
+        return nullptr;
+    return mItems[static_cast<size_t>(mSelectedIndex)].get();
+}
+
 void SampleBrowserList::ClearSelection()
 {
-    if (mSelectedIndex >= 0 && static_cast<size_t>(mSelectedIndex) < mItems.size())
-        mItems[static_cast<size_t>(mSelectedIndex)]->SetColours(mStyle.mTextColour, mStyle.mBorderColour);
+    if (SampleBrowserItem* selected = SelectedItem())
+        selected->SetColours(mStyle.mTextColour, mStyle.mBorderColour);
     mSelectedIndex = -1;
     mSelectedName.clear();
     repaint();
@@ -401,8 +454,8 @@ void SampleBrowserList::UpdateChildrenBounds()
 void SampleBrowserList::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
 {
     auto* item = dynamic_cast<SampleBrowserItem*>(component);
-    // The highlighted row is known by its key (a sample row's text is its full path).
-    if (item == nullptr || (!mSelectedName.empty() && KeyOf(*item) == mSelectedName))
+    // Only the highlighted row itself: Kick.wav and Kick.aif share the name the list selects by.
+    if (item == nullptr || item == SelectedItem())
         return;
     if (!item->GetItemText().empty() && mIsAdditionalElementClick)
         (*mIsAdditionalElementClick)(item->GetItemText() == mAdditionalElementName ? 1 : 0);
@@ -481,10 +534,10 @@ int SampleList::LayoutItems()
     const int w = static_cast<int>(getWidth() * 0.969);
     for (size_t i = 0; i < mItems.size(); ++i)
     {
-        mItems[i]->setBounds(0, static_cast<int>(i) * h, w, h);
+        mItems[i]->setBounds(0, Utils::ClampLayoutToInt(static_cast<std::int64_t>(i) * h), w, h);
         mItems[i]->ApplyStyle(mStyle);
     }
-    return (static_cast<int>(mItems.size()) + 1) * h;
+    return Utils::ClampLayoutToInt((static_cast<std::int64_t>(mItems.size()) + 1) * h);
 }
 
 void SampleList::DeleteItem(const std::string& text)

@@ -129,6 +129,8 @@ public:
 
     const std::vector<std::unique_ptr<SampleBrowserItem>>& GetItems() const noexcept { return mItems; }
     const std::string& GetSelectedName() const noexcept { return mSelectedName; }
+    /** The highlighted row, none when nothing is selected. */
+    SampleBrowserItem* SelectedItem() const noexcept;
     std::int64_t GetSelectedIndex() const noexcept { return mSelectedIndex; }
     void SetSelectedIndex(std::int64_t index) noexcept { mSelectedIndex = index; }
     const std::string& GetLoadedFolder() const noexcept { return mFolder; }

@@ -46,14 +46,19 @@ std::vector<std::string> PathComponents(const std::string& path)
     return parts;
 }
 
-// One path lies inside the other (or is it), element by element: a sibling whose name only
-// begins like the other's does not, and an empty path is inside nothing.
+// `inner` is `outer` or lies inside it, element by element: a sibling whose name only begins
+// like the other's does not, and an empty path is inside nothing.
+bool PathIsInside(const std::vector<std::string>& inner, const std::vector<std::string>& outer)
+{
+    if (inner.empty() || outer.empty() || inner.size() < outer.size())
+        return false;
+    return std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+// One path lies inside the other (or is it).
 bool PathsContainOneAnother(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
-    if (a.empty() || b.empty())
-        return false;
-    const std::size_t common = std::min(a.size(), b.size());
-    return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
+    return PathIsInside(a, b) || PathIsInside(b, a);
 }
 
 /** The last element of a path written with either separator, trailing separators dropped. */
@@ -296,9 +301,19 @@ void SampleLoader::ClearIfMatch(const std::string& path, bool compareFolder, std
     if (manager == nullptr)
         return;
     std::vector<std::string> stored = PathComponents(manager->GetSample(sampleParamId).GetPathText());
-    if (compareFolder && !stored.empty())
-        stored.pop_back();
-    if (PathsContainOneAnother(PathComponents(path), stored))
+    const std::vector<std::string> given = PathComponents(path);
+    bool match = false;
+    if (compareFolder)
+    {
+        // A folder that goes clears the samples inside it only: a file or folder inside the
+        // sample's own folder, or a folder beside it, leaves the sample where it is.
+        if (!stored.empty())
+            stored.pop_back();
+        match = PathIsInside(stored, given);
+    }
+    else
+        match = PathsContainOneAnother(given, stored);
+    if (match)
         LoadSample({}, sampleParamId);
 }
 

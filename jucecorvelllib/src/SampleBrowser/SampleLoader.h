@@ -96,8 +96,9 @@ public:
 
     void LoadSample(const std::string& path) override;
     void LoadSample(const std::string& path, std::int32_t sampleParamId);
-    /** Empties the slot of `sampleParamId` when its stored file (or its folder) and `path`
-        contain one another. */
+    /** Empties the slot of `sampleParamId` when its stored file and `path` contain one
+        another, or, with `compareFolder`, when the folder of its stored file is `path` or lies
+        inside it. */
     void ClearIfMatch(const std::string& path, bool compareFolder, std::int32_t sampleParamId);
     /** Writes the file name of `path` without extension, sized to the parameter's value. */
     void SetShortName(const std::string& path);

@@ -209,6 +209,20 @@ TEST_F(SampleListsTest, AnOutsizedRowHeightStopsAtTheLargestLayoutLength)
     }
 }
 
+TEST_F(SampleListsTest, ALongListOfOutsizedRowsStaysInsideTheLayoutRange)
+{
+    // 2048 rows and the list's extra one, a layout length apart, reach past the int range.
+    constexpr int kRows = 2048;
+    for (int i = 0; i < kRows; ++i)
+        Touch("Long/" + std::to_string(10000 + i) + ".wav");
+    SampleList& list = Build<SampleList>("samplelist", R"(item-height="-1000000000000000000000000000000")");
+    list.Load(In("Long"), false, true, false);
+    ASSERT_EQ(list.GetItems().size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(list.GetItems()[kRows - 2]->getY(), -(kRows - 2) * Utils::kMaxLayoutPixels);
+    EXPECT_EQ(list.GetItems().back()->getY(), -Utils::kMaxLayoutPosition);
+    EXPECT_EQ(list.getHeight(), 0) << "a negative height, not one wrapped round to a positive one";
+}
+
 TEST_F(SampleListsTest, TheBarsAroundTheSelectedRowAreLit)
 {
     SampleList& list = Build<SampleList>(
@@ -299,6 +313,38 @@ TEST_F(SampleListsTest, ClickingTheHighlightedRowDoesNothingAndAnotherRowIsChose
     list.onSmartComponentClicked(list.GetItems()[0].get(), event);
     EXPECT_EQ(mOwner.mCalls, (Strings {"sample A.wav"}));
     EXPECT_EQ(clicks, (std::vector<int> {0}));
+}
+
+TEST_F(SampleListsTest, OfTwoFilesWithOneNameTheRowNotHighlightedIsChosenByAClick)
+{
+    Touch("Pair/Kick.aif");
+    Touch("Pair/Kick.wav");
+    SampleList& list = BuildSampleList();
+    list.Load(In("Pair"), false, false, false);
+    list.SelectByName("Kick");
+    ASSERT_EQ(list.GetSelectedIndex(), 1);
+    const juce::MouseEvent event = MouseAt(*list.GetItems()[0], 5, 5);
+    list.onSmartComponentClicked(list.GetItems()[1].get(), event);
+    EXPECT_TRUE(mOwner.mCalls.empty()) << "the highlighted row";
+    list.onSmartComponentClicked(list.GetItems()[0].get(), event);
+    EXPECT_EQ(mOwner.mCalls, (Strings {"sample Kick.aif"}));
+}
+
+TEST_F(SampleListsTest, RemoveButtonsAreFaintUntilSelectedAndSizedToTheRow)
+{
+    SampleList& list = BuildSampleList(R"(item-height="20" text-color="#00ff00" text-color-selected="#ff0000")");
+    list.Load(In("Bank"), false, false, false);
+    ASSERT_EQ(DisplayTexts(list), (Strings {"A", "Kick 01", "a", "b"}));
+    const Button* idle = list.GetItems()[0]->GetRemoveButton();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->GetInactiveTextColour().getARGB(), 0x1A00FF00u);
+    EXPECT_EQ(idle->GetHoverTextColour().getARGB(), 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(idle->GetTextPart().GetFontSize(), 12.0f);
+    list.SelectByName("b");
+    const Button* selected = list.GetItems()[3]->GetRemoveButton();
+    EXPECT_EQ(selected->GetInactiveTextColour().getARGB(), 0xB2FF0000u);
+    EXPECT_EQ(selected->GetHoverTextColour().getARGB(), 0xFFFF0000u);
+    EXPECT_EQ(idle->GetInactiveTextColour().getARGB(), 0xB200FF00u);
 }
 
 TEST_F(SampleListsTest, ARowIsDeletedOnlyThroughThePopupsOk)
@@ -399,6 +445,19 @@ TEST_F(SampleBankListTest, FactoryBanksInByteOrderWithIgnoredNamesKeptExactly)
         EXPECT_NE(list.GetItems().front()->GetLogo(), nullptr);
         EXPECT_EQ(list.GetItems().front()->GetRemoveButton(), nullptr);
     }
+}
+
+TEST_F(SampleBankListTest, TheLogoTakesTheTextColourAndTheRowsSize)
+{
+    fs::create_directories(mSamples / "Factory" / "Keys");
+    SampleBankList& list = BuildBanks(R"(text-color="#00ff00" text-color-selected="#ff0000")", true, false);
+    list.Load(ToGenericPath(mSamples), false, true, false);
+    SampleBrowserItem& row = *list.GetItems().front();
+    ASSERT_NE(row.GetLogo(), nullptr);
+    EXPECT_EQ(row.GetLogo()->GetTextPart().GetColour().getARGB(), 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(row.GetLogo()->GetTextPart().GetFontSize(), static_cast<float>(row.getHeight()) * 0.6f);
+    list.SelectByName("Keys");
+    EXPECT_EQ(row.GetLogo()->GetTextPart().GetColour().getARGB(), 0xFFFF0000u);
 }
 
 TEST_F(SampleBankListTest, TheAdditionalElementLeadsEvenWithoutAFactoryFolder)

@@ -381,7 +381,14 @@ void WavetableBrowser::AddFolder(const std::string& path, bool refresh)
         CLog::LogError(kCategory, "WavetableBrowser: ", path, " is not a folder; nothing is imported");
         return;
     }
-    const std::string bank = ToGenericPath(WeaklyCanonical(source).stem());
+    // The bank takes the name the folder was given: a link keeps its own name. Only a name that
+    // is no name ("." or "..") is looked up on the disk.
+    fs::path named = source.lexically_normal();
+    if (!named.has_filename())
+        named = named.parent_path();
+    std::string bank = ToGenericPath(named.stem());
+    if (!IsPlainEntryName(bank))
+        bank = ToGenericPath(WeaklyCanonical(source).stem());
     const fs::path userFolder = Utf8ToPath(mSettings.mRoot) / Utf8ToPath(UserCategory());
     const fs::path target = IsPlainEntryName(bank) ? FindFreeFolderName(userFolder / Utf8ToPath(bank)) : fs::path();
     if (target.empty() || !IsStrictlyInside(target, Utf8ToPath(mSettings.mRoot)))

@@ -15,7 +15,6 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 // The navigator's children are built into it (one may be its selector); the browser reads its own.
-// The view has no samples manager to ask for its folder: "is-sample-path" folders have no root.
 constexpr std::array kFileWidgetTags {
     ComponentTag { "file_navigator", &CreateFromElement<FileNavigator>, true },
     ComponentTag { "varo_file_browser", &CreateFromElement<VaroFileBrowser>, false },

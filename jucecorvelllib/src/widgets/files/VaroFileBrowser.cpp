@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
@@ -19,6 +20,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "jucecorvelllib/src/widgets/files/FilePathText.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -101,9 +103,19 @@ std::string VaroFileBrowser::DialogPatterns(const std::vector<std::string>& exte
 }
 
 std::unique_ptr<SmartComponent> VaroFileBrowser::Create(const XmlNode& node, const std::string& name,
-                                                        DeclarativeUI::SShared& shared, const std::string& samplesFolder)
+                                                        DeclarativeUI::SShared& shared)
 {
     const XmlNode* style = shared.GetPredefinedStyle(&node);
+    ISamplesManager* samples = GetSampleWidgetsManager(shared);
+    const std::string samplesFolder = samples != nullptr ? samples->GetUserFolder() : std::string();
+    // The folders are read before the parameters, so a bad folder is the error a view reports.
+    std::vector<std::string> extensions = ReadExtensions(shared.GetOptionalStringAttribute("extension", &node, style, ""));
+    std::vector<Entry> entries;
+    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+        if (child->type() == rapidxml::node_element)
+            if (std::optional<Entry> entry = ReadEntry(*child, name, shared, extensions, samplesFolder))
+                entries.push_back(std::move(*entry));
+
     const auto parameters = DeclarativeUI::ReadParametersAttributes(node, name, shared, "param");
     std::unique_ptr<VaroFileBrowser> browser;
     if (!parameters.mIds.empty())
@@ -117,10 +129,8 @@ std::unique_ptr<SmartComponent> VaroFileBrowser::Create(const XmlNode& node, con
     else
         browser = std::make_unique<VaroFileBrowser>(name, &shared);
 
-    browser->mExtensions = ReadExtensions(shared.GetOptionalStringAttribute("extension", &node, style, ""));
-    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
-        if (child->type() == rapidxml::node_element)
-            browser->ReadEntry(*child, shared, samplesFolder);
+    browser->mExtensions = std::move(extensions);
+    browser->mEntries = std::move(entries);
     browser->mEmptySelectionText = shared.GetOptionalStringAttribute("empty-selection-text", &node, style, "");
     GetComboboxViewAttribute(*browser, node, shared);
     if (auto* controlled = dynamic_cast<VaroFileBrowserControlled*>(browser.get()))
@@ -128,10 +138,12 @@ std::unique_ptr<SmartComponent> VaroFileBrowser::Create(const XmlNode& node, con
     return browser;
 }
 
-void VaroFileBrowser::ReadEntry(const XmlNode& child, DeclarativeUI::SShared& shared, const std::string& samplesFolder)
+std::optional<VaroFileBrowserEntry> VaroFileBrowser::ReadEntry(const XmlNode& child, const std::string& context,
+                                                               DeclarativeUI::SShared& shared,
+                                                               const std::vector<std::string>& extensions,
+                                                               const std::string& samplesFolder)
 {
     const std::string tag = NodeName(child);
-    const std::string context = getName().toStdString();
     const auto& constants = shared.mNumericConstants;
     Entry entry;
     if (tag == "folder")
@@ -175,15 +187,15 @@ void VaroFileBrowser::ReadEntry(const XmlNode& child, DeclarativeUI::SShared& sh
     {
         entry.mKind = Entry::kSaveAs;
         entry.mText = shared.GetOptionalStringAttribute("text", &child, nullptr, "Save as...");
-        entry.mExtension = mExtensions.size() == 1
-            ? mExtensions.front()
+        entry.mExtension = extensions.size() == 1
+            ? extensions.front()
             : LowerCaseExtension(shared.GetRequiredStringAttribute("extension", &child, nullptr, context));
     }
     else if (tag == "multiple_params")
-        return;
+        return std::nullopt;
     else
         CORVELL_THROW("VaroFileBrowser : invalid sub-node " + tag);
-    mEntries.push_back(std::move(entry));
+    return entry;
 }
 
 void VaroFileBrowser::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
@@ -307,8 +319,9 @@ juce::PopupMenu VaroFileBrowser::BuildMenu()
             add(entry.mText, [this, extension = entry.mExtension] { OpenSaveAsPopup(extension); });
             break;
         case Entry::kDelete:
+            // The menu answers later: the question is about the file offered now.
             if (!mCurrentFile.empty() && IsInWritableFolder(GetFolderPath(mCurrentFile)))
-                add(entry.mText, [this] { AskDeleteCurrentFile(); });
+                add(entry.mText, [this, path = mCurrentFile] { AskDeleteFile(path); });
             break;
         case Entry::kOpen:
             add(entry.mText, [this] { FindFile(); });
@@ -485,11 +498,16 @@ bool VaroFileBrowser::ValidateSaveAsName(const std::string& name, const std::str
 
 void VaroFileBrowser::AskDeleteCurrentFile()
 {
-    if (mMessagePopup == nullptr || mCurrentFile.empty())
+    AskDeleteFile(mCurrentFile);
+}
+
+void VaroFileBrowser::AskDeleteFile(const std::string& path)
+{
+    if (mMessagePopup == nullptr || path.empty())
         return;
     // The file is the one the user was asked about, whatever is selected when "Ok" comes.
     juce::Component::SafePointer<VaroFileBrowser> self(this);
-    AskConfirmation("Delete", "Are you sure you want to remove this file ?", [self, path = mCurrentFile] {
+    AskConfirmation("Delete", "Are you sure you want to remove this file ?", [self, path] {
         if (self != nullptr)
             self->DeleteFile(path);
     });
@@ -500,7 +518,10 @@ void VaroFileBrowser::DeleteFile(const std::string& path)
     std::error_code error;
     const fs::path file = Utf8ToPath(path);
     bool removed = false;
-    if (fs::is_directory(file, error))
+    // The folders or the file may have changed while the question was open.
+    if (!IsInWritableFolder(GetFolderPath(path)))
+        error = std::make_error_code(std::errc::permission_denied);
+    else if (fs::is_directory(file, error))
         error = std::make_error_code(std::errc::is_a_directory);
     else
         removed = fs::remove(file, error);

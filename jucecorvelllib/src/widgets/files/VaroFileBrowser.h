@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,10 +75,10 @@ public:
     ~VaroFileBrowser() override;
 
     /** The creator of "varo_file_browser": bound to parameters it makes a
-        VaroFileBrowserControlled. `samplesFolder` is the base of "is-sample-path" folders. */
+        VaroFileBrowserControlled. "is-sample-path" folders lie in the samples folder of the
+        view's samples manager. */
     static std::unique_ptr<DeclarativeUI::SmartComponent> Create(const XmlNode& node, const std::string& name,
-                                                                 DeclarativeUI::SShared& shared,
-                                                                 const std::string& samplesFolder = {});
+                                                                 DeclarativeUI::SShared& shared);
     /** The list of an "extension" text: each part's lower-cased extension with its dot. */
     static std::vector<std::string> ReadExtensions(const std::string& text);
     /** The file dialog's patterns of an extension list ("*" for none). */
@@ -132,14 +133,20 @@ protected:
     void ShowText(const std::string& text);
 
 private:
-    /** Reads one child node; throws on an unknown one or a bad folder. */
-    void ReadEntry(const XmlNode& child, DeclarativeUI::SShared& shared, const std::string& samplesFolder);
+    /** Reads one child node (none for a parameter list); throws on an unknown one or a bad folder. */
+    static std::optional<VaroFileBrowserEntry> ReadEntry(const XmlNode& child, const std::string& context,
+                                                         DeclarativeUI::SShared& shared,
+                                                         const std::vector<std::string>& extensions,
+                                                         const std::string& samplesFolder);
     /** Lists the folder's accepted files into the file set and, given one, the menu. */
     void ListFolderFiles(const std::string& folder, juce::PopupMenu* menu);
     /** Whether a file in `parent` may be deleted: the folder is a writable entry's. */
     bool IsInWritableFolder(const std::string& parent) const;
     void Emit(boost::signals2::signal<void(const std::string&)>* signal, const std::string& text) const;
-    /** Deletes `path` (the file the user confirmed), then clears the selection. */
+    /** Asks whether to delete `path`; "Ok" deletes that file. */
+    void AskDeleteFile(const std::string& path);
+    /** Deletes `path` (the file the user confirmed) when it still lies in a writable folder,
+        then clears the selection. */
     void DeleteFile(const std::string& path);
     /** Shows the two-button question on the message popup. */
     void AskConfirmation(const std::string& title, const std::string& message, std::function<void()> onOk);

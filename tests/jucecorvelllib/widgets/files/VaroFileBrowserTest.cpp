@@ -12,9 +12,11 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedMenuRunner.h"
 #include "tests/support/TestMessagePopup.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
@@ -317,6 +319,28 @@ TEST_F(VaroFileBrowserTest, DeleteRemovesTheFileTheUserWasAskedAbout)
     EXPECT_EQ(browser.GetText(), "(none)");
 }
 
+TEST_F(VaroFileBrowserTest, DeleteRemovesTheFileTheMenuOfferedAndOnlyFromAWritableFolder)
+{
+    VaroFileBrowser& browser = BuildUsual();
+    auto setFilePath = GetSlotOf<void(const std::string&)>(browser, "SetFilePath");
+    // A state restore selects a read-only file while the menu is open.
+    browser.SetFile("A.xml");
+    const juce::PopupMenu menu = browser.BuildMenu();
+    setFilePath(In("factory/Factory.xml"));
+    browser.HandleMenuResult(MenuId(menu, "Delete"));
+    mPopup.Click(1);
+    EXPECT_FALSE(fs::exists(mResources / "presets" / "A.xml"));
+    EXPECT_TRUE(fs::exists(mResources / "factory" / "Factory.xml"));
+    EXPECT_EQ(browser.GetCurrentFile(), In("factory/Factory.xml"));
+
+    // Asked directly about a file of a read-only folder, "Ok" removes nothing.
+    LogCapture log({"VaroFileBrowser error"});
+    browser.AskDeleteCurrentFile();
+    mPopup.Click(1);
+    EXPECT_TRUE(fs::exists(mResources / "factory" / "Factory.xml"));
+    EXPECT_EQ(log.Count("Failed to remove file" + In("factory/Factory.xml") + "Error code:"), 1u) << log.AllLines();
+}
+
 TEST_F(VaroFileBrowserTest, AFailedDeleteIsLoggedAndClearsTheSelection)
 {
     VaroFileBrowser& browser = BuildUsual();
@@ -469,9 +493,13 @@ TEST_F(VaroFileBrowserTest, CreationErrors)
         {"", "<folder path=\"../made\" create-if-doesnt-exist=\"1\"/>", "is outside its root folder"},
         {"", "<folder path=\"presets/../../../made\" create-if-doesnt-exist=\"1\"/>", "is outside its root folder"},
         {"", "<folder path=\"linked\"/>", "is outside its root folder"},
+        // Without a samples manager there is no samples folder to stay in.
         {"", "<folder path=\"presets\" is-sample-path=\"1\"/>", "is outside its root folder"},
         {"", "<folder path=\"presets/../factory\"/>", ""},
         {"param=\"6\"", "<folder path=\"presets\"/>", "VaroFileBrowser : file path param must be a data."},
+        // The folders are read before the parameters.
+        {"param=\"6\"", "<folder path=\"missing\"/>", "VaroFileBrowser : folder path " + In("missing") + " doesn't exist."},
+        {"param=\"6\"", "<folder path=\"presets\"/><subfolder/>", "VaroFileBrowser : invalid sub-node subfolder"},
         {"", "<multiple_params param=\"4\" title=\"file-path\"/><multiple_params param=\"6\" title=\"file-name\"/>",
          "VaroFileBrowser : file name param must be a data."},
     };
@@ -486,6 +514,22 @@ TEST_F(VaroFileBrowserTest, CreationErrors)
     }
     EXPECT_FALSE(fs::exists(mFolder / "made"));
     EXPECT_FALSE(fs::exists(mResources.parent_path().parent_path() / "made"));
+}
+
+TEST_F(VaroFileBrowserTest, SampleFoldersLieInTheSamplesFolderOfTheSamplesManager)
+{
+    const fs::path samples = mFolder / "samples";
+    fs::create_directories(samples / "kits");
+    WriteFile(samples / "kits" / "Kick.xml", "<x/>");
+    RootedSamplesManager manager(ToGenericPath(samples));
+    SetSampleWidgetsManager(mBuilder.GetShared(), &manager);
+    const ViewBuildResult built = TryBuild("", "<folder path=\"kits\" is-sample-path=\"1\"/><folder path=\"../res\" is-sample-path=\"1\"/>");
+    EXPECT_NE(built.mError.find("is outside its root folder"), std::string::npos) << built.mError;
+    VaroFileBrowser& browser = Build("", "<folder path=\"kits\" is-sample-path=\"1\"/><folder path=\"presets\"/>");
+    SetSampleWidgetsManager(mBuilder.GetShared(), nullptr);
+    ASSERT_EQ(browser.GetEntries().size(), 2u);
+    EXPECT_EQ(browser.GetEntries()[0].mText, ToGenericPath(samples / "kits"));
+    EXPECT_EQ(MenuTexts(browser.BuildMenu()), (Strings {"Kick", "Default", "A", "b", "notes"}));
 }
 
 TEST_F(VaroFileBrowserTest, DeleteNeedsTheMessagePopup)

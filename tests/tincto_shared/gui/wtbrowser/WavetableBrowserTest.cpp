@@ -404,6 +404,15 @@ TEST_F(WavetableBrowserTest, AnImportedFolderBecomesANewUserBankOfItsWavetables)
     EXPECT_EQ(sub.GetShownCategory(), "User/wt");
     EXPECT_EQ(sub.GetShownBank(), "Warm");
     EXPECT_TRUE(fs::is_regular_file(mRoot / "User" / "wt" / "Warm" / "x.wav"));
+
+    // A link to the folder names the bank by its own name, not by the folder it leads to.
+    fs::create_directory_symlink(mFolder / "src" / "Warm.Pads", mFolder / "src" / "Strings");
+    Call(sub, "AddFolder", Src("Strings"));
+    EXPECT_EQ(sub.GetShownBank(), "Strings");
+    EXPECT_TRUE(fs::is_regular_file(mRoot / "User" / "wt" / "Strings" / "x.wav"));
+    // A path that ends in ".." names the folder it stands for.
+    Call(sub, "AddFolder", Src("Warm.Pads/nested/.."));
+    EXPECT_EQ(sub.GetShownBank(), "Warm(1)");
 }
 
 TEST_F(WavetableBrowserTest, AListOfPathsLoadsOnlyItsLastFile)

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
@@ -37,11 +38,18 @@ std::string ToUtf8(const std::wstring& text)
     return juce::String(text.c_str()).toStdString();
 }
 
-// Why the file cannot be shown: the library's text, or what the viewer itself refused.
-std::string LoadErrorText(const SampleFile& file)
+// Why the file cannot be shown: the library's text, or what the viewer itself refused. The
+// library is not asked about what it never saw: its text would be an earlier file's.
+std::string LoadErrorText(const std::wstring& path, const SampleFile& file)
 {
     if (file.IsOpen() && file.info.channels > 2)
         return "the file has " + std::to_string(file.info.channels) + " channels, at most 2 can be shown";
+    std::error_code error;
+    const auto status = std::filesystem::status(Utf8ToPath(ToUtf8(path)), error);
+    if (!std::filesystem::exists(status))
+        return "no such file";
+    if (!std::filesystem::is_regular_file(status))
+        return "not a regular file";
     try
     {
         SndFileLibrary& library = SndFileLibrary::Instance();
@@ -241,7 +249,7 @@ bool SampleWaveformViewer::LoadFile(const std::wstring& path)
         NotifyLengths();
         return true;
     }
-    CLog::Log("internal", kLogError, "Failed to read file " + ToUtf8(path) + " with error: " + LoadErrorText(mSampleFile));
+    CLog::Log("internal", kLogError, "Failed to read file " + ToUtf8(path) + " with error: " + LoadErrorText(path, mSampleFile));
     mSampleFile.Close();
     ClearSamples();
     return false;
@@ -351,7 +359,8 @@ void SampleWaveformViewer::ReduceToPixels()
         return;
     }
     const double offset = std::floor(visible) - visible;
-    const auto first = static_cast<std::int64_t>(start);
+    // Held samples are far fewer than a layout position's range: a start beyond it lies past the end.
+    const std::int64_t first = Utils::LayoutPosition(start);
     for (std::int64_t k = 0;; ++k)
     {
         if (!mPoints.empty() && mPoints.back().mX >= static_cast<float>(w))

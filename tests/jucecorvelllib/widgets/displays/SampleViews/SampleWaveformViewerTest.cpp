@@ -169,7 +169,11 @@ TEST_F(SampleWaveformViewerTest, AFileThatCannotBeShownLeavesAnEmptyWaveformAndL
     // A pipe would block the message thread until some writer came.
     const fs::path pipe = mFolder / "pipe.wav";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const fs::path& path : {three, text, mFolder / "missing.wav", mFolder, pipe})
+    // What the library never opened is not told by its last error, which is another file's.
+    const std::vector<std::pair<fs::path, std::string>> cases {
+        {three, "the file has 3 channels"}, {text, ""}, {mFolder / "missing.wav", "no such file"},
+        {mFolder, "not a regular file"}, {pipe, "not a regular file"}};
+    for (const auto& [path, reason] : cases)
     {
         SCOPED_TRACE(path.string());
         SetPath(good.string());
@@ -179,7 +183,7 @@ TEST_F(SampleWaveformViewerTest, AFileThatCannotBeShownLeavesAnEmptyWaveformAndL
         SetPath(path.string());
         viewer.timerCallback(SampleWaveformViewer::kLoadTimer);
         EXPECT_TRUE(viewer.GetSamples().empty());
-        EXPECT_EQ(log.Count("Failed to read file " + path.string() + " with error: "), 1u) << log.AllLines();
+        EXPECT_EQ(log.Count("Failed to read file " + path.string() + " with error: " + reason), 1u) << log.AllLines();
     }
 }
 
@@ -257,8 +261,11 @@ TEST_F(SampleWaveformViewerTest, ZoomedPastThePixelsTheLineFollowsTheSamples)
     viewer.ReduceToPixels();
     EXPECT_EQ(points, (std::vector<SampleWaveformViewer::Point> {{0.0f, 0.0f}, {static_cast<float>(kWidth), 0.0f}}));
 
-    // A zoom that is no number or infinite shows no frames.
-    const std::vector<std::pair<double, double>> outside {{std::nan(""), 0.5}, {0.04, std::nan("")}, {HUGE_VAL, 0.0}};
+    // A zoom that is no number, infinite, or far beyond the frames shows no frames. On a wide
+    // view a few frames from a start past the 64-bit range are still fewer than its pixels.
+    viewer.setSize(8192, viewer.getHeight());
+    const std::vector<std::pair<double, double>> outside {
+        {std::nan(""), 0.5}, {0.04, std::nan("")}, {HUGE_VAL, 0.0}, {4.0, 1.6e16}, {4.0, -1.6e16}, {0.04, 3.0}};
     for (const auto& [length, start] : outside)
     {
         viewer.NewZoom(length, start);
