@@ -97,7 +97,7 @@ TEST_F(MacroRoundTrip, APresetOfTheWholeInstrumentStartsTheBaseValuesOver)
     MapMacro(instance);
     const std::string mapped = Save(instance, "Mapped");
     // The preset before left a base for a parameter no mapping of the next one holds.
-    const auto tone = static_cast<int32_t>(IdOf("Tone"));
+    const auto tone = static_cast<int32_t>(IdOf("Brightness"));
     RunOnMessageThread([&] { instance.Mappings().SetBaseValue(tone, 0.3f); });
 
     ASSERT_TRUE(Load(instance, mapped, "Mapped"));
