@@ -7,7 +7,9 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/VST3/AccessibilityStateFile.h"
@@ -311,6 +313,16 @@ TEST_F(ControllerObjectServices, DescriptorQueriesByName)
     EXPECT_FLOAT_EQ(defaultValue, -1.0f);
     EXPECT_TRUE(mController->HasParamNamed("Volume", key));
     EXPECT_FALSE(mController->HasParamNamed("No Such Parameter", key));
+}
+
+TEST_F(ControllerObjectServices, ARangeErrorOfTheDescriptorTablesNamesTheInstrument)
+{
+    constexpr int32_t key = BaseController::kProductInstrumentKey;
+    const std::string name = Corvell::JuceCorvellLib::GetInstrumentTableName(static_cast<uint32_t>(key));
+    ASSERT_FALSE(name.empty());
+    LogCapture log({ "parameters error" });
+    EXPECT_TRUE(Corvell::WrapperLib::IsParamIndexOutOfRange(key, 999999, true));
+    EXPECT_EQ(log.Count("inInstrumentId = " + name), 1u) << log.AllLines();
 }
 
 TEST_F(ControllerObjectServices, InternalDataOfAFloatAndOfNoInternalId)

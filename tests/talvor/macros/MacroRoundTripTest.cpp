@@ -91,6 +91,22 @@ TEST_F(MacroRoundTrip, TheMappingComesBackWithItsPreset)
     ExpectNoMappingErrors();
 }
 
+TEST_F(MacroRoundTrip, APresetOfTheWholeInstrumentStartsTheBaseValuesOver)
+{
+    Instance instance;
+    MapMacro(instance);
+    const std::string mapped = Save(instance, "Mapped");
+    // The preset before left a base for a parameter no mapping of the next one holds.
+    const auto tone = static_cast<int32_t>(IdOf("Brightness"));
+    RunOnMessageThread([&] { instance.Mappings().SetBaseValue(tone, 0.3f); });
+
+    ASSERT_TRUE(Load(instance, mapped, "Mapped"));
+    EXPECT_FALSE(RunOnMessageThread([&] { return instance.Mappings().FindBaseValue(tone).has_value(); }));
+    ASSERT_TRUE(instance.HoldsTheMapping());
+    ExpectTargetsFollow(instance);
+    ExpectNoMappingErrors();
+}
+
 TEST_F(MacroRoundTrip, TheMappingComesBackInANewInstanceFromTheHostState)
 {
     std::string state;

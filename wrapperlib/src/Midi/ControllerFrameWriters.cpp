@@ -85,11 +85,17 @@ int32_t LedValue(const ControllerAction& action, float v) noexcept
     return v > 0.5f ? OnValue(action) : 0;
 }
 
-/** The sub-command byte of every protocol: no sub-command (a negative id) is 00, never the
-    low bits of -1, which a device reads as sub-command 7F. */
+/** The sub-command byte of protocol 2: no sub-command (a negative id) is 00. */
 int32_t SubCommandByte(const ControllerAction& action) noexcept
 {
     return action.mSubCommandId < 0 ? 0 : action.mSubCommandId;
+}
+
+/** Protocol 3 sends the low byte of the id as it is: no sub-command (-1) reaches the device
+    as 7F once the frame masks it to seven bits. */
+int64_t SubCommandByteV3(const ControllerAction& action) noexcept
+{
+    return action.mSubCommandId & 0xFF;
 }
 
 size_t SelectedPosition(size_t count, float v) noexcept
@@ -341,7 +347,7 @@ void SetLedColorString(IFrameSink& sink, const ControllerAction& action, const P
 void WriteLcdV3(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)
 {
     Frame frame;
-    frame.Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByte(action));
+    frame.Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByteV3(action));
     uint32_t size = 0;
     const auto* data = static_cast<const uint8_t*>(value.GetData(size));
     if (value.IsFloat())
@@ -402,7 +408,7 @@ void WriteConnect(IFrameSink& sink, const ControllerAction& action, const ParamV
 {
     if (action.mItemId == -1)
         return;
-    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByte(action)).Data(action.mItemId).SendTo(sink);
+    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByteV3(action)).Data(action.mItemId).SendTo(sink);
 }
 
 void SetProperty(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)
@@ -412,7 +418,7 @@ void SetProperty(IFrameSink& sink, const ControllerAction& action, const ParamVa
         Frame()
             .Header3()
             .Data(sink.GetPatchIdSetValues())
-            .Data(SubCommandByte(action))
+            .Data(SubCommandByteV3(action))
             .Data(item)
             .Data(action.mIndex)
             .Data(property)
@@ -437,8 +443,10 @@ void SetProperty(IFrameSink& sink, const ControllerAction& action, const ParamVa
 
 void WriteSoftConnect(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)
 {
-    const int32_t state = value.GetFloat() >= 1.0f ? 1 : 0;
-    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByte(action)).Data(state).SendTo(sink);
+    // The number itself, truncated: the device takes the state unscaled.
+    const float number = value.GetFloat();
+    const int64_t state = std::isfinite(number) ? static_cast<int64_t>(std::clamp(number, -1.0e9f, 1.0e9f)) : 0;
+    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByteV3(action)).Data(state).SendTo(sink);
 }
 
 void WriteRpn(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)

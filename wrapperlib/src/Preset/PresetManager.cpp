@@ -163,6 +163,15 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
             mWrapper->SelectStateParameters();
         else
             mWrapper->SelectPresetParametersForLoad();
+        // A preset of the whole instrument starts its mappings over: a base the preset
+        // before left would be taken for a target this one maps again. The slot reload
+        // below sets every target id of the slot's families afresh.
+        if (part == 0)
+            if (ParamMappingMgr* mappings = mController->GetParamMappingMgr())
+            {
+                mappings->ClearBaseValues();
+                mappings->SetProcessCachesStale();
+            }
         if (!engineSwap)
             mController->ClearSlotSwapPending(part);
         // The parts the loader prepared take their engines before the slots are locked below:

@@ -11,6 +11,7 @@
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -85,6 +86,10 @@ BaseController::BaseController()
     auto* registry = InstrumentParamDescArray::GetInstance();
     if (!registry->Contains(kProductInstrumentKey))
         registry->Add(kProductInstrumentKey);
+    // The descriptor tables' range errors name the instrument from the process-wide table.
+    SetInstrumentNameResolver([](int32_t key) {
+        return key < 0 ? std::string() : JuceCorvellLib::GetInstrumentTableName(static_cast<uint32_t>(key));
+    });
 
     mPerformanceManager = std::make_unique<JuceCorvellLib::Performance::PerformanceManagerImpl>();
     mParameterNotifier = std::make_unique<ParameterNotifier>();

@@ -209,7 +209,11 @@ MidiAssignmentRow MidiAssignmentResultList::MakeRow(std::unique_ptr<IParameterCo
     box.GetEditor().setReadOnly(flag);
     box.setEnabled(!flag);
     box.GetEditor().setColour(juce::TextEditor::backgroundColourId, juce::Colour(kEditorHoverColour));
-    box.SetTextColour(mTextActiveColour.isTransparent() ? juce::Colours::white : mTextActiveColour);
+    // The list's text colour, else its drawable's; with neither the box keeps its own.
+    if (const juce::Colour drawn = GetTextPart().GetColour(); !mTextActiveColour.isTransparent())
+        box.SetTextColour(mTextActiveColour);
+    else if (!drawn.isTransparent())
+        box.SetTextColour(drawn);
     if (!flag)
         box.setMouseCursor(juce::MouseCursor::IBeamCursor);
     addAndMakeVisible(row.mCcSelector.get());
@@ -304,11 +308,11 @@ void MidiAssignmentResultList::ClearSelectionAndRepaint()
 
 void MidiAssignmentResultList::Refresh()
 {
+    ApplyPendingRowUpdate();
     mHoverRow = -1;
     LayoutRows(false);
     repaint();
     ShowReplacedRows();
-    mPending = {};
 }
 
 //==============================================================================
@@ -329,10 +333,11 @@ void MidiAssignmentResultList::OnLearnTargetChanged(std::int32_t paramId, bool c
 {
     if (controller != mAttributes.mControllerEditMode)
         return;
+    // A row still waiting for its tick shows its assignment before rows move.
+    ApplyPendingRowUpdate();
     const std::vector<int> remembered = mSelectedRows;
     ClearSelectionAndRepaint();
     RemovePendingRows();
-    mPending = {};
     auto& rows = RowStore::mRows;
     if (paramId == -1)
     {
@@ -446,6 +451,11 @@ void MidiAssignmentResultList::timerCallback(int timerId)
         ResultList::timerCallback(timerId);
         return;
     }
+    ApplyPendingRowUpdate();
+}
+
+void MidiAssignmentResultList::ApplyPendingRowUpdate()
+{
     if (!mPending.mActive)
         return;
     auto& rows = RowStore::mRows;
@@ -453,6 +463,11 @@ void MidiAssignmentResultList::timerCallback(int timerId)
     if (index >= 0 && index < RowCount() && rows[static_cast<std::size_t>(index)].mParamId == mPending.mRowParamId
         && mManager != nullptr)
     {
+        const MidiAssignmentRow& row = rows[static_cast<std::size_t>(index)];
+        // The editor that made the change is still running: the tick rebuilds the row.
+        if ((row.mChannelSelector != nullptr && row.mChannelSelector->IsBusy())
+            || (row.mCcSelector != nullptr && row.mCcSelector->IsBusy()))
+            return;
         MidiAssignmentRow fresh = MakeRow(std::move(mPending.mController),
                                           mManager->GetConfig(mAttributes.mControllerEditMode), mPending.mChannel,
                                           mPending.mCc);
@@ -592,7 +607,9 @@ void MidiAssignmentResultList::DeleteSelectedAssignments()
 {
     if (!mDeleteKeyEnabled || mManager == nullptr)
         return;
+    // The selection is the user's: the rebuild below would select a row when none is.
     std::vector<int> selected = mSelectedRows;
+    ApplyPendingRowUpdate();
     std::sort(selected.begin(), selected.end());
     selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
     auto& rows = RowStore::mRows;
@@ -605,7 +622,6 @@ void MidiAssignmentResultList::DeleteSelectedAssignments()
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         if (*it >= 0 && *it < RowCount())
             rows.erase(rows.begin() + *it);
-    mPending = {};
     for (const auto& [paramId, ch] : removals)
         mManager->SetMIDICCAssigned(paramId, -1, ch, false, true);
     ClearSelectionAndRepaint();
@@ -675,11 +691,11 @@ void MidiAssignmentResultList::PropagateShownState(bool shown)
     ResultList::PropagateShownState(shown);
     if (shown || mAttributes.mControllerEditMode || mManager == nullptr)
         return;
+    ApplyPendingRowUpdate();
     mManager->SetMidiLearnMode(false);
     mManager->SelectParamForMidiLearn(-1, false);
     ClearSelectionAndRepaint();
     std::erase_if(RowStore::mRows, [](const MidiAssignmentRow& row) { return row.mCc == -1; });
-    mPending = {};
     LayoutRows(true);
 }
 

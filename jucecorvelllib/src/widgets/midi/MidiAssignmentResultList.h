@@ -169,6 +169,8 @@ private:
     void PlaceRangeSlider(MidiMinMaxSlider& slider, const ResultListColumn& column, int y, int rowHeight);
     void PlaceChannelAndCC(MidiAssignmentRow& row, int y, int rowHeight);
     void LayoutRows(bool scroll);
+    /** Rebuilds the row a notification changed, unless its editor is still busy. */
+    void ApplyPendingRowUpdate();
     void Refresh();
     int FindRow(std::int32_t cc, std::int32_t ch) const;
     void RemovePendingRows();

@@ -238,6 +238,35 @@ TEST(MidiAssignmentResultListRows, RebuildOrdersByChannelThenControllerWithTheir
     EXPECT_TRUE(cutoff.mCcSelector->IsEditable());
 }
 
+TEST(MidiAssignmentResultListRows, TheControllerBoxTakesTheListsTextColourElseItsDrawables)
+{
+    struct Case
+    {
+        const char* mActive;
+        const char* mDrawn;
+        std::uint32_t mExpected;
+    };
+    const std::vector<Case> cases = {
+        { "ffffffff", "ff00ff00", 0xffffffffu },
+        { "00000000", "ff00ff00", 0xff00ff00u },
+        { "00000000", "00000000", 0xffffffffu }, // the box's own default
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mActive) + " " + c.mDrawn);
+        ListView view;
+        std::string xml = ListXml("text-color='" + std::string(c.mDrawn) + "'");
+        const std::string active = R"(text-active-color="ffffffff")";
+        xml.replace(xml.find(active), active.size(), "text-active-color='" + std::string(c.mActive) + "'");
+        const auto built = view.Build("", kAssignButton + xml);
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& list = view.Find<MidiAssignmentResultList>("Assignments");
+        view.mMidi.SetMIDICCAssigned(4, 2, 0, false);
+        view.mMidi.NotifyConfigChanged();
+        EXPECT_EQ(list.GetRows().front().mCcSelector->GetTextPart().GetColour().getARGB(), c.mExpected);
+    }
+}
+
 TEST(MidiAssignmentResultListRows, ControllerEditModeShowsOnlyEditableEntriesAndDeletesNothing)
 {
     ListView view;
@@ -428,6 +457,52 @@ TEST(MidiAssignmentResultListLearn, ARemovedAssignmentKeepsItsRowWithDashesUntil
     EXPECT_EQ(ListView::Pairs(list).size(), 3u) << "a learn change keeps the removed row";
     list.PropagateShownState(false);
     EXPECT_EQ(ListView::Pairs(list), (Strings { "4@0/2", "5@1/7" }));
+}
+
+// A typed controller number rebuilds its row on the next tick; whatever reshapes the rows
+// before that tick shows the moved assignment, never a row of dashes.
+TEST(MidiAssignmentResultListLearn, ARowWaitingForItsTickShowsItsAssignmentWhenRowsChangeFirst)
+{
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ListView&, MidiAssignmentResultList&)> mThen;
+        Strings mRows;
+    };
+    const std::vector<Case> cases = {
+        { "a widget clicked in learn mode",
+          [](ListView& view, MidiAssignmentResultList&) { view.mMidi.SelectParamForMidiLearn(8, false); },
+          { "4@0/45", "3@0/20", "8@-1/-1" } },
+        { "the list hidden", [](ListView&, MidiAssignmentResultList& list) { list.PropagateShownState(false); },
+          { "4@0/45", "3@0/20" } },
+        { "a preset loaded", [](ListView&, MidiAssignmentResultList& list) { list.OnPresetLoaded(); },
+          { "4@0/45", "3@0/20" } },
+        { "another row deleted",
+          [](ListView&, MidiAssignmentResultList& list) {
+              list.SetSelection({ 1 }, false);
+              list.keyPressed(juce::KeyPress(juce::KeyPress::deleteKey));
+          },
+          { "4@0/45" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ListView view;
+        auto& list = view.BuildList();
+        view.mMidi.SetMIDICCAssigned(4, 2, 0, false);
+        view.mMidi.SetMIDICCAssigned(3, 20, 0, false);
+        view.mMidi.NotifyConfigChanged();
+        MidiAssignementCC* box = list.GetRows().front().mCcSelector.get();
+        box->GetEditor().setText("45", false);
+        box->textEditorReturnKeyPressed(box->GetEditor());
+        ASSERT_TRUE(list.HasPendingRowUpdate());
+        c.mThen(view, list);
+        EXPECT_EQ(ListView::Pairs(list), c.mRows);
+        EXPECT_EQ(list.GetCell(0, 1), "") << "the controller box shows the number";
+        ASSERT_NE(list.GetRows().front().mCcSelector, nullptr);
+        EXPECT_EQ(list.GetRows().front().mCcSelector->GetText(), "45");
+        EXPECT_EQ(view.ParamAt(45, 0), 4);
+    }
 }
 
 TEST(MidiAssignmentResultListLearn, AnAssignmentMadeByLearningAddsItsRowAndSelectsIt)

@@ -440,12 +440,29 @@ TEST_F(MX3ControlledButtonTest, ChangesFromOtherThreadsAreTakenOnTheMessageThrea
     EXPECT_TRUE(DrainMessageThread(std::chrono::seconds(5)));
 }
 
+TEST_F(MX3ControlledButtonTest, ItsLightFollowsPostedChangesWithoutWritingThemBack)
+{
+    MX3SysexButtonControlled& button = AddControlled(R"(<b index="2" param="Cutoff" param-control-state="1"/>)");
+    // The host moves the value twice before the message thread hears of either.
+    std::thread([this] {
+        params.Edit(7, 0.7f);
+        params.Edit(7, 0.2f);
+    }).join();
+    ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(5)));
+    EXPECT_TRUE(params.mCalls.empty()) << "no edit of the button's own";
+    EXPECT_FALSE(button.IsOn());
+    EXPECT_EQ(journal.Take(), (std::vector<std::string> { "ToggleOn", "ToggleOff" }));
+    EXPECT_FLOAT_EQ(params.mParams[7].mValue.GetFloat(), 0.2f);
+}
+
 TEST_F(MX3ControlledButtonTest, ItStopsListeningWhenDestroyed)
 {
     AddControlled(R"(<b index="1" param="Cutoff"/>)");
+    EXPECT_EQ(params.mNotifier.GetListenerCount(7), 1u);
     browser.reset();
+    EXPECT_EQ(params.mNotifier.GetListenerCount(7), 0u);
     params.Edit(7, 0.3f); // nobody left to hear it
-    SUCCEED();
+    EXPECT_TRUE(valueTexts.empty());
 }
 
 } // namespace

@@ -125,7 +125,9 @@ void MX3SysexButtonControlled::OnParamValue(const ParamValue& value)
 {
     if (mParamControlState)
     {
-        SetState(value.IsFloat() && value.GetFloat() > 0.5f, true);
+        // Only the light follows: the notification was posted, and comparing with the live
+        // value would write a later change back as an edit of its own.
+        MX3SysexButton::SetState(value.IsFloat() && value.GetFloat() > 0.5f, true);
         return;
     }
     std::string text = ValueText(value);
