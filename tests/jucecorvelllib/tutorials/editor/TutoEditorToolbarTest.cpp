@@ -717,6 +717,7 @@ TEST_F(ParseTutorialsTest, AnImportOfTheEditedTutorialIsKeptAndShown)
     };
     Start();
     LoadByName("a");
+    const std::string original = Read(mFolder / "a.xml");
     mController->AddStep(); // not saved: the import replaces it
     ASSERT_EQ(mController->mSteps.size(), 2u);
     InstallParser("printf '<rootnode><screen cond=\"next\" title=\"P\"/></rootnode>' > \"$4/a.xml\"");
@@ -728,7 +729,7 @@ TEST_F(ParseTutorialsTest, AnImportOfTheEditedTutorialIsKeptAndShown)
     EXPECT_EQ(screens(imported), 1u);
     const std::vector<std::string> gui = GuiXmlListing();
     ASSERT_EQ(gui.size(), 2u);
-    EXPECT_EQ(Read(mRoot / "gui_xml" / gui[1] / "a.xml"), kTutorialA) << "the backup holds the file as it was";
+    EXPECT_EQ(Read(mRoot / "gui_xml" / gui[1] / "a.xml"), original) << "the backup holds the file as it was";
     ASSERT_EQ(mController->mSteps.size(), 1u) << "the editor shows the import";
     EXPECT_EQ(mController->mSteps.front().mTitle, "P");
     EXPECT_EQ(mAction->GetTutorialNames(), (std::vector<std::string> { "a" }));
