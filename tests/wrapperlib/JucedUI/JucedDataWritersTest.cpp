@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveData.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
 #include "jucecorvelllib/src/widgets/editors/functions/FunctionRecord.h"
+#include "jucecorvelllib/src/widgets/editors/functions/ParamDataFunctionEditor.h"
 #include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
@@ -393,6 +394,10 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
                                  R"(<multiple_params title="function-data" param="Function"/></paramdata-functioneditor>)";
     Corvell::JuceCorvellLib::FunctionRecord defaultFunction;
     defaultFunction.SetPoints(std::vector<Corvell::JuceCorvellLib::FunctionPointData> {{0.5f, 0.25f, 0.5f}});
+    // 20 bytes: the count and one point, as an older preset may hold.
+    const Bytes shortFunction = defaultFunction.Write(20);
+    Corvell::JuceCorvellLib::FunctionRecord flippedFunction;
+    flippedFunction.SetPoints(std::vector<Corvell::JuceCorvellLib::FunctionPointData> {{0.5f, 0.75f, 0.5f}});
     const std::string pattern = R"(<rhythmic-pattern-editor title="RP" x="0" y="0" w="40" h="10">)"
                                 R"(<multiple_params title="pattern" param="Pattern"/>)"
                                 R"(<multiple_params title="length" param="Steps"/>)"
@@ -437,6 +442,16 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
         // The empty record is read as no function: the default one is written back whole.
         { "a function editor's default function", "Function", function, "", [](JucedDataWritersTest&) {},
           defaultFunction.Write(Corvell::JuceCorvellLib::FunctionRecord::kSize) },
+        // A value shorter than the record is read for what it holds; the next edit goes out whole.
+        { "a function editor's edit over a shorter value", "Function", function, "",
+          [&shortFunction](JucedDataWritersTest& t) {
+              auto& editor = t.Find<Corvell::JuceCorvellLib::ParamDataFunctionEditor>("FE");
+              t.mParams->HostSetsData(t.Id("Function"), shortFunction);
+              editor.UpdateViewFromModel(static_cast<std::int32_t>(t.Id("Function")));
+              ASSERT_EQ(editor.GetFunction().size(), 1u);
+              editor.FlipVertical();
+          },
+          flippedFunction.Write(Corvell::JuceCorvellLib::FunctionRecord::kSize) },
         // An empty pattern has no allowed length: it takes the longest, 8; then step 0 goes on.
         { "a rhythmic pattern's step", "Pattern", pattern, "",
           [](JucedDataWritersTest& t) {

@@ -349,10 +349,26 @@ bool TutoEditorToolbar::ParseTutorials(CorvellDialog& dialog)
     dialog.SetDescription(outcome.message, -1);
     if (!outcome.ok)
         return false;
-    mController->SaveTuto();
     if (mController->mTutoAction != nullptr && mController->mComponentRegistry != nullptr)
         mController->mTutoAction->ReloadTutorials(mController->mComponentRegistry->GetShared());
+    ReloadImportedTuto();
     return true;
+}
+
+void TutoEditorToolbar::ReloadImportedTuto()
+{
+    // The old tutorials went into the backup, so a file at the edited path is the import: the
+    // editor's document is not saved over it but replaced by it.
+    std::error_code error;
+    if (!mController->mIsLoaded || !std::filesystem::is_regular_file(mController->mTutoPath, error)
+        || mController->mTutoAction == nullptr)
+        return;
+    for (const Tutorial& tutorial : mController->mTutoAction->mTutorials)
+        if (tutorial.path == mController->mTutoPath)
+        {
+            mController->LoadTutoFromName(tutorial.name);
+            return;
+        }
 }
 
 void TutoEditorToolbar::Migrate()

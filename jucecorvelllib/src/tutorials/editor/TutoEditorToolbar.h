@@ -100,6 +100,8 @@ private:
     void ChooseExportFolder(bool all);
     void RunTuto();
     void OpenParseDialog();
+    /** After an import: the edited tutorial is read again when the import rewrote its file. */
+    void ReloadImportedTuto();
     void DeleteCurrent();
 
     JuceFileChooser mToolkitChooser;

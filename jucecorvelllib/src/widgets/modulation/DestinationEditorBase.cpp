@@ -77,18 +77,6 @@ DestinationEditorAttributes DestinationEditorAttributes::Read(const XmlNode& ele
 
 //==============================================================================
 
-std::size_t DestGroup::Hash::operator()(std::int32_t key) const noexcept
-{
-    const auto bits = static_cast<std::uint32_t>(key);
-    std::uint32_t hash = 2166136261u;
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        hash ^= (bits >> shift) & 0xffu;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 DestGroup::DestGroup()
 {
     mNames.max_load_factor(1.0f);

@@ -44,12 +44,6 @@ struct DestinationEditorAttributes
 class DestGroup
 {
 public:
-    /** FNV-1a over the four bytes of the key. */
-    struct Hash
-    {
-        std::size_t operator()(std::int32_t key) const noexcept;
-    };
-
     DestGroup();
 
     void SetGroupName(std::uint8_t group, std::string name);
@@ -63,8 +57,8 @@ public:
     const std::string* GetGroupName(std::uint8_t group) const;
 
 private:
-    std::unordered_map<std::int32_t, std::string, Hash> mNames;
-    std::unordered_map<std::int32_t, std::vector<std::uint8_t>, Hash> mDestGroups;
+    std::unordered_map<std::int32_t, std::string, ModulationIndexHash> mNames;
+    std::unordered_map<std::int32_t, std::vector<std::uint8_t>, ModulationIndexHash> mDestGroups;
     std::vector<std::uint8_t> mGroupOrder;
 };
 

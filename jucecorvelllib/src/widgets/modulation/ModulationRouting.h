@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,23 @@ namespace Corvell::JuceCorvellLib
 inline constexpr float kNeutralModAmount = 0.5f;
 /** What a new assignment starts at: +25 % of the bipolar range. */
 inline constexpr float kNewModAmount = 0.625f;
+
+/** The editors' tables keyed by a destination or group index: 32-bit FNV-1a over the key's
+    four bytes, least significant first. */
+struct ModulationIndexHash
+{
+    std::size_t operator()(std::int32_t key) const noexcept
+    {
+        const auto bits = static_cast<std::uint32_t>(key);
+        std::uint32_t hash = 2166136261u;
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            hash ^= (bits >> shift) & 0xffu;
+            hash *= 16777619u;
+        }
+        return hash;
+    }
+};
 
 /** One source of a destination, as the source editors list them. */
 struct ModulationAssignment

@@ -173,7 +173,7 @@ private:
     std::optional<std::int32_t> mPendingAssignment;
     std::optional<std::uint8_t> mHoveredKnob;
     std::uint8_t mHoveredSource = 0;
-    std::unordered_map<std::int32_t, std::vector<ModulationDragDest*>> mDropDestinations;
+    std::unordered_map<std::int32_t, std::vector<ModulationDragDest*>, ModulationIndexHash> mDropDestinations;
     std::vector<DropObserver> mDropObservers;
     std::vector<bool> mBipolar;
     bool mSelectionLock = false;

@@ -707,6 +707,38 @@ TEST_F(ParseTutorialsTest, ASuccessfulParseReplacesTheTutorialsAndKeepsABackup)
     }
 }
 
+TEST_F(ParseTutorialsTest, AnImportOfTheEditedTutorialIsKeptAndShown)
+{
+    const auto screens = [](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("<screen"); at != std::string::npos; at = text.find("<screen", at + 1))
+            ++count;
+        return count;
+    };
+    Start();
+    LoadByName("a");
+    const std::string original = Read(mFolder / "a.xml");
+    mController->AddStep(); // not saved: the import replaces it
+    ASSERT_EQ(mController->mSteps.size(), 2u);
+    InstallParser("printf '<rootnode><screen cond=\"next\" title=\"P\"/></rootnode>' > \"$4/a.xml\"");
+    OpenDialog();
+    EXPECT_EQ(Parse("doc"), "Tutorials successfully parsed");
+
+    const std::string imported = Read(mFolder / "a.xml");
+    EXPECT_NE(imported.find("title=\"P\""), std::string::npos) << "the import is not written over: " << imported;
+    EXPECT_EQ(screens(imported), 1u);
+    const std::vector<std::string> gui = GuiXmlListing();
+    ASSERT_EQ(gui.size(), 2u);
+    EXPECT_EQ(Read(mRoot / "gui_xml" / gui[1] / "a.xml"), original) << "the backup holds the file as it was";
+    ASSERT_EQ(mController->mSteps.size(), 1u) << "the editor shows the import";
+    EXPECT_EQ(mController->mSteps.front().mTitle, "P");
+    EXPECT_EQ(mAction->GetTutorialNames(), (std::vector<std::string> { "a" }));
+
+    // Saving again keeps what was imported.
+    EXPECT_TRUE(mController->SaveTuto());
+    EXPECT_NE(Read(mFolder / "a.xml").find("title=\"P\""), std::string::npos);
+}
+
 TEST_F(ParseTutorialsTest, OutputThatCannotBeMovedInBringsTheTutorialsBack)
 {
     Start();

@@ -321,12 +321,13 @@ void FunctionEditor::PointMouseDown(DraggablePoint* point, int index, juce::Poin
             ShowPointMenu(*point, index);
         return;
     }
+    bool deselected = false;
     if (event.mods.isCtrlDown())
     {
-        if (IsSelected(point))
+        deselected = IsSelected(point);
+        if (deselected)
         {
             std::erase(mSelectedPoints, point);
-            point->mFillColour = juce::Colour(mUnselectedFillPointColour);
             point->mHighlighted = false;
         }
         else
@@ -337,10 +338,10 @@ void FunctionEditor::PointMouseDown(DraggablePoint* point, int index, juce::Poin
     }
     else if (!IsSelected(point))
         ClearSelection();
-    // After the selection changed, which recolours every point.
-    const juce::Colour colour = point->mColour;
+    // After the selection changed, which recolours every point; a point just taken out of the
+    // selection keeps the unselected fill.
     point->mFill = true;
-    point->mFillColour = colour;
+    point->mFillColour = deselected ? juce::Colour(mUnselectedFillPointColour) : point->mColour;
     for (DraggablePoint* selected : mSelectedPoints)
     {
         selected->mDragStart = selected->getBounds().getCentre();

@@ -16,7 +16,7 @@ namespace Corvell::JuceCorvellLib
     (32-bit floats), entries past the count zero.
     @code
     FunctionRecord record = FunctionRecord::Read(controller.GetValueBytes());
-    std::vector<std::uint8_t> bytes = record.Write(controller.GetValueBytes().size());
+    std::vector<std::uint8_t> bytes = record.Write(FunctionRecord::kSize);
     @endcode */
 class FunctionRecord
 {

@@ -7,6 +7,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -60,7 +61,10 @@ void ParamDataFunctionEditor::StoreFunction()
     for (const FunctionPoint& point : GetFunction())
         points.push_back({point.mX, point.mY, point.mCurve});
     mRecord.SetPoints(points);
-    const std::vector<std::uint8_t> bytes = mRecord.Write(data->GetValueBytes().size());
+    // The value held may be shorter than the parameter (a reset block, an older preset): the
+    // record goes out whole, padded to the parameter's declared size.
+    const auto declared = static_cast<std::size_t>(std::max(controller->GetMaxTextLength(), 0));
+    const std::vector<std::uint8_t> bytes = mRecord.Write(std::max(declared, FunctionRecord::kSize));
     controller->SetValueData(bytes.data(), bytes.size(), false);
 }
 

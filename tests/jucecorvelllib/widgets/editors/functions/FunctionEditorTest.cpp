@@ -163,6 +163,25 @@ TEST_F(FunctionEditorEditingTest, ACtrlLassoSelectsThePointsInsideAndDeleteRemov
     EXPECT_FALSE(editor->keyPressed(juce::KeyPress(juce::KeyPress::backspaceKey))) << "nothing left selected";
 }
 
+TEST_F(FunctionEditorEditingTest, ACtrlClickTogglesAPointAndADeselectedOneLooksUnselected)
+{
+    Store({0.0f, 0.25f, 0.5f});
+    auto editor = Make(R"(unselected-fill-point-color="FF102030")");
+    auto& point = *editor->GetFunction()[1].mPoint;
+    const juce::Colour unselected(0xFF102030u);
+
+    editor->PointMouseDown(&point, 1, {}, Mouse(point, 1, 1, Ctrl()));
+    ASSERT_EQ(editor->GetSelectedPoints().size(), 1u);
+    EXPECT_TRUE(point.mHighlighted);
+    EXPECT_EQ(point.mFillColour, point.mColour) << "a selected point takes its role colour";
+    editor->PointMouseUp(&point, 1, {}, Mouse(point, 1, 1, Ctrl()));
+
+    editor->PointMouseDown(&point, 1, {}, Mouse(point, 1, 1, Ctrl()));
+    EXPECT_TRUE(editor->GetSelectedPoints().empty());
+    EXPECT_FALSE(point.mHighlighted);
+    EXPECT_EQ(point.mFillColour, unselected) << "a point taken out of the selection is not refilled";
+}
+
 TEST_F(FunctionEditorEditingTest, DeletingTheSelectionOfAOneShotFunctionKeepsItsEnds)
 {
     SetBytes(kData, RecordBytes({{0.0f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}}));

@@ -128,25 +128,45 @@ TEST_F(FunctionEditorTest, TheRecordFitsTheParameterItIsWrittenTo)
     struct Case
     {
         const char* mName;
-        std::size_t mSize;
+        std::int32_t mDeclared; // the parameter's size; 0 when the controller does not tell
+        std::size_t mHeld;      // the size of the value it holds
         std::vector<StoredPoint> mWritten;
+        std::size_t mWrittenSize;
     };
     const Case cases[] = {
-        {"as large as the record", FunctionRecord::kSize, flipped},
-        {"larger: zeros after the record", 1000, flipped},
-        // 20 bytes hold one entry and the start of the next: one point is read and written.
-        {"smaller: the record's first bytes", 20, {flipped[0]}},
+        {"as large as the record", 868, FunctionRecord::kSize, flipped, FunctionRecord::kSize},
+        {"larger: zeros after the record", 1000, 1000, flipped, 1000},
+        // A shorter value (an older preset) gives what it holds; the edit goes out whole.
+        {"a shorter value", 868, 20, {flipped[0]}, FunctionRecord::kSize},
+        {"a shorter value, size untold", 0, 20, {flipped[0]}, FunctionRecord::kSize},
+        {"a parameter smaller than the record", 20, 20, {flipped[0]}, FunctionRecord::kSize},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        SetBytes(kData, RecordBytes(points, c.mSize));
+        SetBytes(kData, RecordBytes(points, c.mHeld));
+        mModel.mParameters[kData].mMaxTextLength = c.mDeclared;
         auto editor = Make();
         editor->FlipVertical();
         const std::vector<std::uint8_t> written = Bytes(kData);
-        ASSERT_EQ(written.size(), c.mSize);
-        EXPECT_EQ(written, RecordBytes(c.mWritten, c.mSize));
+        ASSERT_EQ(written.size(), c.mWrittenSize);
+        EXPECT_EQ(written, RecordBytes(c.mWritten, c.mWrittenSize));
     }
+}
+
+TEST_F(FunctionEditorTest, AfterABlockResetEditsReachTheParameter)
+{
+    // A reset block leaves the parameter empty: the default function is written back whole
+    // and the next edit lands in the parameter, not in a value of no bytes.
+    mModel.mParameters[kData].mMaxTextLength = static_cast<std::int32_t>(FunctionRecord::kSize);
+    SetBytes(kData, RecordBytes({{0.0f, 0.25f, 0.5f}, {0.5f, 1.0f, 0.0f}}));
+    auto editor = Make(R"(reset-value="0.25")");
+    SetBytes(kData, {});
+    mModel.HostChange(kData, 0.0f);
+    ASSERT_EQ(Bytes(kData), RecordBytes({{0.5f, 0.25f, 0.5f}}));
+
+    editor->FlipVertical();
+    EXPECT_EQ(Bytes(kData), RecordBytes({{0.5f, 0.75f, 0.5f}}));
 }
 
 TEST_F(FunctionEditorTest, AnEmptyRecordGetsTheDefaultFunctionWrittenBack)
