@@ -52,6 +52,8 @@ public:
     virtual std::int32_t GetIntegerInfo() const { return -1; }
     /** The tooltip title when the view names none. */
     virtual const std::string& GetTitle() const { return GetName(); }
+    /** The text the MIDI assignment chooser shows before the title ("" for none). */
+    virtual const std::string& GetMidiPrefixName() const { return EmptyText(); }
     /** The current value formatted for display, with its unit. */
     virtual std::string GetValueText() const { return {}; }
     /** The parameter's own unit text ("" for none). */

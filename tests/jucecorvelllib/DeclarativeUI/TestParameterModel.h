@@ -35,6 +35,7 @@ struct TestParameter
     /** The value text when set (as an engine formats it); else the value as a percentage. */
     std::string mValueText {};
     std::string mUnit {};
+    std::string mMidiPrefixName {};
 };
 
 class TestParameterModel;
@@ -65,6 +66,7 @@ public:
     }
     const std::string& GetDescription() const override { return Parameter().mDescription; }
     const std::string& GetUnit() const override { return Parameter().mUnit; }
+    const std::string& GetMidiPrefixName() const override { return Parameter().mMidiPrefixName; }
     const std::vector<std::string>& GetItemList() const override { return Parameter().mItems; }
     bool IsMidiAssignable() const override { return Parameter().mMidiAssignable; }
     bool IsHostVisible() const override { return Parameter().mHostVisible; }

@@ -755,6 +755,9 @@ TEST_F(JucedBindingTest, ResetUnitLoadingAndPressComeFromTheDescriptorAndTheMana
     EXPECT_FALSE(attack.Controller().CanReset()) << "not resetable unless the descriptor says so";
     EXPECT_EQ(volume.Controller().GetUnit(), "dB");
     EXPECT_EQ(attack.Controller().GetUnit(), "");
+    mParams.mDescriptors[2].mMidiPrefixName = "Env ";
+    EXPECT_EQ(attack.Controller().GetMidiPrefixName(), "Env ") << "shown before the title in the MIDI chooser";
+    EXPECT_EQ(volume.Controller().GetMidiPrefixName(), "");
 
     EXPECT_FALSE(volume.Controller().IsLoadingPreset());
     mParams.mLoadingInBulk = true;

@@ -273,6 +273,11 @@ const std::string& JucedGuiParamController::GetTitle() const
     return mDescriptor->mDisplayName.empty() ? mDescriptor->mName : mDescriptor->mDisplayName;
 }
 
+const std::string& JucedGuiParamController::GetMidiPrefixName() const
+{
+    return mDescriptor->mMidiPrefixName;
+}
+
 std::string JucedGuiParamController::GetValueText() const
 {
     return FormatParamValueText(*mDescriptor, ParamValue(GetValue()), true);

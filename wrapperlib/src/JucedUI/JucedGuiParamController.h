@@ -73,6 +73,8 @@ public:
     const std::string& GetName() const override;
     void SetValue(float value, bool notify) override;
     const std::string& GetTitle() const override;
+    /** The descriptor's "midiprefixname". */
+    const std::string& GetMidiPrefixName() const override;
     std::string GetValueText() const override;
     /** The descriptor's "unit". */
     const std::string& GetUnit() const override;

@@ -643,7 +643,8 @@ void MidiAssignmentResultList::ChooseParameter(std::function<void(std::int32_t)>
             if (controller == nullptr || !controller->IsMidiAssignable())
                 continue;
             ids.push_back(paramId);
-            menu.addItem(static_cast<int>(ids.size()), juce::String::fromUTF8(controller->GetTitle().c_str()));
+            const std::string text = controller->GetMidiPrefixName() + controller->GetTitle();
+            menu.addItem(static_cast<int>(ids.size()), juce::String::fromUTF8(text.c_str()));
         }
     juce::Component::SafePointer<MidiAssignmentResultList> self(this);
     DeclarativeUI::MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withMousePosition(),

@@ -593,6 +593,7 @@ TEST(MidiAssignmentResultListChooser, ChangeParameterOffersOnlyAssignableParamet
     ListView view;
     view.mModel.mParameters[5].mMidiAssignable = false;
     view.mPresets.mIds = { 3, 5, 8 };
+    view.mModel.mParameters[8].mMidiPrefixName = "2 Amp ";
     auto& list = view.BuildList();
     view.mMidi.SetMIDICCAssigned(4, 2, 0, false);
     view.mMidi.SetMIDICCAssigned(3, 20, 0, false);
@@ -604,7 +605,7 @@ TEST(MidiAssignmentResultListChooser, ChangeParameterOffersOnlyAssignableParamet
         done(2); // "Tone"
     });
     list.ApplyRowMenuItem(0, MidiAssignmentResultList::kMenuChangeParameter);
-    EXPECT_EQ(shown, (Strings { "1 Cutoff", "2 Tone" }));
+    EXPECT_EQ(shown, (Strings { "1 Cutoff", "2 2 Amp Tone" })) << "the descriptor's prefix, then the title";
     EXPECT_EQ(view.ParamAt(2, 0), 8);
     EXPECT_TRUE(view.mMidi.FindAssignmentsOfParam(4, false, false).empty());
     RunMessagesFor(120);
