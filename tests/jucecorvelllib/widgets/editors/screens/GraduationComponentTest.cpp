@@ -171,7 +171,7 @@ TEST_F(GraduationComponentTest, OutsizedPaddingsAndTickLengthsPaintWithinTheIntR
     for (const char* justify : {"l", "r", "c"})
     {
         const auto graduation = Make(std::string(R"(graduation-line-width="10 ^ 39" draw-text="0" text-color="FF00FF00" text-justify=")")
-                                     + justify + """);
+                                     + justify + "\"");
         const juce::Image image = graduation->createComponentSnapshot(graduation->getLocalBounds(), false, 1.0f);
         for (const int x : {1, 20, 38})
             EXPECT_EQ(image.getPixelAt(x, 80), juce::Colour(0xFF00FF00)) << justify << " at " << x;
