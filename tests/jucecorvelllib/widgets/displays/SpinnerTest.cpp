@@ -175,14 +175,16 @@ TEST_F(SpinnerTest, APictureTurnsWithTheAngleUnlessATextTurnsInstead)
     {
         const char* attributes;
         float angle;
-        juce::Colour left;
+        juce::Point<int> probe;
+        juce::Colour colour;
     };
     const Row rows[] = {
-        {"", 0.0f, juce::Colours::red},
-        {"", kPi, juce::Colours::blue},
-        {"", kPi / 2.0f, juce::Colours::red}, // a quarter turn: red on top
+        {"", 0.0f, {3, 20}, juce::Colours::red},
+        {"", kPi, {3, 20}, juce::Colours::blue},
+        {"", kPi / 2.0f, {20, 3}, juce::Colours::red}, // a quarter turn clockwise: the left half on top
+        {"", kPi / 2.0f, {20, 37}, juce::Colours::blue},
         // The glyph turns by itself; the picture under it stays as it is.
-        {R"(text="x" text-fontsize="6" text-color="FFFFFFFF")", kPi, juce::Colours::red},
+        {R"(text="x" text-fontsize="6" text-color="FFFFFFFF")", kPi, {3, 20}, juce::Colours::red},
     };
     for (const Row& row : rows)
     {
@@ -193,9 +195,8 @@ TEST_F(SpinnerTest, APictureTurnsWithTheAngleUnlessATextTurnsInstead)
         Spinner& spinner = view.Find<Spinner>("S");
         spinner.GetTextPart().SetRotationAngle(row.angle);
         const juce::Image shot = spinner.createComponentSnapshot(spinner.getLocalBounds(), false, 1.0f);
-        EXPECT_EQ(shot.getPixelAt(3, 20), row.left) << row.attributes << " at " << row.angle;
-        if (row.angle == kPi / 2.0f)
-            EXPECT_EQ(shot.getPixelAt(20, 3), juce::Colours::red) << "the left half turned to the top";
+        EXPECT_EQ(shot.getPixelAt(row.probe.x, row.probe.y), row.colour)
+            << row.attributes << " at " << row.angle << " probe " << row.probe.toString();
     }
 }
 
