@@ -374,11 +374,19 @@ std::vector<juce::Point<float>> FeedbackTracer::BuildPoints() const
     const auto y = [&](float v) { return t + (mBipolar ? (height - 2.0f * t) * v : (v - 0.5f) * (height - 2.0f * t) * 2.0f); };
     points.reserve(std::min(mHistory.size() + 1, kMaxPoints));
     points.emplace_back(x0, y(mHistory.front().value));
+    // Beyond the point budget the segments are thinned evenly, the newest always kept, so that
+    // a noisy history still reaches the right edge where new samples come in.
+    const std::size_t count = mHistory.size();
+    const std::size_t slots = kMaxPoints - 1;
+    std::size_t nextSlot = 1;
     float run = 0.0f;
-    for (std::size_t k = 0; k < mHistory.size() && points.size() < kMaxPoints; ++k)
+    for (std::size_t k = 0; k < count; ++k)
     {
         run += mHistory[k].run;
+        if (count > slots && (k + 1) * slots < nextSlot * count)
+            continue;
         points.emplace_back(x0 + dx * run, y(mHistory[k].value));
+        ++nextSlot;
     }
     return points;
 }

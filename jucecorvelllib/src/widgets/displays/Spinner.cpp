@@ -81,6 +81,23 @@ void Spinner::visibilityChanged()
         stopTimer();
 }
 
+void Spinner::PaintComponent(juce::Graphics& g)
+{
+    const TextDrawable& text = GetTextPart();
+    const float angle = text.GetRotationAngle();
+    // The text drawable turns itself; the base painting draws a picture upright.
+    if (angle == 0.0f || !text.HasNothingToDraw())
+    {
+        SmartComponent::PaintComponent(g);
+        return;
+    }
+    juce::Graphics::ScopedSaveState state(g);
+    const juce::Point<float> pivot =
+        text.GetRotationType() == 1 ? juce::Point<float>() : getLocalBounds().toFloat().getCentre();
+    g.addTransform(juce::AffineTransform::rotation(angle, pivot.x, pivot.y));
+    SmartComponent::PaintComponent(g);
+}
+
 void Spinner::timerCallback()
 {
     TextDrawable& text = GetTextPart();

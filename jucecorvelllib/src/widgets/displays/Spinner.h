@@ -11,8 +11,9 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** A busy indicator (XML tag "spinner"): turns the component's text drawable, typically an
-    icon glyph, around its centre once per "period" seconds while it spins and is visible.
+/** A busy indicator (XML tag "spinner"): turns the component's drawable, an icon glyph of its
+    text or its picture, around its centre once per "period" seconds while it spins and is
+    visible.
     @code
     <spinner title="Busy" period="1.5" spinning="0" text="&#xf110;" text-font="fontawesome-webfont.ttf" w="20" h="20"/>
     <connect signal="LoadingStarted" src="Browser" slot="SetSpinning" dst="Busy"/>
@@ -43,6 +44,8 @@ public:
 
     void visibilityChanged() override;
     void timerCallback() override;
+    /** A spinner that shows a picture and no text turns as a whole; a text turns by itself. */
+    void PaintComponent(juce::Graphics& g) override;
 
 private:
     bool mSpinning = true;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
@@ -691,11 +692,14 @@ void Slider::textEditorReturnKeyPressed(juce::TextEditor& editor)
             SetParamValue(value);
         }
     }
-    catch (const std::logic_error& failure)
+    // Nothing is applied. Standard output goes into the log file while the log writes one.
+    catch (const std::invalid_argument&)
     {
-        // invalid_argument or out_of_range: nothing is applied.
-        CLog::Log("gui", kLogWarning, "Slider ", getName().toStdString(), ": typed value '", text,
-                  "' is not a number (", failure.what(), ")");
+        std::cout << "std::invalid_argument" << std::endl;
+    }
+    catch (const std::out_of_range&)
+    {
+        std::cout << "std::out_of_range" << std::endl;
     }
     ShowTextEditor(false);
 }

@@ -208,6 +208,26 @@ TEST_F(FeedbackTracerTest, TrimmingTheFrontCutsIntoTheSegmentItEndsIn)
     EXPECT_FLOAT_EQ(points.back().x, 100.0f);
 }
 
+TEST_F(FeedbackTracerTest, ANoisyHistoryStillReachesTheRightEdge)
+{
+    FeedbackTracer& tracer = Build("feedback-history-size=\"4096\"");
+    std::vector<float> noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.push_back(i % 2 == 0 ? 0.1f : 0.9f);
+    tracer.Append(noise);
+    ASSERT_GT(tracer.GetHistory().size(), FeedbackTracer::kMaxPoints) << "every sample is a segment of its own";
+    float runs = 0.0f;
+    for (const Segment& s : tracer.GetHistory())
+        runs += s.run;
+    const std::vector<juce::Point<float>> points = tracer.BuildPoints();
+    EXPECT_EQ(points.size(), FeedbackTracer::kMaxPoints);
+    EXPECT_EQ(points.front().x, 0.0f);
+    EXPECT_FLOAT_EQ(points.back().x, 100.0f * runs / 4096.0f) << "the newest sample is drawn at the right edge";
+    EXPECT_GT(points.back().x, 99.0f);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        ASSERT_LT(points[k - 1].x, points[k].x) << "point " << k;
+}
+
 TEST_F(FeedbackTracerTest, AHistorySizeOfZeroKeepsAndDrawsNothing)
 {
     FeedbackTracer& tracer = Build("", kPlain);

@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/widgets/displays/Spinner.h"
@@ -156,6 +157,47 @@ TEST_F(SpinnerTest, AQuarterTurnStandsTheGlyphUpright)
     spinner.timerCallback();
     EXPECT_LE(litAcross(true), 2);
     EXPECT_GE(litAcross(false), 4);
+}
+
+TEST_F(SpinnerTest, APictureTurnsWithTheAngleUnlessATextTurnsInstead)
+{
+    SliderImageFolder images;
+    juce::Image halves(juce::Image::ARGB, 40, 40, true);
+    {
+        juce::Graphics g(halves);
+        g.setColour(juce::Colours::red);
+        g.fillRect(0, 0, 20, 40);
+        g.setColour(juce::Colours::blue);
+        g.fillRect(20, 0, 20, 40);
+    }
+    images.WriteImage("images/halves.png", halves);
+    struct Row
+    {
+        const char* attributes;
+        float angle;
+        juce::Point<int> probe;
+        juce::Colour colour;
+    };
+    const Row rows[] = {
+        {"", 0.0f, {3, 20}, juce::Colours::red},
+        {"", kPi, {3, 20}, juce::Colours::blue},
+        {"", kPi / 2.0f, {20, 3}, juce::Colours::red}, // a quarter turn clockwise: the left half on top
+        {"", kPi / 2.0f, {20, 37}, juce::Colours::blue},
+        // The glyph turns by itself; the picture under it stays as it is.
+        {R"(text="x" text-fontsize="6" text-color="FFFFFFFF")", kPi, {3, 20}, juce::Colours::red},
+    };
+    for (const Row& row : rows)
+    {
+        ActionsView view;
+        const auto built = view.Build(std::string(R"(<spinner title="S" x="0" y="0" w="40" h="40" period="1" bg-image="images/halves.png" )")
+                                      + row.attributes + "/>", "");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        Spinner& spinner = view.Find<Spinner>("S");
+        spinner.GetTextPart().SetRotationAngle(row.angle);
+        const juce::Image shot = spinner.createComponentSnapshot(spinner.getLocalBounds(), false, 1.0f);
+        EXPECT_EQ(shot.getPixelAt(row.probe.x, row.probe.y), row.colour)
+            << row.attributes << " at " << row.angle << " probe " << row.probe.toString();
+    }
 }
 
 } // namespace

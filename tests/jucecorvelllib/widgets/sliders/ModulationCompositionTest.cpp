@@ -135,6 +135,49 @@ TEST_F(ModulationCompositionTest, ClickSettingsChooseTheEditedParameter)
     }
 }
 
+TEST_F(ModulationCompositionTest, OnlyACentreColourKeepsAKnobsCentreFromTheAmount)
+{
+    SliderImageFolder images;
+    images.WriteImage("images/cap.png", SliderImageFolder::Solid(juce::Colours::lime, 60, 60));
+    struct Row
+    {
+        const char* element;
+        const char* attributes;
+        const char* edited;
+    };
+    const Row rows[] = {
+        {"softknob", R"(center-color="ff000000")", "1"},
+        {"softknob", "", "4"},
+        // Pictures are no centre of the knob's own: the press goes to the modulation.
+        {"softimageknob", R"(center-image="images/cap.png")", "4"},
+        {"softimageknob", R"(center-image="images/cap.png" center-hover-image="images/cap.png")", "4"},
+        {"softimageknob", R"(center-image="images/cap.png" center-color="ff000000")", "1"},
+    };
+    for (const Row& row : rows)
+    {
+        const auto slider = mBench.Create(std::string("<") + row.element + R"( type="modulation" param="1" )"
+                                          + row.attributes + R"(><multiple_params param="4" title="mod-amount"/></)"
+                                          + row.element + ">");
+        slider->setBounds(0, 0, 100, 100);
+        Mod(*slider).ShowModulation(true);
+        const juce::Point<float> at {50.0f, 50.0f};
+        const juce::MouseEvent centre(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(kLeft),
+                                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                      juce::MouseInputSource::defaultTiltY, slider.get(), slider.get(), juce::Time(), at,
+                                      juce::Time(), 1, false);
+        slider->mouseMove(centre);
+        mBench.TakeEvents();
+        slider->mouseDown(centre);
+        std::string begun = "none";
+        for (const std::string& event : mBench.TakeEvents())
+            if (event.rfind("begin ", 0) == 0)
+                begun = event.substr(6);
+        slider->mouseUp(centre);
+        EXPECT_EQ(begun, row.edited) << row.element << " " << row.attributes;
+    }
+}
+
 TEST_F(ModulationCompositionTest, AmountDragSensitivity)
 {
     struct Row

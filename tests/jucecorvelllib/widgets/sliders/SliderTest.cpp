@@ -500,17 +500,30 @@ TEST_F(SliderTest, TypedValuesOfTheDraggableText)
     }
 }
 
-TEST_F(SliderTest, AFailedTypedNumberIsLoggedNotPrinted)
+TEST_F(SliderTest, AFailedTypedNumberIsPrintedAndNothingApplied)
 {
-    const auto slider = Make(R"(<fader param="1" style="kDraggableText" type-value="1"/>)");
-    slider->ShowTextEditor(true);
-    LogCapture log({"gui warning"});
-    StdoutCapture out;
-    slider->GetTextEditor()->setText("-.-");
-    slider->textEditorReturnKeyPressed(*slider->GetTextEditor());
-    EXPECT_TRUE(Performs().empty());
-    EXPECT_EQ(log.Count("typed value '-.-' is not a number"), 1u) << log.AllLines();
-    EXPECT_EQ(out.Take().find("invalid_argument"), std::string::npos);
+    struct Row
+    {
+        const char* xml;
+        const char* typed;
+        const char* printed;
+    };
+    const Row rows[] = {
+        {R"(<fader param="1" style="kDraggableText" type-value="1"/>)", "-.-", "std::invalid_argument\n"},
+        {R"(<fader param="1" style="kDraggableText" type-value="1"/>)", "1e999", "std::out_of_range\n"},
+        {R"(<fader param="2" style="kDraggableText" type-value="1"/>)", "x", "std::invalid_argument\n"},
+        {R"(<fader param="2" style="kDraggableText" type-value="1"/>)", "99999999999", "std::out_of_range\n"},
+    };
+    for (const Row& row : rows)
+    {
+        const auto slider = Make(row.xml);
+        slider->ShowTextEditor(true);
+        StdoutCapture out;
+        slider->GetTextEditor()->setText(row.typed);
+        slider->textEditorReturnKeyPressed(*slider->GetTextEditor());
+        EXPECT_TRUE(Performs().empty()) << row.typed;
+        EXPECT_EQ(out.Take(), row.printed) << row.typed;
+    }
 }
 
 TEST_F(SliderTest, SlotsChangeTheirSettingsOnly)

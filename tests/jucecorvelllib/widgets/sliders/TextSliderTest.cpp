@@ -207,17 +207,14 @@ TEST_F(TextSliderTest, UnacceptedKeysAndOtherPressesEndTheEntry)
     EXPECT_FALSE(locked.keyPressed(juce::KeyPress('5', 0, '5')));
 }
 
-TEST_F(TextSliderTest, AFailedNumberIsLoggedNotPrinted)
+TEST_F(TextSliderTest, AFailedNumberIsPrinted)
 {
-    LogCapture log({"gui error"});
     JCL::TextSlider& slider = Create("", 0.5f);
     testing::internal::CaptureStdout();
     EXPECT_FALSE(slider.ApplyTypedNumber("-."));
     EXPECT_FALSE(slider.ApplyTypedNumber("1" + std::string(400, '0')));
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "");
-    EXPECT_TRUE(log.HasLine("gui", "error", "std::invalid_argument"));
-    EXPECT_TRUE(log.HasLine("gui", "error", "std::out_of_range"));
+    EXPECT_EQ(printed, "std::invalid_argument\nstd::out_of_range\n");
     EXPECT_EQ(mBench.mModel.mParameters[1].mValue, 0.5f);
 }
 

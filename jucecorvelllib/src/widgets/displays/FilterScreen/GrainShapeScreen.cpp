@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
+#include "jucecorvelllib/src/Utils/AtoiSaturated.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenNames.h"
@@ -11,7 +12,6 @@
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -37,14 +37,9 @@ std::vector<int> ReadShapeOrder(const XmlNode& element, const XmlNode* style, co
         return order;
     order.clear();
     const std::string text = shared.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size()));
+    // A part is read for its leading integer; a shape number out of the table draws nothing.
     for (const std::string& part : SplitNameList(text))
-    {
-        int shape = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), shape);
-        if (error != std::errc() || end != part.data() + part.size())
-            throw CException("[GrainShapeScreen] shape-order: '" + part + "' is not a shape index", kSource, __LINE__);
-        order.push_back(shape);
-    }
+        order.push_back(AtoiSaturated(part));
     if (order.empty() || order.size() > static_cast<std::size_t>(Names::kGrainShapeCount))
         throw CException(std::string(Names::kShapeOrderCountError) + std::to_string(Names::kGrainShapeCount)
                              + std::string(Names::kShapeOrderCountErrorEnd),
@@ -243,7 +238,7 @@ void GrainShapeScreen::RenderOpenGL()
         return;
     const auto width = static_cast<float>(getWidth());
     const auto height = static_cast<float>(getHeight());
-    const juce::Colour colour = GetForeground().GetColour();
+    const juce::Colour colour = GetTextPart().GetColour();
     const ScopedScreenProjection projection(width, height, 1.0f);
     OpenGLHelpers::DrawStencilled(mFillPolygon, [&] {
         glBegin(GL_QUADS);

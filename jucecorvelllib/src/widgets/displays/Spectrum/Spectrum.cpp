@@ -186,7 +186,7 @@ void Spectrum::InitFromXML(DeclarativeUI::SShared& shared, const std::string& na
         const auto found = std::find(Names::kDisplayModes.begin(), Names::kDisplayModes.end(), value);
         if (found == Names::kDisplayModes.end())
             CORVELL_THROW(name + ": Parameter " + Text(Names::kDisplayMode) + " has unknown value: " + value
-                          + ". Can only be curve, curve-gradient or gradient");
+                          + ". Can only be curve, curve-gradient, plain-curve, gradient or plain-curve-outlined");
         mDisplayMode = static_cast<SpectrumDisplayMode>(found - Names::kDisplayModes.begin());
     }
 

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorNames.h"
 
@@ -200,7 +201,11 @@ void GraduationComponent::PaintComponent(juce::Graphics& g)
         const float fontHeight = font.getHeight() * k;
         font.setHeight(fontHeight);
         g.setFont(font);
-        const float d = k * mLineWidth;
+        // A tick longer than the view draws as one across it; an infinite one must not reach the
+        // renderer, which makes whole pixels of it.
+        const float tick = k * mLineWidth;
+        const float d = std::isnan(tick) ? 0.0f
+                                         : std::clamp(tick, -static_cast<float>(width), static_cast<float>(width));
         const bool left = (justification & juce::Justification::left) != 0;
         const bool right = (justification & juce::Justification::right) != 0;
         for (const auto& [position, value] : mTicks)
@@ -224,9 +229,9 @@ void GraduationComponent::PaintComponent(juce::Graphics& g)
                 g.fillRect(static_cast<float>(width) - d, position, d, 1.0f);
             }
             if (mDrawText)
-                g.drawText(Utils::FloatToString(value, precision), static_cast<int>(textX),
-                           static_cast<int>(position - fontHeight / 2.0f), static_cast<int>(textWidth),
-                           static_cast<int>(fontHeight), juce::Justification(justification), false);
+                g.drawText(Utils::FloatToString(value, precision), Utils::LayoutPosition(textX),
+                           Utils::LayoutPosition(position - fontHeight / 2.0f), Utils::LayoutPixels(textWidth),
+                           Utils::LayoutPixels(fontHeight), juce::Justification(justification), false);
         }
         return;
     }
@@ -239,8 +244,9 @@ void GraduationComponent::PaintComponent(juce::Graphics& g)
         if (!mDrawText)
             continue;
         const std::string label = Utils::FloatToString(value, precision);
-        const int tw = static_cast<int>(std::ceil(font.getStringWidthFloat(label)));
-        g.drawText(label, static_cast<int>(position) - tw / 2, 0, tw, height, juce::Justification(justification), false);
+        const int tw = Utils::LayoutPixels(std::ceil(font.getStringWidthFloat(label)));
+        g.drawText(label, Utils::LayoutPosition(position) - tw / 2, 0, tw, height, juce::Justification(justification),
+                   false);
     }
 }
 

@@ -35,13 +35,14 @@ std::unique_ptr<MatrixLine> MatrixLine::Create(const XmlNode& element, const std
                       + std::to_string(kMaxColumns) + ", not " + std::to_string(columns));
     std::int32_t mask = 0;
     std::string maskText;
-    if (const XmlAttribute* attribute = FindAttributeNode(Names::kMask, &element, style))
+    const XmlAttribute* maskAttribute = FindAttributeNode(Names::kMask, &element, style);
+    if (maskAttribute != nullptr)
     {
-        maskText = shared.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size()));
+        maskText = shared.ReplaceConstants(std::string_view(maskAttribute->value(), maskAttribute->value_size()));
         mask = static_cast<std::int32_t>(std::strtol(maskText.c_str(), nullptr, 0));
     }
     mask &= static_cast<std::int32_t>((1u << columns) - 1u);
-    if (mask == 0)
+    if (mask == 0 && maskAttribute != nullptr)
         CLog::Log("description", kLogWarning, "unknown mask :", maskText);
     const bool mouseToParent = EditorXmlReaders::ReadStrictBool(Names::kMouseToParent, element, style, shared, true);
 

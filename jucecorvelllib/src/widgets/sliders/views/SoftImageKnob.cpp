@@ -95,9 +95,9 @@ void SoftImageKnob::UpdateAfterChildrenLoading()
         mCenterImageH = centre.getHeight();
 }
 
-bool SoftImageKnob::DrawsCentre() const
+bool SoftImageKnob::PaintsCentre() const
 {
-    return SoftKnob::DrawsCentre() || HasNamedImage("center-image") || HasNamedImage("center-hover-image");
+    return SoftKnob::PaintsCentre() || HasNamedImage("center-image") || HasNamedImage("center-hover-image");
 }
 
 juce::Rectangle<int> SoftImageKnob::GetCenterImageBounds() const

@@ -34,7 +34,7 @@ public:
     void UpdateAfterChildrenLoading() override;
     void PaintBackground(juce::Graphics& g) override;
     void PaintCenter(juce::Graphics& g, bool centreHover, bool enabled) override;
-    bool DrawsCentre() const override;
+    bool PaintsCentre() const override;
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
 

@@ -250,7 +250,7 @@ void SoftKnob::PaintComponent(juce::Graphics& g)
                     mGlowColour.withMultipliedAlpha(0.5f));
     DrawRingArc(g, 0.0f, 1.0f, style, mRingColour);
     const bool enabled = IsEffectivelyEnabled();
-    if (DrawsCentre())
+    if (PaintsCentre())
         PaintCenter(g, enabled && IsHovered() && mHoverZone != kZoneRing, enabled);
     else
         PaintLearnOverlay(g, GetLearnOverlayColour());

@@ -78,8 +78,11 @@ public:
     /** The radius of the ring's centre line at the current size. */
     float GetRingRadius() const noexcept;
     float GetCentreRadius() const noexcept;
-    /** Whether the knob draws a centre (one of its centre colours is set). */
-    virtual bool DrawsCentre() const;
+    /** Whether the knob has a centre (one of its centre colours is set): only then does it
+        track a centre zone that keeps presses from the features. */
+    bool DrawsCentre() const;
+    /** Whether the paint sequence runs the centre step; pictures may stand in for the colours. */
+    virtual bool PaintsCentre() const { return DrawsCentre(); }
     /** The MIDI-learn overlay colour of the shown parameter, as every slider view lays it;
         transparent white when disabled. */
     juce::Colour GetLearnOverlayColour();

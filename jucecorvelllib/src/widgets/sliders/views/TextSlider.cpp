@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
@@ -393,14 +394,15 @@ bool TextSlider::ApplyTypedNumber(const std::string& typed)
     {
         x = std::stod(typed);
     }
+    // Standard output goes into the log file while the log writes one.
     catch (const std::invalid_argument&)
     {
-        CLog::Log("gui", kLogError, "TextSlider ", getName().toStdString(), ": std::invalid_argument");
+        std::cout << "std::invalid_argument" << std::endl;
         return false;
     }
     catch (const std::out_of_range&)
     {
-        CLog::Log("gui", kLogError, "TextSlider ", getName().toStdString(), ": std::out_of_range");
+        std::cout << "std::out_of_range" << std::endl;
         return false;
     }
     const std::int32_t mainId = GetMainParamId();

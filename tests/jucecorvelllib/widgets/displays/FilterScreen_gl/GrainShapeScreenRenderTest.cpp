@@ -19,12 +19,25 @@ using namespace KeystrandTest;
 const std::string kGrainParams = R"(<multiple_params param="21"/><multiple_params param="22"/>)"
                                  R"(<multiple_params param="23"/>)";
 
-TEST_F(ScreenRenderTest, AFlatTrapezoidDrawsItsTopWithTheFillUnderIt)
+/** The grain screen draws in the component's colour, not in its foreground fill. */
+class GrainRenderTest : public ScreenRenderTest
+{
+protected:
+    std::unique_ptr<GrainShapeScreen> MakeGrain(const std::string& xml)
+    {
+        auto screen = Make<GrainShapeScreen>(xml);
+        screen->GetForeground().SetColour(kLine);
+        screen->GetTextPart().SetColour(kCurve);
+        return screen;
+    }
+};
+
+TEST_F(GrainRenderTest, AFlatTrapezoidDrawsItsTopWithTheFillUnderIt)
 {
     mModel.mParameters[21].mItems = {"0", "1", "2"};
     mModel.mParameters[21].mValue = 0.5f; // shape 1
     mModel.mParameters[22].mValue = 0.0f; // no edges: 1 across the drawing width
-    const auto screen = Make<GrainShapeScreen>("<grainshapescreen>" + kGrainParams + "</grainshapescreen>");
+    const auto screen = MakeGrain("<grainshapescreen>" + kGrainParams + "</grainshapescreen>");
     RenderFrame();
     // Margin 6.4 and amplitude 51.2 of 64: the top 57.6 rows up (row 6), the baseline row 57.
     const std::vector<int> top = CurveRows(32);
@@ -42,11 +55,11 @@ TEST_F(ScreenRenderTest, AFlatTrapezoidDrawsItsTopWithTheFillUnderIt)
     EXPECT_GT(under.getGreen(), Pixel(32, 50).getGreen()) << "the fill fades towards the baseline";
 }
 
-TEST_F(ScreenRenderTest, TheGaussianIsHighestInTheMiddle)
+TEST_F(GrainRenderTest, TheGaussianIsHighestInTheMiddle)
 {
     mModel.mParameters[21].mItems = {"3"};
     mModel.mParameters[22].mValue = 0.2f;
-    const auto screen = Make<GrainShapeScreen>("<grainshapescreen shape-order=\"3\">" + kGrainParams
+    const auto screen = MakeGrain("<grainshapescreen shape-order=\"3\">" + kGrainParams
                                                + "</grainshapescreen>");
     RenderFrame();
     const std::vector<int> middle = CurveRows(32);

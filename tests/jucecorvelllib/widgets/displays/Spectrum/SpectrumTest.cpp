@@ -200,7 +200,8 @@ TEST_F(SpectrumTest, BadNodesFailWithTheirTexts)
         { R"(param="3" hop-size-ms="10" overlap-factor="2")", "M: hop-size and overlap-factor are exclusive." },
         { R"(param="3" frequency-axis="exp")", "M: Parameter frequency-axis has unknown value: exp. Can only be log or lin" },
         { R"(param="3" display-mode="bars")",
-          "M: Parameter display-mode has unknown value: bars. Can only be curve, curve-gradient or gradient" },
+          "M: Parameter display-mode has unknown value: bars. Can only be curve, curve-gradient, plain-curve, gradient "
+          "or plain-curve-outlined" },
         { R"(param="3" db-lines-interval="0")", "M: Attribute db-lines-interval has value 0, it should be greater than 0" },
     };
     for (const Case& test : cases)

@@ -139,6 +139,46 @@ TEST_F(GraduationComponentTest, EachTickIsLabelledBetweenItsMarksUnlessTextIsOff
     EXPECT_EQ(litBetweenTheMarks(R"(draw-text="0")"), 0);
 }
 
+TEST_F(GraduationComponentTest, OutsizedPaddingsAndTickLengthsPaintWithinTheIntRange)
+{
+    struct Case
+    {
+        const char* attributes;
+        int width;
+        int height;
+    };
+    // Ticks far outside the view, and labels placed after an infinite tick, become whole
+    // pixels that saturate.
+    const Case cases[] = {
+        {R"(padding="2147483647")", 40, 100},
+        {R"(padding="-2147483647" style="top-to-bottom" text-justify="l")", 40, 100},
+        {R"(padding="2147483647" text-justify="r")", 40, 100},
+        {R"(padding="2147483647" style="left-to-right")", 200, 20},
+        {R"(padding="-2147483647" style="right-to-left")", 200, 20},
+        {R"(graduation-line-width="10 ^ 39" text-justify="l")", 40, 100},
+        {R"(graduation-line-width="10 ^ 39" text-justify="r")", 40, 100},
+        {R"(graduation-line-width="-10 ^ 39" text-justify="r")", 40, 100},
+        {R"(graduation-line-distance="10 ^ 38" text-justify="l")", 40, 100},
+    };
+    for (const Case& c : cases)
+    {
+        const auto graduation = Make(std::string(c.attributes) + R"( text-color="FF00FF00")", c.width, c.height);
+        graduation->setBounds(0, 0, c.width * 2, c.height * 2);
+        EXPECT_NO_THROW(graduation->createComponentSnapshot(graduation->getLocalBounds(), false, 1.0f)) << c.attributes;
+    }
+
+    // An infinite tick is drawn across the view.
+    for (const char* justify : {"l", "r", "c"})
+    {
+        const auto graduation = Make(std::string(R"(graduation-line-width="10 ^ 39" draw-text="0" text-color="FF00FF00" text-justify=")")
+                                     + justify + "\"");
+        const juce::Image image = graduation->createComponentSnapshot(graduation->getLocalBounds(), false, 1.0f);
+        for (const int x : {1, 20, 38})
+            EXPECT_EQ(image.getPixelAt(x, 80), juce::Colour(0xFF00FF00)) << justify << " at " << x;
+        EXPECT_EQ(image.getPixelAt(20, 70).getAlpha(), 0) << justify << ": no tick at 0.3";
+    }
+}
+
 } // namespace
 
 TEST_F(GraduationComponentTest, HugeNumbersSaturateInsteadOfWrapping)

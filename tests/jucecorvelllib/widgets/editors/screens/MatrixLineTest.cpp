@@ -109,6 +109,10 @@ TEST_F(MatrixLineTest, AMaskOfZeroIsLoggedAndLeavesEveryCellOut)
     mModel.mEvents.clear();
     Click(*line, 85.0f);
     EXPECT_TRUE(Writes().empty());
+
+    // Without the attribute every cell is out too, and there is nothing to warn about.
+    EXPECT_EQ(MakeLine(0xFF, "")->GetMask(), 0);
+    EXPECT_EQ(log.Count("unknown mask"), 1u) << log.AllLines();
 }
 
 TEST_F(MatrixLineTest, TheColumnCountAndTheImagesAreChecked)
