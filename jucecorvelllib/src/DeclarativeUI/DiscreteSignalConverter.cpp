@@ -193,8 +193,7 @@ DiscreteSignalConverter::~DiscreteSignalConverter()
 template <typename Sig>
 void DiscreteSignalConverter::Make(std::unique_ptr<boost::signals2::signal<Sig>>& signal, const std::string& name)
 {
-    signal = std::make_unique<boost::signals2::signal<Sig>>();
-    RegisterSignal<Sig>(name, signal.get());
+    RegisterOwnedSignal<Sig>(name, signal);
 }
 
 bool DiscreteSignalConverter::CreateSignal(const std::string& name)

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -56,6 +58,62 @@ int ItemLength(bool full, int containerLength, double relative, double unscaled,
     if (child.scaling == FlexChildScaling::DesktopScale)
         return static_cast<int>((container.displayScale * unscaled + 1.0) * 0.5);
     return static_cast<int>(containerLength * relative + 0.5);
+}
+/** Gives every line of items packed at the start its free length back in equal gaps, one more
+    than the line has items. A line starts where an item begins before the end of the one
+    placed just before it. */
+void SpreadLinesEvenly(juce::FlexBox& box, float lineLength)
+{
+    const bool row = box.flexDirection == juce::FlexBox::Direction::row
+                     || box.flexDirection == juce::FlexBox::Direction::rowReverse;
+    const bool reverse = box.flexDirection == juce::FlexBox::Direction::rowReverse
+                         || box.flexDirection == juce::FlexBox::Direction::columnReverse;
+    // The toolkit's placing order: by flex order, ties in array order.
+    std::vector<juce::FlexItem*> placed;
+    for (juce::FlexItem& item : box.items)
+        placed.push_back(&item);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const juce::FlexItem* a, const juce::FlexItem* b) { return a->order < b->order; });
+
+    // Extent of an item along the line, in the direction the line fills, margins included.
+    const auto extent = [&](const juce::FlexItem& item) {
+        const juce::Rectangle<float>& b = item.currentBounds;
+        const float start = row ? b.getX() : b.getY();
+        const float size = row ? b.getWidth() : b.getHeight();
+        const float from = reverse ? lineLength - start - size : start;
+        return std::pair<float, float>(from - (row ? item.margin.left : item.margin.top),
+                                       from + size + (row ? item.margin.right : item.margin.bottom));
+    };
+    const auto spread = [&](std::size_t first, std::size_t end) {
+        float used = 0.0f;
+        for (std::size_t k = first; k < end; ++k)
+        {
+            const auto [from, to] = extent(*placed[k]);
+            used += to - from;
+        }
+        const float gap = std::max(0.0f, (lineLength - used) / static_cast<float>(end - first + 1));
+        for (std::size_t k = first; k < end; ++k)
+        {
+            const float shift = gap * static_cast<float>(k - first + 1) * (reverse ? -1.0f : 1.0f);
+            juce::Rectangle<float>& b = placed[k]->currentBounds;
+            b = row ? b.translated(shift, 0.0f) : b.translated(0.0f, shift);
+        }
+    };
+
+    std::size_t lineStart = 0;
+    float lineEnd = 0.0f;
+    for (std::size_t k = 0; k < placed.size(); ++k)
+    {
+        const auto [from, to] = extent(*placed[k]);
+        if (k > lineStart && from < lineEnd - 0.001f)
+        {
+            spread(lineStart, k);
+            lineStart = k;
+        }
+        lineEnd = to;
+    }
+    if (lineStart < placed.size())
+        spread(lineStart, placed.size());
 }
 } // namespace
 
@@ -149,25 +207,37 @@ juce::Array<juce::FlexItem> LayOutFlexChildren(const FlexSettings& settings, con
     box.alignContent = static_cast<juce::FlexBox::AlignContent>(std::clamp(settings.alignContent, 0, 5));
     box.alignItems = static_cast<juce::FlexBox::AlignItems>(std::clamp(settings.alignItems, 0, 3));
     const bool spaceEvenly = settings.justifyContent == 5;
-    // Space-evenly is space-between with an empty item at each end: n + 1 equal gaps.
-    box.justifyContent = spaceEvenly ? juce::FlexBox::JustifyContent::spaceBetween
+    // The toolkit has no space-evenly: the items are packed at the start, then spread per line.
+    box.justifyContent = spaceEvenly ? juce::FlexBox::JustifyContent::flexStart
                                      : static_cast<juce::FlexBox::JustifyContent>(std::clamp(settings.justifyContent, 0, 4));
     for (const FlexChild& child : children)
         if (child.component != nullptr && (settings.ignoreVisibleState || child.visible))
             box.items.add(MakeFlexItem(settings, container, child));
-    if (spaceEvenly && !box.items.isEmpty())
-    {
-        juce::FlexItem spacer(0.0f, 0.0f);
-        spacer.order = std::numeric_limits<int>::min();
-        box.items.insert(0, spacer);
-        spacer.order = std::numeric_limits<int>::max();
-        box.items.add(spacer);
-    }
+    // The toolkit places the components of its items: held back, each is placed once, spread.
+    std::vector<juce::Component*> components;
+    if (spaceEvenly)
+        for (juce::FlexItem& item : box.items)
+            components.push_back(std::exchange(item.associatedComponent, nullptr));
 
     float width = static_cast<float>(container.width), height = static_cast<float>(container.height);
     if (settings.adaptToChildrenLength)
         (settings.layoutMode.measureVertically ? height : width) = static_cast<float>(kFlexAdaptExtent);
     box.performLayout(juce::Rectangle<float>(0.0f, 0.0f, width, height));
+
+    if (spaceEvenly)
+    {
+        SpreadLinesEvenly(box, IsColumn(settings.direction) ? height : width);
+        for (int k = 0; k < box.items.size(); ++k)
+        {
+            juce::FlexItem& item = box.items.getReference(k);
+            item.associatedComponent = components[static_cast<std::size_t>(k)];
+            const juce::Rectangle<float> bounds = item.currentBounds;
+            // Rounded as the toolkit rounds the bounds it places.
+            item.associatedComponent->setBounds(juce::Rectangle<int>::leftTopRightBottom(
+                static_cast<int>(bounds.getX()), static_cast<int>(bounds.getY()), static_cast<int>(bounds.getRight()),
+                static_cast<int>(bounds.getBottom())));
+        }
+    }
 
     juce::Array<juce::FlexItem> items;
     for (const juce::FlexItem& item : box.items)

@@ -55,25 +55,12 @@ bool IViewControlled::CreateSignal(SmartComponent& component, const std::string&
 {
     if (mComponent == nullptr)
         return false;
-    // A signal that exists stays: the registry keeps pointing at it.
     if (name == "ParameterValueChanged")
-    {
-        if (!mParameterValueChanged)
-            mParameterValueChanged = std::make_unique<boost::signals2::signal<void(double)>>();
-        component.RegisterSignal<void(double)>(name, mParameterValueChanged.get());
-    }
+        component.RegisterOwnedSignal<void(double)>(name, mParameterValueChanged);
     else if (name == "ParameterValueChangedWithParamId")
-    {
-        if (!mParameterValueChangedWithParamId)
-            mParameterValueChangedWithParamId = std::make_unique<boost::signals2::signal<void(int, float)>>();
-        component.RegisterSignal<void(int, float)>(name, mParameterValueChangedWithParamId.get());
-    }
+        component.RegisterOwnedSignal<void(int, float)>(name, mParameterValueChangedWithParamId);
     else if (name == "DiscreteParameterValueChanged")
-    {
-        if (!mDiscreteParameterValueChanged)
-            mDiscreteParameterValueChanged = std::make_unique<boost::signals2::signal<void(int)>>();
-        component.RegisterSignal<void(int)>(name, mDiscreteParameterValueChanged.get());
-    }
+        component.RegisterOwnedSignal<void(int)>(name, mDiscreteParameterValueChanged);
     else
         return false;
     return true;

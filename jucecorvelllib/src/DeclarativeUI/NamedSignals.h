@@ -37,8 +37,7 @@ private:
     template <typename Sig>
     void Add(Table<Sig>& table, const char* name)
     {
-        auto& signal = table[name] = std::make_unique<boost::signals2::signal<Sig>>();
-        mOwner.RegisterSignal<Sig>(name, signal.get());
+        mOwner.RegisterOwnedSignal<Sig>(name, table[name]);
     }
 
     template <typename Sig, typename... Args>

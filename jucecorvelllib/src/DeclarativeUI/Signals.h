@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,8 +35,7 @@ struct RegistryNameHash
     {
         if (name != "ValueChanged")
             return Signals::CreateSignal(name);
-        mValueChanged = std::make_unique<boost::signals2::signal<void(int)>>();
-        RegisterSignal<void(int)>(name, mValueChanged.get());
+        RegisterOwnedSignal<void(int)>(name, mValueChanged);
         return true;
     }
     @endcode
@@ -71,6 +71,17 @@ public:
         entry.type = SignalTypeOf<Sig>::value;
         entry.value = signal;
         mSignalTable.emplace(entry.name, std::move(entry));
+    }
+
+    /** Registers the signal held in `storage` under `name`, creating it first when `storage` is
+        empty. A signal already there is kept: the registry and the connections made to it
+        point at it, so it is never replaced by a new one. */
+    template <typename Sig>
+    void RegisterOwnedSignal(std::string_view name, std::unique_ptr<boost::signals2::signal<Sig>>& storage)
+    {
+        if (storage == nullptr)
+            storage = std::make_unique<boost::signals2::signal<Sig>>();
+        RegisterSignal<Sig>(name, storage.get());
     }
 
     /** Copies the entry of `name` into `entry`, creating it on demand; false when unknown. */

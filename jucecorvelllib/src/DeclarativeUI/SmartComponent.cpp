@@ -103,29 +103,24 @@ bool SmartComponent::CreateSignal(const std::string& name)
     if (index >= 0)
     {
         auto& slot = mSignals->signals[static_cast<std::size_t>(index)];
+        // A signal already made stays: the registry and its connections point at it.
         switch (kSignalSpecs[static_cast<std::size_t>(index)].type)
         {
         case e_void_void:
-        {
-            auto signal = std::make_unique<VoidSignal>();
-            RegisterSignal<void()>(name, signal.get());
-            slot = std::move(signal);
+            if (slot == nullptr)
+                slot = std::make_unique<VoidSignal>();
+            RegisterSignal<void()>(name, static_cast<VoidSignal*>(slot.get()));
             break;
-        }
         case e_void_int:
-        {
-            auto signal = std::make_unique<IntSignal>();
-            RegisterSignal<void(int)>(name, signal.get());
-            slot = std::move(signal);
+            if (slot == nullptr)
+                slot = std::make_unique<IntSignal>();
+            RegisterSignal<void(int)>(name, static_cast<IntSignal*>(slot.get()));
             break;
-        }
         default:
-        {
-            auto signal = std::make_unique<StringSignal>();
-            RegisterSignal<void(const std::string&)>(name, signal.get());
-            slot = std::move(signal);
+            if (slot == nullptr)
+                slot = std::make_unique<StringSignal>();
+            RegisterSignal<void(const std::string&)>(name, static_cast<StringSignal*>(slot.get()));
             break;
-        }
         }
         return true;
     }

@@ -375,17 +375,15 @@ public:
     bool mClickOnMouseDown = false;
 
 protected:
-    /** For derived classes' CreateSignal: when `name` is `expected`, creates the signal into
-        `storage` (replacing an older one), registers it and answers true. */
+    /** For derived classes' CreateSignal: when `name` is `expected`, registers the signal of
+        `storage` (created when there is none yet) and answers true. */
     template <typename Sig>
     bool CreateOwnSignal(const std::string& name, const char* expected,
                          std::unique_ptr<boost::signals2::signal<Sig>>& storage)
     {
         if (name != expected)
             return false;
-        auto signal = std::make_unique<boost::signals2::signal<Sig>>();
-        RegisterSignal<Sig>(name, signal.get());
-        storage = std::move(signal);
+        RegisterOwnedSignal<Sig>(name, storage);
         return true;
     }
 

@@ -88,12 +88,18 @@ PurchasablePackShortInfo TonebazaarController::GetPackShortInfo(const std::strin
     const auto found = mShortInfos.find(name);
     if (found == mShortInfos.end())
     {
-        CLog::Log("database", kLogWarning, "[Tonebazaar] No short info found for the preset pack ", name);
+        CLog::Log("database", kLogWarning, "No short info found for the preset pack ", name);
         return {};
     }
     if (withState)
-        if (const auto state = mProductStates.find(found->second.product_id); state != mProductStates.end())
+    {
+        const std::int32_t productId = found->second.product_id;
+        // A pack never selected has no state yet: its tile still shows whether it is installed.
+        if (mProductStates.find(productId) == mProductStates.end())
+            RefreshPackState(productId);
+        if (const auto state = mProductStates.find(productId); state != mProductStates.end())
             found->second.state = state->second;
+    }
     return found->second;
 }
 
@@ -135,7 +141,7 @@ void TonebazaarController::InitCurrentPresetPackInfo()
         else
         {
             mCurrentPack.issued_on = boost::gregorian::date(boost::date_time::not_a_date_time);
-            CLog::Log("database", kLogError, "[Tonebazaar] Invalid value for the field 'issued_on' of the pack ",
+            CLog::Log("database", kLogError, "Invalid value for the field 'issued_on' of the pack ",
                       mCurrentPack.product_id, ": ", issued, " is not a date.");
         }
         mCurrentPack.parents = DecodeParents(TextOf(row[8]));

@@ -167,13 +167,13 @@ void TonebazaarController::UpdatePacks(const std::vector<PurchasablePackInfo>& p
             presetRows.insert(presetRows.end(), { pack->product_id, name });
 
         if (pack->genres.empty())
-            CLog::Log("database", kLogWarning, "[Tonebazaar] No genre found for the preset pack ", pack->name,
+            CLog::Log("database", kLogWarning, "No genre found for the preset pack ", pack->name,
                       " (product ID: ", pack->product_id, ")");
         for (const auto& [genre, subgenres] : pack->genres)
         {
             if (subgenres.empty())
             {
-                CLog::Log("database", kLogWarning, "[Tonebazaar] No subgenre found for the genre ", genre,
+                CLog::Log("database", kLogWarning, "No subgenre found for the genre ", genre,
                           " from the preset pack ", pack->name, " (product ID : ", pack->product_id, ")");
                 continue;
             }
@@ -191,7 +191,7 @@ void TonebazaarController::UpdatePacks(const std::vector<PurchasablePackInfo>& p
         }
 
         if (pack->demo_songs.empty())
-            CLog::Log("database", kLogWarning, "[Tonebazaar] No demo song found for the preset pack ", pack->name,
+            CLog::Log("database", kLogWarning, "No demo song found for the preset pack ", pack->name,
                       " (product ID: ", pack->product_id, ")");
         for (const auto& song : pack->demo_songs)
         {
@@ -230,7 +230,7 @@ std::string TonebazaarController::GetOrInsertKeyId(std::string_view table, std::
                                       [](const auto& entry) { return IsPlainIdentifier(entry.first); });
     if (!plain)
     {
-        CLog::Log("database", kLogError, "[Tonebazaar] Refused key look-up in ", std::string(table));
+        CLog::Log("database", kLogError, "Refused key look-up in ", std::string(table));
         return {};
     }
     const std::string select

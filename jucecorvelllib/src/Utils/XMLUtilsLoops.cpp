@@ -442,7 +442,8 @@ bool HasChildElement(const XmlNode* element, std::string_view name) noexcept
 
 AliasMapList ReplaceNodeGetListOfAliasMap(const XmlNode* element, const BasicShared& holder)
 {
-    // The parts: the element itself, or its groups once it has any.
+    // The parts: the element itself, or its groups once it has any. With groups the element is
+    // no part of its own: its children are then all groups, which no caller takes as content.
     std::vector<XmlNode*> groups;
     for (XmlNode* child = FirstChildElement(element, ""); child != nullptr; child = NextSiblingElement(child))
     {

@@ -227,9 +227,7 @@ bool ParamBlockModifier::CreateSignal(const std::string& name)
         signal = &mAfterSwap;
     else
         return Signals::CreateSignal(name);
-    // The registry is asked only for names it lacks: a signal is created once.
-    *signal = std::make_unique<boost::signals2::signal<void()>>();
-    RegisterSignal<void()>(name, signal->get());
+    RegisterOwnedSignal<void()>(name, *signal);
     return true;
 }
 

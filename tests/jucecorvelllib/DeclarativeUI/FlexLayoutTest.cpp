@@ -107,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FlexBoundsTest, testing::Values(
     BoundsCase { "row wrapping", 120, 100, 0, 1, 0, 1, "0,0,50,20 50,0,50,20 0,20,50,20" },
     BoundsCase { "row wrapping in reverse", 120, 100, 0, 2, 0, 1, "0,80,50,20 50,80,50,20 0,60,50,20" },
     BoundsCase { "wrapped lines at the end", 120, 100, 0, 1, 0, 2, "0,60,50,20 50,60,50,20 0,80,50,20" },
-    BoundsCase { "column wrapping", 100, 50, 2, 1, 0, 1, "0,0,50,20 0,20,50,20 50,0,50,20" }));
+    BoundsCase { "column wrapping", 100, 50, 2, 1, 0, 1, "0,0,50,20 0,20,50,20 50,0,50,20" },
+    // Every wrapped line spreads its own free length: n + 1 equal gaps per line.
+    BoundsCase { "wrapped row spaced evenly", 120, 100, 0, 1, 5, 1, "6,0,50,20 63,0,50,20 35,20,50,20" },
+    BoundsCase { "wrapped reversed row spaced evenly", 120, 100, 1, 1, 5, 1, "63,0,50,20 6,0,50,20 35,20,50,20" },
+    BoundsCase { "wrapped column spaced evenly", 100, 50, 2, 1, 5, 1, "0,3,50,20 0,26,50,20 50,15,50,20" },
+    BoundsCase { "column spaced evenly", 100, 300, 2, 0, 5, 1, "0,60,50,20 0,140,50,20 0,220,50,20" }));
 
 class FlexItemsTest : public FlexBoundsFixture, public testing::Test
 {

@@ -2,6 +2,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/NamedSignals.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
 
@@ -117,6 +118,38 @@ TEST_F(SmartComponentTest, AskingTwiceForMouseHoverGivesOneSignalThatFollowsEnte
     component.mouseEnter(MouseAt(component));
     component.mouseExit(MouseAt(component));
     EXPECT_EQ(signals.Take(), (Strings {"MouseHover(1)", "MouseHover(0)"}));
+}
+
+/** A widget with a signal of its own and one of a by-name table. */
+class OwnSignalsComponent : public SmartComponent
+{
+public:
+    OwnSignalsComponent() : SmartComponent("own"), mNamed(*this) { mNamed.AddInt("NamedChanged"); }
+
+    bool CreateSignal(const std::string& name) override
+    {
+        return CreateOwnSignal<void(int)>(name, "OwnChanged", mOwn) || SmartComponent::CreateSignal(name);
+    }
+
+    NamedSignals mNamed;
+    std::unique_ptr<boost::signals2::signal<void(int)>> mOwn;
+};
+
+TEST_F(SmartComponentTest, MakingARegisteredSignalAgainKeepsTheOneItsConnectionsHold)
+{
+    OwnSignalsComponent component;
+    component.setBounds(0, 0, 20, 20);
+    SignalRecorder signals(component, {"MouseHover", "MouseDownVoid", "MouseDown", "OwnChanged", "NamedChanged"});
+    for (const char* name : {"MouseHover", "MouseDownVoid", "MouseDown", "OwnChanged"})
+        EXPECT_TRUE(component.CreateSignal(name)) << name;
+    component.mNamed.AddInt("NamedChanged");
+
+    component.mouseEnter(MouseAt(component));
+    component.mouseDown(MouseAt(component));
+    (*component.mOwn)(5);
+    component.mNamed.Emit("NamedChanged", 6);
+    EXPECT_EQ(signals.Take(), (Strings {"MouseHover(1)", "MouseDown(own)", "MouseDownVoid()", "OwnChanged(5)",
+                                        "NamedChanged(6)"}));
 }
 
 TEST_F(SmartComponentTest, FixedSlotsExistAndUnknownNamesAreNotCreated)

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "jucecorvelllib/src/Tonebazaar/LocalStoreService.h"
+#include "jucecorvelllib/src/Tonebazaar/PackStateTexts.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include "tests/support/LogCapture.h"
@@ -363,6 +364,25 @@ TEST_F(PackQueriesTest, ThePackPageRecordComesFromTheFirstSelectedName)
     mStore->SetSelectedPackNames({});
     mStore->InitCurrentPresetPackInfo();
     EXPECT_EQ(mStore->GetCurrentPack().product_id, 0);
+}
+
+TEST_F(PackQueriesTest, ATileOfAPackWithoutStateGetsItsStateComputed)
+{
+    Deliver(kSecondList);
+    AddFactoryPresets("Night Keys", 2);
+    std::ofstream(mStore->GetModel()->GetPresetsRoot() / "Night Keys.json") << R"({"version": 1})";
+    mStore->LoadShortInfos();
+    ASSERT_TRUE(mStore->GetProductStates().empty());
+
+    EXPECT_EQ(mStore->GetPackShortInfo("Night Keys", true).state, PackState::kInstalled);
+    const auto fresh = mStore->GetPackShortInfo("Fresh Pads", true);
+    EXPECT_EQ(fresh.state, PackState::kNotInstalled);
+    EXPECT_EQ(mStore->GetProductStates().at(30), PackState::kInstalled);
+    EXPECT_EQ(mStore->GetProductStates().at(fresh.product_id), PackState::kNotInstalled);
+    // Without the state asked for, nothing is computed.
+    mStore->GetProductStates().clear();
+    EXPECT_EQ(mStore->GetPackShortInfo("Night Keys", false).state, PackState::kInstalled);
+    EXPECT_TRUE(mStore->GetProductStates().empty());
 }
 
 TEST_F(PackQueriesTest, APackIsInstalledOnlyWithItsPackFileAndItsPresets)

@@ -108,12 +108,7 @@ bool RemoteController::CreateSignal(const std::string& name)
 {
     if (name != kPreActionSignalName)
         return false;
-    // The registry keeps the first signal of a name and points at it: that one stays alive.
-    if (mPreActionSignal == nullptr)
-    {
-        mPreActionSignal = std::make_unique<boost::signals2::signal<void()>>();
-        RegisterSignal<void()>(name, mPreActionSignal.get());
-    }
+    RegisterOwnedSignal<void()>(name, mPreActionSignal);
     return true;
 }
 

@@ -344,23 +344,13 @@ void IButton::ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, De
 
 bool IButton::CreateSignal(const std::string& name)
 {
-    // A signal that exists stays: connections made earlier keep pointing at it.
     if (name == "ToggledOn" || name == "ToggledOff")
     {
-        std::unique_ptr<VoidSignal>& storage = name == "ToggledOn" ? mToggledOn : mToggledOff;
-        if (storage == nullptr)
-            storage = std::make_unique<VoidSignal>();
-        RegisterSignal<void()>(name, storage.get());
+        RegisterOwnedSignal<void()>(name, name == "ToggledOn" ? mToggledOn : mToggledOff);
         return true;
     }
-    if (name == "ToggleStateChanged")
-    {
-        if (mToggleStateChanged == nullptr)
-            mToggleStateChanged = std::make_unique<IntSignal>();
-        RegisterSignal<void(int)>(name, mToggleStateChanged.get());
-        return true;
-    }
-    return SmartComponent::CreateSignal(name);
+    return CreateOwnSignal<void(int)>(name, "ToggleStateChanged", mToggleStateChanged)
+           || SmartComponent::CreateSignal(name);
 }
 
 bool IButton::CreateSlot(const std::string& name)

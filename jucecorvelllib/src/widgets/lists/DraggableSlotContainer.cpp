@@ -69,6 +69,12 @@ void DraggableSlotContainer::UpdateAfterChildrenLoading()
     for (std::size_t k = 0; k < GetOwnedChildCount(); ++k)
         if (auto* slot = dynamic_cast<DraggableSlot*>(GetOwnedChild(static_cast<int>(k))))
         {
+            // Stored orders name slots by index: a second slot of an index could never be placed.
+            for (const DraggableSlot* other : mSlots)
+                if (other->GetSlotIndex() == slot->GetSlotIndex())
+                    CORVELL_THROW("[DraggableSlotContainer] " + getName().toStdString() + ": slot-index "
+                                  + std::to_string(slot->GetSlotIndex()) + " given to both "
+                                  + other->getName().toStdString() + " and " + slot->getName().toStdString());
             slot->SetOwner(this);
             mSlots.push_back(slot);
         }

@@ -9,6 +9,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/utils.h"
 
 #include <climits>
 #include <cstdint>
@@ -26,7 +27,7 @@ std::unique_ptr<CopyBlockComponent> CopyBlockComponent::Create(const XmlNode& el
     const bool useLetters = GetBoolAttributeOrDefault("use-letters", &element, nullptr, false, shared.mNumericConstants);
     std::vector<std::string> indexNames;
     if (const XmlAttribute* names = XMLUtilsInternal::OwnAttribute(&element, "index-names"))
-        indexNames = SplitNameList(XMLUtilsInternal::ValueOf(names));
+        SplitString(XMLUtilsInternal::ValueOf(names), indexNames, ","); // as written: only empty parts go
     auto component = std::make_unique<CopyBlockComponent>(title, blockName, index, blocks, useLetters, presetManager,
                                                           std::move(indexNames));
     std::vector<std::string> items = shared.GetExpandedAttribute("menu-item-names", &element, nullptr, ";");

@@ -255,6 +255,8 @@ TEST(DraggableSlotsTest, AuthoringErrors)
          "[DraggableSlot] A: slot-index -1 out of range 0..255"},
         {R"(<draggable_slot_container x="0" y="0" title="Row" param="7" w="100" h="20"><draggable_slot x="0" y="0" w="10" h="10" title="A" slot-index="0" drag-handles="Grip"/></draggable_slot_container>)",
          "[DraggableSlot] component Grip not found"},
+        {R"(<draggable_slot_container x="0" y="0" title="Row" param="7" w="100" h="20"><draggable_slot x="0" y="0" w="10" h="10" title="A" slot-index="0"/><draggable_slot x="0" y="0" w="10" h="10" title="B" slot-index="1"/><draggable_slot x="0" y="0" w="10" h="10" title="C" slot-index="1"/></draggable_slot_container>)",
+         "[DraggableSlotContainer] Row: slot-index 1 given to both B and C"},
         {R"(<draggable_slot_container x="0" y="0" title="Row" param="7" w="100" h="20" horizontal-container="maybe"/>)",
          "Invalid argument for attribute horizontal-container"},
     };

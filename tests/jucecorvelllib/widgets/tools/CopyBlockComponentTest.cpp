@@ -179,6 +179,9 @@ TEST_F(CopyBlockComponentTest, LabelsAndMenus)
          {{1, "Copy to Layer A"}, {3, "Copy to Layer C"}, {4, "Copy to Layer D"}}},
         {R"(<copyblockcomp index="1" nb-blocks="3" block-name="Band" index-names="Low,,Mid,High"/>)",
          {{2, "Copy to Band Mid"}, {3, "Copy to Band High"}}},
+        // Names keep their text as written: only empty parts are left out.
+        {R"(<copyblockcomp index="1" nb-blocks="3" block-name="Band" index-names="Low, ,High"/>)",
+         {{2, "Copy to Band  "}, {3, "Copy to Band High"}}},
         {R"(<copyblockcomp index="3" nb-blocks="3" block-name="X" menu-item-names="one;two;three"/>)",
          {{1, "one"}, {2, "two"}}},
         // An index outside the blocks leaves every block in the menu.
