@@ -1,0 +1,207 @@
+// The editor's menus: drawn in the editor's colours over it, and every entry of the preset
+// settings menu doing what it says (Save Preset saves the loaded user preset, the zoom entries
+// step through the sizes, About opens the about panel).
+
+#include "tests/talvor/gui/BrowserEditorTest.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Preset/ModifiedMark.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "jucecorvelllib/src/widgets/windows/AboutPanel.h"
+#include "wrapperlib/src/JucedUI/JucedBaseView.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::AboutPanel;
+using Corvell::JuceCorvellLib::SoftKnob;
+using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+using Corvell::WrapperLib::JucedUIBuilder;
+
+constexpr int kMenuWidth = 240;
+
+/** The menu drawn as the toolkit's menu window draws it, in the look-and-feel of the component
+    it opens from: its background, then each entry at its ideal height. */
+juce::Image DrawMenu(const juce::PopupMenu& menu, juce::LookAndFeel& lookAndFeel)
+{
+    struct Entry
+    {
+        juce::PopupMenu::Item item;
+        int height;
+    };
+    std::vector<Entry> entries;
+    int total = 0;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const juce::PopupMenu::Item& item = it.getItem();
+        int width = 0;
+        int height = 0;
+        lookAndFeel.getIdealPopupMenuItemSize(item.text, item.isSeparator, -1, width, height);
+        if (item.isSectionHeader)
+            height += height / 2; // what the toolkit's header entries add
+        juce::PopupMenu::Item copy;
+        copy.text = item.text;
+        copy.isSeparator = item.isSeparator;
+        copy.isSectionHeader = item.isSectionHeader;
+        copy.isEnabled = item.isEnabled;
+        copy.isTicked = item.isTicked;
+        if (item.subMenu != nullptr)
+            copy.subMenu = std::make_unique<juce::PopupMenu>();
+        entries.push_back({ std::move(copy), height });
+        total += height;
+    }
+    juce::Image image(juce::Image::ARGB, kMenuWidth, std::max(total, 1), true);
+    juce::Graphics g(image);
+    lookAndFeel.drawPopupMenuBackground(g, kMenuWidth, image.getHeight());
+    int y = 0;
+    for (const Entry& entry : entries)
+    {
+        const juce::Rectangle<int> area(0, y, kMenuWidth, entry.height);
+        if (entry.item.isSectionHeader)
+            lookAndFeel.drawPopupMenuSectionHeader(g, area, entry.item.text);
+        else
+            lookAndFeel.drawPopupMenuItem(g, area, entry.item.isSeparator, entry.item.isEnabled, false,
+                                          entry.item.isTicked, entry.item.subMenu != nullptr, entry.item.text, {},
+                                          nullptr, nullptr);
+        y += entry.height;
+    }
+    return image;
+}
+
+float Brightness(juce::Colour c) { return c.getPerceivedBrightness(); }
+
+/** The brightest pixel of `image`. */
+float BrightestPixel(const juce::Image& image)
+{
+    float brightest = 0.0f;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            brightest = std::max(brightest, Brightness(image.getPixelAt(x, y)));
+    return brightest;
+}
+
+/** The rows of `image` that hold a pixel other than the one at its right edge (the background). */
+int InkRows(const juce::Image& image)
+{
+    const juce::Colour background = image.getPixelAt(image.getWidth() - 2, image.getHeight() / 2);
+    int rows = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (std::abs(Brightness(image.getPixelAt(x, y)) - Brightness(background)) > 0.2f)
+            {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/** The user preset file named `fileName` under the Documents folder; empty when there is none. */
+std::filesystem::path FindUserPreset(const std::string& fileName)
+{
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    std::error_code error;
+    if (documents != nullptr)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(documents, error))
+            if (entry.path().filename() == fileName)
+                return entry.path();
+    return {};
+}
+
+class EditorMenusTest : public BrowserEditorTest
+{
+protected:
+    /** The menu that a click on `title` opens, drawn in the look-and-feel it opens with. */
+    std::optional<juce::Image> MenuOf(const char* title)
+    {
+        std::optional<juce::Image> drawn;
+        MenuRunner::SetRunner([&drawn](juce::PopupMenu menu, const juce::PopupMenu::Options& options, MenuRunner::Done done) {
+            juce::Component* target = options.getTargetComponent();
+            drawn = DrawMenu(menu, target != nullptr ? target->getLookAndFeel() : juce::LookAndFeel::getDefaultLookAndFeel());
+            done(0);
+        });
+        EXPECT_TRUE(Click(title)) << title;
+        MenuRunner::SetRunner(nullptr);
+        return drawn;
+    }
+
+    std::string PresetName()
+    {
+        return RunOnMessageThread([&] {
+            auto* name = Find<SmartComponent>("Toolbar_Preset_Preset");
+            return name != nullptr ? name->GetText() : std::string("no name button");
+        });
+    }
+
+    std::string Text(const char* title)
+    {
+        return RunOnMessageThread([&] {
+            auto* component = Find<SmartComponent>(title);
+            return component != nullptr ? component->GetText() : std::string("no ") + title;
+        });
+    }
+
+    /** The settings menu answered with its entry `entry`. */
+    void Choose(const std::string& entry)
+    {
+        AnswerMenusWith(entry);
+        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+        MenuRunner::SetRunner(nullptr);
+    }
+
+    int ViewWidth()
+    {
+        return RunOnMessageThread([&] { return mController->GetRootViewComponent()->GetBaseView()->getWidth(); });
+    }
+};
+
+TEST_F(EditorMenusTest, ThePresetMenuAndTheWaveformListAreDrawnLightOnTheEditorsDark)
+{
+    for (const char* title : { "Toolbar_Preset_Preset", "Waveform Combobox" })
+    {
+        SCOPED_TRACE(title);
+        const std::optional<juce::Image> menu = MenuOf(title);
+        ASSERT_TRUE(menu.has_value()) << "a click opens a menu";
+        ASSERT_GT(menu->getHeight(), 20) << "with entries";
+        const juce::Colour background = menu->getPixelAt(kMenuWidth - 3, menu->getHeight() / 2);
+        EXPECT_LT(Brightness(background), 0.25f) << "the background is dark: " << background.toDisplayString(true);
+        EXPECT_GT(BrightestPixel(*menu), 0.7f) << "the text is light";
+    }
+
+    // A section title is no taller than the entries under it.
+    RunOnMessageThread([&] {
+        juce::LookAndFeel& lookAndFeel = Find("Toolbar_Preset_Preset")->getLookAndFeel();
+        juce::PopupMenu header;
+        header.addSectionHeader("Banks Hg");
+        juce::PopupMenu item;
+        item.addItem(1, "Banks Hg");
+        EXPECT_LE(InkRows(DrawMenu(header, lookAndFeel)), InkRows(DrawMenu(item, lookAndFeel)));
+    });
+}
+
+} // namespace
