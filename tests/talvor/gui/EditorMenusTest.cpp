@@ -204,4 +204,98 @@ TEST_F(EditorMenusTest, ThePresetMenuAndTheWaveformListAreDrawnLightOnTheEditors
     });
 }
 
+TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
+{
+    // A user preset of one's own, loaded.
+    AnswerMenusWith("Save Preset As...");
+    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+    ASSERT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); })) << "the save form opens";
+    RunOnMessageThread([&] {
+        for (const char* title : { "Save Preset Name Editor", "Save Author Name Editor" })
+            if (auto* box = Find<Corvell::JuceCorvellLib::TextBox>(title))
+                box->SetText("");
+    });
+    ASSERT_TRUE(Type("Save Preset Name Editor", "Night Keys"));
+    ASSERT_TRUE(Type("Save Author Name Editor", "Test Player"));
+    ASSERT_TRUE(Click("Save Buttons Ok"));
+    ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
+    std::filesystem::path file;
+    ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset("Night Keys.ksp")).empty(); })) << "the preset is written";
+    ASSERT_TRUE(Eventually([&] { return PresetName() == "Night Keys"; })) << "and loaded: " << PresetName();
+    const std::string saved = ReadBytes(file);
+
+    // An edit marks it.
+    RunOnMessageThread([&] {
+        auto* knob = Find<SoftKnob>("Volume Knob");
+        ASSERT_NE(knob, nullptr);
+        DragOnce(*knob, { 16.0f, 16.0f }, { 16.0f, -30.0f });
+    });
+    ASSERT_TRUE(Eventually([&] { return PresetName() == "Night Keys" + Corvell::JuceCorvellLib::kModifiedMark; })) << "the edit shows: " << PresetName();
+
+    Choose("Save Preset");
+    EXPECT_TRUE(Eventually([&] { return ReadBytes(file) != saved; })) << "the file holds the edit";
+    EXPECT_TRUE(Eventually([&] { return PresetName() == "Night Keys"; })) << "the mark goes: " << PresetName();
+}
+
+TEST_F(EditorMenusTest, TheZoomEntriesStepThroughTheSizes)
+{
+    RunOnMessageThread([&] {
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(mController->GetRootViewComponent()->GetBaseView());
+        ASSERT_NE(view, nullptr);
+        auto* builder = dynamic_cast<JucedUIBuilder*>(view->GetUIBuilder());
+        ASSERT_NE(builder, nullptr);
+        builder->GetViewResolutions().GetResolutions().SetResolution("50%");
+    });
+    ASSERT_EQ(ViewWidth(), 400);
+    const struct
+    {
+        const char* entry;
+        int width;
+    } steps[] = { { "Zoom In", 800 }, { "Zoom In", 800 }, { "Zoom Out", 400 }, { "Zoom Out", 400 } };
+    for (const auto& step : steps)
+    {
+        ASSERT_NO_FATAL_FAILURE(Choose(step.entry));
+        EXPECT_EQ(ViewWidth(), step.width) << step.entry;
+    }
+}
+
+TEST_F(EditorMenusTest, AboutOpensThePanelWithTheProductsNameVersionAndMaker)
+{
+    ASSERT_FALSE(Shown("AboutPanel"));
+    Choose("About");
+    ASSERT_TRUE(Eventually([&] { return Shown("AboutPanel"); })) << "the about panel opens";
+    EXPECT_EQ(Text("AboutPanel_Name"), "Keystrand");
+    EXPECT_EQ(Text("AboutPanel_Version"), AboutPanel::GetVersionText());
+    EXPECT_NE(Text("About Maker").find("Corvell"), std::string::npos) << Text("About Maker");
+    ASSERT_TRUE(Click("AboutPanel_Content"));
+    EXPECT_TRUE(Eventually([&] { return !Shown("AboutPanel"); })) << "a click closes it";
+
+    // The host's about box opens the same panel.
+    RunOnMessageThread([&] { mController->GetJucedUIBuilder()->OpenAboutBox(); });
+    EXPECT_TRUE(Eventually([&] { return Shown("AboutPanel"); }));
+}
+
+TEST_F(EditorMenusTest, NewPlaylistInAResultsMenuAsksForTheNewPlaylistsName)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return !Rows().empty(); })) << "the results are listed";
+    AnswerMenusWith("+ New Playlist");
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
+        if (list == nullptr)
+            return false;
+        const juce::Point<float> at = RowPoint(0);
+        const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                     juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
+                                     juce::Time::getCurrentTime(), 1, false);
+        list->mouseDown(right);
+        list->mouseUp(right);
+        return true;
+    }));
+    EXPECT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the new playlist's name is asked for";
+}
+
 } // namespace
