@@ -275,6 +275,29 @@ TEST_F(EditorMenusTest, AboutOpensThePanelWithTheProductsNameVersionAndMaker)
     EXPECT_TRUE(Eventually([&] { return Shown("AboutPanel"); }));
 }
 
+TEST_F(EditorMenusTest, HelpOpensTheManualAndTheFaqShippedWithTheResources)
+{
+    std::vector<std::string> opened;
+    SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
+    for (const char* entry : { "User Manual", "FAQ" })
+        ASSERT_NO_FATAL_FAILURE(Choose(entry));
+    SmartComponent::SetLinkOpener(nullptr);
+    const struct
+    {
+        const char* file;
+        const char* title;
+    } pages[] = { { "user-manual.html", "<title>Keystrand User Manual</title>" }, { "faq.html", "<title>Keystrand FAQ</title>" } };
+    ASSERT_EQ(opened.size(), std::size(pages)) << "each entry opens its page in the browser";
+    for (std::size_t k = 0; k < opened.size(); ++k)
+    {
+        const juce::URL url(juce::String::fromUTF8(opened[k].c_str()));
+        ASSERT_TRUE(url.isLocalFile()) << opened[k];
+        const juce::File page = url.getLocalFile();
+        EXPECT_EQ(page.getFileName().toStdString(), pages[k].file);
+        EXPECT_TRUE(page.loadFileAsString().contains(pages[k].title)) << opened[k];
+    }
+}
+
 TEST_F(EditorMenusTest, NewPlaylistInAResultsMenuAsksForTheNewPlaylistsName)
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
