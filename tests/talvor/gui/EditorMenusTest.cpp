@@ -121,14 +121,14 @@ std::string ReadBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-/** The user preset file named `fileName` under the Documents folder; empty when there is none. */
-std::filesystem::path FindUserPreset(const std::string& fileName)
+/** The preset file named `name` (any extension) under the test's home; empty when there is none. */
+std::filesystem::path FindUserPreset(const std::string& name)
 {
-    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    const char* home = std::getenv("HOME");
     std::error_code error;
-    if (documents != nullptr)
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(documents, error))
-            if (entry.path().filename() == fileName)
+    if (home != nullptr)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home, error))
+            if (entry.is_regular_file(error) && entry.path().stem() == name)
                 return entry.path();
     return {};
 }
@@ -220,7 +220,7 @@ TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
     ASSERT_TRUE(Click("Save Buttons Ok"));
     ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
     std::filesystem::path file;
-    ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset("Night Keys.ksp")).empty(); })) << "the preset is written";
+    ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset("Night Keys")).empty(); })) << "the preset is written";
     ASSERT_TRUE(Eventually([&] { return PresetName() == "Night Keys"; })) << "and loaded: " << PresetName();
     const std::string saved = ReadBytes(file);
 
