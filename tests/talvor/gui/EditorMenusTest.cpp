@@ -7,6 +7,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/ModifiedMark.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
@@ -215,13 +217,13 @@ TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
             if (auto* box = Find<Corvell::JuceCorvellLib::TextBox>(title))
                 box->SetText("");
     });
-    ASSERT_TRUE(Type("Save Preset Name Editor", "Night Keys"));
+    ASSERT_TRUE(Type("Save Preset Name Editor", "Menu Save Keys"));
     ASSERT_TRUE(Type("Save Author Name Editor", "Test Player"));
     ASSERT_TRUE(Click("Save Buttons Ok"));
     ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
     std::filesystem::path file;
-    ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset("Night Keys")).empty(); })) << "the preset is written";
-    ASSERT_TRUE(Eventually([&] { return PresetName() == "Night Keys"; })) << "and loaded: " << PresetName();
+    ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset("Menu Save Keys")).empty(); })) << "the preset is written";
+    ASSERT_TRUE(Eventually([&] { return PresetName() == "Menu Save Keys"; })) << "and loaded: " << PresetName();
     const std::string saved = ReadBytes(file);
 
     // An edit marks it.
@@ -230,11 +232,19 @@ TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
         ASSERT_NE(knob, nullptr);
         DragOnce(*knob, { 16.0f, 16.0f }, { 16.0f, -30.0f });
     });
-    ASSERT_TRUE(Eventually([&] { return PresetName() == "Night Keys" + Corvell::JuceCorvellLib::kModifiedMark; })) << "the edit shows: " << PresetName();
+    ASSERT_TRUE(Eventually([&] { return PresetName() == "Menu Save Keys" + Corvell::JuceCorvellLib::kModifiedMark; })) << "the edit shows: " << PresetName();
 
     Choose("Save Preset");
     EXPECT_TRUE(Eventually([&] { return ReadBytes(file) != saved; })) << "the file holds the edit";
-    EXPECT_TRUE(Eventually([&] { return PresetName() == "Night Keys"; })) << "the mark goes: " << PresetName();
+    EXPECT_TRUE(Eventually([&] { return PresetName() == "Menu Save Keys"; })) << "the mark goes: " << PresetName();
+    // Deleted as the browser deletes a preset: the browser tests that follow list the factory
+    // presets only.
+    RunOnMessageThread([&] {
+        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+        ASSERT_NE(browser, nullptr);
+        const std::string path = file.string();
+        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path));
+    });
 }
 
 TEST_F(EditorMenusTest, TheZoomEntriesStepThroughTheSizes)
