@@ -10,4 +10,8 @@ namespace Corvell::JuceCorvellLib
 inline constexpr std::string_view ResourcesUrlKey = "ResourcesUrl";
 inline constexpr std::string_view FaqUrlKey = "FAQUrl";
 
+/** The pages those entries open, shipped with the resources (found in the resource folders). */
+inline constexpr std::string_view UserManualPage = "help/user-manual.html";
+inline constexpr std::string_view FaqPage = "help/faq.html";
+
 } // namespace Corvell::JuceCorvellLib

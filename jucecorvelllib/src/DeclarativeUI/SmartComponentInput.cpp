@@ -3,9 +3,14 @@
 #include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentInternal.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -31,6 +36,24 @@ bool IsWebAddress(const std::string& address)
         if (text.startsWithIgnoreCase(scheme) && text.length() > juce::String(scheme).length())
             return true;
     return false;
+}
+
+// The help pages come with the resources: a local page opens only from the resource folders,
+// and only an HTML page, which the desktop hands to its browser.
+bool IsShippedPage(const std::string& address)
+{
+    const juce::URL url(juce::String::fromUTF8(address.c_str()).trim());
+    if (!url.isLocalFile())
+        return false;
+    const juce::File file = url.getLocalFile();
+    if (!file.existsAsFile() || !file.hasFileExtension("html"))
+        return false;
+    const std::filesystem::path path = Utf8ToPath(file.getFullPathName().toStdString());
+    Resources& resources = *Resources::GetInstance();
+    std::vector<std::string> roots = resources.GetSearchList();
+    roots.push_back(resources.GetResourcesFolder());
+    return std::any_of(roots.begin(), roots.end(),
+                       [&path](const std::string& root) { return !root.empty() && IsPathInside(path, Utf8ToPath(root)); });
 }
 
 /** Inserts the geometry text only when the log line is really written. */
@@ -95,7 +118,7 @@ void SmartComponent::SetLinkOpener(LinkOpener opener)
 
 void OpenLink(const std::string& address)
 {
-    if (!IsWebAddress(address))
+    if (!IsWebAddress(address) && !IsShippedPage(address))
     {
         CLog::Log("gui", kLogWarning, "Link not opened, not a web address: ", address);
         return;

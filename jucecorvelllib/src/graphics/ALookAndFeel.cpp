@@ -75,6 +75,21 @@ void ALookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int hei
     g.fillRoundedRectangle(juce::Rectangle<int>(width, height).toFloat(), GetConstant("popupmenu-rounded-corner-size"));
 }
 
+void ALookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
+                                              const juce::String& sectionName)
+{
+    // The toolkit draws titles bold at the full font size, larger than the items under them;
+    // the items shrink their font to fit the item height, and so does the title.
+    juce::Font font = getPopupMenuFont();
+    const float maxFontHeight = GetConstant("popupmenu-item-height") / 1.3f;
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight(maxFontHeight);
+    g.setFont(font);
+    g.setColour(findColour(juce::PopupMenu::headerTextColourId));
+    g.drawFittedText(sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16,
+                     juce::roundToInt(static_cast<float>(area.getHeight()) * 0.8f), juce::Justification::bottomLeft, 1);
+}
+
 void ALookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY, int buttonW,
                                 int buttonH, juce::ComboBox& box)
 {

@@ -1,10 +1,12 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/NamedSignals.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
+#include "basictools/resources/Resources.h"
 
 #include <cmath>
 
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace KeystrandTest
@@ -664,6 +668,46 @@ TEST_F(SmartComponentTest, OnlyWebAndMailAddressesAreOpened)
         SmartComponent::SetLinkOpener(nullptr);
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
     }
+}
+
+TEST_F(SmartComponentTest, OfLocalFilesOnlyTheHtmlPagesOfTheResourcesFolderAreOpened)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = MakeTempFolder("shipped-pages");
+    for (const char* name : { "resources/help/manual.html", "resources/help/notes.txt", "elsewhere/page.html" })
+    {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << "<html></html>";
+    }
+    Corvell::Resources& resources = *Corvell::Resources::GetInstance();
+    const std::string kept = resources.GetResourcesFolder();
+    resources.SetResourcesFolder((root / "resources").string());
+    const auto url = [&](const char* name) { return juce::URL(juce::File((root / name).string())).toString(false).toStdString(); };
+    struct Case
+    {
+        std::string address;
+        bool opened;
+    };
+    const Case cases[] = {
+        { url("resources/help/manual.html"), true },
+        { url("resources/help/notes.txt"), false },
+        { url("resources/help/missing.html"), false },
+        { url("elsewhere/page.html"), false },
+        { "file://" + (root / "resources/help/../../elsewhere/page.html").string(), false },
+        { (root / "resources/help/manual.html").string(), false }, // a bare path is no address
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        Strings opened;
+        SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
+        SmartComponent component("link");
+        component.SetUrl(c.address);
+        component.mouseDown(MouseAt(component));
+        SmartComponent::SetLinkOpener(nullptr);
+        EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
+    }
+    resources.SetResourcesFolder(kept);
 }
 
 TEST_F(SmartComponentTest, LinkOpensOnEveryUserPressWhileEnabledOnly)

@@ -138,14 +138,21 @@ TEST_F(EditorOpeningTest, CreateViewSetsTheHostTypeParameter)
 
 TEST_F(EditorOpeningTest, TheHostsAboutBoxRequestReachesTheOpenEditorsView)
 {
-    // The product's view has no about panel: the view's builder says so, once per real request.
+    // The product's view opens its about panel on a real request only.
     LogCapture log({"gui error"});
     Steinberg::IPlugView* view = mController->createView(Steinberg::Vst::ViewType::kEditor);
     ASSERT_NE(view, nullptr);
+    const auto panelShown = [this] {
+        return RunOnMessageThread([this] {
+            juce::Component* panel = mController->GetOpenEditorComponent("AboutPanel");
+            return panel != nullptr && panel->isVisible();
+        });
+    };
     EXPECT_EQ(mController->openAboutBox(true), Steinberg::kResultOk);
-    EXPECT_EQ(log.Count("No component called AboutPanel"), 0u) << "only a check";
+    EXPECT_FALSE(panelShown()) << "only a check";
     EXPECT_EQ(mController->openAboutBox(false), Steinberg::kResultOk);
-    EXPECT_EQ(log.Count("[OpenAboutBox] No component called AboutPanel"), 1u) << log.AllLines();
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(log.Count("No component called AboutPanel"), 0u) << log.AllLines();
     view->release();
 }
 

@@ -37,6 +37,10 @@ inline void SetUpGuiResources()
         fs::create_directories(tutorials);
         fs::copy(RepositoryResources() / "gui_xml" / "tutorials", tutorials,
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
+        // The help pages where the bundle has them: the help entries open them from there.
+        const fs::path help = ControllerBundle() / "Contents" / "Resources" / "help";
+        fs::create_directories(help);
+        fs::copy(RepositoryResources() / "help", help, fs::copy_options::recursive | fs::copy_options::skip_existing);
         return true;
     }();
     (void) done;

@@ -1,8 +1,10 @@
 #include "wrapperlib/src/Preset/PresetManager.h"
 
+#include "basictools/constants/HelpLinkKeys.h"
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -15,6 +17,9 @@
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 #include "wrapperlib/src/actions/PresetParametersLock.h"
+
+#include <juce_core/juce_core.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <exception>
@@ -335,6 +340,24 @@ void PresetManager::WriteNKSFile()
 {
     if (mController != nullptr)
         mController->WriteNKSFile();
+}
+
+bool PresetManager::GetInstrumentInfo(std::int32_t instrumentKey, nlohmann::json& info)
+{
+    if (instrumentKey != BaseController::kProductInstrumentKey)
+        return false;
+    info = nlohmann::json::object();
+    for (const auto& [key, page] : { std::pair { JuceCorvellLib::ResourcesUrlKey, JuceCorvellLib::UserManualPage },
+                                     std::pair { JuceCorvellLib::FaqUrlKey, JuceCorvellLib::FaqPage } })
+    {
+        // A page missing from an install gives no address: its entry then opens nothing.
+        std::string folder;
+        if (!Resources::GetInstance()->FindFile(std::string(page), folder, true))
+            continue;
+        const std::string path = folder + std::string(page);
+        info[std::string(key)] = juce::URL(juce::File(juce::String::fromUTF8(path.c_str()))).toString(false).toStdString();
+    }
+    return true;
 }
 
 bool PresetManager::ControllerQueryE(int slot)

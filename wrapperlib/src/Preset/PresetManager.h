@@ -95,6 +95,9 @@ public:
     bool ControllerQueryC() override { return mController != nullptr; }
     /** The controller's parameter listing for sound designers. */
     void WriteNKSFile() override;
+    /** For the product's own instrument: the addresses of the help pages shipped with the
+        resources, under the help keys; false for any other instrument. */
+    bool GetInstrumentInfo(std::int32_t instrumentKey, nlohmann::json& info) override;
     JuceCorvellLib::DeclarativeUI::UIBuilder* GetMainUIBuilder() override;
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::UIBuilder> CreateUIBuilder(std::int32_t slot,
                                                                              juce::Component* component) override;

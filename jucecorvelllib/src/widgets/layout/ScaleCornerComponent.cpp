@@ -27,6 +27,18 @@ ScaleCornerComponent::ScaleCornerComponent(const std::string& name, DeclarativeU
                                            std::vector<std::string> resizers)
     : CornerResizer(name), mBuilder(builder), mResizerNames(std::move(resizers))
 {
+    // The zoom entries of the menus step through the sizes as the zoom keys do.
+    RegisterSlot<void()>("SelectNextResolution", [this] { StepResolution(true); });
+    RegisterSlot<void()>("SelectPreviousResolution", [this] { StepResolution(false); });
+}
+
+void ScaleCornerComponent::StepResolution(bool larger)
+{
+    DeclarativeUI::GuiResolutions* resolutions = mBuilder != nullptr ? mBuilder->GetGuiResolutions() : nullptr;
+    if (resolutions == nullptr)
+        return;
+    const bool changed = larger ? resolutions->SelectNextResolution() : resolutions->SelectPreviousResolution();
+    CLog::LogDebug("gui", "Zoom: ", changed ? "resolution changed" : "no further resolution");
 }
 
 std::unique_ptr<ScaleCornerComponent> ScaleCornerComponent::Create(const XmlNode& node, const std::string& name,

@@ -11,6 +11,8 @@ namespace Corvell::JuceCorvellLib
 
 /** Scales the whole GUI: a drag resizes the parent keeping its shape, the release switches
     to the declared resolution nearest by width, writing the size parameter in one gesture.
+    Its slots "SelectNextResolution" and "SelectPreviousResolution" step to the next larger
+    or smaller resolution.
     @code
     <scalecornercomponent title="Scale" x="PW - 16" y="PH - 16" w="16" h="16" resizers="More"/>
     @endcode
@@ -34,6 +36,8 @@ public:
     std::size_t GetResizerCount() const noexcept { return mResizers.size(); }
 
 private:
+    void StepResolution(bool larger);
+
     struct Resizer
     {
         juce::Component::SafePointer<DeclarativeUI::SmartComponent> mComponent;
