@@ -638,6 +638,18 @@ TEST_F(SmartComponentTest, DisabledComponentStillSignalsButListenersHearOnlyEnte
     EXPECT_EQ(listener.Take(), (Strings {"enter btn", "double btn", "exit btn"}));
 }
 
+// Whether a press on a component linked to `address` hands it to the desktop.
+bool OpensOnPress(const std::string& address)
+{
+    Strings opened;
+    SmartComponent::SetLinkOpener([&opened](const std::string& link) { opened.push_back(link); });
+    SmartComponent component("link");
+    component.SetUrl(address);
+    component.mouseDown(MouseAt(component));
+    SmartComponent::SetLinkOpener(nullptr);
+    return opened.size() == 1;
+}
+
 // Links come from GUI files and descriptions: only web and mail addresses are opened.
 TEST_F(SmartComponentTest, OnlyWebAndMailAddressesAreOpened)
 {
@@ -658,16 +670,7 @@ TEST_F(SmartComponentTest, OnlyWebAndMailAddressesAreOpened)
         {"", false},
     };
     for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.address);
-        Strings opened;
-        SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
-        SmartComponent component("link");
-        component.SetUrl(c.address);
-        component.mouseDown(MouseAt(component));
-        SmartComponent::SetLinkOpener(nullptr);
-        EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
-    }
+        EXPECT_EQ(OpensOnPress(c.address), c.opened) << c.address;
 }
 
 TEST_F(SmartComponentTest, OfLocalFilesOnlyTheHtmlPagesOfTheResourcesFolderAreOpened)
@@ -697,16 +700,7 @@ TEST_F(SmartComponentTest, OfLocalFilesOnlyTheHtmlPagesOfTheResourcesFolderAreOp
         { (root / "resources/help/manual.html").string(), false }, // a bare path is no address
     };
     for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.address);
-        Strings opened;
-        SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
-        SmartComponent component("link");
-        component.SetUrl(c.address);
-        component.mouseDown(MouseAt(component));
-        SmartComponent::SetLinkOpener(nullptr);
-        EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
-    }
+        EXPECT_EQ(OpensOnPress(c.address), c.opened) << c.address;
     resources.SetResourcesFolder(kept);
 }
 

@@ -75,18 +75,15 @@ TEST(TextDrawableXmlTest, ExclusivePairsAndBadValuesThrow)
         {R"(<v text-uppercase="1" text-lowercase="1"/>)",
          "[TextDrawable] Attributes text-uppercase and text-lowercase are exclusive."},
         {R"(<v text-rotate-style="middle"/>)", "[TextDrawable] Invalid rotation type attribute: middle"},
-        {R"(<v text-color="nocolour"/>)", nullptr},
-        {R"(<v text-fontsize="1+"/>)", nullptr},
+        {R"(<v text-color="nocolour"/>)", "nocolour is not a valid color constant name."},
+        {R"(<v text-fontsize="1+"/>)", "Unexpected end in expression:\n1+\n  ^\n"},
     };
     for (const Case& c : cases)
     {
         auto doc = ParseXml(c.xml);
         TextDrawable text;
         const std::string message = ThrownText([&] { text.InitFromXML(doc->mRoot, nullptr, BasicShared(), "", false); });
-        if (c.message != nullptr)
-        {
-            EXPECT_EQ(message, c.message) << c.xml;
-        }
+        EXPECT_EQ(message, c.message) << c.xml;
     }
     auto fittedOff = ParseXml(R"(<v text-fitted="0"/>)");
     TextDrawable text;
