@@ -9,6 +9,9 @@
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,6 +26,8 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::SearchResultComponent;
+using Corvell::JuceCorvellLib::SearchResultDialog;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
 using Corvell::JuceCorvellLib::TextBox;
 
@@ -116,6 +121,103 @@ TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngin
               }),
               "Glass Pad")
         << "the toolbar names the loaded preset";
+}
+
+// The suggestions of the product's own popup: each chip is drawn inside it where the user can
+// read it, and a click on it applies its filter.
+TEST_F(EditorPresetBrowserTest, EverySuggestionChipIsDrawnInsideThePopupAndAClickAppliesIt)
+{
+    struct Case
+    {
+        const char* text;
+        int zones;
+    };
+    const Case cases[] = { { "bell", 1 }, { "keys", 2 } };
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(BrowserShown());
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        // The last case's suggestions go first, so that those waited for are this text's.
+        RunOnMessageThread([&] { Find<TextBox>("searchbar")->GetEditor().setText(""); });
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return !Find<SearchResultDialog>("SearchResultDialog")->IsShown(); });
+        }));
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* box = Find<TextBox>("searchbar");
+            if (box == nullptr)
+                return false;
+            box->GetEditor().setText(juce::String::fromUTF8(c.text));
+            return true;
+        }));
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+                return dialog != nullptr && dialog->IsShown() && dialog->isVisible() && !dialog->GetChips().empty();
+            });
+        })) << "the suggestions show";
+        const std::string problems = RunOnMessageThread([&] {
+            std::string found;
+            auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+            juce::Component& root = *mController->GetRootViewComponent();
+            if (dialog->GetShownZoneCount() < c.zones)
+            {
+                found += "only " + std::to_string(dialog->GetShownZoneCount()) + " zones:";
+                for (const SearchResultComponent* chip : dialog->GetChips())
+                    found += " " + chip->GetEntry().name;
+                found += "; ";
+            }
+            const juce::Image picture = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+            const juce::Rectangle<int> popup = root.getLocalArea(dialog, dialog->getLocalBounds());
+            if (!root.getLocalBounds().contains(popup))
+                found += "the popup " + popup.toString().toStdString() + " leaves the editor; ";
+            for (const SearchResultComponent* chip : dialog->GetChips())
+            {
+                const juce::Rectangle<int> area = root.getLocalArea(chip, chip->getLocalBounds());
+                if (!popup.contains(area.reduced(2)))
+                    found += chip->GetEntry().name + " at " + area.toString().toStdString() + " outside the popup "
+                             + popup.toString().toStdString() + "; ";
+                int text = 0;
+                for (int y = area.getY(); y < area.getBottom(); ++y)
+                    for (int x = area.getX(); x < area.getRight(); ++x)
+                        text += picture.getPixelAt(x, y).getBrightness() > 0.6f ? 1 : 0;
+                if (text < 20)
+                    found += chip->GetEntry().name + " shows no text; ";
+            }
+            return found;
+        });
+        EXPECT_EQ(problems, "");
+    }
+
+    // "bell" again: its one chip, clicked where it is drawn, becomes an active filter.
+    RunOnMessageThread([&] { Find<TextBox>("searchbar")->GetEditor().setText(""); });
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] { return !Find<SearchResultDialog>("SearchResultDialog")->IsShown(); });
+    }));
+    RunOnMessageThread([&] { Find<TextBox>("searchbar")->GetEditor().setText("bell"); });
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] {
+            auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+            return dialog != nullptr && dialog->IsShown() && dialog->GetChips().size() == 1;
+        });
+    }));
+    const std::string chosen = RunOnMessageThread([&] {
+        auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+        juce::Component& root = *mController->GetRootViewComponent();
+        const SearchResultComponent* chip = dialog->GetChips().front();
+        const juce::Point<int> centre = root.getLocalArea(chip, chip->getLocalBounds()).getCentre();
+        juce::Component* hit = root.getComponentAt(centre);
+        if (hit == nullptr)
+            return std::string("nothing under the chip");
+        const juce::Point<float> at = hit->getLocalPoint(&root, centre).toFloat();
+        hit->mouseDown(LeftButtonAt(*hit, at, at));
+        hit->mouseUp(LeftButtonAt(*hit, at, at));
+        return chip->GetEntry().name;
+    });
+    EXPECT_EQ(chosen, "Bells");
+    EXPECT_TRUE(Eventually([&] { return Rows() == std::vector<std::string> { "Soft Bell" }; }))
+        << "the Bells filter leaves " << ::testing::PrintToString(Rows());
 }
 
 TEST_F(EditorPresetBrowserTest, SaveAsWritesANewPresetThatTheListShows)
