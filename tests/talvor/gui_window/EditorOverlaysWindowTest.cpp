@@ -13,6 +13,8 @@
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
@@ -327,6 +329,54 @@ TEST_F(EditorOverlaysWindowTest, TheLibraryButtonShowsTheBrowserWithItsRows)
             if (std::abs(during.At({ x, y }).getBrightness() - ground.getBrightness()) > 0.3f)
                 ++text;
     EXPECT_GT(text, 30) << "pixels of the first row's text against " << ground.toString();
+}
+
+TEST_F(EditorOverlaysWindowTest, TheSuggestionsForATypedTextShowTheirChipOverTheBrowser)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Shown("Preset Browser"));
+    // The rows fill on the loader's thread; the popup comes over them.
+    ASSERT_TRUE(WaitUntil([this] {
+        return RunOnMessageThread([this] {
+            auto* list = dynamic_cast<Corvell::JuceCorvellLib::PresetsResultList*>(Find("PRL Body"));
+            return list != nullptr && !list->GetRows().empty();
+        });
+    }));
+    std::this_thread::sleep_for(300ms);
+    const Picture before = Grab();
+    ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
+    ASSERT_TRUE(RunOnMessageThread([this] {
+        auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("searchbar"));
+        if (box == nullptr)
+            return false;
+        box->GetEditor().setText("bell");
+        return true;
+    }));
+    ASSERT_TRUE(WaitUntil([this] {
+        return RunOnMessageThread([this] {
+            auto* dialog = dynamic_cast<Corvell::JuceCorvellLib::SearchResultDialog*>(Find("SearchResultDialog"));
+            return dialog != nullptr && dialog->IsShown() && dialog->GetChips().size() == 1;
+        });
+    })) << "\"bell\" suggests one chip";
+    const juce::Rectangle<int> chip = RunOnMessageThread([this] {
+        auto* dialog = dynamic_cast<Corvell::JuceCorvellLib::SearchResultDialog*>(Find("SearchResultDialog"));
+        const Corvell::JuceCorvellLib::SearchResultComponent* shown = dialog->GetChips().front();
+        return Root().getLocalArea(shown, shown->getLocalBounds());
+    });
+    const juce::Rectangle<int> popup = AreaOf("SearchResultDialog");
+    ASSERT_TRUE(popup.contains(chip.reduced(2))) << chip.toString() << " in " << popup.toString();
+    // The chip's text reaches the screen: light pixels where the browser showed none.
+    const auto lit = [&](const Picture& p) {
+        int count = 0;
+        for (int y = chip.getY(); y < chip.getBottom(); ++y)
+            for (int x = chip.getX(); x < chip.getRight(); ++x)
+                if (p.At({ x, y }).getBrightness() > 0.6f && before.At({ x, y }).getBrightness() < 0.6f)
+                    ++count;
+        return count;
+    };
+    const Picture during = GrabWhen([&](const Picture& p) { return lit(p) > 30; });
+    EXPECT_GT(lit(during), 30) << "pixels of the chip's text in " << chip.toString();
 }
 
 TEST_F(EditorOverlaysWindowTest, SaveAsWithoutAnAuthorShowsItsMessageOnAPanel)
