@@ -256,6 +256,13 @@ bool GuiResolutions::SelectPreviousResolution()
     return true;
 }
 
+bool GuiResolutions::StepResolution(bool larger)
+{
+    const bool changed = larger ? SelectNextResolution() : SelectPreviousResolution();
+    CLog::LogDebug("gui", "Zoom: ", changed ? "resolution changed" : "no further resolution");
+    return changed;
+}
+
 void GuiResolutions::ApplyResolutionScale(float maxWidth, float maxHeight, float displayScale)
 {
     if (mResolutions.empty())

@@ -95,6 +95,8 @@ public:
     void SelectImageSize();
     bool SelectNextResolution();
     bool SelectPreviousResolution();
+    /** One zoom step, the keys' and the menus': the next larger or smaller resolution. */
+    bool StepResolution(bool larger);
     /** Chooses the entry that fits an area of the display (when the editor opens). */
     void ApplyResolutionScale(float maxWidth, float maxHeight, float displayScale);
 

@@ -1,6 +1,5 @@
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 
-#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
@@ -95,9 +94,7 @@ bool JucedBaseView::HandleZoomKey(const juce::KeyPress& key)
     if (builder == nullptr)
         return false;
     // The root takes the new resolution's size; a host window follows it.
-    GuiResolutions& resolutions = builder->GetViewResolutions().GetResolutions();
-    const bool changed = larger ? resolutions.SelectNextResolution() : resolutions.SelectPreviousResolution();
-    CLog::LogDebug("gui", "Zoom key: ", changed ? "resolution changed" : "no further resolution");
+    builder->GetViewResolutions().GetResolutions().StepResolution(larger);
     return true;
 }
 

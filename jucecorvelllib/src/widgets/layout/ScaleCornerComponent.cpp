@@ -34,11 +34,8 @@ ScaleCornerComponent::ScaleCornerComponent(const std::string& name, DeclarativeU
 
 void ScaleCornerComponent::StepResolution(bool larger)
 {
-    DeclarativeUI::GuiResolutions* resolutions = mBuilder != nullptr ? mBuilder->GetGuiResolutions() : nullptr;
-    if (resolutions == nullptr)
-        return;
-    const bool changed = larger ? resolutions->SelectNextResolution() : resolutions->SelectPreviousResolution();
-    CLog::LogDebug("gui", "Zoom: ", changed ? "resolution changed" : "no further resolution");
+    if (DeclarativeUI::GuiResolutions* resolutions = mBuilder != nullptr ? mBuilder->GetGuiResolutions() : nullptr)
+        resolutions->StepResolution(larger);
 }
 
 std::unique_ptr<ScaleCornerComponent> ScaleCornerComponent::Create(const XmlNode& node, const std::string& name,
