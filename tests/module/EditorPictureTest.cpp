@@ -107,6 +107,7 @@ std::optional<Picture> ReadPng(const std::filesystem::path& file)
 }
 
 // Where the product's editor (resources/gui_xml/main_gui.xml, 800 x 560) draws what, at 100 %.
+constexpr int kOpenedPercent = 200;
 constexpr std::uint32_t kBackground = 0xFF1B2430;
 constexpr std::uint32_t kPanel = 0xFF25303E;
 struct Area
@@ -156,8 +157,10 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
         const auto file = mFolder / (std::string(c.name) + ".png");
         const ToolResult run = DrawEditor(file, c.scale);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const int width = 800 * c.percent / 100;
-        const int height = 560 * c.percent / 100;
+        // Without a display the editor opens at its largest size; the picture scales that.
+        const int percent = kOpenedPercent * c.percent / 100;
+        const int width = 800 * percent / 100;
+        const int height = 560 * percent / 100;
         EXPECT_NE(run.out.find("wrote " + file.string() + " (" + std::to_string(width) + " x " + std::to_string(height)
                                + " pixels)"),
                   std::string::npos)
@@ -167,10 +170,10 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
         ASSERT_TRUE(picture.has_value());
         ASSERT_EQ(picture->width, width);
         ASSERT_EQ(picture->height, height);
-        auto at = [&](int value) { return value * c.percent / 100; };
+        auto at = [&](int value) { return value * percent / 100; };
         EXPECT_EQ(picture->At(at(4), at(556)), kBackground);
         EXPECT_EQ(picture->At(at(28), at(176)), kPanel);
-        const int area = c.percent * c.percent / 100;
+        const int area = percent * percent / 100;
         EXPECT_GT(picture->CountLight(at(kTitleBand.x), at(kTitleBand.y), at(kTitleBand.w), at(kTitleBand.h), 0xB0),
                   area)
             << "the title's text is drawn";

@@ -5,6 +5,8 @@
 #include "jucecorvelllib/src/graphics/TextDrawable.h"
 #include "jucecorvelllib/src/tutorials/TutorialPanelNames.h"
 
+#include <algorithm>
+
 namespace Corvell::JuceCorvellLib
 {
 
@@ -34,6 +36,17 @@ void TutoTextDisplay::UpdateChildrenBounds()
     SmartComponent::UpdateChildrenBounds();
     if (!mLayingOut)
         Layout();
+}
+
+void TutoTextDisplay::parentSizeChanged()
+{
+    SmartComponent::parentSizeChanged();
+    auto* viewport = findParentComponentOfClass<juce::Viewport>();
+    if (viewport == nullptr)
+        return;
+    const int width = viewport->getMaximumVisibleWidth();
+    if (width > 0 && width != getWidth())
+        setSize(width, std::max(getHeight(), 1)); // laid out again through UpdateChildrenBounds
 }
 
 void TutoTextDisplay::Layout()

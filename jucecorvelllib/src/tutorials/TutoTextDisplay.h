@@ -40,6 +40,9 @@ public:
                                                    DeclarativeUI::SShared& shared);
 
     void UpdateChildrenBounds() override;
+    /** In a viewport, the text takes the viewport's width: the viewport follows the editor's
+        size, its content does not. */
+    void parentSizeChanged() override;
 
     /** Builds the blocks of `texts` again and sets the height; nothing when `texts` is empty. */
     virtual void Layout();

@@ -72,10 +72,10 @@ X11Connection::~X11Connection()
 {
     const int screen = DefaultScreen(mDisplay);
     // Windows in use at the same time must not overlap: what covers a window is what a
-    // snapshot of it returns. Four places in turn.
+    // snapshot of it returns. Four places in turn, side by side.
     const size_t place = mWindows.size() % 4;
-    const int x = static_cast<int>(place % 2) * (width + 8);
-    const int y = static_cast<int>(place / 2) * (height + 8);
+    const int x = static_cast<int>(place) * (width + 8);
+    const int y = 0;
     ::Window window = XCreateSimpleWindow(mDisplay, RootWindow(mDisplay, screen), x, y,
                                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                                           BlackPixel(mDisplay, screen), BlackPixel(mDisplay, screen));

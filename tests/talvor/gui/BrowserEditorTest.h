@@ -35,7 +35,6 @@ struct PresetValue
 class BrowserEditorTest : public ProcessingEditorTest
 {
 protected:
-    static constexpr int kRowHeight = 26; // the result list's "row-height"
 
     void TearDown() override
     {
@@ -103,10 +102,12 @@ protected:
         return -1;
     }
 
-    /** The middle of result row `index`, in the list's coordinates. */
-    static juce::Point<float> RowPoint(int index)
+    /** The middle of result row `index`, in the list's coordinates, at the editor's size. */
+    juce::Point<float> RowPoint(int index)
     {
-        return { 40.0f, static_cast<float>(index * kRowHeight + kRowHeight / 2) };
+        auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
+        const int height = list != nullptr ? list->GetRowHeight() : 0;
+        return { 40.0f, static_cast<float>(index * height + height / 2) };
     }
 
     /** A click on the row named `name` of the result list; false when no row has it. */

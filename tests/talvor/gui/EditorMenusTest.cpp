@@ -261,7 +261,9 @@ TEST_F(EditorMenusTest, TheZoomEntriesStepThroughTheSizes)
     {
         const char* entry;
         int width;
-    } steps[] = { { "Zoom In", 800 }, { "Zoom In", 800 }, { "Zoom Out", 400 }, { "Zoom Out", 400 } };
+    } steps[] = { { "Zoom In", 800 },   { "Zoom In", 1000 },  { "Zoom In", 1200 }, { "Zoom In", 1600 },
+                  { "Zoom In", 1600 },  { "Zoom Out", 1200 }, { "Zoom Out", 1000 }, { "Zoom Out", 800 },
+                  { "Zoom Out", 400 },  { "Zoom Out", 400 } };
     for (const auto& step : steps)
     {
         ASSERT_NO_FATAL_FAILURE(Choose(step.entry));

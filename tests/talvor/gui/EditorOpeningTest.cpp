@@ -88,11 +88,13 @@ struct DisplayCase
 
 TEST_F(EditorOpeningTest, FitsTheResolutionToTheDisplayLessTheWindowFrame)
 {
-    // The 800 x 560 view needs a user area taller than 560 + 2 * 4 + 23.
+    // The 800 x 560 view needs a user area taller than 560 + 2 * 4 + 23; the largest size that
+    // fits is taken.
     const DisplayCase cases[] = {
-        { 1920, 1080, 1, "100%" }, { 1000, 600, 1, "100%" }, { 1000, 591, 1, "50%" },
-        { 1000, 590, 1, "50%" },   { 801, 1080, 1, "100%" }, { 700, 1080, 1, "50%" },
-        { 500, 1080, 2, "100%" },  { 300, 200, 1, "50%" },
+        { 2560, 1440, 1, "200%" }, { 1920, 1080, 1, "150%" }, { 1280, 800, 1, "125%" },
+        { 1000, 600, 1, "100%" },  { 1000, 591, 1, "50%" },   { 1000, 590, 1, "50%" },
+        { 801, 1080, 1, "100%" },  { 700, 1080, 1, "50%" },   { 500, 1080, 2, "100%" },
+        { 300, 200, 1, "50%" },
     };
     for (const DisplayCase& c : cases)
     {

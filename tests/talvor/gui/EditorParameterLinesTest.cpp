@@ -35,6 +35,8 @@ protected:
 TEST_F(EditorParameterLinesTest, TheLinesAreStackedWhereTheRowsAlwaysWere)
 {
     RunOnMessageThread([this] {
+        // At 100%, the size the places of the GUI file are given at.
+        mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution("100%");
         mController->GetRootViewComponent()->UpdateSizeFromContent();
         SmartComponent* panel = Get("Parameters");
         ASSERT_NE(panel, nullptr);

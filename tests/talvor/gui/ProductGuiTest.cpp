@@ -77,15 +77,15 @@ TEST_F(ProductGuiTest, BuildsTheBundlesMainViewWithoutAnError)
         EXPECT_TRUE(root->GetBaseView()->IsGuiOk());
         // Without a display the largest size is taken; the root follows its content.
         root->UpdateSizeFromContent();
-        EXPECT_EQ(root->getWidth(), 800);
-        EXPECT_EQ(root->getHeight(), 560);
+        EXPECT_EQ(root->getWidth(), 1600);
+        EXPECT_EQ(root->getHeight(), 1120);
         EXPECT_TRUE(root->IsSizeUpdaterRunning());
         for (const char* title : { "Background", "Product Title", "Volume Row", "Envelope Row", "Envelope", "Waveform Row",
                                    "Waveform Combobox" })
             EXPECT_NE(mController->GetOpenEditorComponent(title), nullptr) << title;
         const juce::Component* background = mController->GetOpenEditorComponent("Background");
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->getBounds(), juce::Rectangle<int>(0, 0, 800, 560));
+        EXPECT_EQ(background->getBounds(), juce::Rectangle<int>(0, 0, 1600, 1120));
     });
 }
 
@@ -324,9 +324,12 @@ TEST_F(ProductGuiTest, TheZoomKeysStepThroughTheResolutions)
             { juce::KeyPress('-', ctrl, 0), true, 400 },
             { juce::KeyPress('-', ctrl, 0), true, 400 },  // no smaller one: taken, nothing changes
             { juce::KeyPress('=', ctrl, 0), true, 800 },
-            { juce::KeyPress('+', ctrl, 0), true, 800 },  // the largest already
-            { juce::KeyPress('-', 0, 0), false, 800 },    // without Ctrl it is the view's
-            { juce::KeyPress('-', ctrl | juce::ModifierKeys::altModifier, 0), false, 800 },
+            { juce::KeyPress('+', ctrl, 0), true, 1000 },
+            { juce::KeyPress('=', ctrl, 0), true, 1200 },
+            { juce::KeyPress('+', ctrl, 0), true, 1600 },
+            { juce::KeyPress('+', ctrl, 0), true, 1600 }, // the largest already
+            { juce::KeyPress('-', 0, 0), false, 1600 },   // without Ctrl it is the view's
+            { juce::KeyPress('-', ctrl | juce::ModifierKeys::altModifier, 0), false, 1600 },
         };
         for (const Step& step : steps)
         {

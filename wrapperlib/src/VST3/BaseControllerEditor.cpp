@@ -111,13 +111,16 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
                     BuildMainGui(false);
                 if (juce::Component* root = GetRootViewComponent())
                 {
+                    // The size first, the root following it at once: the view reports the
+                    // root's size from its start on.
+                    ApplyGuiSizeOrDisplay(*root);
+                    GetRootViewComponent()->UpdateSizeFromContent();
                     // The bridge finds its notifier record on the view it is given.
                     if (IsRunningInAAXBridge())
                         view = new AAXJucedBaseView(this, *root);
                     else
                         view = new EditorPlugView(this, *root);
                     mPlugView = view;
-                    ApplyGuiSizeOrDisplay(*root);
                     // The new GUI shows the current values.
                     NotifySlotParams(0, ChangeSource::kShell);
                     if (mNKSHostNotifier.IsNKSHost())

@@ -150,6 +150,12 @@ void ComboboxView::SetTextColour(juce::Colour colour)
     mTextNormalColour = colour;
 }
 
+void ComboboxView::resized()
+{
+    SmartComponent::resized();
+    LayoutText();
+}
+
 void ComboboxView::UpdateAfterChildrenLoading()
 {
     LayoutText();

@@ -76,6 +76,8 @@ public:
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
+    /** The arrow's room follows the view's size and GUI scale. */
+    void resized() override;
     void UpdateAfterChildrenLoading() override;
 
     std::string mDefaultText;

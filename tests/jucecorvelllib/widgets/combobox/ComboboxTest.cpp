@@ -341,6 +341,23 @@ TEST_F(ComboboxTest, TheArrowTakesRoomFromTheText)
     EXPECT_TRUE(plain->GetArrowBounds().isEmpty());
 }
 
+TEST_F(ComboboxTest, TheArrowsRoomFollowsTheViewsSizeAndScale)
+{
+    // Built at one size, the view then shown at half the scale and at another width: the text
+    // keeps the arrow's room of the new scale, centred text stays centred.
+    auto combobox = Make(R"(<combobox param="1" display-drop-down="1" drop-down-font="DejaVu Sans" drop-down-size="32"
+                            dropdown-icon-offset-x="12"/>)");
+    ASSERT_EQ(juce::roundToInt(combobox->GetTextPart().GetBounds().getWidth()), 120 - 44);
+    FakeRenderState state;
+    state.mScaleFactor = 0.5f;
+    combobox->SetRenderState(&state);
+    combobox->setSize(60, 12);
+    EXPECT_EQ(juce::roundToInt(combobox->GetTextPart().GetBounds().getWidth()), 60 - 22);
+    combobox->setSize(90, 12);
+    EXPECT_EQ(juce::roundToInt(combobox->GetTextPart().GetBounds().getWidth()), 90 - 22);
+    combobox->SetRenderState(nullptr);
+}
+
 TEST_F(ComboboxTest, OutsizedArrowSizesAndOffsetsKeepTheTextAndArrowInTheLayoutRange)
 {
     const char* const cases[] = {

@@ -192,12 +192,10 @@ bool SearchResultDialog::PlaceChip(std::unique_ptr<SearchResultComponent> chip)
     chip->setBounds(0, 0, width, kChipHeight);
     chip->setVisible(true);
     chip->SetFont(area->GetTextPart().GetFont(), false);
-    chip->GetTextPart().SetFontSize(kChipFontSize);
     chip->GetTextPart().SetJustification(juce::Justification::centred);
     chip->SetTextColour(mItemText);
     chip->SetHighlightColour(GetHoverDrawable().GetBackground().GetColour());
     chip->SetRoundedCorners(ADrawable::kAllSides);
-    chip->SetRoundedCornersSize(kChipCornerSize);
     chip->setWantsKeyboardFocus(true);
     chip->SetIndex(static_cast<std::int32_t>(mChips.size()));
     chip->SetAccessibilityTexts(GetSearchChipTitle(category, chip->GetEntry().name), "", "", false);
@@ -206,6 +204,9 @@ bool SearchResultDialog::PlaceChip(std::unique_ptr<SearchResultComponent> chip)
     area->AddOwnedChild(std::move(chip));
     // Owning it is not showing it: the chip has to be on screen to be seen, clicked and focused.
     area->addAndMakeVisible(placed);
+    // On-screen sizes, given once the chip draws at the area's scale.
+    placed.GetTextPart().SetFontSize(kChipFontSize * scale);
+    placed.SetRoundedCornersSize(kChipCornerSize * scale);
     area->RefreshLayout();
     return true;
 }
@@ -239,7 +240,7 @@ void SearchResultDialog::ShowResults(const std::string& text, int x, int y, int 
     for (std::size_t category = 0; category < used.size(); ++category)
     {
         used[category] = CountChipsIn(static_cast<std::int32_t>(category)) > 0;
-        zoneHeights[category] = mZones[category]->getHeight();
+        zoneHeights[category] = ZoneHeightAtViewSize(*mZones[category]);
         mZones[category]->setVisible(used[category]);
         mShownZones += used[category] ? 1 : 0;
         height += used[category] ? zoneHeights[category] : 0;
@@ -254,6 +255,16 @@ void SearchResultDialog::ShowResults(const std::string& text, int x, int y, int 
     setVisible(true);
     mShown = true;
     repaint();
+}
+
+int SearchResultDialog::ZoneHeightAtViewSize(const DeclarativeUI::SmartComponent& zone) const
+{
+    // The zones' own heights are the ones the last shown popup squeezed them to when the view
+    // changed size since.
+    const DeclarativeUI::SmartComponent* parent = FindSmartParent();
+    if (parent == nullptr || parent->mDeclaredH <= 0 || zone.mDeclaredH <= 0)
+        return zone.getHeight();
+    return Utils::LayoutPixels(static_cast<double>(zone.mDeclaredH) * parent->getHeight() / parent->mDeclaredH);
 }
 
 void SearchResultDialog::LayOutZones(const std::array<bool, kSearchResultCategoryCount>& used,

@@ -113,6 +113,9 @@ private:
     void LayOutZones(const std::array<bool, kSearchResultCategoryCount>& used,
                      const std::array<int, kSearchResultCategoryCount>& heights);
     std::int32_t CountChipsIn(std::int32_t category) const;
+    /** The height `zone` has at the view's size: its declared height in the proportion of the
+        popup's parent, whatever height the popup was last given. */
+    int ZoneHeightAtViewSize(const DeclarativeUI::SmartComponent& zone) const;
     /** The selected chip grabs the focus; the colours follow. */
     void FocusSelection();
     void GiveFocusToBar();

@@ -1,0 +1,156 @@
+// The editor's sizes: the GUI file draws at 200% and places at 100%, so every size must show the
+// same picture, only larger or smaller. A length that does not follow the size (a font set in
+// pixels, a layout kept from another size) shows as a part of the picture that differs.
+
+#include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/QuickTour.h"
+
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::SearchResultDialog;
+using Corvell::JuceCorvellLib::TextBox;
+
+/** The blocks of `small` whose mean colour is more than `tolerance` levels away, in a channel,
+    from that of the block twice as large at the same place of `large`. Blocks average away the
+    anti-aliasing of edges, which differs from size to size. */
+int BlocksApart(const juce::Image& small, const juce::Image& large, int block, double tolerance)
+{
+    const auto mean = [](const juce::Image& image, int x0, int y0, int side) {
+        double sum[3] = { 0.0, 0.0, 0.0 };
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x)
+            {
+                const juce::Colour c = image.getPixelAt(x, y);
+                sum[0] += c.getRed();
+                sum[1] += c.getGreen();
+                sum[2] += c.getBlue();
+            }
+        for (double& channel : sum)
+            channel /= side * side;
+        return std::array<double, 3> { sum[0], sum[1], sum[2] };
+    };
+    int apart = 0;
+    for (int y = 0; y + block <= small.getHeight(); y += block)
+        for (int x = 0; x + block <= small.getWidth(); x += block)
+        {
+            const auto a = mean(small, x, y, block);
+            const auto b = mean(large, 2 * x, 2 * y, 2 * block);
+            for (std::size_t k = 0; k < 3; ++k)
+                if (std::abs(a[k] - b[k]) > tolerance)
+                {
+                    ++apart;
+                    break;
+                }
+        }
+    return apart;
+}
+
+class EditorSizesTest : public BrowserEditorTest
+{
+protected:
+    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
+    void SelectSize(const std::string& name, int width)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
+        })) << "the view takes the size " << name;
+    }
+
+    juce::Image Picture()
+    {
+        return RunOnMessageThread([&] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            return root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+        });
+    }
+
+    /** The search's suggestions for `text`, shown again: a resize hides them. */
+    void Search(const std::string& text)
+    {
+        RunOnMessageThread([&] {
+            if (auto* box = Find<TextBox>("searchbar"))
+                box->GetEditor().setText("");
+        });
+        ASSERT_TRUE(Type("searchbar", text));
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+                return dialog != nullptr && dialog->IsShown() && dialog->GetChips().size() == 3;
+            });
+        })) << "\"" << text << "\" suggests Keys, Percussive Keys and Plucked Keys";
+    }
+};
+
+TEST_F(EditorSizesTest, TwiceTheSizeShowsTheSamePictureTwiceAsLarge)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> open;   // once, at whichever size the editor has
+        std::function<void()> atSize; // after each change of size
+    } cases[] = {
+        { "the controls", [] {}, [] {} },
+        { "the browser with the suggestions of a search",
+          [&] {
+              ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+              ASSERT_TRUE(Eventually([&] { return !Rows().empty(); }));
+          },
+          [&] { Search("keys"); } },
+        { "the tour's first step",
+          [&] {
+              // Emptied, the search hides its suggestions (a click outside the bar would too).
+              RunOnMessageThread([&] {
+                  if (auto* box = Find<TextBox>("searchbar"))
+                      box->GetEditor().setText("");
+              });
+              ASSERT_TRUE(Eventually([&] { return !Shown("SearchResultDialog"); }));
+              ASSERT_TRUE(Click("Close Browser"));
+              RunOnMessageThread([&] { PickTutorialsMenuItem(*mController); });
+              WaitForMessageThread();
+              RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
+              WaitForMessageThread();
+          },
+          [] {} },
+    };
+    // The size the last case left is the one the next case opens at: both directions are taken.
+    const char* order[][2] = { { "100%", "200%" }, { "200%", "100%" }, { "100%", "200%" } };
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+    {
+        SCOPED_TRACE(cases[k].what);
+        ASSERT_NO_FATAL_FAILURE(cases[k].open());
+        juce::Image pictures[2];
+        for (int step = 0; step < 2; ++step)
+        {
+            const std::string size = order[k][step];
+            ASSERT_NO_FATAL_FAILURE(SelectSize(size, size == "100%" ? 800 : 1600));
+            ASSERT_NO_FATAL_FAILURE(cases[k].atSize());
+            WaitForMessageThread();
+            pictures[step] = Picture();
+        }
+        const bool smallFirst = std::string(order[k][0]) == "100%";
+        const juce::Image& small = smallFirst ? pictures[0] : pictures[1];
+        const juce::Image& large = smallFirst ? pictures[1] : pictures[0];
+        // The grip of the resize corner draws lines one pixel wide at every size.
+        EXPECT_LE(BlocksApart(small, large, 4, 40.0), 20) << "blocks of 4 x 4 pixels of 28000";
+    }
+}
+
+} // namespace
