@@ -273,17 +273,17 @@ protected:
         });
     }
 
-    /** Opens the settings menu with a click on its button, then each submenu of `path` as a user
+    /** Opens the menu of `button` with a click on it, then each submenu of `path` as a user
         does: the pointer rests on its entry. The menu windows open then, the last one `path`'s. */
-    std::vector<OpenMenu> OpenSettingsMenuAlong(const std::vector<std::string>& path)
+    std::vector<OpenMenu> OpenMenuAlong(const std::string& button, const std::vector<std::string>& path)
     {
-        const juce::Rectangle<int> button = ScreenAreaOf("Toolbar_Settings_Button");
-        EXPECT_FALSE(button.isEmpty());
-        UserClick(button.getCentre());
+        const juce::Rectangle<int> area = ScreenAreaOf(button);
+        EXPECT_FALSE(area.isEmpty()) << button;
+        UserClick(area.getCentre());
         std::vector<OpenMenu> menus = WaitForMenus(1);
         if (menus.size() != 1)
         {
-            ADD_FAILURE() << "the click on the settings button opened " << menus.size() << " menu windows";
+            ADD_FAILURE() << "the click on " << button << " opened " << menus.size() << " menu windows";
             return {};
         }
         for (const std::string& step : path)
@@ -353,10 +353,71 @@ protected:
         }
         // The toolkit gives a title's row half an entry more above it; its text is what shows.
         for (const MenuEntry& entry : menu.entries)
-        {
             if (entry.header)
+            {
                 EXPECT_LE(InkOf(picture, entry.area, ground, 0.1f).rows, itemInk) << "the title " << entry.text;
+            }
+    }
+
+    struct Walked
+    {
+        std::size_t menus = 0; ///< the menu and its submenus
+        std::size_t picks = 0; ///< the entries that do something
+    };
+
+    /** Opens the menu of `button` and each of its submenus, as a user does, and checks what each
+        shows; then picks each enabled entry with a click on its row, one opening each: the menu
+        closes, and `cleanUp` puts away what the entry opened. */
+    Walked WalkEveryEntry(const std::string& button, const std::string& name, const std::function<void()>& cleanUp)
+    {
+        std::vector<std::vector<std::string>> menus { {} };
+        std::vector<std::vector<std::string>> picks;
+        for (std::size_t k = 0; k < menus.size(); ++k)
+        {
+            const std::vector<std::string> path = menus[k];
+            const std::vector<OpenMenu> open = OpenMenuAlong(button, path);
+            if (open.empty())
+                return {};
+            ExpectLightOnDark(open.back(), name + " " + Joined(path));
+            for (const MenuEntry& entry : open.back().entries)
+            {
+                if (entry.separator || entry.header)
+                    continue;
+                EXPECT_FALSE(entry.text.empty()) << "an entry without its text in " << Joined(path);
+                std::vector<std::string> next = path;
+                next.push_back(entry.text);
+                if (entry.subMenu)
+                    menus.push_back(next);
+                else if (entry.enabled)
+                    picks.push_back(next);
+            }
+            RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+            if (!Eventually([this] { return Menus().empty(); }))
+            {
+                ADD_FAILURE() << Joined(path) << " stays open";
+                return {};
+            }
         }
+        for (const std::vector<std::string>& pick : picks)
+        {
+            SCOPED_TRACE(Joined(pick));
+            const std::vector<std::string> parents(pick.begin(), pick.end() - 1);
+            const std::vector<OpenMenu> open = OpenMenuAlong(button, parents);
+            const MenuEntry* entry = open.empty() ? nullptr : open.back().Entry(pick.back());
+            if (entry == nullptr)
+            {
+                ADD_FAILURE() << "the entry is gone";
+                continue;
+            }
+            Pick(*entry);
+            EXPECT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
+            cleanUp();
+            EXPECT_TRUE(RunOnMessageThread([this] { return Root().isShowing(); })) << "the editor still shows";
+            RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+            if (!Eventually([this] { return Menus().empty(); }))
+                return {};
+        }
+        return { menus.size(), picks.size() };
     }
 
     BrowserToolbarPreset* Toolbar() const { return dynamic_cast<BrowserToolbarPreset*>(Find("Preset Toolbar")); }
@@ -390,52 +451,22 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(&chooser); });
     SmartComponent::SetLinkOpener([&links](const std::string& address) { links.push_back(address); });
 
-    // Each menu and submenu, as a user opens it; the entries that do something.
-    std::vector<std::vector<std::string>> menus { {} };
-    std::vector<std::vector<std::string>> picks;
-    for (std::size_t k = 0; k < menus.size(); ++k)
-    {
-        const std::vector<std::string> path = menus[k];
-        const std::vector<OpenMenu> open = OpenSettingsMenuAlong(path);
-        ASSERT_FALSE(open.empty()) << Joined(path);
-        ASSERT_NO_FATAL_FAILURE(ExpectLightOnDark(open.back(), "settings " + Joined(path)));
-        for (const MenuEntry& entry : open.back().entries)
-        {
-            if (entry.separator || entry.header)
-                continue;
-            EXPECT_FALSE(entry.text.empty()) << "an entry without its text in " << Joined(path);
-            std::vector<std::string> next = path;
-            next.push_back(entry.text);
-            if (entry.subMenu)
-                menus.push_back(next);
-            else if (entry.enabled)
-                picks.push_back(next);
-        }
-        RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
-        ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
-    }
-    EXPECT_GE(menus.size(), 4u) << "Export, Export Bank, Resize Window and Help open submenus";
-    EXPECT_GE(picks.size(), 8u);
-
-    for (const std::vector<std::string>& pick : picks)
-    {
-        SCOPED_TRACE(Joined(pick));
-        const std::vector<std::string> parents(pick.begin(), pick.end() - 1);
-        const std::vector<OpenMenu> open = OpenSettingsMenuAlong(parents);
-        ASSERT_FALSE(open.empty());
-        const MenuEntry* entry = open.back().Entry(pick.back());
-        ASSERT_NE(entry, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Pick(*entry));
-        EXPECT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
-        CloseWhatOpened(resolution);
-        EXPECT_TRUE(RunOnMessageThread([this] { return Root().isShowing(); })) << "the editor still shows";
-        RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
-        ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
-    }
+    const Walked walked = WalkEveryEntry("Toolbar_Settings_Button", "settings", [&] { CloseWhatOpened(resolution); });
+    EXPECT_GE(walked.menus, 4u) << "the menu, and the submenus Export, Resize Window and Help";
+    EXPECT_GE(walked.picks, 12u);
     SmartComponent::SetLinkOpener(nullptr);
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(nullptr); });
     EXPECT_EQ(links.size(), 2u) << "the manual and the FAQ";
     EXPECT_FALSE(chooser.mTitles.empty()) << "import and export ask for a file";
+}
+
+TEST_F(EditorMenusWindowTest, EveryEntryOfThePresetNamesMenuIsLightOnDarkAndAClickOnItClosesTheMenu)
+{
+    SCOPED_TRACE(Renderer());
+    // Its entries load presets, each in its turn.
+    const Walked walked = WalkEveryEntry("Toolbar_Preset_Preset", "presets", [this] { WaitForMessageThread(); });
+    EXPECT_GE(walked.menus, 3u);
+    EXPECT_GE(walked.picks, 6u) << "each factory preset at least once";
 }
 
 TEST_F(EditorMenusWindowTest, TheWaveformListIsLightOnDarkWithItsValueMarkedAndAClickPicksAnother)
