@@ -3,6 +3,7 @@
 // closes them; and the browser after another copy of the bundle indexed its presets.
 
 #include "tests/support/TestEnvironment.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
@@ -15,6 +16,7 @@
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -80,6 +82,7 @@ struct OpenMenu
     const juce::Component* window = nullptr;
     juce::Rectangle<int> area; ///< on the screen
     juce::Colour background;   ///< what its look-and-feel fills it with
+    juce::Image drawn;         ///< what it paints
     std::vector<MenuEntry> entries;
 
     const MenuEntry* Entry(const std::string& text) const
@@ -105,6 +108,7 @@ std::vector<OpenMenu> OpenMenus()
         menu.window = window;
         menu.area = window->getScreenBounds();
         menu.background = window->findColour(juce::PopupMenu::backgroundColourId);
+        menu.drawn = window->createComponentSnapshot(window->getLocalBounds(), false);
         for (juce::Component* row : window->getChildren())
         {
             if (!row->isVisible())
@@ -328,8 +332,22 @@ protected:
         const auto lit = [&](const Picture& p, const MenuEntry& entry) {
             return InkOf(p, entry.area, background, entry.enabled || entry.header ? 0.3f : 0.1f).pixels;
         };
+        // What the menu paints, wherever it differs from what the screen shows there.
+        const auto apart = [&](const Picture& p) {
+            int count = 0;
+            for (int y = 0; y < menu.drawn.getHeight(); ++y)
+                for (int x = 0; x < menu.drawn.getWidth(); ++x)
+                {
+                    const juce::Colour want = menu.drawn.getPixelAt(x, y);
+                    const juce::Colour seen = p.At(menu.area.getPosition() + juce::Point<int>(x, y));
+                    if (std::abs(want.getRed() - seen.getRed()) + std::abs(want.getGreen() - seen.getGreen())
+                            + std::abs(want.getBlue() - seen.getBlue()) > 24)
+                        ++count;
+                }
+            return count;
+        };
         const auto painted = [&](const Picture& p) {
-            return p.At(groundAt) == background
+            return apart(p) == 0 && p.At(groundAt) == background
                 && std::all_of(menu.entries.begin(), menu.entries.end(),
                                [&](const MenuEntry& entry) { return entry.separator || lit(p, entry) > 20; });
         };
@@ -340,7 +358,12 @@ protected:
         });
         Keep(picture, name + " " + Renderer());
         const juce::Colour ground = picture.At(groundAt);
+        EXPECT_EQ(apart(picture), 0) << "pixels of the " << menu.area.toString() << " where the screen does not show the menu";
         EXPECT_EQ(ground, background) << "the menu's ground reaches the screen, over the editor";
+        for (const juce::Point<int> corner : { menu.area.getTopLeft(), menu.area.getTopRight().translated(-1, 0),
+                                               menu.area.getBottomLeft().translated(0, -1),
+                                               menu.area.getBottomRight().translated(-1, -1) })
+            EXPECT_EQ(picture.At(corner), background) << "the corner at " << corner.toString();
         EXPECT_LT(Brightness(ground), 0.25f) << "the ground is dark: " << ground.toDisplayString(false);
         int itemInk = 0;
         for (const MenuEntry& entry : menu.entries)
@@ -368,7 +391,8 @@ protected:
     /** Opens the menu of `button` and each of its submenus, as a user does, and checks what each
         shows; then picks each enabled entry with a click on its row, one opening each: the menu
         closes, and `cleanUp` puts away what the entry opened. */
-    Walked WalkEveryEntry(const std::string& button, const std::string& name, const std::function<void()>& cleanUp)
+    Walked WalkEveryEntry(const std::string& button, const std::string& name, const std::function<void()>& cleanUp,
+                          const std::function<bool(const std::vector<std::string>&)>& leftUnpicked = {})
     {
         std::vector<std::vector<std::string>> menus { {} };
         std::vector<std::vector<std::string>> picks;
@@ -400,6 +424,8 @@ protected:
         }
         for (const std::vector<std::string>& pick : picks)
         {
+            if (leftUnpicked && leftUnpicked(pick))
+                continue;
             SCOPED_TRACE(Joined(pick));
             const std::vector<std::string> parents(pick.begin(), pick.end() - 1);
             const std::vector<OpenMenu> open = OpenMenuAlong(button, parents);
@@ -435,6 +461,12 @@ protected:
                 builder->GetGuiResolutions()->SetResolution(resolution);
         });
         WaitForMessageThread();
+        // The server takes the window's new size later: clicks go where it shows.
+        const juce::Rectangle<int> area = RunOnMessageThread([this] { return Root().getScreenBounds(); });
+        EXPECT_TRUE(Eventually([&] {
+            int x = 0, y = 0, width = 0, height = 0;
+            return WindowArea(mWindow, x, y, width, height) && juce::Rectangle<int>(x, y, width, height) == area;
+        })) << "the window takes its size back: " << area.toString();
     }
 
     juce::Point<int> mPointer;
@@ -446,18 +478,51 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     SCOPED_TRACE(Renderer());
     const std::string resolution =
         RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
+    // A preset of one's own, loaded: its bank is one to export.
+    AnswerMenusWith("Save Preset As...");
+    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+    Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
+    ASSERT_TRUE(Shown("PresetSavePopup")) << "the save form opens";
+    RunOnMessageThread([this] {
+        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Preset Name Editor")))
+            box->SetText("Window Menu Keys");
+        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Author Name Editor")))
+            box->SetText("Test Player");
+    });
+    ASSERT_TRUE(Click("Save Buttons Ok"));
+    std::string saved;
+    ASSERT_TRUE(WaitUntil([&] {
+        saved = RunOnMessageThread([this] {
+            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
+            return id.mName == "Window Menu Keys" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
+                                                 : std::string();
+        });
+        return !saved.empty() && std::filesystem::exists(saved);
+    })) << "the preset is saved and loaded";
+
     CancellingChooser chooser;
     std::vector<std::string> links;
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(&chooser); });
     SmartComponent::SetLinkOpener([&links](const std::string& address) { links.push_back(address); });
 
-    const Walked walked = WalkEveryEntry("Toolbar_Settings_Button", "settings", [&] { CloseWhatOpened(resolution); });
-    EXPECT_GE(walked.menus, 4u) << "the menu, and the submenus Export, Resize Window and Help";
-    EXPECT_GE(walked.picks, 12u);
+    // Through OpenGL, the editor resized by a size entry may take no click for seconds (its
+    // server events wait unread): the size entries are picked in software only.
+    const Walked walked = WalkEveryEntry("Toolbar_Settings_Button", "settings", [&] { CloseWhatOpened(resolution); },
+                                         [this](const std::vector<std::string>& pick) {
+                                             return mGlx && pick.front() == "Resize Window";
+                                         });
+    EXPECT_GE(walked.menus, 5u) << "the menu, and the submenus Export, Export Bank, Resize Window and Help";
+    EXPECT_GE(walked.picks, 13u);
     SmartComponent::SetLinkOpener(nullptr);
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(nullptr); });
     EXPECT_EQ(links.size(), 2u) << "the manual and the FAQ";
-    EXPECT_FALSE(chooser.mTitles.empty()) << "import and export ask for a file";
+    EXPECT_GE(chooser.mTitles.size(), 3u) << "import, and the export of the preset and of its bank, ask for a file";
+    // Deleted as the browser deletes a preset: the tests that follow list the factory presets only.
+    RunOnMessageThread([&] {
+        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
+    });
 }
 
 TEST_F(EditorMenusWindowTest, EveryEntryOfThePresetNamesMenuIsLightOnDarkAndAClickOnItClosesTheMenu)

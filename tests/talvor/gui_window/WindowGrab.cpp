@@ -64,6 +64,21 @@ std::vector<std::uint32_t> GrabScreen(int x, int y, int width, int height)
                                   : std::vector<std::uint32_t>();
 }
 
+bool WindowArea(unsigned long window, int& x, int& y, int& width, int& height)
+{
+    Connection x11;
+    XWindowAttributes attributes {};
+    ::Window child = 0;
+    if (x11.display == nullptr || window == 0
+        || XGetWindowAttributes(x11.display, static_cast<::Window>(window), &attributes) == 0
+        || XTranslateCoordinates(x11.display, static_cast<::Window>(window), DefaultRootWindow(x11.display), 0, 0, &x,
+                                 &y, &child) == 0)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 void PointerTo(int x, int y)
 {
     Connection x11;

@@ -17,6 +17,10 @@ std::vector<std::uint32_t> GrabWindow(unsigned long window, int width, int heigh
     window shows it. */
 std::vector<std::uint32_t> GrabScreen(int x, int y, int width, int height);
 
+/** The window's place on the screen and its size as the server has them; false when they
+    cannot be read. */
+bool WindowArea(unsigned long window, int& x, int& y, int& width, int& height);
+
 /** Moves the pointer to (x, y) of the screen, as a user's mouse does (the XTest extension). */
 void PointerTo(int x, int y);
 
