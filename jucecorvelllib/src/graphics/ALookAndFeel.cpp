@@ -71,8 +71,15 @@ void ALookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSe
 
 void ALookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
-    g.setColour(findColour(juce::PopupMenu::backgroundColourId));
-    g.fillRoundedRectangle(juce::Rectangle<int>(width, height).toFloat(), GetConstant("popupmenu-rounded-corner-size"));
+    const juce::Colour ground = findColour(juce::PopupMenu::backgroundColourId);
+    g.setColour(ground);
+    // The toolkit makes the window of a menu with an opaque ground opaque, painted white first:
+    // round corners would show white there.
+    if (ground.isOpaque())
+        g.fillAll();
+    else
+        g.fillRoundedRectangle(juce::Rectangle<int>(width, height).toFloat(),
+                               GetConstant("popupmenu-rounded-corner-size"));
 }
 
 void ALookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,

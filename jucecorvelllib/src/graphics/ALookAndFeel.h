@@ -31,6 +31,8 @@ public:
     juce::Font getPopupMenuFont() override;
     void getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                    int& idealWidth, int& idealHeight) override;
+    /** Rounded by "popupmenu-rounded-corner-size" where the ground is see-through; an opaque
+        ground fills the whole menu. */
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
     /** A section title in the header colour and the items' font, no taller than theirs. */
     void drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,

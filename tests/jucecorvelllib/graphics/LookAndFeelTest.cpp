@@ -81,19 +81,29 @@ TEST(ALookAndFeelTest, NamedColoursGoOntoTheirColourIds)
     EXPECT_FALSE(AColour::IsCreated());
 }
 
-TEST(ALookAndFeelTest, PopupMenuBackgroundUsesItsCornerConstant)
+TEST(ALookAndFeelTest, PopupMenuBackgroundUsesItsCornerConstantWhereTheGroundIsSeeThrough)
 {
     ALookAndFeel* lookAndFeel = ALookAndFeel::GetInstance();
     auto doc = ParseXml(R"(<l><constants name="popupmenu-rounded-corner-size" value="10"/></l>)");
     lookAndFeel->InitFromXML(doc->mRoot);
-    lookAndFeel->setColour(juce::PopupMenu::backgroundColourId, juce::Colours::white);
-    juce::Image image = BlackImage(60, 40);
+    // The toolkit paints an opaque menu's window white before its ground: its corners stay the ground's.
+    const struct
     {
-        juce::Graphics g(image);
-        lookAndFeel->drawPopupMenuBackground(g, 60, 40);
+        juce::Colour ground;
+        juce::Colour corner;
+    } cases[] = { { juce::Colours::white.withAlpha(0.99f), juce::Colours::black },
+                  { juce::Colour(0xFF1B2430), juce::Colour(0xFF1B2430) } };
+    for (const auto& c : cases)
+    {
+        lookAndFeel->setColour(juce::PopupMenu::backgroundColourId, c.ground);
+        juce::Image image = BlackImage(60, 40);
+        {
+            juce::Graphics g(image);
+            lookAndFeel->drawPopupMenuBackground(g, 60, 40);
+        }
+        EXPECT_TRUE(Near(image.getPixelAt(30, 20), juce::Colours::black.overlaidWith(c.ground))) << c.ground.toString();
+        EXPECT_TRUE(Near(image.getPixelAt(0, 0), c.corner)) << c.ground.toString();
     }
-    EXPECT_TRUE(Near(image.getPixelAt(30, 20), juce::Colours::white));
-    EXPECT_TRUE(Near(image.getPixelAt(0, 0), juce::Colours::black));
     ALookAndFeel::DestroyInstance();
 }
 

@@ -1,13 +1,10 @@
 // The product's editor in a window of its own on the virtual X server, drawing through OpenGL
 // where the server offers GLX (in software where it does not): what is drawn above other
-// components reaches the screen. Each case reads the window back from the server.
+// components reaches the screen.
 
-#include "tests/support/VirtualDisplay.h"
-#include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/MenuAnswers.h"
-#include "tests/talvor/gui/OpenEditorTest.h"
 #include "tests/talvor/gui/QuickTour.h"
-#include "tests/talvor/gui_window/WindowGrab.h"
+#include "tests/talvor/gui_window/EditorWindowTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
@@ -35,25 +32,6 @@ namespace
 
 using namespace std::chrono_literals;
 
-/** Before the instance starts the toolkit, which reads the atoms once. */
-std::string gDisplayProblem;
-const bool gDisplayReady = PrepareDisplay(gDisplayProblem);
-
-/** One window read back from the server. */
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    juce::Colour At(juce::Point<int> p) const
-    {
-        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height || pixels.empty())
-            return {};
-        return juce::Colour(0xFF000000 | pixels[static_cast<std::size_t>(p.y * width + p.x)]);
-    }
-};
-
 bool IsFocusYellow(juce::Colour c)
 {
     return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() < 110;
@@ -65,134 +43,7 @@ bool IsDimmed(juce::Colour now, juce::Colour before)
     return now.getBrightness() < before.getBrightness() * 0.85f;
 }
 
-class EditorOverlaysWindowTest : public OpenEditorTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!gDisplayReady)
-            GTEST_SKIP() << "no display: " << gDisplayProblem;
-        ASSERT_NO_FATAL_FAILURE(OpenEditorTest::SetUp());
-        mGlx = DisplayHasGlx();
-        mWindow = RunOnMessageThread([this] {
-            juce::Component& root = Root();
-            // As the editor's view shows it in a host's window, here as a window of its own.
-            root.setOpaque(true);
-            root.addToDesktop(0);
-            root.setVisible(true);
-            if (auto* view = mController->GetRootViewComponent())
-                view->InitOpenGL();
-            return reinterpret_cast<unsigned long>(root.getWindowHandle());
-        });
-        ASSERT_NE(mWindow, 0u);
-        if (mGlx)
-        {
-            ASSERT_TRUE(WaitUntil([this] {
-                return RunOnMessageThread([this] { return mController->GetRootViewComponent()->IsOpenGLActive(); });
-            })) << "the editor drew no OpenGL frame";
-        }
-        // The first frames settle (fonts, images) before a picture is taken.
-        std::this_thread::sleep_for(500ms);
-    }
-
-    void TearDown() override
-    {
-        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
-        if (mWindow != 0)
-            RunOnMessageThread([this] {
-                mController->GetRootViewComponent()->DestroyOpenGLContext();
-                Root().setVisible(false);
-                Root().removeFromDesktop();
-            });
-        OpenEditorTest::TearDown();
-    }
-
-    juce::Component& Root() const { return *mController->GetRootViewComponent(); }
-
-    juce::Component* Find(const std::string& name) const { return mController->GetOpenEditorComponent(name); }
-
-    bool Shown(const std::string& name) const
-    {
-        return RunOnMessageThread([&] {
-            juce::Component* component = Find(name);
-            return component != nullptr && component->isVisible();
-        });
-    }
-
-    /** A click in the middle of `name`, and the messages it posts handled; false when it is not there. */
-    bool Click(const std::string& name) const
-    {
-        const bool clicked = RunOnMessageThread([&] {
-            juce::Component* component = Find(name);
-            if (component == nullptr)
-                return false;
-            ClickCentre(*component);
-            return true;
-        });
-        WaitForMessageThread();
-        return clicked;
-    }
-
-    /** The point of `name`'s area at (fx, fy) of its size, in window coordinates. */
-    juce::Point<int> PointOf(const std::string& name, float fx = 0.5f, float fy = 0.5f) const
-    {
-        return RunOnMessageThread([&] {
-            juce::Component* component = Find(name);
-            if (component == nullptr)
-                return juce::Point<int>(-1, -1);
-            const juce::Point<float> local(component->getWidth() * fx, component->getHeight() * fy);
-            return Root().getLocalPoint(component, local.roundToInt());
-        });
-    }
-
-    juce::Rectangle<int> AreaOf(const std::string& name) const
-    {
-        return RunOnMessageThread([&] {
-            juce::Component* component = Find(name);
-            return component != nullptr ? Root().getLocalArea(component, component->getLocalBounds())
-                                        : juce::Rectangle<int>();
-        });
-    }
-
-    Picture Grab() const
-    {
-        Picture picture;
-        RunOnMessageThread([&] {
-            picture.width = Root().getWidth();
-            picture.height = Root().getHeight();
-        });
-        picture.pixels = GrabWindow(mWindow, picture.width, picture.height);
-        return picture;
-    }
-
-    /** Waits, up to 10 s, for the window to show what `shows` looks for; the last picture. */
-    Picture GrabWhen(const std::function<bool(const Picture&)>& shows) const
-    {
-        Picture picture;
-        WaitUntil([&] {
-            picture = Grab();
-            return shows(picture);
-        });
-        return picture;
-    }
-
-    static bool WaitUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return done();
-    }
-
-    const char* Renderer() const { return mGlx ? "drawn through OpenGL" : "drawn in software"; }
-
-    bool mGlx = false;
-    unsigned long mWindow = 0;
-};
+using EditorOverlaysWindowTest = EditorWindowTest;
 
 TEST_F(EditorOverlaysWindowTest, TheRunningTourDimsAllButItsControlAndOutlinesIt)
 {

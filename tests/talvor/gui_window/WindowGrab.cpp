@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <dlfcn.h>
 
 namespace KeystrandTest
@@ -30,25 +31,70 @@ struct Connection
     }
     ::Display* display;
 };
+
+std::vector<std::uint32_t> ReadArea(::Display* display, ::Window window, int x, int y, int width, int height)
+{
+    if (display == nullptr || window == 0 || width <= 0 || height <= 0)
+        return {};
+    XSync(display, False);
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
 } // namespace
 
 std::vector<std::uint32_t> GrabWindow(unsigned long window, int width, int height)
 {
     Connection x11;
-    if (x11.display == nullptr || window == 0 || width <= 0 || height <= 0)
-        return {};
+    return ReadArea(x11.display, static_cast<::Window>(window), 0, 0, width, height);
+}
+
+std::vector<std::uint32_t> GrabScreen(int x, int y, int width, int height)
+{
+    Connection x11;
+    return x11.display != nullptr ? ReadArea(x11.display, DefaultRootWindow(x11.display), x, y, width, height)
+                                  : std::vector<std::uint32_t>();
+}
+
+bool WindowArea(unsigned long window, int& x, int& y, int& width, int& height)
+{
+    Connection x11;
+    XWindowAttributes attributes {};
+    ::Window child = 0;
+    if (x11.display == nullptr || window == 0
+        || XGetWindowAttributes(x11.display, static_cast<::Window>(window), &attributes) == 0
+        || XTranslateCoordinates(x11.display, static_cast<::Window>(window), DefaultRootWindow(x11.display), 0, 0, &x,
+                                 &y, &child) == 0)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+void PointerTo(int x, int y)
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return;
+    XTestFakeMotionEvent(x11.display, DefaultScreen(x11.display), x, y, CurrentTime);
     XSync(x11.display, False);
-    XImage* image = XGetImage(x11.display, static_cast<::Window>(window), 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return pixels;
+}
+
+void LeftButton(bool pressed)
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return;
+    XTestFakeButtonEvent(x11.display, Button1, pressed ? True : False, CurrentTime);
+    XSync(x11.display, False);
 }
 
 bool DisplayHasGlx()

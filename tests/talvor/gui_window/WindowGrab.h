@@ -13,6 +13,20 @@ namespace KeystrandTest
     the window cannot be read. */
 std::vector<std::uint32_t> GrabWindow(unsigned long window, int width, int height);
 
+/** The same for the screen's `width` x `height` from (x, y): what the user sees there, whichever
+    window shows it. */
+std::vector<std::uint32_t> GrabScreen(int x, int y, int width, int height);
+
+/** The window's place on the screen and its size as the server has them; false when they
+    cannot be read. */
+bool WindowArea(unsigned long window, int& x, int& y, int& width, int& height);
+
+/** Moves the pointer to (x, y) of the screen, as a user's mouse does (the XTest extension). */
+void PointerTo(int x, int y);
+
+/** Presses or releases the left button where the pointer is. */
+void LeftButton(bool pressed);
+
 /** Whether the X server offers OpenGL windows (the GLX extension). */
 bool DisplayHasGlx();
 

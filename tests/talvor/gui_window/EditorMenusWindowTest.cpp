@@ -1,0 +1,676 @@
+// The product's editor's menus and lists in the toolkit's own menu windows, over the editor
+// drawn through OpenGL and in software: what a user sees in them, and that a click on an entry
+// closes them; and the browser after another copy of the bundle indexed its presets.
+
+#include "tests/support/TestEnvironment.h"
+#include "tests/talvor/gui/MenuAnswers.h"
+#include "tests/talvor/gui_window/EditorWindowTest.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/widgets/files/IFileChooser.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using Corvell::JuceCorvellLib::BrowserToolbarPreset;
+using Corvell::JuceCorvellLib::FileChooserRequest;
+using Corvell::JuceCorvellLib::IFileChooser;
+using Corvell::JuceCorvellLib::PresetsResultList;
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+
+float Brightness(juce::Colour c) { return c.getPerceivedBrightness(); }
+
+/** Writes `picture` to "<folder>/<name>.png" when KEYSTRAND_PICTURES names a folder: to look
+    at what the window showed. */
+void Keep(const Picture& picture, const std::string& name)
+{
+    const char* folder = std::getenv("KEYSTRAND_PICTURES");
+    if (folder == nullptr || picture.pixels.empty())
+        return;
+    juce::Image image(juce::Image::RGB, picture.width, picture.height, false);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            image.setPixelAt(x, y, picture.At(picture.origin + juce::Point<int>(x, y)));
+    juce::String file = juce::String(name).replaceCharacters(" /.%", "____") + ".png";
+    juce::File out = juce::File(folder).getChildFile(file);
+    out.deleteFile();
+    juce::FileOutputStream stream(out);
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+}
+
+/** One row of an open menu window. */
+struct MenuEntry
+{
+    std::string text;
+    juce::Rectangle<int> area; ///< on the screen
+    bool separator = false;
+    bool header = false;
+    bool enabled = false; ///< picked by a click, or opens its submenu
+    bool subMenu = false;
+    bool ticked = false;
+};
+
+/** An open menu window of the toolkit, as the message thread sees it. */
+struct OpenMenu
+{
+    const juce::Component* window = nullptr;
+    juce::Rectangle<int> area; ///< on the screen
+    juce::Colour background;   ///< what its look-and-feel fills it with
+    juce::Image drawn;         ///< what it paints
+    std::vector<MenuEntry> entries;
+
+    const MenuEntry* Entry(const std::string& text) const
+    {
+        for (const MenuEntry& entry : entries)
+            if (entry.text == text)
+                return &entry;
+        return nullptr;
+    }
+};
+
+/** The toolkit's menu windows on the desktop, in the order they opened. Message thread. */
+std::vector<OpenMenu> OpenMenus()
+{
+    std::vector<OpenMenu> menus;
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        juce::Component* window = desktop.getComponent(i);
+        if (window == nullptr || window->getName() != "menu" || !window->isVisible())
+            continue;
+        OpenMenu menu;
+        menu.window = window;
+        menu.area = window->getScreenBounds();
+        menu.background = window->findColour(juce::PopupMenu::backgroundColourId);
+        menu.drawn = window->createComponentSnapshot(window->getLocalBounds(), false);
+        for (juce::Component* row : window->getChildren())
+        {
+            if (!row->isVisible())
+                continue;
+            MenuEntry entry;
+            entry.area = row->getScreenBounds();
+            // The rows are the toolkit's own; their accessibility handlers tell what they hold.
+            if (juce::AccessibilityHandler* handler = row->getAccessibilityHandler())
+            {
+                entry.text = handler->getTitle().toStdString();
+                const juce::AccessibleState state = handler->getCurrentState();
+                entry.subMenu = state.isExpandable();
+                entry.ticked = state.isChecked();
+                entry.enabled = handler->getRole() == juce::AccessibilityRole::menuItem;
+            }
+            auto* custom = dynamic_cast<juce::PopupMenu::CustomComponent*>(row->getChildComponent(0));
+            entry.header = custom != nullptr && !custom->isTriggeredAutomatically();
+            if (entry.header)
+                entry.enabled = false;
+            entry.separator = entry.text.empty() && custom == nullptr;
+            menu.entries.push_back(entry);
+        }
+        menus.push_back(menu);
+    }
+    return menus;
+}
+
+/** The pixels of `area` brighter than `ground` by `above`, and the rows that hold one. */
+struct Ink
+{
+    int pixels = 0;
+    int rows = 0;
+};
+
+Ink InkOf(const Picture& picture, juce::Rectangle<int> area, juce::Colour ground, float above)
+{
+    Ink ink;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        bool inked = false;
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (Brightness(picture.At({ x, y })) > Brightness(ground) + above)
+            {
+                ++ink.pixels;
+                inked = true;
+            }
+        ink.rows += inked ? 1 : 0;
+    }
+    return ink;
+}
+
+std::string Joined(const std::vector<std::string>& path)
+{
+    std::string text;
+    for (const std::string& part : path)
+        text += (text.empty() ? "" : " > ") + part;
+    return text.empty() ? "the menu" : text;
+}
+
+/** A file dialog the user closes at once. */
+class CancellingChooser : public IFileChooser
+{
+public:
+    void Choose(const FileChooserRequest& request, Done done) override
+    {
+        mTitles.push_back(request.mTitle);
+        done({});
+    }
+    std::vector<std::string> mTitles;
+};
+
+class EditorMenusWindowTest : public EditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EditorWindowTest::SetUp());
+        if (IsSkipped())
+            return;
+        MovePointer({ 3, 3 });
+        ASSERT_TRUE(Eventually([] {
+            return RunOnMessageThread([] { return juce::Desktop::getMousePosition() == juce::Point<int>(3, 3); });
+        })) << "the server takes no synthetic pointer";
+    }
+
+    void TearDown() override
+    {
+        if (mWindow != 0)
+        {
+            LeftButton(false);
+            RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+            Eventually([this] { return Menus().empty(); });
+        }
+        EditorWindowTest::TearDown();
+    }
+
+    void MovePointer(juce::Point<int> to)
+    {
+        mPointer = to;
+        PointerTo(to.x, to.y);
+    }
+
+    /** Waits, as WaitUntil, while the pointer trembles by a pixel as a hand's does. The
+        toolkit reads the server's events when its connection has news: a query of its own can
+        take them in ahead of it, and they would wait there for the next news. */
+    bool Eventually(const std::function<bool()>& done) const
+    {
+        return WaitUntil([&] {
+            PointerTo(mPointer.x + 1, mPointer.y);
+            PointerTo(mPointer.x, mPointer.y);
+            return done();
+        });
+    }
+
+    std::vector<OpenMenu> Menus() const
+    {
+        return RunOnMessageThread([] { return OpenMenus(); });
+    }
+
+    juce::Rectangle<int> ScreenAreaOf(const std::string& name) const
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* component = Find(name);
+            return component != nullptr && component->isShowing() ? component->getScreenBounds() : juce::Rectangle<int>();
+        });
+    }
+
+    /** A user's click at `at` on the screen: the pointer goes there, the button goes down and up. */
+    void UserClick(juce::Point<int> at)
+    {
+        MovePointer(at);
+        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == at; }); }));
+        LeftButton(true);
+        ASSERT_TRUE(Eventually([] {
+            return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+        })) << "the press at " << at.toString() << " did not arrive";
+        LeftButton(false);
+        ASSERT_TRUE(Eventually([] {
+            return RunOnMessageThread([] { return !juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+        })) << "the release at " << at.toString() << " did not arrive";
+        WaitForMessageThread();
+    }
+
+    /** The menus open once `count` windows show, the last one laid out with its rows. */
+    std::vector<OpenMenu> WaitForMenus(std::size_t count)
+    {
+        std::vector<OpenMenu> menus;
+        Eventually([&] {
+            menus = Menus();
+            return menus.size() == count && !menus.back().entries.empty();
+        });
+        mMenuOpened = std::chrono::steady_clock::now();
+        return menus;
+    }
+
+    /** Whether the row of `entry` in an open menu is highlighted. */
+    bool Highlighted(const MenuEntry& entry) const
+    {
+        return RunOnMessageThread([&] {
+            for (const OpenMenu& menu : OpenMenus())
+                for (juce::Component* row : menu.window->getChildren())
+                    if (row->getScreenBounds() == entry.area)
+                        if (juce::AccessibilityHandler* handler = row->getAccessibilityHandler())
+                            return handler->getCurrentState().isFocused();
+            return false;
+        });
+    }
+
+    /** Opens the menu of `button` with a click on it, then each submenu of `path` as a user
+        does: the pointer rests on its entry. The menu windows open then, the last one `path`'s. */
+    std::vector<OpenMenu> OpenMenuAlong(const std::string& button, const std::vector<std::string>& path)
+    {
+        const juce::Rectangle<int> area = ScreenAreaOf(button);
+        EXPECT_FALSE(area.isEmpty()) << button;
+        UserClick(area.getCentre());
+        std::vector<OpenMenu> menus = WaitForMenus(1);
+        if (menus.size() != 1)
+        {
+            ADD_FAILURE() << "the click on " << button << " opened " << menus.size() << " menu windows";
+            return {};
+        }
+        for (const std::string& step : path)
+        {
+            const MenuEntry* entry = menus.back().Entry(step);
+            if (entry == nullptr || !entry->subMenu)
+            {
+                ADD_FAILURE() << "no submenu " << step << " in " << Joined(path);
+                return {};
+            }
+            MovePointer(entry->area.getCentre());
+            const std::size_t count = menus.size() + 1;
+            menus = WaitForMenus(count);
+            if (menus.size() != count)
+            {
+                ADD_FAILURE() << "resting on " << step << " opened no submenu";
+                return {};
+            }
+        }
+        return menus;
+    }
+
+    /** The user picks `entry` of the last menu opened with a click on its row. */
+    void Pick(const MenuEntry& entry)
+    {
+        MovePointer(entry.area.getCentre());
+        ASSERT_TRUE(Eventually([&] { return Highlighted(entry); })) << entry.text << " is not highlighted under the pointer";
+        // The toolkit takes no click in the first quarter second of a menu, which is the
+        // release of the click that opened it: a user takes that long to aim anyway.
+        WaitUntil([this] { return std::chrono::steady_clock::now() > mMenuOpened + std::chrono::milliseconds(400); });
+        UserClick(entry.area.getCentre());
+    }
+
+    /** Checks what a user sees of `menu` on the screen: its dark ground over the editor, light
+        text on each entry (dimmer on disabled ones, but there), the text of section titles no
+        taller than the entries'. */
+    void ExpectLightOnDark(const OpenMenu& menu, const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        const juce::Point<int> groundAt(menu.area.getRight() - 3, menu.area.getCentreY());
+        const juce::Colour background = menu.background.withAlpha(1.0f);
+        const auto lit = [&](const Picture& p, const MenuEntry& entry) {
+            return InkOf(p, entry.area, background, entry.enabled || entry.header ? 0.3f : 0.1f).pixels;
+        };
+        // What the menu paints, wherever it differs from what the screen shows there.
+        const auto apart = [&](const Picture& p) {
+            int count = 0;
+            for (int y = 0; y < menu.drawn.getHeight(); ++y)
+                for (int x = 0; x < menu.drawn.getWidth(); ++x)
+                {
+                    const juce::Colour want = menu.drawn.getPixelAt(x, y);
+                    const juce::Colour seen = p.At(menu.area.getPosition() + juce::Point<int>(x, y));
+                    if (std::abs(want.getRed() - seen.getRed()) + std::abs(want.getGreen() - seen.getGreen())
+                            + std::abs(want.getBlue() - seen.getBlue()) > 24)
+                        ++count;
+                }
+            return count;
+        };
+        const auto painted = [&](const Picture& p) {
+            return apart(p) == 0 && p.At(groundAt) == background
+                && std::all_of(menu.entries.begin(), menu.entries.end(),
+                               [&](const MenuEntry& entry) { return entry.separator || lit(p, entry) > 20; });
+        };
+        Picture picture;
+        Eventually([&] {
+            picture = Picture::OfScreen(menu.area);
+            return painted(picture);
+        });
+        Keep(picture, name + " " + Renderer());
+        const juce::Colour ground = picture.At(groundAt);
+        EXPECT_EQ(apart(picture), 0) << "pixels of the " << menu.area.toString() << " where the screen does not show the menu";
+        EXPECT_EQ(ground, background) << "the menu's ground reaches the screen, over the editor";
+        for (const juce::Point<int> corner : { menu.area.getTopLeft(), menu.area.getTopRight().translated(-1, 0),
+                                               menu.area.getBottomLeft().translated(0, -1),
+                                               menu.area.getBottomRight().translated(-1, -1) })
+            EXPECT_EQ(picture.At(corner), background) << "the corner at " << corner.toString();
+        EXPECT_LT(Brightness(ground), 0.25f) << "the ground is dark: " << ground.toDisplayString(false);
+        int itemInk = 0;
+        for (const MenuEntry& entry : menu.entries)
+        {
+            if (entry.separator)
+                continue;
+            EXPECT_GT(lit(picture, entry), 20) << "light text on " << entry.text;
+            if (!entry.header)
+                itemInk = std::max(itemInk, InkOf(picture, entry.area, ground, 0.1f).rows);
+        }
+        // The toolkit gives a title's row half an entry more above it; its text is what shows.
+        for (const MenuEntry& entry : menu.entries)
+            if (entry.header)
+            {
+                EXPECT_LE(InkOf(picture, entry.area, ground, 0.1f).rows, itemInk) << "the title " << entry.text;
+            }
+    }
+
+    struct Walked
+    {
+        std::size_t menus = 0; ///< the menu and its submenus
+        std::size_t picks = 0; ///< the entries that do something
+    };
+
+    /** Opens the menu of `button` and each of its submenus, as a user does, and checks what each
+        shows; then picks each enabled entry with a click on its row, one opening each: the menu
+        closes, and `cleanUp` puts away what the entry opened. */
+    Walked WalkEveryEntry(const std::string& button, const std::string& name, const std::function<void()>& cleanUp,
+                          const std::function<bool(const std::vector<std::string>&)>& leftUnpicked = {})
+    {
+        std::vector<std::vector<std::string>> menus { {} };
+        std::vector<std::vector<std::string>> picks;
+        for (std::size_t k = 0; k < menus.size(); ++k)
+        {
+            const std::vector<std::string> path = menus[k];
+            const std::vector<OpenMenu> open = OpenMenuAlong(button, path);
+            if (open.empty())
+                return {};
+            ExpectLightOnDark(open.back(), name + " " + Joined(path));
+            for (const MenuEntry& entry : open.back().entries)
+            {
+                if (entry.separator || entry.header)
+                    continue;
+                EXPECT_FALSE(entry.text.empty()) << "an entry without its text in " << Joined(path);
+                std::vector<std::string> next = path;
+                next.push_back(entry.text);
+                if (entry.subMenu)
+                    menus.push_back(next);
+                else if (entry.enabled)
+                    picks.push_back(next);
+            }
+            RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+            if (!Eventually([this] { return Menus().empty(); }))
+            {
+                ADD_FAILURE() << Joined(path) << " stays open";
+                return {};
+            }
+        }
+        for (const std::vector<std::string>& pick : picks)
+        {
+            if (leftUnpicked && leftUnpicked(pick))
+                continue;
+            SCOPED_TRACE(Joined(pick));
+            const std::vector<std::string> parents(pick.begin(), pick.end() - 1);
+            const std::vector<OpenMenu> open = OpenMenuAlong(button, parents);
+            const MenuEntry* entry = open.empty() ? nullptr : open.back().Entry(pick.back());
+            if (entry == nullptr)
+            {
+                ADD_FAILURE() << "the entry is gone";
+                continue;
+            }
+            Pick(*entry);
+            EXPECT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
+            cleanUp();
+            EXPECT_TRUE(RunOnMessageThread([this] { return Root().isShowing(); })) << "the editor still shows";
+            RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+            if (!Eventually([this] { return Menus().empty(); }))
+                return {};
+        }
+        return { menus.size(), picks.size() };
+    }
+
+    BrowserToolbarPreset* Toolbar() const { return dynamic_cast<BrowserToolbarPreset*>(Find("Preset Toolbar")); }
+
+    /** Closes the panels and forms an entry opened and puts the editor's size back. */
+    void CloseWhatOpened(const std::string& resolution)
+    {
+        RunOnMessageThread([&] {
+            for (const char* title : { "PresetSavePopup", "MessagePopup", "TextInputPopup", "AboutPanel",
+                                       "Tutorial List Panel" })
+                if (auto* panel = dynamic_cast<SmartComponent*>(Find(title)); panel != nullptr && panel->isVisible())
+                    panel->CloseComponent();
+            Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder* builder = mController->GetJucedUIBuilder();
+            if (builder->GetShared().mCurrentResolutionName != resolution)
+                builder->GetGuiResolutions()->SetResolution(resolution);
+        });
+        WaitForMessageThread();
+        // The server takes the window's new size later: clicks go where it shows.
+        const juce::Rectangle<int> area = RunOnMessageThread([this] { return Root().getScreenBounds(); });
+        EXPECT_TRUE(Eventually([&] {
+            int x = 0, y = 0, width = 0, height = 0;
+            return WindowArea(mWindow, x, y, width, height) && juce::Rectangle<int>(x, y, width, height) == area;
+        })) << "the window takes its size back: " << area.toString();
+    }
+
+    juce::Point<int> mPointer;
+    std::chrono::steady_clock::time_point mMenuOpened;
+};
+
+TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickOnItClosesTheMenu)
+{
+    SCOPED_TRACE(Renderer());
+    const std::string resolution =
+        RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
+    // A preset of one's own, loaded: its bank is one to export.
+    AnswerMenusWith("Save Preset As...");
+    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+    Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
+    ASSERT_TRUE(Shown("PresetSavePopup")) << "the save form opens";
+    RunOnMessageThread([this] {
+        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Preset Name Editor")))
+            box->SetText("Window Menu Keys");
+        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Author Name Editor")))
+            box->SetText("Test Player");
+    });
+    ASSERT_TRUE(Click("Save Buttons Ok"));
+    std::string saved;
+    ASSERT_TRUE(WaitUntil([&] {
+        saved = RunOnMessageThread([this] {
+            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
+            return id.mName == "Window Menu Keys" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
+                                                 : std::string();
+        });
+        return !saved.empty() && std::filesystem::exists(saved);
+    })) << "the preset is saved and loaded";
+
+    CancellingChooser chooser;
+    std::vector<std::string> links;
+    RunOnMessageThread([&] { Toolbar()->SetFileChooser(&chooser); });
+    SmartComponent::SetLinkOpener([&links](const std::string& address) { links.push_back(address); });
+
+    // Through OpenGL, the editor resized by a size entry may take no click for seconds (its
+    // server events wait unread): the size entries are picked in software only.
+    const Walked walked = WalkEveryEntry("Toolbar_Settings_Button", "settings", [&] { CloseWhatOpened(resolution); },
+                                         [this](const std::vector<std::string>& pick) {
+                                             return mGlx && pick.front() == "Resize Window";
+                                         });
+    EXPECT_GE(walked.menus, 5u) << "the menu, and the submenus Export, Export Bank, Resize Window and Help";
+    EXPECT_GE(walked.picks, 13u);
+    SmartComponent::SetLinkOpener(nullptr);
+    RunOnMessageThread([&] { Toolbar()->SetFileChooser(nullptr); });
+    EXPECT_EQ(links.size(), 2u) << "the manual and the FAQ";
+    EXPECT_GE(chooser.mTitles.size(), 3u) << "import, and the export of the preset and of its bank, ask for a file";
+    // Deleted as the browser deletes a preset: the tests that follow list the factory presets only.
+    RunOnMessageThread([&] {
+        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
+    });
+}
+
+TEST_F(EditorMenusWindowTest, EveryEntryOfThePresetNamesMenuIsLightOnDarkAndAClickOnItClosesTheMenu)
+{
+    SCOPED_TRACE(Renderer());
+    // Its entries load presets, each in its turn.
+    const Walked walked = WalkEveryEntry("Toolbar_Preset_Preset", "presets", [this] { WaitForMessageThread(); });
+    EXPECT_GE(walked.menus, 3u);
+    EXPECT_GE(walked.picks, 6u) << "each factory preset at least once";
+}
+
+TEST_F(EditorMenusWindowTest, TheWaveformListIsLightOnDarkWithItsValueMarkedAndAClickPicksAnother)
+{
+    SCOPED_TRACE(Renderer());
+    const juce::Rectangle<int> box = ScreenAreaOf("Waveform Combobox");
+    ASSERT_FALSE(box.isEmpty());
+    const std::string before = RunOnMessageThread([this] { return dynamic_cast<SmartComponent*>(Find("Waveform Combobox"))->GetText(); });
+    ASSERT_NO_FATAL_FAILURE(UserClick(box.getCentre()));
+    const std::vector<OpenMenu> open = WaitForMenus(1);
+    ASSERT_EQ(open.size(), 1u) << "a click opens the list";
+    const OpenMenu& list = open.front();
+    ASSERT_GE(list.entries.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ExpectLightOnDark(list, "waveform list"));
+
+    const auto current = std::find_if(list.entries.begin(), list.entries.end(), [](const MenuEntry& e) { return e.ticked; });
+    ASSERT_NE(current, list.entries.end()) << "the list marks its value";
+    EXPECT_EQ(current->text, before);
+    const auto other = std::find_if(list.entries.begin(), list.entries.end(),
+                                    [](const MenuEntry& e) { return !e.ticked && e.enabled; });
+    ASSERT_NE(other, list.entries.end());
+    // The value's row carries a mark left of the texts, which the other rows lack.
+    const Picture picture = Picture::OfScreen(list.area);
+    const juce::Colour ground = list.background.withAlpha(1.0f);
+    const auto inkFrom = [&](const MenuEntry& entry, int left, int right) {
+        return InkOf(picture, entry.area.withLeft(left).withRight(right), ground, 0.3f).pixels;
+    };
+    int textStart = other->area.getRight();
+    for (int x = other->area.getX(); x < other->area.getRight() && textStart == other->area.getRight(); ++x)
+        if (inkFrom(*other, x, x + 1) > 0)
+            textStart = x;
+    EXPECT_GT(inkFrom(*current, current->area.getX(), textStart - 1), 10) << "the mark of " << current->text;
+    EXPECT_EQ(inkFrom(*other, other->area.getX(), textStart - 1), 0) << other->text;
+
+    ASSERT_NO_FATAL_FAILURE(Pick(*other));
+    EXPECT_TRUE(Eventually([this] { return Menus().empty(); })) << "the list closes";
+    EXPECT_TRUE(Eventually([&] {
+        return RunOnMessageThread([this] { return dynamic_cast<SmartComponent*>(Find("Waveform Combobox"))->GetText(); }) == other->text;
+    })) << "the picked waveform shows";
+}
+
+class SecondBundleCopyWindowTest : public EditorWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        std::error_code ignored;
+        if (!mCopy.empty())
+            std::filesystem::remove_all(mCopy, ignored);
+    }
+
+    std::filesystem::path mCopy;
+};
+
+TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
+{
+    namespace fs = std::filesystem;
+    using Corvell::JuceCorvellLib::PresetBrowserController;
+    using Corvell::JuceCorvellLib::PresetBrowserModel;
+    SCOPED_TRACE(Renderer());
+    PresetBrowserController* browser = RunOnMessageThread([this] { return mController->GetPresetManager()->FindPresetBrowserController(); });
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !browser->IsPopulating(); })) << "this copy indexed its presets";
+    const fs::path bundled = browser->GetModel()->GetBundledPresetsRoot();
+    ASSERT_FALSE(bundled.empty());
+    std::set<std::string> names;
+    for (const auto& file : fs::recursive_directory_iterator(bundled / "Keystrand" / "Factory"))
+        if (file.is_regular_file())
+            names.insert(file.path().filename().string());
+    ASSERT_FALSE(names.empty());
+
+    // Another copy of the bundle, at the same places below its own folders, indexes its presets
+    // into the same database, as a second install run by a host would.
+    mCopy = MakeTempFolder("other-bundle-copy");
+    const fs::path copy = mCopy / "Contents" / bundled.parent_path().filename() / bundled.filename();
+    fs::create_directories(copy);
+    fs::copy(bundled, copy, fs::copy_options::recursive);
+    {
+        PresetBrowserModel other(browser->GetDatabasePath(), {});
+        other.SetBundledPresetsRoot(copy);
+        Corvell::JuceCorvellLib::PopulationSettings settings;
+        settings.instrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+        std::atomic<bool> stop { false };
+        other.PopulateDatabase(stop, settings);
+    }
+
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Shown("Preset Browser"));
+    std::vector<std::string> rows;
+    const auto listed = [&] {
+        rows = RunOnMessageThread([this] {
+            std::vector<std::string> shown;
+            if (auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body")))
+                for (const auto& row : list->GetRows())
+                    shown.push_back(row.mName);
+            return shown;
+        });
+        return rows.size() >= names.size();
+    };
+    ASSERT_TRUE(WaitUntil(listed)) << rows.size() << " rows";
+    // Any second run of the rows' listing has had its time.
+    WaitForMessageThread();
+    listed();
+    std::multiset<std::string> counted(rows.begin(), rows.end());
+    for (const std::string& name : names)
+        EXPECT_EQ(counted.count(name), 1u) << name;
+    EXPECT_EQ(rows.size(), names.size());
+
+    // On the screen: a row of text for each preset, nothing below the last one.
+    const juce::Rectangle<int> body = AreaOf("PRL Body");
+    constexpr int kRowHeight = 26; // the result list's "row-height"
+    const auto drawn = [&](const Picture& p) {
+        const juce::Colour ground = p.At(body.getTopRight().translated(-2, 1));
+        std::vector<int> inks;
+        for (int k = 0; k * kRowHeight < body.getHeight(); ++k)
+        {
+            const juce::Rectangle<int> row = body.withY(body.getY() + k * kRowHeight).withHeight(kRowHeight).getIntersection(body);
+            int ink = 0;
+            for (int y = row.getY(); y < row.getBottom(); ++y)
+                for (int x = row.getX(); x < row.getRight(); ++x)
+                    if (std::abs(p.At({ x, y }).getBrightness() - ground.getBrightness()) > 0.3f)
+                        ++ink;
+            inks.push_back(ink);
+        }
+        return inks;
+    };
+    const Picture shown = GrabWhen([&](const Picture& p) {
+        const std::vector<int> inks = drawn(p);
+        return inks.size() > rows.size() && std::all_of(inks.begin(), inks.begin() + static_cast<long>(rows.size()), [](int i) { return i > 30; });
+    });
+    Keep(shown, std::string("browser after a second copy ") + Renderer());
+    const std::vector<int> inks = drawn(shown);
+    ASSERT_GT(inks.size(), rows.size()) << "the list has room below its rows";
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        EXPECT_GT(inks[k], 30) << "the name of row " << k << ", " << rows[k];
+    for (std::size_t k = rows.size(); k < inks.size(); ++k)
+        EXPECT_LT(inks[k], 5) << "row " << k << " below the last preset";
+}
+
+} // namespace
+} // namespace KeystrandTest
