@@ -643,13 +643,18 @@ TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
 
     // On the screen: a row of text for each preset, nothing below the last one.
     const juce::Rectangle<int> body = AreaOf("PRL Body");
-    constexpr int kRowHeight = 26; // the result list's "row-height"
+    // The result list's "row-height" at the editor's size.
+    const int rowHeight = RunOnMessageThread([&] {
+        auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body"));
+        return list != nullptr ? list->GetRowHeight() : 0;
+    });
+    ASSERT_GT(rowHeight, 0);
     const auto drawn = [&](const Picture& p) {
         const juce::Colour ground = p.At(body.getTopRight().translated(-2, 1));
         std::vector<int> inks;
-        for (int k = 0; k * kRowHeight < body.getHeight(); ++k)
+        for (int k = 0; k * rowHeight < body.getHeight(); ++k)
         {
-            const juce::Rectangle<int> row = body.withY(body.getY() + k * kRowHeight).withHeight(kRowHeight).getIntersection(body);
+            const juce::Rectangle<int> row = body.withY(body.getY() + k * rowHeight).withHeight(rowHeight).getIntersection(body);
             int ink = 0;
             for (int y = row.getY(); y < row.getBottom(); ++y)
                 for (int x = row.getX(); x < row.getRight(); ++x)
