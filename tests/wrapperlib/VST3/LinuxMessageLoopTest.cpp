@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <unistd.h>
 
 namespace
 {
@@ -262,6 +263,40 @@ TEST_F(LinuxMessageLoopTest, HandsJuceToTheHostLoopAndTakesItBackOnDetach)
     Signal afterDetach;
     juce::MessageManager::callAsync([&] { afterDetach.Raise(); });
     EXPECT_TRUE(afterDetach.Wait());
+}
+
+TEST_F(LinuxMessageLoopTest, EveryDescriptorsCallbackHasATurnThoughNothingArrivesOnIt)
+{
+    // Events another reader took off a connection wait in its queue, not on its descriptor: the
+    // loops give each callback a turn even when its descriptor stays quiet.
+    int quiet[2] = { -1, -1 };
+    ASSERT_EQ(::pipe(quiet), 0);
+    std::atomic<int> turns { 0 };
+    juce::LinuxEventLoop::registerFdCallback(quiet[0], [&](int) { ++turns; });
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+
+    const auto twoMoreTurns = [&](const std::function<bool(const std::function<bool()>&)>& waitUntil) {
+        const int start = turns.load();
+        return waitUntil([&] { return turns.load() >= start + 2; });
+    };
+    // Our own message thread, between its waits.
+    EXPECT_TRUE(twoMoreTurns([](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
+    })) << "on our own thread";
+    // The host's loop, on its timer.
+    FakeRunLoop hostLoop;
+    LinuxMessageLoop::AttachHostRunLoop(&hostLoop);
+    EXPECT_TRUE(twoMoreTurns([&](const std::function<bool()>& done) { return hostLoop.PumpUntil(done); }))
+        << "on the host's loop";
+    LinuxMessageLoop::DetachHostRunLoop(&hostLoop);
+
+    juce::LinuxEventLoop::unregisterFdCallback(quiet[0]);
+    ::close(quiet[0]);
+    ::close(quiet[1]);
 }
 
 TEST_F(LinuxMessageLoopTest, FindsTheRunLoopOnAHostObjectWhenItOffersOne)

@@ -42,6 +42,8 @@ using Steinberg::Linux::IRunLoop;
 constexpr std::string_view kLogCategory = "internal";
 // Wakes the idle thread now and then even if no descriptor fires, as a safety net.
 constexpr int kIdlePollMs = 50;
+// How often our thread gives every descriptor's callback a turn, whether it is readable or not.
+constexpr auto kServeQueuedEventsEvery = std::chrono::milliseconds(10);
 // Bounds one host callback's work, so a message that keeps posting cannot starve the host.
 constexpr int kMaxDispatchPerCallback = 1024;
 // How long a process that is ending waits for our thread to finish its current message.
@@ -71,6 +73,16 @@ void SetMessageThreadToCaller()
     if (auto* manager = juce::MessageManager::getInstanceWithoutCreating())
         if (!manager->isThisTheMessageThread())
             manager->setCurrentThreadAsMessageThread();
+}
+
+/** Every descriptor's callback once, readable or not. Another reader of the display connection
+    (a pointer query, the OpenGL driver) takes the server's events off its socket into the
+    connection's queue; the socket then stays quiet and a click would wait there for the next
+    mouse move. The callbacks return at once when nothing waits. */
+void ServeQueuedEvents()
+{
+    for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd);
 }
 
 int DispatchPending()
@@ -217,6 +229,7 @@ private:
         }
 
         juce::MessageManager* lastManager = juce::MessageManager::getInstanceWithoutCreating();
+        auto lastServed = std::chrono::steady_clock::time_point();
         while (!shared.stop.load())
         {
             try
@@ -230,8 +243,18 @@ private:
                 if (manager != nullptr && manager != lastManager)
                     manager->setCurrentThreadAsMessageThread();
                 lastManager = manager;
-                if (manager != nullptr && juce::dispatchNextMessageOnSystemQueue(true))
-                    continue;
+                if (manager != nullptr)
+                {
+                    // Busy with messages or idle, events another reader queued wait no longer.
+                    const auto now = std::chrono::steady_clock::now();
+                    if (now - lastServed >= kServeQueuedEventsEvery)
+                    {
+                        lastServed = now;
+                        ServeQueuedEvents();
+                    }
+                    if (juce::dispatchNextMessageOnSystemQueue(true))
+                        continue;
+                }
             }
             catch (...)
             {
@@ -293,6 +316,7 @@ public:
         try
         {
             SetMessageThreadToCaller();
+            ServeQueuedEvents();
             DispatchPending();
         }
         catch (...)
