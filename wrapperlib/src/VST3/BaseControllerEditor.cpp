@@ -109,12 +109,12 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
                 // A failed build still leaves a root view: the error screen, shown like the GUI.
                 if (GetRootViewComponent() == nullptr || mSlots[0].mUIBuilder == nullptr)
                     BuildMainGui(false);
-                if (juce::Component* root = GetRootViewComponent())
+                if (JucedViewComp* root = GetRootViewComponent())
                 {
                     // The size first, the root following it at once: the view reports the
                     // root's size from its start on.
                     ApplyGuiSizeOrDisplay(*root);
-                    GetRootViewComponent()->UpdateSizeFromContent();
+                    root->UpdateSizeFromContent();
                     // The bridge finds its notifier record on the view it is given.
                     if (IsRunningInAAXBridge())
                         view = new AAXJucedBaseView(this, *root);

@@ -42,7 +42,8 @@ using Steinberg::Linux::IRunLoop;
 constexpr std::string_view kLogCategory = "internal";
 // Wakes the idle thread now and then even if no descriptor fires, as a safety net.
 constexpr int kIdlePollMs = 50;
-// How often our thread gives every descriptor's callback a turn, whether it is readable or not.
+// While our thread is busy, how often it gives every descriptor's callback a turn, readable or
+// not; idle, it does so on each wake-up.
 constexpr auto kServeQueuedEventsEvery = std::chrono::milliseconds(10);
 // Bounds one host callback's work, so a message that keeps posting cannot starve the host.
 constexpr int kMaxDispatchPerCallback = 1024;
