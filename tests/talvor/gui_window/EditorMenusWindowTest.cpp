@@ -242,10 +242,12 @@ protected:
         MovePointer(at);
         ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == at; }); }));
         LeftButton(true);
-        ASSERT_TRUE(Eventually([] {
+        const bool pressed = Eventually([] {
             return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
-        })) << "the press at " << at.toString() << " did not arrive";
+        });
+        // Released whatever happened: the server ignores the next press of a button held down.
         LeftButton(false);
+        ASSERT_TRUE(pressed) << "the press at " << at.toString() << " did not arrive";
         ASSERT_TRUE(Eventually([] {
             return RunOnMessageThread([] { return !juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
         })) << "the release at " << at.toString() << " did not arrive";
@@ -391,8 +393,7 @@ protected:
     /** Opens the menu of `button` and each of its submenus, as a user does, and checks what each
         shows; then picks each enabled entry with a click on its row, one opening each: the menu
         closes, and `cleanUp` puts away what the entry opened. */
-    Walked WalkEveryEntry(const std::string& button, const std::string& name, const std::function<void()>& cleanUp,
-                          const std::function<bool(const std::vector<std::string>&)>& leftUnpicked = {})
+    Walked WalkEveryEntry(const std::string& button, const std::string& name, const std::function<void()>& cleanUp)
     {
         std::vector<std::vector<std::string>> menus { {} };
         std::vector<std::vector<std::string>> picks;
@@ -424,8 +425,6 @@ protected:
         }
         for (const std::vector<std::string>& pick : picks)
         {
-            if (leftUnpicked && leftUnpicked(pick))
-                continue;
             SCOPED_TRACE(Joined(pick));
             const std::vector<std::string> parents(pick.begin(), pick.end() - 1);
             const std::vector<OpenMenu> open = OpenMenuAlong(button, parents);
@@ -461,7 +460,14 @@ protected:
                 builder->GetGuiResolutions()->SetResolution(resolution);
         });
         WaitForMessageThread();
-        // The server takes the window's new size later: clicks go where it shows.
+        // The root follows its content's size on a timer, and the server takes the window's new
+        // size after that: clicks go where it shows.
+        EXPECT_TRUE(WaitUntil([this] {
+            return RunOnMessageThread([this] {
+                const juce::Component* content = mController->GetRootViewComponent()->GetContent();
+                return content != nullptr && content->getLocalBounds() == Root().getLocalBounds();
+            });
+        })) << "the editor takes its size back";
         const juce::Rectangle<int> area = RunOnMessageThread([this] { return Root().getScreenBounds(); });
         EXPECT_TRUE(Eventually([&] {
             int x = 0, y = 0, width = 0, height = 0;
@@ -506,12 +512,7 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(&chooser); });
     SmartComponent::SetLinkOpener([&links](const std::string& address) { links.push_back(address); });
 
-    // Through OpenGL, the editor resized by a size entry may take no click for seconds (its
-    // server events wait unread): the size entries are picked in software only.
-    const Walked walked = WalkEveryEntry("Toolbar_Settings_Button", "settings", [&] { CloseWhatOpened(resolution); },
-                                         [this](const std::vector<std::string>& pick) {
-                                             return mGlx && pick.front() == "Resize Window";
-                                         });
+    const Walked walked = WalkEveryEntry("Toolbar_Settings_Button", "settings", [&] { CloseWhatOpened(resolution); });
     EXPECT_GE(walked.menus, 5u) << "the menu, and the submenus Export, Export Bank, Resize Window and Help";
     EXPECT_GE(walked.picks, 13u);
     SmartComponent::SetLinkOpener(nullptr);
