@@ -1,10 +1,7 @@
 // Our VST 2.4 records must match what hosts were built with. Debian's independent header of the
 // same ABI is the reference here, and only here.
-// Its "#warning" lines are notes to its own authors.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcpp"
+// Its "#warning" lines are notes to its own authors (silenced for this file in the build).
 #include <pluginterfaces/fst/fst.h>
-#pragma GCC diagnostic pop
 
 // The reference spells the version as a macro; ours is a constant of the same name.
 constexpr int kReferenceVstVersion = kVstVersion;
