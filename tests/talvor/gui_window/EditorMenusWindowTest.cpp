@@ -3,7 +3,6 @@
 // closes them; and the browser after another copy of the bundle indexed its presets.
 
 #include "tests/support/TestEnvironment.h"
-#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
@@ -16,7 +15,6 @@
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
-#include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -485,16 +483,7 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     const std::string resolution =
         RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
     // A preset of one's own, loaded: its bank is one to export.
-    AnswerMenusWith("Save Preset As...");
-    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
-    Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
-    ASSERT_TRUE(Shown("PresetSavePopup")) << "the save form opens";
-    RunOnMessageThread([this] {
-        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Preset Name Editor")))
-            box->SetText("Window Menu Keys");
-        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Author Name Editor")))
-            box->SetText("Test Player");
-    });
+    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("Window Menu Keys", "Test Player"));
     ASSERT_TRUE(Click("Save Buttons Ok"));
     std::string saved;
     ASSERT_TRUE(WaitUntil([&] {

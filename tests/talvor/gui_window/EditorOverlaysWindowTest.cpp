@@ -2,11 +2,9 @@
 // where the server offers GLX (in software where it does not): what is drawn above other
 // components reaches the screen.
 
-#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/QuickTour.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
@@ -235,15 +233,7 @@ TEST_F(EditorOverlaysWindowTest, SaveAsWithoutAnAuthorShowsItsMessageOnAPanel)
     SCOPED_TRACE(Renderer());
     const Picture before = Grab();
     ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
-    AnswerMenusWith("Save Preset As...");
-    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
-    ASSERT_TRUE(Shown("PresetSavePopup")) << "the save form opens";
-    RunOnMessageThread([this] {
-        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Preset Name Editor")))
-            box->SetText("Night Keys");
-        if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Author Name Editor")))
-            box->SetText("");
-    });
+    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("Night Keys", ""));
     const juce::Rectangle<int> formArea = AreaOf("PresetSavePopup");
     const auto formShown = [&](const Picture& p) { return DifferingPixels(p, before, formArea) > formArea.getWidth() * formArea.getHeight() / 4; };
     const Picture form = GrabWhen(formShown);

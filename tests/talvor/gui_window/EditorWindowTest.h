@@ -5,10 +5,12 @@
 // Each case reads the window, or the screen, back from the server.
 
 #include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 #include "tests/talvor/gui_window/WindowGrab.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,21 @@ protected:
                 return juce::Point<int>(-1, -1);
             const juce::Point<float> local(component->getWidth() * fx, component->getHeight() * fy);
             return Root().getLocalPoint(component, local.roundToInt());
+        });
+    }
+
+    /** Opens Save As from the settings menu and types `name` and `author` into its form. */
+    void OpenSaveAsForm(const std::string& name, const std::string& author)
+    {
+        AnswerMenusWith("Save Preset As...");
+        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
+        ASSERT_TRUE(Shown("PresetSavePopup")) << "the save form opens";
+        RunOnMessageThread([&] {
+            if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Preset Name Editor")))
+                box->SetText(name);
+            if (auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Save Author Name Editor")))
+                box->SetText(author);
         });
     }
 
