@@ -92,4 +92,37 @@ TEST(UndoSkipTest, MacroEchoOfAHostEditIsSkippedOnce)
     });
 }
 
+TEST(UndoSkipTest, AfterTheSkippedEchoTheMacrosNextEditGoesBackToTheEchoedValue)
+{
+    RegisterSkipInstrument();
+    BareControllerHolder controller;
+    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                      .count()
+                  + 10000 * kMs;
+    RunOnMessageThread([&] {
+        controller->SetUndoClock([&now] { return now; });
+        ASSERT_TRUE(controller->SetParamMappingMgr(std::make_unique<MacroDrivesTarget>()));
+        controller->LoadSlot(0, kSkipInstrumentKey);
+    });
+    const uint32_t macro = MakeVstParamId(0, kMacro);
+    const auto edit = [&](uint32_t source, uint32_t index, float value) {
+        now += 500 * kMs;
+        const uint32_t id = MakeVstParamId(0, index);
+        controller->RecordParameterChange(source, id, ParamValue(value), false);
+        BaseParameter* parameter = controller->FindParamInSlot(id, controller->GetSlotLookup(0));
+        ASSERT_NE(parameter, nullptr);
+        parameter->SetValueAndNotify(ParamValue(value), source, false);
+    };
+
+    RunOnMessageThread([&] {
+        edit(kEditorSource, kMacro, 0.2f);
+        edit(ChangeSource::kHost, kTarget, 0.4f);
+        edit(kEditorSource, kMacro, 0.6f); // the echo
+        edit(kEditorSource, kMacro, 0.8f);
+        now += 500 * kMs;
+        controller->GetUndoHistory().Undo();
+        EXPECT_FLOAT_EQ(controller->GetParamNormalizedValue(macro), 0.6f);
+    });
+}
+
 } // namespace

@@ -96,6 +96,14 @@ bool PresetUndoableChange::Restore(const JuceCorvellLib::IPresetManager::SPreset
         if (!mPresetManager.GetPresetBrowserController().LoadPresetFromPath(0, 0, path, 3))
             CORVELL_THROW("Could not load the temporary preset " + path);
     }
+    // A nameless preset (the instrument as it started) was written under a stand-in name,
+    // since a file without one is not read back: the views show it as it was.
+    const JuceCorvellLib::PresetDataId& id = state.mPreset.mId;
+    if (id.mName.empty() && id.mPackName.empty())
+    {
+        mPresetManager.SetCurrentPresetId(id, 0);
+        mPresetManager.NotifyPresetLoaded();
+    }
     if (modified)
         mPresetManager.MarkCurrentPresetModified();
     return true;

@@ -646,6 +646,9 @@ bool BaseController::IsParamBeingEdited(uint32_t, uint32_t) const noexcept
 //==============================================================================
 void BaseController::SetUndoEnabled(bool enabled, bool clear)
 {
+    // Edits made while recording was off were not followed.
+    if (enabled && !mUndoEnabled)
+        RefreshRunningPresetState();
     mUndoEnabled = enabled;
     if (!enabled && clear)
         mUndoSystem.Clear();

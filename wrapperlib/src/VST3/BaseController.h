@@ -880,7 +880,8 @@ public:
     void EndPresetUndo();
     /** Closes an open capture without a step: recording comes back as it was before it. */
     void DiscardPresetUndo();
-    /** The preset state the last recorded preset step left (what undo goes back from). */
+    /** The preset state the last load left, with the values written since (what the next
+        recorded edit replaces). */
     const JuceCorvellLib::IPresetManager::SPresetState& GetRunningPresetState() const noexcept
     {
         return mRunningPresetState;
@@ -1409,6 +1410,15 @@ private:
     int64_t UndoNow() const;
     void NameUndoTransaction(uint32_t changeSource, uint32_t id, const ParamValue& newValue,
                              const ParameterDescriptor& descriptor);
+    /** Puts `value` into the running preset state for a parameter saved in presets; gives the
+        value it replaces, or `fallback` when the state held none. */
+    ParamValue ExchangeRunningPresetValue(const ParameterDescriptor& descriptor, const ParamValue& value,
+                                          const ParamValue& fallback);
+    /** An edit that records nothing still changes the value the next recorded edit replaces. */
+    void KeepRunningPresetValue(uint32_t id, const ParamValue& value);
+    /** The running preset state from the preset manager's, with the values the parameters
+        hold now. */
+    void RefreshRunningPresetState();
     struct PresetUndoCapture
     {
         bool mOpen = false;

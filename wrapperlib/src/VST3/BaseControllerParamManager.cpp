@@ -217,11 +217,6 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
     if (gesture)
         beginEdit(id);
 
-    // Edits made for a hardware controller are the device's state, not the user's history.
-    if (t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad && t != ChangeSource::kMacroMapping
-        && mHardwareEditDepth == 0)
-        RecordParameterChange(t, id, value, false);
-
     const ParameterDescriptor& descriptor = DescriptorOf(id);
     uint64_t defaultSize = descriptor.mDefaultValue.GetSize();
     if (!SameKind(value, descriptor.mDefaultValue)
@@ -233,6 +228,14 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
             endEdit(id);
         return false;
     }
+
+    // Only an edit that is applied is a step. Edits made for a hardware controller are the
+    // device's state, not the user's history; bulk writes are not steps either.
+    if (t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad && t != ChangeSource::kMacroMapping
+        && mHardwareEditDepth == 0)
+        RecordParameterChange(t, id, value, false);
+    else if (t != ChangeSource::kInfoChange)
+        KeepRunningPresetValue(id, value);
 
     if (t == ChangeSource::kHost && !IsInternalParamId(id) && mParamIdAutomation == -1)
     {

@@ -5,7 +5,9 @@
 
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/DescriptorLists.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Undo/ParameterUndoableChange.h"
@@ -129,6 +131,9 @@ void BaseController::RecordParameterChange(uint32_t changeSource, uint32_t id, c
     }
     else if (mUndoSkipIds.erase(id) != 0)
     {
+        // Not a step, but the value is the macro's from now on.
+        if (descriptor.HasFlag(ParamFlags::kSavedInPreset))
+            ExchangeRunningPresetValue(descriptor, newValue, newValue);
         return;
     }
 
@@ -144,34 +149,63 @@ void BaseController::RecordParameterChange(uint32_t changeSource, uint32_t id, c
         return; // logged by the lookup; an unknown parameter records nothing
     }
 
+    // The running preset state remembers what the preset holds, which may differ from the
+    // object when the object was already written.
     if (descriptor.HasFlag(ParamFlags::kSavedInPreset))
-    {
-        // The running preset state remembers what the preset holds, which may differ from
-        // the object when the object was already written.
-        auto& preset = mRunningPresetState.mPreset;
-        if (newValue.IsFloat())
-        {
-            const auto [entry, added] = preset.mParameters.try_emplace(descriptor.mName, newValue.GetFloat());
-            if (!added)
-            {
-                oldValue = ParamValue(entry->second);
-                entry->second = newValue.GetFloat();
-            }
-        }
-        else
-        {
-            const std::string bytes = DataOf(newValue);
-            const auto [entry, added] = preset.mStringParameters.try_emplace(descriptor.mName, bytes);
-            if (!added)
-            {
-                oldValue = ParamValue(entry->second.data(), entry->second.size());
-                entry->second = bytes;
-            }
-        }
-    }
+        oldValue = ExchangeRunningPresetValue(descriptor, newValue, oldValue);
 
     if ((force || ShouldRecordUndo(changeSource, id)) && !(oldValue == newValue))
         mUndoSystem.AddChange(std::make_unique<ParameterUndoableChange>(*this, this, id, oldValue, newValue));
+}
+
+ParamValue BaseController::ExchangeRunningPresetValue(const ParameterDescriptor& descriptor, const ParamValue& value,
+                                                      const ParamValue& fallback)
+{
+    auto& preset = mRunningPresetState.mPreset;
+    if (value.IsFloat())
+    {
+        const auto [entry, added] = preset.mParameters.try_emplace(descriptor.mName, value.GetFloat());
+        if (added)
+            return fallback;
+        const ParamValue previous(entry->second);
+        entry->second = value.GetFloat();
+        return previous;
+    }
+    std::string bytes = DataOf(value);
+    const auto [entry, added] = preset.mStringParameters.try_emplace(descriptor.mName, bytes);
+    if (added)
+        return fallback;
+    const ParamValue previous(entry->second.data(), entry->second.size());
+    entry->second = std::move(bytes);
+    return previous;
+}
+
+void BaseController::KeepRunningPresetValue(uint32_t id, const ParamValue& value)
+{
+    const ParameterDescriptor& descriptor = GetParamDescriptor(id);
+    if (!descriptor.mName.empty() && descriptor.HasFlag(ParamFlags::kSavedInPreset))
+        ExchangeRunningPresetValue(descriptor, value, value);
+}
+
+void BaseController::RefreshRunningPresetState()
+{
+    JuceCorvellLib::IPresetManager* presetManager = GetPresetManager();
+    mRunningPresetState = presetManager != nullptr ? presetManager->GetCurrentPresetState()
+                                                   : JuceCorvellLib::IPresetManager::SPresetState();
+    // A locked parameter, or a value the load refused, holds something else than the file.
+    const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[0].mInstrumentKey);
+    if (descriptors == nullptr)
+        return;
+    const SlotLookup lookup = GetSlotLookup(0);
+    const FlaggedDescriptorIndices saved = DescriptorsWithAnyFlag(*descriptors, ParamFlags::kSavedInPreset);
+    const auto keep = [&](uint32_t id) {
+        if (const BaseParameter* parameter = FindParamInSlot(id, lookup))
+            KeepRunningPresetValue(id, parameter->GetValue());
+    };
+    for (const uint32_t index : saved.mInternal)
+        keep(MakeInternalParamId(0, index));
+    for (const uint32_t index : saved.mVst)
+        keep(MakeVstParamId(0, index));
 }
 
 void BaseController::NameUndoTransaction(uint32_t changeSource, uint32_t id, const ParamValue& newValue,
@@ -266,6 +300,9 @@ void BaseController::BeginPresetUndo(int32_t partIndex)
 
 void BaseController::EndPresetUndo()
 {
+    // However the load is recorded (as a step, as the history's own undo or redo, or not at
+    // all), the next edit replaces the value the load left.
+    RefreshRunningPresetState();
     if (!mUndoEnabled)
         return;
     if (IsRestoringState() || !IsInitialized())
@@ -288,9 +325,9 @@ void BaseController::EndPresetUndo()
     mUndoSystem.SetEnabled(capture.mSavedRecording);
     if (presetManager == nullptr)
         return;
-    mRunningPresetState = presetManager->GetCurrentPresetState();
     mUndoSystem.AddChange(std::make_unique<PresetUndoableChange>(*presetManager, capture.mModifiedBefore, capture.mBefore,
-                                                                 mRunningPresetState, capture.mPartIndex, "", false));
+                                                                 presetManager->GetCurrentPresetState(),
+                                                                 capture.mPartIndex, "", false));
 }
 
 void BaseController::DiscardPresetUndo()
