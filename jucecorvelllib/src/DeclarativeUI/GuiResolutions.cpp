@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -39,6 +42,34 @@ std::int32_t RequiredSize(const XmlNode* entry, std::string_view name, const SSh
     // Saturated, and 0 for an expression without a value such as 0/0.
     return TruncateToInt32(value);
 }
+
+/** The sizes of a tree's components before a change of the GUI scale. The toolkit lays out
+    only a component whose size changes, while the lengths a component derives from the scale
+    (fonts, paddings, offsets) change with the scale alone: `LayOutTheRest` lays out once every
+    component that the resize left at its size. */
+class ScaleChangeLayout
+{
+public:
+    explicit ScaleChangeLayout(juce::Component& root) { Collect(root); }
+
+    void LayOutTheRest()
+    {
+        // Parents first: a parent's layout that resizes a child has laid that child out.
+        for (const auto& [component, size] : mSizes)
+            if (component != nullptr && component->getWidth() == size.x && component->getHeight() == size.y)
+                component->resized();
+    }
+
+private:
+    void Collect(juce::Component& component)
+    {
+        mSizes.emplace_back(&component, juce::Point<int>(component.getWidth(), component.getHeight()));
+        for (juce::Component* child : component.getChildren())
+            Collect(*child);
+    }
+
+    std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::Point<int>>> mSizes;
+};
 } // namespace
 
 const juce::Displays::Display* FindDisplayHolding(const juce::Component& component)
@@ -203,14 +234,22 @@ void GuiResolutions::UpdateRootCompSize()
     }
     if (mShared.mBuilderIndex != 0)
         return;
+    const float previous = mRenderState != nullptr ? mRenderState->mScaleFactor : mShared.mGuiScale;
     const std::optional<int> last = ResolutionNumber(mResolutions.back().name);
     if (last && *last != 0)
         mShared.mGuiScale = static_cast<float>(*number) / static_cast<float>(*last);
     if (mRenderState != nullptr)
         mRenderState->SetScaleFactor(mShared.mGuiScale);
+    // A document is built at its own size with the last entry's scale: opened at an entry of
+    // that size, the root keeps its size and only the scale changes.
+    std::optional<ScaleChangeLayout> layout;
+    if (mShared.mRootComponent != nullptr && previous != mShared.mGuiScale)
+        layout.emplace(*mShared.mRootComponent);
     if (mShared.mRootComponent != nullptr)
         mShared.mRootComponent->setSize(entry->width, entry->height);
     ALookAndFeel::GetInstance()->SetScaleFactor(mShared.mGuiScale);
+    if (layout)
+        layout->LayOutTheRest();
 }
 
 void GuiResolutions::SelectImageSize()

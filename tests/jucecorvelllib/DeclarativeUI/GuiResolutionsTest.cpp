@@ -310,6 +310,37 @@ TEST_F(GuiResolutionsTest, ListenersAreToldOnceAndCannotReenter)
     EXPECT_EQ(listener.calls, 1);
 }
 
+TEST_F(GuiResolutionsTest, ANewScaleLaysOutOnceWhatKeepsItsSize)
+{
+    // A child of fixed size that takes a length from the scale in its layout, as a text box
+    // takes its font.
+    struct ScaleProbe : juce::Component
+    {
+        explicit ScaleProbe(const SmartComponentRenderState& state) : mState(state) {}
+        void resized() override { mSeen.push_back(mState.GetScaleFactor()); }
+        const SmartComponentRenderState& mState;
+        std::vector<float> mSeen;
+    } probe(mState);
+    mRoot.addAndMakeVisible(probe);
+    probe.setBounds(0, 0, 10, 10);
+    Build(kThree);
+    // Built at the size of "50%" with the scale of "100%", as a document is.
+    mRoot.setBounds(7, 9, 400, 300);
+    const std::tuple<const char*, std::vector<float>> cases[] = {
+        {"50%", {0.5f}},  // the root keeps its size
+        {"50%", {}},      // nothing changes
+        {"75%", {0.75f}}, // the root grows, the child keeps its size
+        {"100%", {1.0f}},
+    };
+    for (const auto& [name, seen] : cases)
+    {
+        probe.mSeen.clear();
+        mResolutions.SetResolution(name);
+        EXPECT_EQ(probe.mSeen, seen) << name;
+    }
+    mRoot.removeChildComponent(&probe);
+}
+
 TEST(ResolutionNumber, ReadsAnIntegerFollowedByOneCharacter)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {

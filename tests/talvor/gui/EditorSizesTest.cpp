@@ -1,8 +1,10 @@
 // The editor's sizes: the GUI file draws at 200% and places at 100%, so every size must show the
 // same picture, only larger or smaller. A length that does not follow the size (a font set in
-// pixels, a layout kept from another size) shows as a part of the picture that differs.
+// pixels, a layout kept from another size) shows as a part of the picture that differs. The
+// editor opened at a size draws as it does when stepped there from another.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/MenuPicture.h"
 #include "tests/talvor/gui/QuickTour.h"
 
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
@@ -18,7 +20,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -28,10 +33,11 @@ using Corvell::JuceCorvellLib::SearchResultDialog;
 using Corvell::JuceCorvellLib::TextBox;
 
 /** The blocks of `small` whose mean colour is more than `tolerance` levels away, in a channel,
-    from that of the block twice as large at the same place of `large`. Blocks average away the
-    anti-aliasing of edges, which differs from size to size. */
+    from that of the block as many times larger as `large` is at the same place of `large`.
+    Blocks average away the anti-aliasing of edges, which differs from size to size. */
 int BlocksApart(const juce::Image& small, const juce::Image& large, int block, double tolerance)
 {
+    const int ratio = small.getWidth() > 0 ? large.getWidth() / small.getWidth() : 1;
     const auto mean = [](const juce::Image& image, int x0, int y0, int side) {
         double sum[3] = { 0.0, 0.0, 0.0 };
         for (int y = y0; y < y0 + side; ++y)
@@ -51,7 +57,7 @@ int BlocksApart(const juce::Image& small, const juce::Image& large, int block, d
         for (int x = 0; x + block <= small.getWidth(); x += block)
         {
             const auto a = mean(small, x, y, block);
-            const auto b = mean(large, 2 * x, 2 * y, 2 * block);
+            const auto b = mean(large, ratio * x, ratio * y, ratio * block);
             for (std::size_t k = 0; k < 3; ++k)
                 if (std::abs(a[k] - b[k]) > tolerance)
                 {
@@ -62,9 +68,101 @@ int BlocksApart(const juce::Image& small, const juce::Image& large, int block, d
     return apart;
 }
 
+/** A screen of `width` x `height` the editor fits itself to while this lives, as on a desktop:
+    a run without a display has none. Message thread. */
+class ScopedScreen
+{
+public:
+    ScopedScreen(int width, int height)
+        : mDisplays(const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays())), mSaved(mDisplays.displays)
+    {
+        juce::Displays::Display screen {};
+        screen.isMain = true;
+        screen.totalArea = screen.userArea = { 0, 0, width, height };
+        screen.scale = 1.0;
+        screen.dpi = 96.0;
+        mDisplays.displays.clearQuick();
+        mDisplays.displays.add(screen);
+    }
+    ~ScopedScreen() { mDisplays.displays = mSaved; }
+
+    ScopedScreen(const ScopedScreen&) = delete;
+    ScopedScreen& operator=(const ScopedScreen&) = delete;
+
+private:
+    juce::Displays& mDisplays;
+    juce::Array<juce::Displays::Display> mSaved;
+};
+
 class EditorSizesTest : public BrowserEditorTest
 {
 protected:
+    using Pictures = std::vector<std::pair<std::string, juce::Image>>;
+
+    void TearDown() override
+    {
+        ShowScreen(std::nullopt);
+        BrowserEditorTest::TearDown();
+    }
+
+    /** The screen of `area`'s size, or none. */
+    void ShowScreen(const std::optional<juce::Rectangle<int>>& area)
+    {
+        RunOnMessageThread([&] {
+            mScreen.reset();
+            if (area)
+                mScreen.emplace(area->getWidth(), area->getHeight());
+        });
+    }
+
+    /** The editor built again from its file, on the screen of `area`'s size, or on none. */
+    void BuildEditor(const std::optional<juce::Rectangle<int>>& area)
+    {
+        ShowScreen(area);
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            mController->ReleaseMainGui();
+            return mController->BuildMainGui(false);
+        }));
+        WaitForMessageThread();
+    }
+
+    /** The menu a click on `title` opens, drawn. */
+    juce::Image Menu(const char* title)
+    {
+        const std::optional<juce::Image> menu = MenuPicture([&] { EXPECT_TRUE(Click(title)) << title; });
+        EXPECT_TRUE(menu.has_value()) << "a click on " << title << " opens a menu";
+        return menu.value_or(juce::Image());
+    }
+
+    /** What a user sees, block by block, from the editor as it stands: the controls, the
+        browser, the suggestions of a search, the menus and the tour's first step. */
+    void TakePictures(Pictures& pictures)
+    {
+        WaitForMessageThread();
+        pictures.emplace_back("the controls", Picture());
+        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        ASSERT_TRUE(Eventually([&] { return !Rows().empty(); }));
+        WaitForMessageThread();
+        pictures.emplace_back("the browser", Picture());
+        ASSERT_NO_FATAL_FAILURE(Search("keys"));
+        WaitForMessageThread();
+        pictures.emplace_back("the suggestions of a search", Picture());
+        for (const char* title : { "Toolbar_Preset_Preset", "Toolbar_Settings_Button", "Waveform Combobox" })
+            pictures.emplace_back(std::string("the menu of ") + title, Menu(title));
+        RunOnMessageThread([&] {
+            if (auto* box = Find<TextBox>("searchbar"))
+                box->GetEditor().setText("");
+        });
+        ASSERT_TRUE(Eventually([&] { return !Shown("SearchResultDialog"); }));
+        ASSERT_TRUE(Click("Close Browser"));
+        RunOnMessageThread([&] { PickTutorialsMenuItem(*mController); });
+        WaitForMessageThread();
+        RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
+        WaitForMessageThread();
+        pictures.emplace_back("the tour's first step", Picture());
+        ASSERT_TRUE(Click("tuto_TextBox_Close"));
+    }
+
     /** The size `name`, of `width` pixels, once the editor's view has followed it. */
     void SelectSize(const std::string& name, int width)
     {
@@ -97,6 +195,8 @@ protected:
             });
         })) << "\"" << text << "\" suggests Keys, Percussive Keys and Plucked Keys";
     }
+
+    std::optional<ScopedScreen> mScreen;
 };
 
 TEST_F(EditorSizesTest, TwiceTheSizeShowsTheSamePictureTwiceAsLarge)
@@ -150,6 +250,48 @@ TEST_F(EditorSizesTest, TwiceTheSizeShowsTheSamePictureTwiceAsLarge)
         const juce::Image& large = smallFirst ? pictures[1] : pictures[0];
         // The grip of the resize corner draws lines one pixel wide at every size.
         EXPECT_LE(BlocksApart(small, large, 4, 40.0), 20) << "blocks of 4 x 4 pixels of 28000";
+    }
+}
+
+TEST_F(EditorSizesTest, OpenedAtASizeTheEditorDrawsAsWhenSteppedThere)
+{
+    // The largest size that fits the screen is the one the editor opens at; without a screen
+    // it opens at 200%.
+    const struct
+    {
+        const char* size;
+        int width;
+        juce::Rectangle<int> screen;
+    } cases[] = {
+        { "100%", 800, { 0, 0, 960, 720 } },
+        { "50%", 400, { 0, 0, 700, 500 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        Pictures opened;
+        ASSERT_NO_FATAL_FAILURE(BuildEditor(c.screen));
+        ASSERT_EQ(RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth(); }), c.width)
+            << "the editor opens at " << c.size;
+        ASSERT_NO_FATAL_FAILURE(TakePictures(opened));
+
+        // The same screen for the step: it chooses the images' size variant.
+        Pictures stepped;
+        ASSERT_NO_FATAL_FAILURE(BuildEditor(std::nullopt));
+        ASSERT_EQ(RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth(); }), 1600);
+        ShowScreen(c.screen);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(c.size, c.width));
+        ASSERT_NO_FATAL_FAILURE(TakePictures(stepped));
+
+        ASSERT_EQ(opened.size(), stepped.size());
+        for (std::size_t k = 0; k < opened.size(); ++k)
+        {
+            SCOPED_TRACE(opened[k].first);
+            const juce::Image& a = opened[k].second;
+            const juce::Image& b = stepped[k].second;
+            ASSERT_EQ(a.getBounds(), b.getBounds()) << "the same size";
+            EXPECT_EQ(BlocksApart(a, b, 4, 8.0), 0) << "blocks of 4 x 4 pixels that differ";
+        }
     }
 }
 
