@@ -280,6 +280,8 @@ TEST_F(PresetDatabaseInstruments, NamesBecomeInstrumentKeys)
         { "dbnamed", R"(<rootnode><database instruments="Keystrand,Solenne"/></rootnode>)", { 82, 83 } },
         { "dbone", R"(<rootnode><database instruments="keystrand"/></rootnode>)", { 82 } },
         { "dbabsent", R"(<rootnode><other/></rootnode>)", { 82 } },
+        // Without "instruments" the product's name counts, not the module's file name.
+        { "dbdefault", R"(<rootnode><database/></rootnode>)", { 82 } },
     };
     for (const Case& c : cases)
     {
