@@ -186,6 +186,7 @@ protected:
     }
     void TearDown() override
     {
+        mInstance.reset();
         std::error_code error;
         if (mHadFile)
             WriteWhole(mPath, mEarlier);
