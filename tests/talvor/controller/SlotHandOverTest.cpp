@@ -471,11 +471,16 @@ TEST_F(PartReloadTest, APartFindsItsDescriptionMidiPreferencesAndPreferencesFile
 
 TEST_F(PartReloadTest, APartReadsItsPreferencesFileAndTheCloseKeepsWhatItHeld)
 {
-    const std::filesystem::path file = mDataRoot / "preferences" / "Brindle 2" / "plugin.pref.xml";
+    // Where the part keeps it: in its own folder below the data root once another test made one.
+    const std::filesystem::path own = mDataRoot / "Brindle 2";
+    const std::filesystem::path file = std::filesystem::is_directory(own)
+                                           ? own / "tmp" / "plugin.pref.xml"
+                                           : mDataRoot / "preferences" / "Brindle 2" / "plugin.pref.xml";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"(<rootnode><param name="Kept" value="0.25"/><gui name="zoom" value="1.5"/></rootnode>)";
 
     KeystrandTest::RunOnMessageThread([this] { mController->ReloadParameterXml(1, kBrindle2); });
+    ASSERT_EQ(Slot(1).mPreferences.GetFilePath(), Corvell::ToGenericPath(file));
     float value = 0.0f;
     EXPECT_TRUE(Slot(1).mPreferences.GetFloat("Kept", value));
     EXPECT_EQ(value, 0.25f);
