@@ -166,6 +166,72 @@ TEST_F(AccessibilityAtInitialize, WithoutAFileTheParameterIsWrittenToIt)
 }
 
 //==============================================================================
+// Slot 0's preferences file across an initialize and a terminate
+
+class PreferencesAcrossAClose : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUpControllerResources();
+        mInstance = std::make_unique<ControllerInstance>();
+        auto* controller = dynamic_cast<BaseController*>(mInstance->mController);
+        ASSERT_NE(controller, nullptr);
+        mPath = Corvell::Utf8ToPath(controller->GetSlotLookup(0).mSlot->mPreferences.GetFilePath());
+        ASSERT_FALSE(mPath.empty());
+        // The file is the process's: what other tests left is given back.
+        mHadFile = fs::exists(mPath);
+        if (mHadFile)
+            mEarlier = ReadWhole(mPath);
+    }
+    void TearDown() override
+    {
+        mInstance.reset();
+        std::error_code error;
+        if (mHadFile)
+            WriteWhole(mPath, mEarlier);
+        else
+            fs::remove(mPath, error);
+    }
+
+    /** Writes `text` as the file, then opens and closes the instance as a host does. */
+    void OpenAndClose(const std::string& text)
+    {
+        WriteWhole(mPath, text);
+        ASSERT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
+        ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(10)));
+        EXPECT_EQ(mInstance->mComponent->terminate(), Steinberg::kResultOk);
+    }
+
+    FakeHostApplication mHost;
+    std::unique_ptr<ControllerInstance> mInstance;
+    fs::path mPath;
+    bool mHadFile = false;
+    std::string mEarlier;
+};
+
+TEST_F(PreferencesAcrossAClose, AnEntryWithoutANameCostsOnlyItself)
+{
+    LogCapture log({ "gui error" });
+    ASSERT_NO_FATAL_FAILURE(OpenAndClose(R"(<?xml version="1.0" encoding="utf-8"?>)"
+                                         R"(<rootnode><param value="0.5"/><param name="KeptA" value="0.25"/>)"
+                                         R"(<gui name="KeptB" value="1.5"/></rootnode>)"));
+    const std::string saved = ReadWhole(mPath);
+    EXPECT_NE(saved.find(R"(<param name="KeptA" value="0.250000"/>)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"(<gui name="KeptB" value="1.500000"/>)"), std::string::npos) << saved;
+    EXPECT_EQ(log.Count("Attribute (name) required not defined"), 1u) << log.AllLines();
+}
+
+TEST_F(PreferencesAcrossAClose, AFileThatDoesNotParseIsLeftAsItIs)
+{
+    const std::string text = R"(<rootnode><param name="KeptA" value="0.25"/><param name="KeptB" value=)";
+    LogCapture log({ "gui error" });
+    ASSERT_NO_FATAL_FAILURE(OpenAndClose(text));
+    EXPECT_EQ(ReadWhole(mPath), text);
+    EXPECT_EQ(log.Count(" Error on opening preferences XML file : "), 1u) << log.AllLines();
+}
+
+//==============================================================================
 // OpenPresetDatabase: the instruments of the GUI description
 
 /** A controller whose resource files are named "<name>.xml" and "<name>_gui.xml" in a
@@ -215,6 +281,8 @@ TEST_F(PresetDatabaseInstruments, NamesBecomeInstrumentKeys)
         { "dbnamed", R"(<rootnode><database instruments="Keystrand,Solenne"/></rootnode>)", { 82, 83 } },
         { "dbone", R"(<rootnode><database instruments="keystrand"/></rootnode>)", { 82 } },
         { "dbabsent", R"(<rootnode><other/></rootnode>)", { 82 } },
+        // Without "instruments" the product's name counts, not the module's file name.
+        { "dbdefault", R"(<rootnode><database/></rootnode>)", { 82 } },
     };
     for (const Case& c : cases)
     {

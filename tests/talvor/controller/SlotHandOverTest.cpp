@@ -469,6 +469,31 @@ TEST_F(PartReloadTest, APartFindsItsDescriptionMidiPreferencesAndPreferencesFile
     EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mResources.parent_path()), before);
 }
 
+TEST_F(PartReloadTest, APartReadsItsPreferencesFileAndTheCloseKeepsWhatItHeld)
+{
+    // Where the part keeps it: in its own folder below the data root once another test made one.
+    const std::filesystem::path own = mDataRoot / "Brindle 2";
+    const std::filesystem::path file = std::filesystem::is_directory(own)
+                                           ? own / "tmp" / "plugin.pref.xml"
+                                           : mDataRoot / "preferences" / "Brindle 2" / "plugin.pref.xml";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"(<rootnode><param name="Kept" value="0.25"/><gui name="zoom" value="1.5"/></rootnode>)";
+
+    KeystrandTest::RunOnMessageThread([this] { mController->ReloadParameterXml(1, kBrindle2); });
+    ASSERT_EQ(Slot(1).mPreferences.GetFilePath(), Corvell::ToGenericPath(file));
+    float value = 0.0f;
+    EXPECT_TRUE(Slot(1).mPreferences.GetFloat("Kept", value));
+    EXPECT_EQ(value, 0.25f);
+
+    mInstance->mComponent->terminate();
+    mInstance.reset();
+    std::ifstream in(file);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(saved.find(R"(<param name="Kept" value="0.250000"/>)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"(<gui name="zoom" value="1.500000"/>)"), std::string::npos) << saved;
+    std::filesystem::remove(file);
+}
+
 TEST_F(PartReloadTest, AnInstrumentFolderBelowTheDataRootKeepsThePreferencesAndTheUserCopyWins)
 {
     Write("Glasmere 2/tmp/plugin.prefmidi.xml");

@@ -242,7 +242,7 @@ TEST_F(PreferencesTest, RefusesFilesThatAreNotPreferenceDocuments)
     }
 }
 
-TEST_F(PreferencesTest, MissingRequiredAttributeStopsTheLoadAfterEarlierElements)
+TEST_F(PreferencesTest, AnEntryWithoutItsAttributesIsSkippedAndTheEntriesAfterItAreKept)
 {
     struct Case
     {
@@ -250,9 +250,9 @@ TEST_F(PreferencesTest, MissingRequiredAttributeStopsTheLoadAfterEarlierElements
         const char* message;
     };
     const std::vector<Case> cases = {
-        { "<rootnode><param name=\"A\" value=\"1\"/><param value=\"2\"/><param name=\"C\" value=\"3\"/></rootnode>",
+        { "<rootnode><param value=\"2\"/><param name=\"A\" value=\"1\"/><param name=\"C\" value=\"3\"/></rootnode>",
           "Attribute (name) required not defined" },
-        { "<rootnode><param name=\"A\" value=\"1\"/><gui name=\"B\"/><param name=\"C\" value=\"3\"/></rootnode>",
+        { "<rootnode><gui name=\"B\"/><param name=\"A\" value=\"1\"/><param name=\"C\" value=\"3\"/></rootnode>",
           "Attribute (value) required not defined" },
     };
     for (const auto& c : cases)
@@ -260,11 +260,64 @@ TEST_F(PreferencesTest, MissingRequiredAttributeStopsTheLoadAfterEarlierElements
         SCOPED_TRACE(c.message);
         ParamsTest::ScopedLogCapture log;
         WriteFile(c.text);
-        EXPECT_FALSE(mPrefs.Load());
-        ASSERT_EQ(mPrefs.mFloatPrefs.size(), 1u);
+        EXPECT_TRUE(mPrefs.Load());
+        ASSERT_EQ(mPrefs.mFloatPrefs.size(), 2u);
         EXPECT_EQ(mPrefs.mFloatPrefs[0].mKey, "A");
+        EXPECT_EQ(mPrefs.mFloatPrefs[1].mKey, "C");
+        EXPECT_TRUE(mPrefs.mGuiValues.empty());
         EXPECT_TRUE(log.HasLine("gui", "error", "[XML] Error on parse preferences file " + mPrefs.GetFilePath() + " : " + c.message));
+
+        // Saved and read again, both entries stay.
+        ASSERT_TRUE(mPrefs.Save());
+        Preferences again;
+        again.SetFilePath(mPrefs.GetFilePath());
+        ASSERT_TRUE(again.Load());
+        ASSERT_EQ(again.mFloatPrefs.size(), 2u);
+        EXPECT_EQ(again.mFloatPrefs[0].mKey, "A");
+        EXPECT_EQ(again.mFloatPrefs[0].mValue, 1.0f);
+        EXPECT_EQ(again.mFloatPrefs[1].mKey, "C");
+        EXPECT_EQ(again.mFloatPrefs[1].mValue, 3.0f);
     }
+}
+
+TEST_F(PreferencesTest, AFileThatDoesNotParseIsNeverSavedOver)
+{
+    const std::vector<std::string> files = {
+        "<rootnode><param name=\"A\" value=\"1\"></rootnode",
+        "<other><param name=\"A\" value=\"1\"/></other>",
+        "not xml at all",
+    };
+    for (const auto& text : files)
+    {
+        SCOPED_TRACE(text);
+        WriteFile(text);
+        EXPECT_FALSE(mPrefs.Load());
+        mPrefs.SetFloat("Volume", 0.5f);
+        ParamsTest::ScopedLogCapture log;
+        EXPECT_FALSE(mPrefs.Save());
+        EXPECT_EQ(ReadFile(mPrefs.GetFilePath()), text);
+        EXPECT_TRUE(log.HasLine("gui", "error", " The preferences file could not be read and is not saved over : "));
+
+        // Once the user took it away, the values are saved again.
+        std::filesystem::remove(mPrefs.GetFilePath());
+        EXPECT_TRUE(mPrefs.Save());
+        Preferences again;
+        again.SetFilePath(mPrefs.GetFilePath());
+        EXPECT_TRUE(again.Load());
+        float value = 0.0f;
+        EXPECT_TRUE(again.GetFloat("Volume", value));
+    }
+}
+
+TEST_F(PreferencesTest, AnEmptyFileHoldsNothingToKeepAndIsSavedOver)
+{
+    WriteFile("");
+    EXPECT_FALSE(mPrefs.Load());
+    mPrefs.SetFloat("Volume", 0.5f);
+    EXPECT_TRUE(mPrefs.Save());
+    Preferences again;
+    again.SetFilePath(mPrefs.GetFilePath());
+    EXPECT_TRUE(again.Load());
 }
 
 TEST_F(PreferencesTest, BadBase64IsLoggedAndTheKeyStillAdded)

@@ -374,16 +374,18 @@ TEST_F(PolyLimiterTest, NonDiscreteParameterIsLeftOutWithAWarning)
 }
 
 //==============================================================================
-TEST_F(PolyLimiterTest, BuilderKeepsTheFirstLimiterOfASlot)
+TEST_F(PolyLimiterTest, BuilderKeepsTheFirstLimiterOfEachSlotApartFromTheFilesOwn)
 {
-    XmlSnippet snippet(R"(<rootnode><poly_limiter slot_id="1"/><poly_limiter slot_id="2"/></rootnode>)");
+    XmlSnippet snippet(
+        R"(<rootnode><poly_limiter slot_id="1"/><poly_limiter slot_id="2"/><poly_limiter slot_id="1"/></rootnode>)");
     ActionsBuilder builder;
     SlotActions out;
     builder.BuildActions(snippet.Root(),
                          ActionEnvironment { mManager.Resolver(), &mManager, &mController, &mConstants }, out);
-    auto* limiter = dynamic_cast<PolyLimiter*>(out.mPolyLimiter.get());
-    ASSERT_NE(limiter, nullptr);
-    EXPECT_EQ(limiter->GetSlot(), 1u);
+    EXPECT_EQ(out.mPolyLimiter, nullptr) << "none names the file's own slot 0";
+    ASSERT_EQ(out.mOtherSlotLimiters.size(), 2u);
+    EXPECT_EQ(dynamic_cast<PolyLimiter&>(*out.mOtherSlotLimiters[0]).GetSlot(), 1u);
+    EXPECT_EQ(dynamic_cast<PolyLimiter&>(*out.mOtherSlotLimiters[1]).GetSlot(), 2u);
     EXPECT_TRUE(out.mActions.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace Corvell::WrapperLib
 {
@@ -189,6 +190,7 @@ void Preferences::Clear()
 bool Preferences::Load()
 {
     std::string path = mFilePath;
+    mUnreadableFile.clear();
     try
     {
         Clear();
@@ -214,10 +216,19 @@ bool Preferences::Load()
         if (root == nullptr)
         {
             CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", path);
+            // Written over, it would be lost for good: the user may still mend it by hand. An
+            // empty file holds nothing to lose.
+            std::error_code sizeError;
+            const auto size = std::filesystem::file_size(Utf8ToPath(path), sizeError);
+            if (path == mFilePath && !sizeError && size > 0)
+            {
+                mUnreadableFile = path;
+                CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
+            }
             return false;
         }
 
-        LoadElements(*root);
+        LoadElements(*root, path);
         return true;
     }
     catch (const std::exception& e)
@@ -231,43 +242,56 @@ bool Preferences::Load()
     return false;
 }
 
-void Preferences::LoadElements(const rapidxml::xml_node<char>& root)
+void Preferences::LoadElements(const rapidxml::xml_node<char>& root, const std::string& path)
 {
     for (const xml_tools::Element* element = root.first_node(); element != nullptr; element = element->next_sibling())
     {
         if (element->type() != rapidxml::node_element)
             continue;
-        const std::string key(ValueOf(RequireAttribute(*element, "name")));
-
-        if (const xml_tools::Attribute* data = xml_tools::FindAttribute(element, "data"))
+        // One bad entry costs only itself: the entries after it are read and saved again.
+        try
         {
-            std::vector<uint8_t> bytes;
-            if (!DecodeBase64(ValueOf(*data), bytes))
-                CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
-            mDataPrefs.push_back({ key, std::move(bytes) });
-            continue;
+            LoadElement(*element);
         }
-
-        const std::string_view value = ValueOf(RequireAttribute(*element, "value"));
-        const std::string_view tag = NameOf(*element);
-        if (tag == "guiStr")
+        catch (const std::exception& e)
         {
-            mGuiStrings[key] = std::string(value);
-            continue;
+            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
         }
-        if (tag != "param" && tag != "gui")
-            continue;
-        const std::optional<float> number = ParseDecimal(value);
-        if (!number)
-        {
-            CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
-            continue;
-        }
-        if (tag == "param")
-            mFloatPrefs.push_back({ key, *number });
-        else
-            mGuiValues[key] = *number;
     }
+}
+
+void Preferences::LoadElement(const rapidxml::xml_node<char>& element)
+{
+    const std::string key(ValueOf(RequireAttribute(element, "name")));
+
+    if (const xml_tools::Attribute* data = xml_tools::FindAttribute(&element, "data"))
+    {
+        std::vector<uint8_t> bytes;
+        if (!DecodeBase64(ValueOf(*data), bytes))
+            CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
+        mDataPrefs.push_back({ key, std::move(bytes) });
+        return;
+    }
+
+    const std::string_view value = ValueOf(RequireAttribute(element, "value"));
+    const std::string_view tag = NameOf(element);
+    if (tag == "guiStr")
+    {
+        mGuiStrings[key] = std::string(value);
+        return;
+    }
+    if (tag != "param" && tag != "gui")
+        return;
+    const std::optional<float> number = ParseDecimal(value);
+    if (!number)
+    {
+        CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
+        return;
+    }
+    if (tag == "param")
+        mFloatPrefs.push_back({ key, *number });
+    else
+        mGuiValues[key] = *number;
 }
 
 bool Preferences::Save()
@@ -297,6 +321,13 @@ bool Preferences::Save()
         for (const auto& pref : mDataPrefs)
             appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
 
+        std::error_code missing;
+        if (!mUnreadableFile.empty() && mUnreadableFile == mFilePath
+            && std::filesystem::exists(Utf8ToPath(mFilePath), missing))
+        {
+            CORVELL_LOG_ERROR("gui", " The preferences file could not be read and is not saved over : ", mFilePath);
+            return false;
+        }
         // A fresh data root has no preferences folder yet.
         if (!mFilePath.empty())
         {

@@ -71,9 +71,11 @@ public:
     void SetString(const std::string& key, const void* bytes, size_t byteCount);
 
     /** Clears everything, then reads the file (the earlier one while the file does not
-        exist). False when it is missing or malformed. */
+        exist). An entry without its attributes is logged and skipped. False when the file is
+        missing or is no preferences document; such a file is then kept from Save. */
     bool Load();
-    /** Writes the file, replacing it only once complete; its folder is made when missing. */
+    /** Writes the file, replacing it only once complete; its folder is made when missing.
+        False, with the file left as it is, while the file is one that Load could not read. */
     bool Save();
 
     const std::string& GetFilePath() const noexcept { return mFilePath; }
@@ -90,10 +92,12 @@ public:
 
 private:
     void Clear();
-    void LoadElements(const rapidxml::xml_node<char>& root);
+    void LoadElements(const rapidxml::xml_node<char>& root, const std::string& path);
+    void LoadElement(const rapidxml::xml_node<char>& element);
 
     std::string mFilePath;
     std::string mEarlierFilePath;
+    std::string mUnreadableFile; ///< the own file, when it did not parse at the last Load
 };
 
 } // namespace Corvell::WrapperLib

@@ -5,10 +5,10 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
-#include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -116,8 +116,9 @@ bool BaseController::OpenPresetDatabase(std::vector<int32_t>& outInstrumentKeys)
                 outInstrumentKeys.push_back(key);
             }
         }
-        else if (const std::string productName = Resources::GetInstance()->GetProductName(); !productName.empty())
+        else if (const std::string productName = JuceCorvellLib::GetProductName(); !productName.empty())
         {
+            // The product's name, not the module's file name: that names no instrument.
             // The catalogue's first entry is the empty key 0, never a product.
             const int32_t key = FindInstrumentKeyByName(productName);
             if (key <= 0)

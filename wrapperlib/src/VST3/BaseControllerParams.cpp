@@ -141,7 +141,7 @@ void BaseController::LoadParameterActions(const SlotLookup& lookup, const std::s
         builder.RegisterCreator("param_forcer", ActionDestination::kActionList, &ParamForcer::Create);
         builder.RegisterCreator("proxy_param", ActionDestination::kActionList, &ProxyParam::Create);
         builder.SetProductCreator([this](const ActionCreatorContext& context) { return CreateProductAction(context); });
-        builder.BuildActions(root, environment, record.mActions);
+        builder.BuildFileActions(path, root, environment, record.mActions);
     }
     catch (const std::exception& error)
     {

@@ -427,7 +427,7 @@ bool BaseController::InitProcessing()
     if (UsesAudioStreaming())
         mAudioPreviewReader = std::make_unique<StreamingAudioReader>();
 
-    if (auto* limiter = dynamic_cast<PolyLimiter*>(mSlots[0].mActions.mPolyLimiter.get()))
+    if (auto* limiter = dynamic_cast<PolyLimiter*>(GetSlotPolyLimiter(0)))
         limiter->SetInstrument(static_cast<uint32_t>(kProductInstrumentKey), 0);
 
     if (!mPlugInsManager->Init(this))

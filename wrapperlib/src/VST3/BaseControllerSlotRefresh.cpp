@@ -21,7 +21,20 @@ IParamAction* BaseController::GetSlotPolyLimiter(uint32_t slot) const noexcept
 {
     if (slot >= kNbSlots)
         return nullptr;
-    return (GetStagingMode() == 1 ? mStagingSlots : mSlots)[slot].mActions.mPolyLimiter.get();
+    const auto& set = GetStagingMode() == 1 ? mStagingSlots : mSlots;
+    // The slot's own file first, then one that another slot's file declared for it. Slot 0's
+    // actions are read once, into the live set.
+    if (IParamAction* own = set[slot].mActions.mPolyLimiter.get())
+        return own;
+    for (uint32_t other = 0; other < kNbSlots; ++other)
+    {
+        if (other == slot)
+            continue;
+        for (const auto& limiter : (other == 0 ? mSlots : set)[other].mActions.mOtherSlotLimiters)
+            if (static_cast<const PolyLimiter&>(*limiter).GetSlot() == slot)
+                return limiter.get();
+    }
+    return nullptr;
 }
 
 void BaseController::ApplySlotPolyLimits()
@@ -30,7 +43,7 @@ void BaseController::ApplySlotPolyLimits()
     const bool multi = SlotHasInstrument(1) && SlotHasInstrument(2);
     for (uint32_t slot = 0; slot < kNbSlots; ++slot)
         if (auto* limiter = dynamic_cast<PolyLimiter*>(GetSlotPolyLimiter(slot)))
-            limiter->SetInstrument(static_cast<uint32_t>(GetSlotKeyInCallerSet(slot)), multi ? 1 : 0);
+            limiter->SetInstrument(static_cast<uint32_t>(GetSlotKeyInCallerSet(limiter->GetSlot())), multi ? 1 : 0);
 }
 
 void BaseController::NotifySlotActions(uint32_t slot)

@@ -274,6 +274,9 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
         {
             FillSlotControllerParamsFromMidiPrefs(mSlots[0].mInstrumentKey, key, tables, slot, name);
             PlaceSlotPreferencesFile(record.mPreferences, name, folder);
+            // Read before anything saves the slot's file: the values of another instrument or
+            // none at all would replace what the file held.
+            record.mPreferences.Load();
         }
     }
 

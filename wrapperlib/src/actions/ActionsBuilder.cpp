@@ -81,6 +81,13 @@ void ActionsBuilder::BuildActions(JuceCorvellLib::XmlNode& root, const ActionEnv
         [&](JuceCorvellLib::XmlNode& element) { Dispatch(element, environment, out); }, kExpandActionsRoot);
 }
 
+void ActionsBuilder::BuildFileActions(const std::string& path, JuceCorvellLib::XmlNode& root,
+                                      const ActionEnvironment& environment, SlotActions& out)
+{
+    IncludeChain::Entry entry(mIncludeChain, path);
+    BuildActions(root, environment, out);
+}
+
 bool ActionsBuilder::LoadActionsFile(const std::string& path, const ActionEnvironment& environment,
                                      SlotActions& out) noexcept
 {
@@ -93,8 +100,7 @@ bool ActionsBuilder::LoadActionsFile(const std::string& path, const ActionEnviro
             CLog::LogError("description", "[XML] Could not get file: ", path);
             return false;
         }
-        IncludeChain::Entry entry(mIncludeChain, path);
-        BuildActions(RequireRootNode(document), environment, out);
+        BuildFileActions(path, RequireRootNode(document), environment, out);
         return true;
     }
     catch (const std::exception& error)
@@ -133,7 +139,7 @@ void ActionsBuilder::Dispatch(JuceCorvellLib::XmlNode& element, const ActionEnvi
     }
     if (const auto found = mCreators.find(tag); found != mCreators.end())
     {
-        Keep(found->second.mDestination, found->second.mCreator(context), out);
+        Keep(found->second.mDestination, found->second.mCreator(context), environment, out);
         return;
     }
     if (mProductCreator)
@@ -167,7 +173,8 @@ void ActionsBuilder::IncludeFile(JuceCorvellLib::XmlNode& element, const ActionE
     BuildActions(RequireRootNode(document), environment, out);
 }
 
-void ActionsBuilder::Keep(ActionDestination destination, std::unique_ptr<IParamAction> action, SlotActions& out)
+void ActionsBuilder::Keep(ActionDestination destination, std::unique_ptr<IParamAction> action,
+                          const ActionEnvironment& environment, SlotActions& out)
 {
     if (action == nullptr)
         return;
@@ -183,10 +190,27 @@ void ActionsBuilder::Keep(ActionDestination destination, std::unique_ptr<IParamA
             out.mSamplesManager = std::move(action);
             break;
         case ActionDestination::kPolyLimiter:
-            if (out.mPolyLimiter == nullptr)
-                out.mPolyLimiter = std::move(action);
+            KeepPolyLimiter(std::move(action), environment, out);
             break;
     }
+}
+
+void ActionsBuilder::KeepPolyLimiter(std::unique_ptr<IParamAction> action, const ActionEnvironment& environment,
+                                     SlotActions& out)
+{
+    // A limiter resolves its parameters in the slot it names: it must hear that slot's
+    // instrument, not the one of the slot whose file declares it.
+    const auto* limiter = dynamic_cast<const PolyLimiter*>(action.get());
+    if (limiter == nullptr || limiter->GetSlot() == environment.mSlot)
+    {
+        if (out.mPolyLimiter == nullptr)
+            out.mPolyLimiter = std::move(action);
+        return;
+    }
+    for (const auto& kept : out.mOtherSlotLimiters)
+        if (static_cast<const PolyLimiter&>(*kept).GetSlot() == limiter->GetSlot())
+            return;
+    out.mOtherSlotLimiters.push_back(std::move(action));
 }
 
 JuceCorvellLib::XmlNode& RequireRootNode(rapidxml::xml_document<char>& document)

@@ -23,7 +23,9 @@ struct SlotActions
     std::vector<std::unique_ptr<IParamAction>> mLinkedParams;
     std::vector<std::unique_ptr<PresetParametersLock>> mLocks;
     std::unique_ptr<IParamAction> mSamplesManager; ///< a later one replaces the earlier
-    std::unique_ptr<IParamAction> mPolyLimiter;    ///< the first one is kept; its slot is PolyLimiter::GetSlot
+    std::unique_ptr<IParamAction> mPolyLimiter;    ///< the first one for this file's own slot
+    /** Limiters this file declares for other slots ("slot_id"), the first one per slot. */
+    std::vector<std::unique_ptr<IParamAction>> mOtherSlotLimiters;
     std::unique_ptr<EngineCache> mEngineCache;     ///< a later one replaces the earlier
 
     SlotActions();
@@ -76,6 +78,10 @@ public:
         Throws CException on the first invalid element ("Unknown action: " + tag for a tag
         nobody knows); what was made before stays in `out`. */
     void BuildActions(JuceCorvellLib::XmlNode& root, const ActionEnvironment& environment, SlotActions& out);
+    /** BuildActions on the root of the file at `path`, which stays on the include chain
+        meanwhile: an include that leads back to it is refused. */
+    void BuildFileActions(const std::string& path, JuceCorvellLib::XmlNode& root, const ActionEnvironment& environment,
+                          SlotActions& out);
 
     /** Reads the file's "rootnode" and builds its actions. Never throws: a missing file, a
         parse error or an invalid element is logged in category "description" and answered
@@ -91,7 +97,10 @@ private:
 
     void Dispatch(JuceCorvellLib::XmlNode& element, const ActionEnvironment& environment, SlotActions& out);
     void IncludeFile(JuceCorvellLib::XmlNode& element, const ActionEnvironment& environment, SlotActions& out);
-    static void Keep(ActionDestination destination, std::unique_ptr<IParamAction> action, SlotActions& out);
+    static void Keep(ActionDestination destination, std::unique_ptr<IParamAction> action,
+                     const ActionEnvironment& environment, SlotActions& out);
+    static void KeepPolyLimiter(std::unique_ptr<IParamAction> action, const ActionEnvironment& environment,
+                                SlotActions& out);
 
     std::map<std::string, Entry, std::less<>> mCreators;
     ProductActionCreator mProductCreator;
