@@ -126,11 +126,13 @@ class EditorPictureTest : public ModuleTest
 {
 protected:
     /** The tool run on this bundle without a display, writing `file`. */
-    ToolResult DrawEditor(const std::filesystem::path& file, std::vector<std::string> extra = {})
+    ToolResult DrawEditor(const std::filesystem::path& file, std::vector<std::string> extra = {},
+                          std::vector<std::string> environment = {})
     {
         std::vector<std::string> arguments { GetParam().bundle.string(), "--editor-png", file.string() };
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return RunTool(KEYSTRAND_HOST_TOOL, arguments, { "DISPLAY=" });
+        environment.push_back("DISPLAY=");
+        return RunTool(KEYSTRAND_HOST_TOOL, arguments, environment);
     }
 
     std::filesystem::path mFolder = MakeTempFolder("editor-picture");
@@ -192,6 +194,38 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
         EXPECT_GT(picture->CountWarm(at(slider.x), at(slider.y), at(slider.w), at(slider.h), 0x60), area / 4)
             << "the Waveform slider's name is drawn";
     }
+}
+
+// The bundle copied to a system without the DejaVu faces: the editor needs only the fonts the
+// bundle ships, and is built whole at its size.
+TEST_P(EditorPictureTest, TheEditorIsWholeWithoutTheSystemsFonts)
+{
+    if (!GetParam().isProduct)
+        GTEST_SKIP() << "only the product has an editor";
+    const auto fonts = mFolder / "no-system-fonts";
+    std::filesystem::create_directories(fonts);
+    const auto file = mFolder / "without-fonts.png";
+    const ToolResult run = DrawEditor(file, {}, { "JUCE_FONT_PATH=" + fonts.string() });
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("no fonts found"), std::string::npos) << "the font path was the empty folder: " << run.err;
+    const std::optional<Picture> picture = ReadPng(file);
+    ASSERT_TRUE(picture.has_value());
+    const int width = 800 * kOpenedPercent / 100;
+    const int height = 560 * kOpenedPercent / 100;
+    ASSERT_EQ(picture->width, width);
+    ASSERT_EQ(picture->height, height);
+    auto at = [](int value) { return value * kOpenedPercent / 100; };
+    const int area = kOpenedPercent * kOpenedPercent / 100;
+    EXPECT_EQ(picture->At(at(4), at(556)), kBackground);
+    EXPECT_EQ(picture->At(at(28), at(176)), kPanel);
+    const auto ring = [&](std::uint32_t colour) {
+        return picture->CountNear(at(kVolumeKnob.x), at(kVolumeKnob.y), at(kVolumeKnob.w), at(kVolumeKnob.h), colour,
+                                  16);
+    };
+    EXPECT_GT(ring(kRingTrack) + ring(kRingValue), area / 10) << "the Volume knob's ring is drawn";
+    const Area& slider = kWaveformSlider;
+    EXPECT_GT(picture->CountNear(at(slider.x), at(slider.y), at(slider.w), at(slider.h), kBackground, 0), area * 20)
+        << "the rows past the first choice list are built";
 }
 
 TEST_P(EditorPictureTest, FailuresNameTheirCause)

@@ -77,7 +77,7 @@ SampleBrowserItem::SampleBrowserItem(const std::string& text, bool isProtected, 
     {
         try
         {
-            iconFont = AFont::GetInstance()->GetFont(kIconFont);
+            iconFont = AFont::GetInstance()->FindFont(kIconFont);
         }
         catch (const std::exception& error)
         {

@@ -2,7 +2,6 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
-#include "basictools/stlutils/CException.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +22,11 @@ AFont::AFont()
 
 juce::Font AFont::GetFont(const std::string& name)
 {
+    return FindFont(name).value_or(juce::Font(14.0f));
+}
+
+std::optional<juce::Font> AFont::FindFont(const std::string& name)
+{
     if (const auto found = mFontCache.find(name); found != mFontCache.end())
         return found->second;
     juce::Font font(14.0f);
@@ -30,12 +34,18 @@ juce::Font AFont::GetFont(const std::string& name)
         font.setTypefaceName(juce::String::fromUTF8(name.c_str()));
     else
     {
-        CLog::Log("gui", kLogInfo, "Font " + name + " not available on the system");
-        const juce::Typeface::Ptr typeface = LoadFont(name);
+        // Views paint with their fonts: a missing one is told once, and looked for again each time
+        // (the resource folders may have changed).
+        const bool told = mMissingNames.count(name) != 0;
+        if (!told)
+            CLog::Log("gui", kLogInfo, "Font " + name + " not available on the system");
+        const juce::Typeface::Ptr typeface = LoadFont(name, !told);
         if (typeface == nullptr)
         {
-            CLog::Log("gui", kLogError, "Font " + name + " could not be loaded.");
-            return juce::Font(14.0f);
+            if (!told)
+                CLog::Log("gui", kLogError, "Font " + name + " not existing on folder fonts/ or unreadable: the default font stands in.");
+            mMissingNames.insert(name);
+            return std::nullopt;
         }
         font = juce::Font(typeface);
         // Files may share a family (copies of one face do); the cached font keeps the face alive.
@@ -68,18 +78,22 @@ std::string AFont::GetFontName(const juce::Font& font) const
     return found != mRequestedNames.end() ? found->second : typefaceName;
 }
 
-juce::Typeface::Ptr AFont::LoadFont(const std::string& name)
+juce::Typeface::Ptr AFont::LoadFont(const std::string& name, bool report)
 {
     const std::string relative = "fonts/" + name;
     Resources* resources = Resources::GetInstance();
     std::string folder;
-    if (!resources->FindFile(relative, folder, true))
-        CORVELL_THROW("Font " + name + " not existing on folder fonts/");
+    if (!resources->FindFile(relative, folder, report))
+        return nullptr;
     const std::string full = (std::filesystem::path(folder) / relative).generic_string();
     CheckCase(full);
     std::ifstream in(full, std::ios::binary);
     if (!in.good())
-        CORVELL_THROW("Failed to open file " + full);
+    {
+        if (report)
+            CLog::Log("gui", kLogError, "Failed to open file " + full);
+        return nullptr;
+    }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty())
         return nullptr;

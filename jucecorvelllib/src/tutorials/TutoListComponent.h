@@ -25,9 +25,9 @@ class SShared;
     to the tutorial action named "Tutorial".
     @code
     <tuto-list title="Tuto_List" x="0" y="0" w="300" h="1" bg-color="#FF202020">
-      <maintitle font="DejaVu Sans" fontsize="30" text-color="#FFFFFFFF" text-y="12" text-x="0" uppercase="1"/>
-      <header font="DejaVu Sans" fontsize="20" text-color="#FFAAAAAA" text-y="6" text-x="0"/>
-      <body font="DejaVu Sans" fontsize="16" text-color="#FFFFFFFF" text-y="4" text-x="10"/>
+      <maintitle font="Inter-Regular.ttf" fontsize="30" text-color="#FFFFFFFF" text-y="12" text-x="0" uppercase="1"/>
+      <header font="Inter-Regular.ttf" fontsize="20" text-color="#FFAAAAAA" text-y="6" text-x="0"/>
+      <body font="Inter-Regular.ttf" fontsize="16" text-color="#FFFFFFFF" text-y="4" text-x="10"/>
     </tuto-list>
     @endcode
     Headers show only when the catalogue has categories. The "Routing Help" category lists only

@@ -21,8 +21,8 @@ class SShared;
     each as wide as the display; the display's height follows its blocks.
     @code
     <tuto_text_display title="Tuto_TextDisplay" x="0" y="0" w="280" h="1">
-      <title font="DejaVu Sans" fontsize="24" text-color="#FFFFFFFF" text-y="6" uppercase="1"/>
-      <body font="DejaVu Sans" fontsize="16" text-color="#FFDDDDDD" text-y="4"/>
+      <title font="Inter-Regular.ttf" fontsize="24" text-color="#FFFFFFFF" text-y="6" uppercase="1"/>
+      <body font="Inter-Regular.ttf" fontsize="16" text-color="#FFDDDDDD" text-y="4"/>
     </tuto_text_display>
     @endcode
     A text block is justified across its width and padded by its style's text-y above and

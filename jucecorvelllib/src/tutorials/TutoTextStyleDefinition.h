@@ -36,12 +36,12 @@ using TutoTextStyles = std::array<TutoTextStyleDefinition, 10>;
     of its predefined style, with constants put in:
     @code
     <tuto-list title="Tuto_List" x="0" y="0" w="300" h="10">
-      <body font="DejaVu Sans" fontsize="16" text-color="#FFCCCCCC" text-y="4" text-x="10" uppercase="0"/>
+      <body font="Inter-Regular.ttf" fontsize="16" text-color="#FFCCCCCC" text-y="4" text-x="10" uppercase="0"/>
     </tuto-list>
     @endcode
     "font", "fontsize", "text-color", "text-y" and, with `withTextX`, "text-x" are required;
     "uppercase" is false when absent. Absent children keep the defaults. Throws CException for
-    a missing attribute, a bad value or a font that cannot be loaded. */
+    a missing attribute or a bad value; a font that cannot be loaded draws in the default font. */
 TutoTextStyles ReadTutoTextStyles(const XmlNode& node, const DeclarativeUI::SShared& shared, bool withTextX);
 
 /** The height of `text` laid out in lines of at most `width` with `font`; 0 for a text that

@@ -1,5 +1,6 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
@@ -63,15 +64,51 @@ TEST(AColourNamedTest, DefaultsAndUnknownNames)
     EXPECT_NE(AColour::GetInstance()->GetColour("popupmenu-bg"), 0xFF010203u);
 }
 
-TEST(AFontTest, PlaceholdersResolveAndMissingFilesThrowEveryTime)
+TEST(AFontTest, PlaceholdersResolveWithoutAFileOrALogLine)
 {
+    LogCapture log({"gui info", "resources info"});
     AFont* fonts = AFont::GetInstance();
     const juce::Font sans = fonts->GetFont("<Sans-Serif>");
     EXPECT_EQ(fonts->GetFontName(sans), "<Sans-Serif>");
     EXPECT_EQ(fonts->GetFont("<Sans-Serif>"), sans);
-    for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_EQ(ThrownText([&] { fonts->GetFont("NoSuchFace-Regular.ttf"); }),
-                  "Font NoSuchFace-Regular.ttf not existing on folder fonts/");
+    EXPECT_EQ(log.Count("<Sans-Serif>"), 0u) << log.AllLines();
+}
+
+// A GUI file naming a face the system and the bundle lack still builds its view.
+TEST(AFontTest, AMissingFaceIsTheDefaultFontToldOnceAndLookedForAgain)
+{
+    AFont::DestroyInstance();
+    AFont* fonts = AFont::GetInstance();
+    LogCapture log({"gui info"});
+    for (const char* name : {"NoSuchFace-Regular.ttf", "No Such Family"})
+    {
+        SCOPED_TRACE(name);
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const juce::Font font = fonts->GetFont(name);
+            EXPECT_EQ(font, juce::Font(14.0f));
+            EXPECT_EQ(fonts->GetFontName(font), "<Sans-Serif>") << "the stand-in is not reported under the name";
+            EXPECT_FALSE(fonts->FindFont(name).has_value());
+        }
+        EXPECT_TRUE(log.HasLine("gui", "error", std::string("Font ") + name)) << log.AllLines();
+        EXPECT_EQ(log.Count(std::string("Font ") + name), 2u) << "one info and one error line, whatever the requests"
+                                                              << log.AllLines();
+    }
+
+    const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(dejavu))
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    const fs::path root = MakeTempFolder("fontlater");
+    fs::create_directories(root / "fonts");
+    fs::copy_file(dejavu, root / "fonts" / "NoSuchFace-Regular.ttf");
+    auto* resources = Corvell::Resources::GetInstance();
+    const std::string saved = resources->GetResourcesFolder();
+    resources->AddNewResourcesPath(root.string() + "/");
+    const std::optional<juce::Font> found = fonts->FindFont("NoSuchFace-Regular.ttf");
+    resources->SetResourcesFolder(saved);
+    ASSERT_TRUE(found.has_value()) << "a file put in a resource folder later is found";
+    EXPECT_EQ(fonts->GetFontName(*found), "NoSuchFace-Regular.ttf");
+    AFont::DestroyInstance();
 }
 
 TEST(AFontTest, FontFileFromTheResourcesFontsFolderIsReportedByItsFileName)

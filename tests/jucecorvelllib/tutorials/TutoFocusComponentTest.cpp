@@ -3,6 +3,7 @@
 
 #include "basictools/resources/Resources.h"
 
+#include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 #include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
@@ -279,6 +280,8 @@ TEST_F(TutoFocusTest, AMissingFontIsLoggedAndTheDefaultDrawsTheLabels)
     std::string folder;
     const bool shipped = Corvell::Resources::GetInstance()->FindFile(
         std::string("fonts/") + TutoFocusComponent::kFontName, folder, false);
+    // A missing face is told once per font cache: this one is fresh.
+    Corvell::JuceCorvellLib::AFont::DestroyInstance();
     LogCapture log({ "gui error" });
     TutoFocusComponent& overlay = Build();
     EXPECT_EQ(log.HasLine("gui", "error", TutoFocusComponent::kFontName), !shipped) << log.AllLines();

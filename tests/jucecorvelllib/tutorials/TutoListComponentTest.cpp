@@ -170,7 +170,6 @@ TEST_F(TutoListTest, StyleChildrenAreReadAndTheirRequiredAttributesReported)
         { "no colour", "<tips " + font + R"(fontsize="1" text-y="1" text-x="1"/>)", "Attribute (text-color) required not defined" },
         { "no y", "<header " + font + R"(fontsize="1" text-color="red" text-x="1"/>)", "Attribute (text-y) required not defined" },
         { "no x", "<title " + font + R"(fontsize="1" text-color="red" text-y="1"/>)", "Attribute (text-x) required not defined" },
-        { "unknown font", R"(<body font="NoSuchFace.ttf" fontsize="1" text-color="red" text-y="1" text-x="1"/>)", "NoSuchFace.ttf" },
     };
     for (const Case& c : cases)
     {
@@ -179,6 +178,14 @@ TEST_F(TutoListTest, StyleChildrenAreReadAndTheirRequiredAttributesReported)
         ASSERT_TRUE(built.Failed()) << c.name;
         EXPECT_NE(built.mError.find(c.error), std::string::npos) << c.name << ": " << built.mError;
     }
+    // A face the system and the bundle lack costs the style its look, not the list.
+    ActionsView unknownFont;
+    ASSERT_FALSE(unknownFont
+                     .Build(R"(<tuto-list title="L" x="0" y="0" w="10" h="10">)"
+                            R"(<body font="NoSuchFace.ttf" fontsize="1" text-color="red" text-y="1" text-x="1"/></tuto-list>)",
+                            "")
+                     .Failed());
+    EXPECT_EQ(unknownFont.Find<TutoListComponent>("L").GetStyle(kTutoStyleBody).font.getTypefaceName(), "<Sans-Serif>");
 
     // The attributes may come from the child's predefined style, with constants put in.
     ActionsView styled;

@@ -262,6 +262,55 @@ TEST_F(EditorKnobsTest, DraggingTheDecayPointIsOneGestureOnDecayThatReachesTheEn
         << "the engine holds " << RunOnMessageThread([&] { return EngineValue(decay); });
 }
 
+// The envelope draws a sustain line between the sustain point and the release: a Shift-drag
+// of the sustain point moves the boundary between decay and release, and the release end stays.
+TEST_F(EditorKnobsTest, AShiftDragOfTheSustainPointTradesDecayForReleaseAndKeepsTheReleaseEnd)
+{
+    const ParamID decay = mInstance->FindParam(u"Decay");
+    const ParamID release = mInstance->FindParam(u"Release");
+    ASSERT_NE(decay, static_cast<ParamID>(-1));
+    ASSERT_NE(release, static_cast<ParamID>(-1));
+    Automate(decay, 0.3);
+    Automate(release, 0.3);
+    for (const float dx : { 6.0f, -6.0f })
+    {
+        SCOPED_TRACE(dx);
+        const double decayBefore = mInstance->mController->getParamNormalized(decay);
+        const double releaseBefore = mInstance->mController->getParamNormalized(release);
+        float budget = 0.0f;
+        int end = 0;
+        const bool dragged = RunOnMessageThread([&] {
+            ADSREnvelope* envelope = Envelope();
+            if (envelope == nullptr)
+                return false;
+            budget = envelope->GetStageBudget();
+            end = envelope->GetPointHandle(4).getX();
+            auto& point = envelope->GetPointHandle(3);
+            const juce::Point<float> centre(static_cast<float>(point.getWidth() / 2),
+                                            static_cast<float>(point.getHeight() / 2));
+            const juce::Point<float> to = centre + juce::Point<float>(dx, 0.0f);
+            point.mouseDown(LeftButtonAt(point, centre, centre, juce::ModifierKeys::shiftModifier));
+            point.mouseDrag(LeftButtonAt(point, to, centre, juce::ModifierKeys::shiftModifier));
+            point.mouseUp(LeftButtonAt(point, to, centre, juce::ModifierKeys::shiftModifier));
+            return true;
+        });
+        ASSERT_TRUE(dragged) << "no envelope";
+        ASSERT_GT(budget, 0.0f);
+        WaitForMessageThread();
+        // Within the pixel the points sit on.
+        const double step = dx / budget;
+        const double pixel = 1.5 / budget;
+        EXPECT_NEAR(mInstance->mController->getParamNormalized(decay), decayBefore + step, pixel);
+        EXPECT_NEAR(mInstance->mController->getParamNormalized(release), releaseBefore - step, pixel);
+        RunOnMessageThread([&] {
+            ADSREnvelope* envelope = Envelope();
+            EXPECT_EQ(envelope->GetPointHandle(4).getX(), end) << "the release end stays";
+            envelope->UpdateChildrenBounds();
+            EXPECT_NEAR(envelope->GetPointHandle(4).getX(), end, 1) << "and stays at the next layout";
+        });
+    }
+}
+
 TEST_F(EditorKnobsTest, HostAutomationMovesTheKnobWithoutAnEcho)
 {
     const double values[] = { 0.0, 0.25, 1.0, 0.7 };

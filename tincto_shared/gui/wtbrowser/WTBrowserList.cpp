@@ -44,7 +44,8 @@ void SetIconFont(DeclarativeUI::SmartComponent& component)
     static bool sReported = false;
     try
     {
-        component.GetTextPart().SetFont(AFont::GetInstance()->GetFont(WTBrowserItem::kIconFont));
+        if (const std::optional<juce::Font> icons = AFont::GetInstance()->FindFont(WTBrowserItem::kIconFont))
+            component.GetTextPart().SetFont(*icons);
     }
     catch (const std::exception& failure)
     {

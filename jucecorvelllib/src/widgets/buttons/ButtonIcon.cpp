@@ -47,7 +47,7 @@ juce::Font LoadIconFont(const std::string& name, const juce::Font& current, cons
 {
     try
     {
-        return AFont::GetInstance()->GetFont(name);
+        return AFont::GetInstance()->FindFont(name).value_or(current);
     }
     catch (const std::exception& failure)
     {

@@ -54,7 +54,8 @@ AWindow::AWindow(const std::string& name, const WindowAttributes& attributes)
     // Without the icon font the button keeps its own, as every icon button does.
     try
     {
-        mCloseButton->SetFont(AFont::GetInstance()->GetFont(kIconFont), true);
+        if (const std::optional<juce::Font> icons = AFont::GetInstance()->FindFont(kIconFont))
+            mCloseButton->SetFont(*icons, true);
     }
     catch (const std::exception& failure)
     {

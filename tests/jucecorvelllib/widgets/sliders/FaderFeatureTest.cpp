@@ -466,11 +466,10 @@ TEST_F(FaderFeatureTest, DrawsArrowsBesideTheCursor)
         fader-display-arrows="1"/>)");
     EXPECT_EQ(Fader(*defaults).mArrowNextIcon, "\xEF\x81\xB7");
     EXPECT_EQ(Fader(*defaults).mArrowPrevIcon, "\xEF\x81\xB8");
-    EXPECT_EQ(ThrownText([&] {
-                  Create(R"(<slider type="fader" param="1" fader-size="10" fader-arrows-font="NoSuchFace.ttf"
-                      fader-display-arrows="1"/>)");
-              }),
-              "Font NoSuchFace.ttf not existing on folder fonts/");
+    // A face neither installed nor shipped draws the arrows in the default font.
+    const auto missing = Create(R"(<slider type="fader" param="1" fader-size="10" fader-arrows-font="NoSuchFace.ttf"
+        fader-display-arrows="1"/>)");
+    EXPECT_EQ(Fader(*missing).mArrowsFont, juce::Font(14.0f));
 }
 
 TEST_F(FaderFeatureTest, TheBuilderMakesFadersAndStopsAtTheirErrors)

@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/widgets/sliders/views/TextSlider.h"
 
 #include <gtest/gtest.h>
@@ -331,7 +332,9 @@ TEST_F(TextSliderTest, ValueMarkerAndArrowsTakeTheirShareOfTheView)
             }
     EXPECT_GT(lit, 0);
 
-    // The arrows' font is not installed here: logged, and the default font stands in.
+    // The arrows' font is not installed here: logged (once per font cache, this one fresh), and
+    // the default font stands in.
+    Corvell::JuceCorvellLib::AFont::DestroyInstance();
     LogCapture log({"gui error"});
     JCL::TextSlider& arrows = Create(R"(display-arrows="1" arrows-color="#FFFFFFFF" arrows-size="8")");
     EXPECT_TRUE(log.HasLine("gui", "error", "Corvell.ttf"));

@@ -254,6 +254,11 @@ float ADSREnvelope::GetStageBudget() const
     return (static_cast<float>(getWidth()) - mSustainWidth) / static_cast<float>(StageCount());
 }
 
+float ADSREnvelope::ReleaseOffset() const
+{
+    return mSustainStyle == 2 ? mSustainWidth : 0.0f;
+}
+
 float ADSREnvelope::HandleSide() const
 {
     return static_cast<float>(getHeight()) / static_cast<float>(mReferenceHeight) * kHandleSide * mWidgetsScale;
@@ -628,7 +633,9 @@ ADSREnvelope::ConstrainedX ADSREnvelope::ConstrainPointX(int index, int x, bool 
     result.mMainRole = kTimeRoles[At(index)][0];
     result.mNeighbourRole = kTimeRoles[At(index)][1];
     const int w = getWidth();
-    const int upper = linked && index < 4 ? Centre(index + 1).x : w;
+    // The release stage starts a sustain line's width after point 3.
+    const int sustain = static_cast<int>(ReleaseOffset());
+    const int upper = linked && index < 4 ? Centre(index + 1).x - (index == 3 ? sustain : 0) : w;
     result.mX = x >= upper ? upper : std::max(x, Centre(index - 1).x);
     if (!linked)
         return result;
@@ -647,11 +654,11 @@ ADSREnvelope::ConstrainedX ADSREnvelope::ConstrainPointX(int index, int x, bool 
             high = Centre(1).x + budget;
             break;
         case 3:
-            low = Centre(4).x - budget;
+            low = Centre(4).x - sustain - budget;
             high = Centre(2).x + budget;
             break;
         default:
-            low = Centre(3).x;
+            low = Centre(3).x + sustain;
             high = low + budget;
             break;
     }
@@ -672,16 +679,18 @@ void ADSREnvelope::PointDragged(DraggablePoint* point, int index, juce::Point<in
     const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
     const float budget = GetStageBudget();
-    const float d = index == 4 && mSustainStyle == 2 ? mSustainWidth : 0.0f;
+    // The release, the stage before point 4 and after point 3, leaves out the sustain line.
+    const float mainOffset = index == 4 ? ReleaseOffset() : 0.0f;
+    const float neighbourOffset = index == 3 ? ReleaseOffset() : 0.0f;
     const auto fraction = [budget](float pixels) { return budget > 0.0f ? std::clamp(pixels / budget, 0.0f, 1.0f) : 0.0f; };
 
     float g = 0.0f;
     if (linked)
     {
         const float next = index < 4 ? static_cast<float>(Centre(index + 1).x) : w;
-        g = fraction(next - x - d);
+        g = fraction(next - x - neighbourOffset);
     }
-    float l = fraction(x - mDragAnchorX - d);
+    float l = fraction(x - mDragAnchorX - mainOffset);
     const float previous = index > 0 ? static_cast<float>(Centre(index - 1).x) : 0.0f;
     SetLastDrag(static_cast<int>(previous + w * 0.25f * l), index, event);
     if (mUsingRates)
@@ -925,7 +934,7 @@ void ADSREnvelope::PaintVoiceDot(juce::Graphics& g, int phase, float crossingX)
     const float h = static_cast<float>(getHeight());
     const juce::Point<float> p0 = Centre(stage.mStart).toFloat();
     const juce::Point<float> p1 = Centre(stage.mEnd).toFloat();
-    const float f = stage.mEnd == 4 && mSustainStyle == 2 ? mSustainWidth : 0.0f;
+    const float f = stage.mEnd == 4 ? ReleaseOffset() : 0.0f;
     const float b = stage.mEnd >= 2 ? Curvature(stage.mEnd) : 0.0f;
     float x = 0.0f;
     float y = 0.0f;

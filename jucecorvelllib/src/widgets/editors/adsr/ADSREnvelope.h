@@ -143,6 +143,8 @@ private:
     bool HasStartPoint() const { return IsBound(kDelay) && IsBound(kAmplitudeStart); }
     int StageCount() const { return HasDelay() ? 4 : 3; }
     float HandleSide() const;
+    /** The pixels between point 3 and the start of the release: the sustain line's width. */
+    float ReleaseOffset() const;
     juce::Point<int> Centre(int point) const;
     /** The stored position of a role from its parameter; true when it changed. */
     bool ComputeRolePosition(int role);

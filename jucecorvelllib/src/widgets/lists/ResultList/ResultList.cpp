@@ -90,7 +90,8 @@ juce::Colour ResultListSlotColour(const std::string& text)
 
 juce::Font ResultListFont(const std::string& name, float height)
 {
-    // The font cache keeps no failures: remember them so that every paint does not retry and log.
+    // A path of the wrong letter case throws at every request: remember it, so that every paint
+    // does not retry and log.
     static std::set<std::string, std::less<>> missing;
     if (missing.count(name) == 0)
     {

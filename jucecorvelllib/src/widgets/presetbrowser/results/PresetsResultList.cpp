@@ -250,14 +250,16 @@ std::optional<juce::Font> PresetsResultList::IconFont(float height)
         return std::nullopt;
     try
     {
-        return AFont::GetInstance()->GetFont(Names::kIconFont).withHeight(height);
+        if (const std::optional<juce::Font> font = AFont::GetInstance()->FindFont(Names::kIconFont))
+            return font->withHeight(height);
+        CLog::Log("gui", kLogWarning, "Result list icons drawn without their font ", Names::kIconFont);
     }
     catch (const std::exception& error)
     {
         CLog::Log("gui", kLogWarning, "Result list icons drawn without their font: ", error.what());
-        missing = true;
-        return std::nullopt;
     }
+    missing = true;
+    return std::nullopt;
 }
 
 void PresetsResultList::DrawIcon(juce::Graphics& g, const std::optional<juce::Font>& font, juce::juce_wchar glyph,

@@ -221,6 +221,66 @@ TEST_F(AdsrEnvelopeTest, ADraggedPointStaysBetweenItsNeighboursAndInsideOneBudge
     }
 }
 
+// With a sustain line of 400 x 0.6 / 3 = 80 px the budget is 320 / 3 px (106 px for the linked
+// ranges) and each time of 0.3 is 32 px: points 2, 3 and 4 at 32, 64 and 64 + 80 + 32 = 176.
+TEST_F(AdsrEnvelopeTest, AShiftDragAcrossTheSustainLineWritesBothStagesItsPixelsShow)
+{
+    struct Case
+    {
+        const char* mName;
+        int mPoint;
+        float mDx;
+        int mX;            // the dragged point's centre afterwards
+        float mMain;       // the stage ending at the point
+        float mNeighbour;  // the stage after it, when the point has one
+    };
+    const float a = 320.0f / 3.0f;
+    const Case cases[] {
+        // The sustain point: the decay and the release share what the point moves.
+        {"sustain point 5 px right", 3, 5.0f, 69, 37.0f / a, 27.0f / a},
+        {"sustain point 5 px left", 3, -5.0f, 59, 27.0f / a, 37.0f / a},
+        {"sustain point 1 px right", 3, 1.0f, 65, 33.0f / a, 31.0f / a},
+        // Up to the release end less the sustain line: a release of 0.
+        {"sustain point far right", 3, 300.0f, 96, 64.0f / a, 0.0f},
+        // Down to one budget of release before point 4.
+        {"sustain point far left", 3, -300.0f, 32, 0.0f, 64.0f / a},
+        // The release end: within one budget after the sustain line.
+        {"release end 20 px right", 4, 20.0f, 196, 52.0f / a, -1.0f},
+        {"release end far right", 4, 300.0f, 250, 106.0f / a, -1.0f},
+        {"release end 20 px left", 4, -20.0f, 156, 12.0f / a, -1.0f},
+        {"release end far left", 4, -300.0f, 144, 0.0f, -1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        AddValue(kDecayId, 0.3f);
+        AddValue(kReleaseId, 0.3f);
+        ASSERT_FALSE(Build(R"(shift-drag-enable="1" sustain-style="line" sustain-size="0.6")").Failed());
+        ASSERT_EQ(Centre(3).x, 64);
+        ASSERT_EQ(Centre(4).x, 176);
+        DragPoint(c.mPoint, c.mDx, 0.0f, M(M::leftButtonModifier | M::shiftModifier));
+        EXPECT_NEAR(Centre(c.mPoint).x, c.mX, 1);
+        if (c.mPoint == 3)
+        {
+            EXPECT_NEAR(Value(kDecayId), c.mMain, 2e-3f);
+            EXPECT_NEAR(Value(kReleaseId), c.mNeighbour, 2e-3f);
+            EXPECT_EQ(Centre(4).x, 176) << "a linked drag keeps the later point";
+        }
+        else
+        {
+            EXPECT_NEAR(Value(kReleaseId), c.mMain, 2e-3f);
+            EXPECT_FLOAT_EQ(Value(kDecayId), 0.3f);
+        }
+        // The next layout places every point from the values written, where the drag left them.
+        const int dragged = Centre(c.mPoint).x;
+        const int end = Centre(4).x;
+        mEnvelope->UpdateChildrenBounds();
+        EXPECT_NEAR(Centre(c.mPoint).x, dragged, 1);
+        EXPECT_NEAR(Centre(4).x, end, 1);
+        ExpectGesturesBalanced(TakeEvents());
+    }
+}
+
 TEST_F(AdsrEnvelopeTest, DraggingTheSustainPointWritesDecayAndLevelAndTellsItsListeners)
 {
     ASSERT_FALSE(Build().Failed());
