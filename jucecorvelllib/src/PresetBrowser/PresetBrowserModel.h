@@ -350,6 +350,9 @@ public:
     void SetTagShowInMenu(const std::string& key, bool showInMenu);
     std::vector<std::string> GetPlaylistNames(const std::string& instrumentKey);
     void AddPlaylist(const std::string& name, const std::string& instrumentKey, std::int32_t idx);
+    /** The position after the last playlist of `instrumentKey` (0 for the first): a new
+        playlist takes it, so that no two share one. */
+    std::int32_t GetNextPlaylistIndex(const std::string& instrumentKey);
     /** Stamps the playlist `name` of `instrumentKey`. */
     void TouchPlaylist(const std::string& name, const std::string& instrumentKey);
     std::string GetPlaylistKey(const std::string& name, const std::string& instrumentKey);

@@ -270,6 +270,7 @@ TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpI
 
     EXPECT_EQ(EntryRows("Gig"), kExpectedRows);
     EXPECT_EQ(EntryRows("Clash (1)"), kExpectedRows);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT idx) FROM Playlists_V2"), 2) << "each migrated playlist at a place of its own";
     EXPECT_EQ(Shape(Read("Gig")), kExpectedShape) << "same-named legacy playlists share one song";
     EXPECT_EQ(Shape(Read("Clash (1)")), kExpectedShape);
     EXPECT_FALSE(fs::exists(PlaylistFolder("Demo Playlist")));
