@@ -140,12 +140,16 @@ void PlaylistFile::Register()
     playlistKey = model->GetPlaylistKey(name, instrumentKey);
     if (playlistKey.empty())
     {
-        const auto key = ParseKey(instrumentKey).value_or(0);
-        const std::int32_t count
-            = model->GetDatabase().QueryInt("SELECT COUNT(*) FROM Playlists_V2 WHERE instrument_key = ?", { key });
-        model->AddPlaylist(name, instrumentKey, count);
+        const std::int32_t position = model->GetNextPlaylistIndex(instrumentKey);
+        model->AddPlaylist(name, instrumentKey, position);
         playlistKey = model->GetPlaylistKey(name, instrumentKey);
-        record.idx = count;
+        record.idx = position;
+    }
+    else if (!HasDocument())
+    {
+        // A file written for a row made first (a migrated playlist) takes the row's position.
+        if (const auto key = ParseKey(playlistKey))
+            record.idx = model->GetDatabase().QueryInt("SELECT idx FROM Playlists_V2 WHERE key_id = ?", { *key });
     }
     for (const auto& song : record.songs)
         model->AddSong(playlistKey, song.name, song.idx);

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -260,19 +261,21 @@ void PresetBrowserController::timerCallback(int timerId)
     startTimer(kPollTimer, kFollowPeriodMs);
     try
     {
-        if (mPendingTask.valid())
+        if (mPendingTask.valid() && mPendingTask.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
         {
-            // A refresh asked for while the task ran is done once it ended.
-            if (mPendingTask.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready
-                && FinishPendingTask())
+            // A refresh asked for and not yet served while the task ran is done once it ended.
+            if (FinishPendingTask())
                 RefreshListsAndResults(*this);
             return;
         }
+        // Rows the running population wrote already are shown while it goes on.
         if (mRefreshRequested.exchange(false))
         {
             RefreshListsAndResults(*this);
             return;
         }
+        if (mPendingTask.valid())
+            return;
         // An open store page owns the lists; changes are followed once it closes.
         if (const auto* store = dynamic_cast<const TonebazaarController*>(
                 mPresetManager != nullptr ? mPresetManager->FindPresetBrowserController() : nullptr);
@@ -345,7 +348,7 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
                 database->CloseThreadConnection();
         }
     } const connection { onCallerThread ? nullptr : &mModel->GetDatabase() };
-    // The playlist and tag files are the source of their rows: they are read back after the scan.
+    // The playlist and tag files are the source of their rows: they are read back during the scan.
     // The older format's projects in the resources folder are migrated on the way.
     std::string resources;
     try
@@ -359,6 +362,10 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
     LegacyPlaylistFiles files(this, nullptr, Utf8ToPath(resources));
     PopulationSettings settings;
     settings.files = &files;
+    settings.instrumentKey = static_cast<std::uint32_t>(std::max(mProductInstrumentKey, 0));
+    settings.databaseExisted = mDatabaseExisted;
+    // Set as soon as rows changed: the timer refreshes the browser while the run goes on.
+    settings.refreshRequested = &mRefreshRequested;
     const PopulationResult result = mModel->PopulateDatabase(mStopRequested, settings);
     // The run wrote its end marks: the timer need not report the database ready a second time.
     mWaitingForDatabaseUpdate.store(false);

@@ -99,6 +99,15 @@ struct LegacyPlaylist
 /** By playlist name. */
 using LegacyPlaylists = std::map<std::string, LegacyPlaylist>;
 
+/** One playlist folder as a scan found it: for each song folder, in listing order, the preset
+    folders that hold an indexed file, as (folder name, file path). */
+struct ScannedPlaylist
+{
+    std::string instrumentFolder; ///< the name of the scanned instrument folder
+    std::string name;
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> songs;
+};
+
 struct DefaultTag;
 
 /** The playlist and tag files a population run refreshes; they live outside the database.
@@ -113,8 +122,9 @@ public:
     virtual void SavePlaylist(const LegacyPlaylists& playlists) { (void) playlists; }
     /** Re-reads the playlist files of the playlist rows. */
     virtual void ReloadFromDatabase() {}
-    /** Once the presets are indexed: rewrites the playlist rows from the playlist files. */
-    virtual void RefreshPlaylistFiles() {}
+    /** Once a scan wrote its preset rows: registers a playlist folder it found, with its songs
+        and its copies, and rewrites the playlist's rows from its file. */
+    virtual void SaveScannedPlaylist(const ScannedPlaylist& playlist) { (void) playlist; }
     /** Rewrites the preset links of a default tag from its tag file; true when the tag file
         must be written back. */
     virtual bool SetPresetTags(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
@@ -274,10 +284,11 @@ public:
     /** Indexes the preset files of one instrument folder ("section/bank/file", and
         "Playlists/playlist/song/preset/file" as hidden rows): new and changed files are read and
         written, unchanged ones skipped; the entries seen are removed from `known`. True when
-        some row was written. `sectionFilter` (compared ignoring case) limits the sections. */
+        some row was written. `sectionFilter` (compared ignoring case) limits the sections.
+        Each playlist folder found is then handed to `files`, which registers it. */
     bool ProcessPresetsFiles(const std::filesystem::path& folder, KnownPresetFiles& known,
                              const std::string& sectionFilter, bool hidden,
-                             const std::atomic<bool>* stopRequested = nullptr);
+                             const std::atomic<bool>* stopRequested = nullptr, PopulationFiles* files = nullptr);
     /** Registers one preset file outside a scan; returns its key (kept when it had a row). */
     std::int64_t AddOrUpdatePreset(const PresetDataId& id, const std::string& path, std::uint64_t fileTime);
     /** Reads one preset file and writes its row with its characteristics; false when the file
@@ -339,6 +350,9 @@ public:
     void SetTagShowInMenu(const std::string& key, bool showInMenu);
     std::vector<std::string> GetPlaylistNames(const std::string& instrumentKey);
     void AddPlaylist(const std::string& name, const std::string& instrumentKey, std::int32_t idx);
+    /** The position after the last playlist of `instrumentKey` (0 for the first): a new
+        playlist takes it, so that no two share one. */
+    std::int32_t GetNextPlaylistIndex(const std::string& instrumentKey);
     /** Stamps the playlist `name` of `instrumentKey`. */
     void TouchPlaylist(const std::string& name, const std::string& instrumentKey);
     std::string GetPlaylistKey(const std::string& name, const std::string& instrumentKey);

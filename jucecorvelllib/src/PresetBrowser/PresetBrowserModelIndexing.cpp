@@ -177,6 +177,8 @@ struct PresetBrowserModel::ScanOptions
     /** The folder whose files hide the scanned folder's at the same place; empty: none. */
     std::filesystem::path hidingFolder;
     bool readPlaylists = true;
+    /** Registers the playlist folders found; none: only their copies are indexed. */
+    PopulationFiles* files = nullptr;
 };
 
 struct PresetBrowserModel::PendingPreset
@@ -213,12 +215,13 @@ void PresetBrowserModel::GetInstrumentPresetFiles(KnownPresetFiles& known, std::
 
 bool PresetBrowserModel::ProcessPresetsFiles(const std::filesystem::path& folderPath, KnownPresetFiles& known,
                                              const std::string& sectionFilter, bool hidden,
-                                             const std::atomic<bool>* stopRequested)
+                                             const std::atomic<bool>* stopRequested, PopulationFiles* files)
 {
     ScanOptions options;
     options.sectionFilter = sectionFilter;
     options.hidden = hidden;
     options.stopRequested = stopRequested;
+    options.files = files;
     return ScanPresetsFiles(folderPath, known, options);
 }
 
@@ -326,26 +329,33 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
             return false;
         return acceptFile(leaf, time, parent, parent.generic_string(), fromPlaylists);
     };
-    // The same steps over a whole folder, until one accepts a file when `untilAccepted`.
-    auto folderStep = [&](const std::filesystem::path& parent, bool fromPlaylists, bool untilAccepted)
+    // The same steps over a whole folder, until one accepts a file when `untilAccepted`; the
+    // answer is the leaf of the file that stopped it.
+    auto folderStep = [&](const std::filesystem::path& parent, bool fromPlaylists, bool untilAccepted) -> std::string
     {
         if (!listsFilesDirectly)
         {
             bool listed = true;
             for (const auto& file : ListEntries(parent, listed))
                 if (fileStep(file, parent, fromPlaylists) && untilAccepted)
-                    return;
-            return;
+                    return file.path().filename().string();
+            return {};
         }
         const std::string parentText = parent.generic_string();
+        std::string stoppedAt;
         ForEachRealFile(parent,
                         [&](const std::string& leaf, std::uint64_t time)
                         {
                             if (leaf.size() >= 2 && leaf.front() == '.')
                                 return false;
-                            return acceptFile(leaf, time, parent, parentText, fromPlaylists) && untilAccepted;
+                            if (!acceptFile(leaf, time, parent, parentText, fromPlaylists) || !untilAccepted)
+                                return false;
+                            stoppedAt = leaf;
+                            return true;
                         });
+        return stoppedAt;
     };
+    std::vector<ScannedPlaylist> playlists;
 
     bool complete = true;
     for (const auto& section : ListEntries(folder, complete))
@@ -367,19 +377,27 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
                     continue;
                 }
                 const auto playlistPath = sectionPath / playlist.path().filename();
+                ScannedPlaylist scanned { folder.filename().string(), playlist.path().filename().string(), {} };
                 for (const auto& song : ListEntries(playlistPath, complete))
                 {
                     if (!IsRealDirectory(song))
                         continue;
                     const auto songPath = playlistPath / song.path().filename();
+                    scanned.songs.emplace_back(song.path().filename().string(),
+                                               std::vector<std::pair<std::string, std::string>> {});
                     for (const auto& presetFolder : ListEntries(songPath, complete))
                     {
                         if (!IsRealDirectory(presetFolder))
                             continue;
                         const auto presetFolderPath = songPath / presetFolder.path().filename();
-                        folderStep(presetFolderPath, true, true);
+                        const std::string leaf = folderStep(presetFolderPath, true, true);
+                        if (!leaf.empty())
+                            scanned.songs.back().second.emplace_back(presetFolder.path().filename().string(),
+                                                                     (presetFolderPath / leaf).generic_string());
                     }
                 }
+                if (options.files != nullptr)
+                    playlists.push_back(std::move(scanned));
             }
             continue;
         }
@@ -394,8 +412,17 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         }
     }
 
+    // The playlists link their copies once these have rows.
+    const auto savePlaylists = [&]
+    {
+        for (const auto& playlist : playlists)
+            options.files->SaveScannedPlaylist(playlist);
+    };
     if (changed.empty() && added.empty())
+    {
+        savePlaylists();
         return false;
+    }
 
     {
         ScopedTransaction transaction(database);
@@ -439,6 +466,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
             }
         transaction.Commit();
     }
+    savePlaylists();
     return true;
 }
 
@@ -785,7 +813,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 std::error_code ec;
                 if (std::filesystem::is_directory(own, ec))
                 {
-                    if (ProcessPresetsFiles(own, known, {}, false, &stopRequested))
+                    if (ProcessPresetsFiles(own, known, {}, false, &stopRequested, settings.files))
                     {
                         result.rowsWritten = true;
                         NotifyDatabaseUpdated();
@@ -803,7 +831,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                         || std::find(std::begin(kSkippedRootFolders), std::end(kSkippedRootFolders), name)
                                != std::end(kSkippedRootFolders))
                         continue;
-                    if (!ProcessPresetsFiles(presetsRoot / name, known, {}, false, &stopRequested))
+                    if (!ProcessPresetsFiles(presetsRoot / name, known, {}, false, &stopRequested, settings.files))
                         continue;
                     folderChanged = true;
                     if (!settings.databaseExisted)
@@ -839,8 +867,6 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                     LoadDescriptions();
                 else
                     LoadDescriptions(settings.resourcesFolder);
-                if (settings.files != nullptr)
-                    settings.files->RefreshPlaylistFiles();
                 EnsureDefaultTags(settings.files);
                 RenameType("Synth Lead", "Lead");
             }

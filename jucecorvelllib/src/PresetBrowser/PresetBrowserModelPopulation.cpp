@@ -222,7 +222,7 @@ bool PresetBrowserModel::SavePlaylistRows(const std::string& name, const LegacyP
     const std::string instrument = std::to_string(playlist.instrumentKey);
     ScopedTransaction transaction(database);
     if (GetPlaylistKey(name, instrument).empty())
-        AddPlaylist(name, instrument, 0);
+        AddPlaylist(name, instrument, GetNextPlaylistIndex(instrument));
     else
         TouchPlaylist(name, instrument);
     const std::string playlistKey = GetPlaylistKey(name, instrument);

@@ -134,6 +134,14 @@ void PresetBrowserModel::AddPlaylist(const std::string& name, const std::string&
                          { name, *key, idx, NowText() });
 }
 
+std::int32_t PresetBrowserModel::GetNextPlaylistIndex(const std::string& instrumentKey)
+{
+    const auto key = Key(instrumentKey);
+    if (!key)
+        return 0;
+    return database.QueryInt("SELECT COALESCE(MAX(idx) + 1, 0) FROM Playlists_V2 WHERE instrument_key = ?", { *key });
+}
+
 void PresetBrowserModel::TouchPlaylist(const std::string& name, const std::string& instrumentKey)
 {
     if (const auto key = Key(instrumentKey))

@@ -192,13 +192,13 @@ void IPlaylistController::MovePlaylist(std::int32_t idx, std::int32_t destinatio
         CLog::LogError(kCategory, "Trying to move playlist to invalid index ", destination);
         return;
     }
-    const auto moved = std::find_if(mPlaylists.begin(), mPlaylists.end(),
-                                    [&](const PlaylistInfo& info) { return info.idx == idx; });
-    if (moved == mPlaylists.end())
+    // `idx` is the playlist's place in the list, as the menu shows it: stored positions need
+    // not be distinct (earlier migrations gave them all 0).
+    if (idx < 0 || idx >= static_cast<std::int32_t>(mPlaylists.size()))
         return;
-    const auto from = static_cast<std::int32_t>(moved - mPlaylists.begin());
-    const PlaylistInfo info = *moved;
-    mPlaylists.erase(moved);
+    const std::int32_t from = idx;
+    const PlaylistInfo info = mPlaylists[static_cast<std::size_t>(from)];
+    mPlaylists.erase(mPlaylists.begin() + from);
     const std::int32_t to = from > destination ? destination + 1 : destination;
     mPlaylists.insert(mPlaylists.begin() + std::clamp(to, 0, static_cast<std::int32_t>(mPlaylists.size())), info);
     for (std::size_t i = 0; i < mPlaylists.size(); ++i)

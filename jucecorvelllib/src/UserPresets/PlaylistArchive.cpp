@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
+#include "jucecorvelllib/src/UserPresets/UserPresetFiles.h"
 #include "jucecorvelllib/src/Utils/MessageDispatch.h"
 
 #include <juce_events/juce_events.h>
@@ -144,17 +145,20 @@ bool PlaylistArchive::Import(const PlaylistArchiveTarget& target, const fs::path
             const fs::path legacy = tmp / Utf8ToPath(name + kExtension);
             if (!name.empty() && IsAcceptedFolderName(name + kExtension) && fs::is_directory(fs::symlink_status(legacy, ec)))
                 return ImportLegacy(target, name, legacy, importedName);
-            source = tmp / Utf8ToPath(firstEntry);
-            if (!IsAcceptedFolderName(firstEntry) || !fs::is_directory(fs::symlink_status(source, ec)))
+            // An archive without an entry of its root folder (as the export writes it) names that
+            // folder in the first component of its first entry.
+            const std::string root = firstEntry.substr(0, firstEntry.find('/'));
+            source = tmp / Utf8ToPath(root);
+            if (!IsAcceptedFolderName(root) || !fs::is_directory(fs::symlink_status(source, ec)))
             {
                 CLog::LogError(kCategory, "[PlaylistController::Import] Couldn't unzip to : ", ToGenericPath(source));
                 return false;
             }
-            CLog::LogWarning(kCategory, "[PlaylistController::Import] Playlist filename has been changed from ",
-                             firstEntry, " to ", name);
-            name = firstEntry;
-            if (Utf8ToPath(firstEntry).extension() == kExtension)
-                return ImportLegacy(target, ToGenericPath(Utf8ToPath(firstEntry).stem()), source, importedName);
+            CLog::LogWarning(kCategory, "[PlaylistController::Import] Playlist filename has been changed from ", root,
+                             " to ", name);
+            name = root;
+            if (Utf8ToPath(root).extension() == kExtension)
+                return ImportLegacy(target, ToGenericPath(Utf8ToPath(root).stem()), source, importedName);
         }
 
         const fs::path json = source / Utf8ToPath(name + ".json");
@@ -365,7 +369,10 @@ bool PlaylistArchive::ProcessPresetsFromImport(const PlaylistArchiveTarget& targ
             key = 102;
         KnownPresetFiles known;
         model->GetInstrumentPresetFiles(known, key);
-        model->ProcessPresetsFiles(model->GetPresetsRoot() / Utf8ToPath(target.instrumentName), known, {}, false);
+        // The scan registers the new playlist, its songs and its entries as it indexes the copies.
+        UserPresetFiles files(target.owner, model);
+        model->ProcessPresetsFiles(model->GetPresetsRoot() / Utf8ToPath(target.instrumentName), known, {}, false,
+                                   nullptr, &files);
         return true;
     }
     catch (const std::exception& e)

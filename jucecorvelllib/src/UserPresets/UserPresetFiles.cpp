@@ -4,9 +4,12 @@
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 #include "jucecorvelllib/src/Json/TagFile.h"
-#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -18,32 +21,57 @@ UserPresetFiles::UserPresetFiles(PresetBrowserController* ownerController, Prese
 {
 }
 
-void UserPresetFiles::RefreshPlaylistFiles()
+void UserPresetFiles::SaveScannedPlaylist(const ScannedPlaylist& scanned)
 {
-    if (model == nullptr)
+    if (model == nullptr || !IsValidPlaylistItemName(scanned.name) || !IsValidPlaylistItemName(scanned.instrumentFolder))
         return;
-    const std::string instrument = GetProductName();
-    const fs::path folder = model->GetPresetsRoot() / Utf8ToPath(instrument) / PlaylistFile::kPlaylistsFolder;
+    const fs::path json = model->GetPresetsRoot() / Utf8ToPath(scanned.instrumentFolder) / PlaylistFile::kPlaylistsFolder
+                          / Utf8ToPath(scanned.name) / Utf8ToPath(scanned.name + ".json");
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (!fs::is_regular_file(fs::symlink_status(json, error)))
+        return;
+    try
     {
-        const std::string name = ToGenericPath(it->path().filename());
-        if (!it->is_directory(error) || it->is_symlink(error) || !IsValidPlaylistItemName(name)
-            || !fs::is_regular_file(it->path() / Utf8ToPath(name + ".json"), error))
-            continue;
-        try
-        {
-            PlaylistFile playlist(name, instrument, owner, model);
-            const JsonData::Playlist before = playlist.GetRecord();
-            if (!playlist.UpdateDatabase())
-                CLog::LogError("playlists", "Playlist rows not rewritten: ", name);
-            else if (!(playlist.GetRecord() == before))
-                PlaylistFile::SerializeJsonFile(playlist.GetPath(), playlist.GetRecord());
-        }
-        catch (const std::exception& exception)
-        {
-            CLog::LogError("playlists", "Playlist not refreshed: ", name, ": ", exception.what());
-        }
+        PlaylistFile playlist(scanned.name, scanned.instrumentFolder, owner, model);
+        const JsonData::Playlist before = playlist.GetRecord();
+        // A file that does not read as a playlist is the user's to mend: it gets its row, and
+        // nothing found on disk is written into it.
+        JsonData::Playlist read;
+        std::ifstream in(json, std::ios::binary);
+        const bool readable = JsonData::ParsePlaylistText(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), read);
+        if (readable)
+            for (const auto& [songName, copies] : scanned.songs)
+            {
+                auto& songs = playlist.GetRecord().songs;
+                const auto found = std::find_if(songs.begin(), songs.end(),
+                                                [&](const JsonData::Song& song) { return song.name == songName; });
+                JsonData::Song* song = found != songs.end() ? &*found : playlist.AddSong(songName, -1);
+                if (song == nullptr)
+                    continue;
+                // Copies the file lists already keep their place and their entry.
+                std::vector<std::pair<std::string, std::string>> unlisted;
+                for (const auto& [uuid, path] : copies)
+                {
+                    const std::string relative = playlist.RelativePath(path);
+                    bool listed = false;
+                    for (const auto& other : playlist.GetRecord().songs)
+                        listed = listed || std::any_of(other.presets.begin(), other.presets.end(),
+                                                       [&](const JsonData::SongPreset& preset) { return preset.path == relative; });
+                    if (!listed)
+                        unlisted.emplace_back(uuid, path);
+                }
+                if (!unlisted.empty())
+                    playlist.AddExistingPresetFiles(unlisted, *song);
+            }
+        if (!playlist.UpdateDatabase())
+            CLog::LogError("playlists", "Playlist rows not rewritten: ", scanned.name);
+        else if (readable && !(playlist.GetRecord() == before))
+            PlaylistFile::SerializeJsonFile(playlist.GetPath(), playlist.GetRecord());
+    }
+    catch (const std::exception& exception)
+    {
+        CLog::LogError("playlists", "Playlist not refreshed: ", scanned.name, ": ", exception.what());
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-/** The playlist and tag files as the database population refreshes them: after the presets
-    are indexed, every playlist file of the product rewrites its rows, and every built-in tag
-    file rewrites its preset links (so both survive a rebuilt database).
+/** The playlist and tag files as the database population refreshes them: every playlist
+    folder a scan finds is registered with its songs and copies and rewrites its rows once the
+    copies are indexed, and every built-in tag file rewrites its preset links (so both survive
+    a rebuilt database). An import's rescan registers its new playlist the same way.
     @code
     UserPresetFiles files(&browserController);
     PopulationSettings settings;
@@ -28,7 +29,7 @@ public:
     /** `model` defaults to the owner's. */
     explicit UserPresetFiles(PresetBrowserController* owner, PresetBrowserModel* model = nullptr);
 
-    void RefreshPlaylistFiles() override;
+    void SaveScannedPlaylist(const ScannedPlaylist& playlist) override;
     bool SetPresetTags(const DefaultTag& tag, const std::filesystem::path& tagsFolder) override;
     void WriteTagFile(const DefaultTag& tag, const std::filesystem::path& tagsFolder) override;
 

@@ -1,5 +1,10 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +12,10 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -303,6 +312,103 @@ TEST_F(PresetBrowserControllerLifecycle, ClosingDuringPopulationStopsAndWaitsFor
     ASSERT_TRUE(controller->IsDatabaseTaskRunning());
     controller.reset(); // returns only once the task saw the stop request and ended
     SUCCEED();
+}
+
+/** The product's own population over a real database, held once every preset folder is
+    indexed: the descriptions file it reads next is a pipe, whose reading waits for a writer. */
+class HeldPopulation : public KeystrandTest::BrowserControllerTest
+{
+protected:
+    // Only the folders each case writes.
+    void SetUp() override { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
+
+    void Write(const std::string& instrumentFolder, const std::string& name)
+    {
+        const auto path = mRoot / instrumentFolder / "User" / "Mine" / name;
+        std::filesystem::create_directories(path.parent_path());
+        PresetData preset = MakePreset({ "Mine", name, false });
+        ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset));
+    }
+
+    bool Listed(const std::string& name) const
+    {
+        for (const auto& row : mController->GetModel()->results)
+            if (row.mName == name)
+                return true;
+        return false;
+    }
+
+    /** Opens the pipe's writing end once the population reads it; -1 when it never does. */
+    int WaitForTheHold() const
+    {
+        for (int i = 0; i < 10000; ++i)
+        {
+            const int fd = ::open(mHold.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                return fd;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return -1;
+    }
+
+    /** Lets the population read an empty file however often it opens the pipe, ticking meanwhile. */
+    void ReleaseAndFinish()
+    {
+        for (int i = 0; i < 10000 && mController->IsDatabaseTaskRunning(); ++i)
+        {
+            if (const int fd = ::open(mHold.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            mController->timerCallback(0);
+        }
+    }
+
+    std::filesystem::path mResources = KeystrandTest::MakeTempFolder("held-resources");
+    std::filesystem::path mHold = mResources / "descriptions.xml";
+};
+
+TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
+{
+    ASSERT_EQ(::mkfifo(mHold.c_str(), 0600), 0);
+    const KeystrandTest::ScopedResourcesFolder resources(mResources);
+    std::map<bool, int> counters;
+    for (const bool databaseExisted : { true, false })
+    {
+        SCOPED_TRACE(databaseExisted ? "database existed" : "new database");
+        mRoot = KeystrandTest::MakeTempFolder("held-population");
+        for (int i = 0; i < 3; ++i)
+            Write(GetProductName(), "Own " + std::to_string(i));
+        Write("Other A", "Other A 0");
+        Write("Other B", "Other B 0");
+        mController = std::make_unique<PresetBrowserController>(
+            (mRoot / "db.db3").string(), &mManager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        ASSERT_NE(mController->GetModel(), nullptr);
+        if (mController->GetModel()->instrumentKeys.empty())
+            mController->GetModel()->instrumentKeys = { "82" };
+        mController->SetDatabaseExisted(databaseExisted);
+        const KeystrandTest::LogCapture log({ "gui error" }); // keeps the empty descriptions' errors
+        mController->Init(true);
+        const int hold = WaitForTheHold();
+        ASSERT_GE(hold, 0) << "the population reached the descriptions";
+        EXPECT_FALSE(Listed("Own 0"));
+
+        mController->timerCallback(0);
+        EXPECT_TRUE(mController->IsDatabaseTaskRunning()) << "the run still goes on";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(Listed("Own " + std::to_string(i))) << i;
+        std::string counter;
+        std::uint64_t time = 0;
+        ASSERT_EQ(mController->GetModel()->GetStatus("UpdateCounter", counter, time), 0);
+        counters[databaseExisted] = counter.empty() ? -1 : std::stoi(counter);
+
+        ::close(hold);
+        ReleaseAndFinish();
+        EXPECT_FALSE(mController->IsDatabaseTaskRunning());
+        EXPECT_TRUE(Listed("Other B 0"));
+        mController.reset();
+    }
+    // A new database tells the other instances after each instrument folder, an old one once.
+    EXPECT_GT(counters[false], counters[true]);
 }
 
 } // namespace

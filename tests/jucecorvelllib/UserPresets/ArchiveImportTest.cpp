@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistArchive.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "tests/support/LogCapture.h"
 
 #include <juce_events/juce_events.h>
@@ -60,6 +61,32 @@ protected:
             if (entry.is_regular_file())
                 files[fs::relative(entry.path(), folder).generic_string()] = ReadText(entry.path());
         return files;
+    }
+
+    /** The rows of playlist `name` as the database holds them: songs, and entries per song name. */
+    std::map<std::string, int> RowsOf(const std::string& name)
+    {
+        std::map<std::string, int> rows;
+        const DatabaseValues byName { name };
+        rows["(songs)"] = Count("SELECT COUNT(*) FROM Playlist_Songs s JOIN Playlists_V2 p ON p.key_id = s.playlist_key "
+                                "WHERE p.name = ?",
+                                byName);
+        for (const char* song : { "Intro", "Outro" })
+            rows[song] = Count("SELECT COUNT(*) FROM Playlist_Presets e JOIN Playlists_V2 p ON p.key_id = e.playlist_key "
+                               "JOIN Playlist_Songs s ON s.key_id = e.song_key WHERE p.name = ? AND s.name = ?",
+                               { name, song });
+        return rows;
+    }
+
+    /** The names the playlists menu lists: the browser's own playlist controller. */
+    std::vector<std::string> MenuNames()
+    {
+        auto* playlists = dynamic_cast<PlaylistController*>(mController->GetPlaylistController());
+        EXPECT_NE(playlists, nullptr);
+        std::vector<std::string> names;
+        for (const auto& info : playlists->GetPlaylists())
+            names.push_back(info.name);
+        return names;
     }
 
     fs::path mArchives = MakeTempFolder("archives");
@@ -150,8 +177,9 @@ TEST_F(ArchiveImportTest, RefusedArchivesLeaveThePlaylistsFolderAsItWas)
           }()),
           "Couldn't unzip : " },
         { "truncated", MakeRawZip({ { "Gig/Gig.json", wrongInstrument } }).substr(0, 40), "Couldn't unzip : " },
-        { "first entry not a name", MakeRawZip({ { "Other/Gig.json", "{}" }, { "Other/x/", "", 0x031e, 0040755 } }),
-          "Couldn't unzip to : " },
+        { "another root without its json", MakeRawZip({ { "Other/Gig.json", "{}" }, { "Other/x/", "", 0x031e, 0040755 } }),
+          "doesn't contain any JSON file : " },
+        { "first entry no folder", MakeRawZip({ { "Other.json", "{}" } }), "Couldn't unzip to : " },
     };
     const auto before = FilesBelowRoot();
     for (const auto& c : cases)
@@ -243,5 +271,69 @@ TEST_F(ArchiveImportTest, ImportOnAWorkerThreadReachesTheSameResult)
             EXPECT_NE(KeyOf(mRoot / preset.path.substr(1)), "") << "rows written from the worker are seen here";
     WriteBytes(mArchives / "Bad.zvlst", "not an archive");
     EXPECT_FALSE(PlaylistArchive::StartImport(Target(), mArchives / "Bad.zvlst", imported));
+    ExpectNoScratchLeft();
+}
+
+TEST_F(ArchiveImportTest, AnImportedPlaylistIsInTheDatabaseAndTheMenuAtOnce)
+{
+    // Through the browser's own controller, as the toolbar imports; nothing opens the playlist
+    // file before its rows and the menu are read.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    MakeLive();
+    const fs::path exported = mArchives / "Live.zvlst";
+    ASSERT_TRUE(PlaylistArchive::Export(Target(), "Live", exported, "Live"));
+    const fs::path renamed = mArchives / "Live backup.zvlst";
+    fs::copy_file(exported, renamed);
+    const std::map<std::string, int> rows { { "(songs)", 2 }, { "Intro", 2 }, { "Outro", 1 } };
+    struct Case
+    {
+        const char* label;
+        bool freshRoot;
+        fs::path archive;
+        std::string name;
+        std::vector<std::string> menu;
+    };
+    const Case cases[] = {
+        { "a free name", true, exported, "Live", { "Live" } },
+        { "a name taken", false, exported, "Live (1)", { "Live", "Live (1)" } },
+        { "a renamed file", true, renamed, "Live", { "Live" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (c.freshRoot)
+            MoveToFreshRoot();
+        auto* playlists = dynamic_cast<PlaylistController*>(mController->GetPlaylistController());
+        ASSERT_NE(playlists, nullptr);
+        ASSERT_TRUE(playlists->StartImport(c.archive));
+        EXPECT_EQ(MenuNames(), c.menu);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { c.name }), 1);
+        EXPECT_EQ(RowsOf(c.name), rows);
+        std::set<std::int32_t> positions;
+        for (const auto& info : playlists->GetPlaylists())
+            positions.insert(info.idx);
+        EXPECT_EQ(positions.size(), c.menu.size()) << "each playlist at a place of its own";
+        ExpectNoScratchLeft();
+    }
+}
+
+TEST_F(ArchiveImportTest, TheProductsOwnExportImportsUnderItsRootOnceRenamed)
+{
+    const JsonData::Playlist written = MakeLive();
+    const fs::path archive = mArchives / "Live backup.zvlst";
+    ASSERT_TRUE(PlaylistArchive::Export(Target(), "Live", archive, "Live"));
+    std::vector<std::string> entries;
+    std::string error;
+    ASSERT_TRUE(UserPresets::ListArchive(archive, entries, error)) << error;
+    ASSERT_EQ(std::count(entries.begin(), entries.end(), "Live/"), 0) << "the export writes no entry of its root";
+
+    MoveToFreshRoot();
+    LogCapture log({ "playlists warning", "playlists error" });
+    std::string imported;
+    ASSERT_TRUE(PlaylistArchive::Import(Target(), archive, imported)) << log.AllLines();
+    EXPECT_EQ(imported, "Live");
+    EXPECT_EQ(log.Count("Playlist filename has been changed from Live to Live backup"), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("Couldn't unzip to"), 0u);
+    EXPECT_EQ(Open("Live").GetRecord(), written) << "same songs, same uuids";
     ExpectNoScratchLeft();
 }

@@ -117,6 +117,24 @@ protected:
 
     JsonData::Playlist Read(const std::string& name) { return PlaylistFile(name, Product(), mController.get()).GetRecord(); }
 
+    /** Entries per song of playlist `name` as the database holds them, read without its file. */
+    std::map<std::string, int> EntryRows(const std::string& name)
+    {
+        std::map<std::string, int> rows;
+        Db().Execute("SELECT s.name, COUNT(e.preset_key) FROM Playlist_Songs s JOIN Playlists_V2 p ON p.key_id = "
+                     "s.playlist_key LEFT JOIN Playlist_Presets e ON e.song_key = s.key_id WHERE p.name = ? GROUP BY s.name",
+                     { name },
+                     [](void* data, int columns, char** values, char**) -> int
+                     {
+                         if (columns == 2 && values[0] != nullptr && values[1] != nullptr)
+                             (*static_cast<std::map<std::string, int>*>(data))[values[0]] = std::stoi(values[1]);
+                         return 0;
+                     },
+                     &rows);
+        return rows;
+    }
+    const std::map<std::string, int> kExpectedRows { { "Set A", 3 }, { "Set B", 1 } };
+
     /** The song names and, per song, the preset names, checking every copy on the way. */
     std::vector<std::pair<std::string, std::vector<std::string>>> Shape(const JsonData::Playlist& playlist)
     {
@@ -250,6 +268,9 @@ TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpI
                                               { "Demo Playlist", "Demo.zvlst" } });
     Populate();
 
+    EXPECT_EQ(EntryRows("Gig"), kExpectedRows);
+    EXPECT_EQ(EntryRows("Clash (1)"), kExpectedRows);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT idx) FROM Playlists_V2"), 2) << "each migrated playlist at a place of its own";
     EXPECT_EQ(Shape(Read("Gig")), kExpectedShape) << "same-named legacy playlists share one song";
     EXPECT_EQ(Shape(Read("Clash (1)")), kExpectedShape);
     EXPECT_FALSE(fs::exists(PlaylistFolder("Demo Playlist")));
@@ -434,9 +455,11 @@ TEST_F(LegacyImportTest, LegacyArchiveImportsThroughThePlaylistImport)
     std::string imported;
     ASSERT_TRUE(PlaylistArchive::Import(target, archive, imported));
     EXPECT_EQ(imported, "Gig");
+    EXPECT_EQ(EntryRows("Gig"), kExpectedRows) << "the songs have their entries before the file is opened";
     EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
     ASSERT_TRUE(PlaylistArchive::Import(target, archive, imported));
     EXPECT_EQ(imported, "Gig (1)");
+    EXPECT_EQ(EntryRows("Gig (1)"), kExpectedRows);
     EXPECT_EQ(Shape(Read("Gig (1)")), kExpectedShape);
     for (const auto& entry : fs::directory_iterator(mRoot))
         EXPECT_NE(entry.path().filename().string().rfind("tmp", 0), 0u) << entry.path();
@@ -475,6 +498,7 @@ TEST_F(LegacyImportTest, TheControllersImportRefreshesItsNamesFromTheImportTask)
     ASSERT_TRUE(playlists->StartImport(archive));
     ASSERT_EQ(playlists->GetPlaylists().size(), 1u);
     EXPECT_EQ(playlists->GetPlaylists()[0].name, "Gig");
+    EXPECT_EQ(EntryRows("Gig"), kExpectedRows);
     EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
     const BrowseNode* group = nullptr;
     for (const auto& child : mController->GetBrowseRoot().mChildren)

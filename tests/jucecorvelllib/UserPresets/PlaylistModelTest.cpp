@@ -293,7 +293,7 @@ TEST_F(PlaylistModelTest, MovingPlaylists)
     }
     struct Case
     {
-        std::int32_t idx, destination;
+        std::int32_t position, destination; ///< the moved playlist's place in the list
         std::vector<std::string> order;
     };
     const Case cases[] = { { 4, 1, { "P0", "P1", "P4", "P2", "P3" } },
@@ -303,7 +303,7 @@ TEST_F(PlaylistModelTest, MovingPlaylists)
     for (const auto& c : cases)
     {
         Playlists().GetPlaylistsOfInstrument();
-        Playlists().MovePlaylist(c.idx, c.destination);
+        Playlists().MovePlaylist(c.position, c.destination);
         Playlists().GetPlaylistsOfInstrument();
         std::vector<std::string> order;
         for (const auto& info : Playlists().mPlaylists)
@@ -311,7 +311,7 @@ TEST_F(PlaylistModelTest, MovingPlaylists)
             order.push_back(info.name);
             EXPECT_EQ(OpenRecord(info.name).idx, static_cast<std::int32_t>(order.size() - 1)) << info.name;
         }
-        EXPECT_EQ(order, c.order) << c.idx << " to " << c.destination;
+        EXPECT_EQ(order, c.order) << c.position << " to " << c.destination;
     }
 }
 

@@ -135,12 +135,7 @@ bool BaseController::OpenPresetDatabase(std::vector<int32_t>& outInstrumentKeys)
         outInstrumentKeys.push_back(kProductInstrumentKey);
     }
 
-    std::error_code error;
-    const bool databaseExisted = std::filesystem::exists(Utf8ToPath(databasePath), error);
     CreatePresetBrowserController(databasePath, names, UsesTonebazaar());
-
-    if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
-        presets->GetPresetBrowserController().SetDatabaseExisted(databaseExisted);
     return true;
 }
 
@@ -154,6 +149,8 @@ void BaseController::CreatePresetBrowserController(const std::string& databasePa
         return;
     }
     std::error_code error;
+    // Asked before the browser opens (and so creates) the file; the population reads it.
+    const bool databaseExisted = std::filesystem::exists(Utf8ToPath(databasePath), error);
     const std::filesystem::path folder = Utf8ToPath(databasePath).parent_path();
     std::unique_ptr<JuceCorvellLib::PresetBrowserController> browser;
     // A fresh install has no presets root yet; one that cannot be made leaves the browser detached.
@@ -177,6 +174,7 @@ void BaseController::CreatePresetBrowserController(const std::string& databasePa
     if (browser == nullptr || browser->GetModel() == nullptr)
         browser = std::make_unique<JuceCorvellLib::PresetBrowserController>(presets);
     JuceCorvellLib::PresetBrowserController& added = *browser;
+    added.SetDatabaseExisted(databaseExisted);
     presets->SetPresetBrowserController(std::move(browser));
     if (added.GetModel() != nullptr)
         added.Init(true);

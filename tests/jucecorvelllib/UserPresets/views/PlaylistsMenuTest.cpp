@@ -11,6 +11,8 @@
 #include "tests/support/ScopedMenuRunner.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
@@ -592,6 +594,64 @@ TEST_F(PlaylistsMenuTest, AReorderingDropMovesThePlaylist)
     RunMessagesFor(20);
     EXPECT_EQ(Names(Lists()), (std::vector<std::string> {"Studio", "Live", "Rehearsal"}));
     EXPECT_EQ(RowTexts(menu), Names(Lists()));
+}
+
+/** The older format's projects as the population migrates them, handed over from memory. */
+struct InMemoryLegacyProjects : Corvell::JuceCorvellLib::LegacyPlaylistFiles
+{
+    using LegacyPlaylistFiles::LegacyPlaylistFiles;
+    bool ImportLegacyQXV(Corvell::JuceCorvellLib::LegacyPlaylists& playlists) override
+    {
+        playlists = projects;
+        return true;
+    }
+    Corvell::JuceCorvellLib::LegacyPlaylists projects;
+};
+
+TEST_F(PlaylistsMenuTest, MigratedPlaylistsMoveWhereTheirRowsAreDragged)
+{
+    for (const std::string name : {"Live", "Rehearsal", "Studio"})
+        ASSERT_TRUE(Lists().DeletePlaylist(name));
+    InMemoryLegacyProjects files(mBrowser, nullptr, {});
+    for (const char* name : {"Gig A", "Gig B", "Gig C"})
+        files.projects[name].instrumentKey = Corvell::JuceCorvellLib::GetPlaylistInstrumentKey(Product());
+    Corvell::JuceCorvellLib::PopulationSettings settings;
+    settings.files = &files;
+    const std::atomic<bool> stop {false};
+    mBrowser->GetModel()->PopulateDatabase(stop, settings);
+    Lists().RefreshPlaylistNames();
+    PlaylistsMenu& menu = Build(R"(item-h="30")");
+    ASSERT_EQ(RowTexts(menu).size(), 3u);
+
+    std::set<std::int32_t> stored, written;
+    for (const auto& info : Lists().GetPlaylists())
+    {
+        stored.insert(info.idx);
+        written.insert(PlaylistFile(info.name, Product(), mBrowser).GetRecord().idx);
+    }
+    EXPECT_EQ(stored, (std::set<std::int32_t> {0, 1, 2})) << "each at a place of its own";
+    EXPECT_EQ(written, stored) << "the files say the same";
+
+    // Databases an earlier migration left with every playlist at place 0 reorder too.
+    for (const bool earlierMigration : {false, true})
+    {
+        if (earlierMigration)
+        {
+            ASSERT_EQ(mBrowser->GetModel()->GetDatabase().Execute("UPDATE Playlists_V2 SET idx = 0"), 0);
+            Lists().RefreshPlaylistNames();
+            RunMessagesFor(20);
+        }
+        // The last row first: the first move renumbers every playlist.
+        for (int row = 2; row >= 0; --row)
+        {
+            const std::string dragged = RowTexts(menu)[static_cast<std::size_t>(row)];
+            menu.mCurrentIndex = row;
+            menu.itemDropped(At(PlaylistsMenu::kReorderDescription, &menu, 5)); // above the first row
+            RunMessagesFor(20);
+            EXPECT_EQ(Names(Lists()).front(), dragged) << "row " << row << (earlierMigration ? " after an earlier migration" : "");
+            EXPECT_EQ(RowTexts(menu), Names(Lists()));
+        }
+    }
 }
 
 TEST_F(PlaylistsMenuTest, PresetsFromTheListAreAddedToTheRowTheyAreDroppedOn)
