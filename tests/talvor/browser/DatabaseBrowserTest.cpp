@@ -207,7 +207,9 @@ TEST_F(DatabaseBrowser, APlaylistEntryWhoseFileIsGoneIsNotMadeCurrent)
     ASSERT_TRUE(RunOnMessageThread([&] { return playlists->LoadEntry(1, false); }));
     ASSERT_TRUE(Eventually([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName == "Set Opener"; }));
 
-    fs::remove(gone);
+    // The entry's own file: a playlist keeps a copy of each preset it holds.
+    const std::string entryFile = RunOnMessageThread([&] { return playlists->GetEntry(2).preset.filePath; });
+    ASSERT_TRUE(fs::remove(entryFile)) << entryFile;
     EXPECT_FALSE(RunOnMessageThread([&] { return playlists->LoadEntry(2, false); }));
     EXPECT_EQ(RunOnMessageThread([&] { return playlists->GetCurrentIndex(); }), 1);
     std::this_thread::sleep_for(100ms);
