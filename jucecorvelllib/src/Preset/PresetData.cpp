@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/PresetFolderWords.h"
@@ -252,7 +253,7 @@ std::string PresetDataId::GetDescriptionText() const
 
 std::string PresetDataId::GetRelativePath() const
 {
-    std::string path = GetInstrumentFullName(mInstrumentKey, true) + "/" + BuildPresetFilePath(*this, {}, mIsFactory);
+    std::string path = GetInstrumentFolderName(mInstrumentKey) + "/" + BuildPresetFilePath(*this, {}, mIsFactory);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }

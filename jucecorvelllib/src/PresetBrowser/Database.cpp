@@ -594,20 +594,38 @@ int Database::ReadSingleUnsigned(void* data, int columnCount, char** values, cha
     return 0;
 }
 
+namespace
+{
+/** Takes `connection` out of the open transactions. */
+void Forget(std::mutex& mutex, std::unordered_map<sqlite3*, bool>& open, sqlite3* connection)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    open.erase(connection);
+}
+} // namespace
+
 ScopedTransaction::ScopedTransaction(Database& db) : database(db)
 {
     connection = database.GetConnection();
-    std::lock_guard<std::mutex> lock(database.transactionsMutex);
     if (connection == nullptr)
         return;
-    if (database.openTransactions.count(connection) != 0)
+    // The mutex guards the map only: "BEGIN IMMEDIATE" may wait for another connection's write
+    // lock, and that connection needs the mutex to commit and free it.
+    bool claimed = false;
+    {
+        std::lock_guard<std::mutex> lock(database.transactionsMutex);
+        claimed = database.openTransactions.emplace(connection, true).second;
+    }
+    if (!claimed)
     {
         CLog::LogError(kCategory, "ScopedTransaction: could not begin a transaction on this connection.");
         return;
     }
     if (database.Execute("BEGIN IMMEDIATE") != SQLITE_OK)
+    {
+        Forget(database.transactionsMutex, database.openTransactions, connection);
         return;
-    database.openTransactions[connection] = true;
+    }
     began = true;
 }
 
@@ -615,10 +633,9 @@ bool ScopedTransaction::Commit()
 {
     if (!began || committed)
         return false;
-    std::lock_guard<std::mutex> lock(database.transactionsMutex);
     committed = database.Execute("COMMIT") == SQLITE_OK;
     if (committed)
-        database.openTransactions.erase(connection);
+        Forget(database.transactionsMutex, database.openTransactions, connection);
     return committed;
 }
 
@@ -626,7 +643,6 @@ bool ScopedTransaction::CommitAndBegin()
 {
     if (!began)
         return false;
-    std::lock_guard<std::mutex> lock(database.transactionsMutex);
     // A failed commit leaves the transaction open; the guard still owns it.
     if (database.Execute("COMMIT") != SQLITE_OK)
         return false;
@@ -634,7 +650,7 @@ bool ScopedTransaction::CommitAndBegin()
     if (database.Execute("BEGIN IMMEDIATE") != SQLITE_OK)
     {
         // No transaction is open any more: the guard has nothing left to commit or undo.
-        database.openTransactions.erase(connection);
+        Forget(database.transactionsMutex, database.openTransactions, connection);
         began = false;
     }
     return true;
@@ -646,9 +662,8 @@ ScopedTransaction::~ScopedTransaction()
         return;
     try
     {
-        std::lock_guard<std::mutex> lock(database.transactionsMutex);
         database.Execute("ROLLBACK");
-        database.openTransactions.erase(connection);
+        Forget(database.transactionsMutex, database.openTransactions, connection);
     }
     catch (...)
     {

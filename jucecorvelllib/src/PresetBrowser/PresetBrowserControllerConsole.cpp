@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
 #include <algorithm>
 
@@ -221,15 +222,11 @@ bool PresetBrowserController::SavePresetAs(const PresetDataId& target, std::uint
 
 void PresetBrowserController::SaveCurrentPreset(bool saveAs)
 {
-    // Keyboard shortcuts and hardware save through the toolbar; without one nothing is saved.
-    if (mToolbarView == nullptr)
-        return;
-    PresetSaveRequest request { saveAs, 0 };
-    const PresetDataId target = GetPresetToSave(request);
-    if (request.saveAs)
-        mToolbarView->ShowSaveAsPopup(target, request.part);
-    else
-        SavePresetAs(target, static_cast<std::uint32_t>(request.part));
+    // Keyboard shortcuts and hardware take the toolbar's own save, as its menu does: one path
+    // stamps the save's time and tells the editor the save is done. Without a toolbar nothing
+    // is saved.
+    if (BrowserToolbarPreset* toolbar = GetToolbar())
+        toolbar->Save({ saveAs, 0 });
 }
 
 void PresetBrowserController::SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension)

@@ -52,8 +52,7 @@ fs::path PresetBrowserController::GetProductPresetFolder() const
 {
     if (!mModel)
         return {};
-    return mModel->GetPresetsRoot()
-           / Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), true));
+    return mModel->GetPresetsRoot() / Utf8ToPath(GetInstrumentFolderName(static_cast<std::uint32_t>(mProductInstrumentKey)));
 }
 
 //==============================================================================
@@ -323,7 +322,7 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
         if (instrumentKey != PresetQuery::kRegisteredInstruments
             && preset.mInstrumentKey != static_cast<std::uint32_t>(instrumentKey))
             continue;
-        const std::string folder = GetInstrumentDisplayName(preset.mInstrumentKey, true);
+        const std::string folder = GetInstrumentFolderName(preset.mInstrumentKey);
         if (!Contains(instrumentFolders, folder))
             instrumentFolders.push_back(folder);
         const std::string path = GetPresetFilePath(preset, true);
@@ -387,7 +386,7 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
     for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, oldName, 1, "",
                                                                 PresetQuery::kAllInstruments, "", {}, false))
     {
-        const fs::path instrument = root / Utf8ToPath(GetInstrumentDisplayName(preset.mInstrumentKey, true));
+        const fs::path instrument = root / Utf8ToPath(GetInstrumentFolderName(preset.mInstrumentKey));
         const fs::path oldFolder = instrument / "User" / Utf8ToPath(oldName);
         const fs::path newFolder = instrument / "User" / Utf8ToPath(newName);
         std::error_code error;

@@ -261,7 +261,7 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
     fs::path target = original.parent_path() / Utf8ToPath(preset.mId.mName);
     if (bankChanged && !hidden)
     {
-        const fs::path folder = root / Utf8ToPath(GetInstrumentDisplayName(preset.mId.mInstrumentKey, true))
+        const fs::path folder = root / Utf8ToPath(GetInstrumentFolderName(preset.mId.mInstrumentKey))
                                 / (preset.mId.mIsFactory ? "Factory" : "User") / Utf8ToPath(preset.mId.mPackName);
         fs::create_directories(folder, error);
         if (error)

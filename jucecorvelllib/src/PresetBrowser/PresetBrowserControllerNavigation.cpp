@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
@@ -50,6 +51,16 @@ bool IsBrowsePositionValid(const BrowseNode& node)
     if (node.mListsFilterEntries && node.mFilter != nullptr)
         return node.mFilter->IsEntryEnabled(node.mFilter->GetName(node.mPosition), node.mFilter->acceptEmptyNames);
     return node.mPosition >= 0 && node.mPosition < static_cast<std::int32_t>(node.mChildren.size());
+}
+
+/** Every load request leaves here; the answer is the preset manager's, false without one. */
+bool SendLoadRequest(PresetBrowserController& controller, IPlaylistController* playlists, IPresetManager* manager,
+                     const PresetLoadRequest& request)
+{
+    if (request.mPart == 0 && playlists != nullptr)
+        playlists->LoadEntry(-1, false);
+    controller.OnLoadRequest(request.mPath);
+    return manager != nullptr && manager->RequestPresetLoad(request);
 }
 } // namespace
 
@@ -229,17 +240,18 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
     request.mReadOption = readFlags & ~kNeverSentReadFlag;
     request.mNotify = false;
     request.mAsync = async;
-    SubmitLoadRequest(request);
-    return true;
+    // A queued load answers only that it was queued. A file that is not there cannot load: the
+    // request still goes, so the loader tells the user, but the caller must not take it as done.
+    std::error_code error;
+    const bool missing = !resolved.empty() && !std::filesystem::exists(Utf8ToPath(resolved), error);
+    if (missing)
+        CLog::LogWarning("preset", "No preset file at ", resolved);
+    return SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request) && !missing;
 }
 
 void PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
-    if (request.mPart == 0 && mPlaylistController)
-        mPlaylistController->LoadEntry(-1, false);
-    OnLoadRequest(request.mPath);
-    if (mPresetManager != nullptr)
-        mPresetManager->RequestPresetLoad(request);
+    SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request);
 }
 
 void PresetBrowserController::NotifyPresetLoaded(bool skip)
@@ -656,16 +668,24 @@ std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const Prese
 {
     if (!mModel)
         return {};
-    const std::filesystem::path folder = mModel->GetPresetsRoot() / Utf8ToPath(GetInstrumentDisplayName(id.mInstrumentKey, true));
-    const std::string built = BuildPresetFilePath(id, ToGenericPath(folder), id.mIsFactory);
-    const std::filesystem::path path = Utf8ToPath(built);
+    const std::string relative = BuildPresetFilePath(id, GetInstrumentFolderName(id.mInstrumentKey), id.mIsFactory);
+    if (relative.empty())
+        return {};
+    const std::filesystem::path path = mModel->GetPresetsRoot() / Utf8ToPath(relative);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+    {
+        // A factory preset the bundle ships lies at the same place below the bundle's presets.
+        const std::filesystem::path& bundled = mModel->GetBundledPresetsRoot();
+        if (!bundled.empty() && std::filesystem::exists(bundled / Utf8ToPath(relative), error))
+            return Utf8ToPath(MakeCanonicalPath(bundled / Utf8ToPath(relative)));
+        return Utf8ToPath(MakeCanonicalPath(path));
+    }
     if (!mKeepsCanonicalPaths)
         return Utf8ToPath(MakeCanonicalPath(path));
     // Canonicalising walks every component through the file system; a preset load needs this
     // once per file. A missing file is not kept, so creating or removing it is seen at once.
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return Utf8ToPath(MakeCanonicalPath(path));
+    const std::string built = ToGenericPath(path);
     {
         const std::lock_guard<std::mutex> guard(mCanonicalPathsLock);
         if (const auto found = mCanonicalPaths.find(built); found != mCanonicalPaths.end())
@@ -717,7 +737,7 @@ void PresetBrowserController::RefilterIfShowingAll()
 std::string PresetBrowserController::GetDefaultPresetPath() const
 {
     const std::filesystem::path relative =
-        Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), false)) / "Factory"
+        Utf8ToPath(GetInstrumentFolderName(static_cast<std::uint32_t>(mProductInstrumentKey))) / "Factory"
         / "Factory" / Utf8ToPath(GetDefaultPresetName());
     // The factory default may be the bundle's.
     if (mModel)

@@ -67,10 +67,7 @@ std::optional<std::string> ResolveRootRelativePath(const std::string& relative, 
 
 std::string InstrumentFolderName(std::uint32_t instrumentKey)
 {
-    std::string name = GetInstrumentDisplayName(instrumentKey, true);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return name;
+    return GetInstrumentFolderName(instrumentKey);
 }
 
 } // namespace Corvell::JuceCorvellLib

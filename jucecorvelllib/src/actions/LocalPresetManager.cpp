@@ -363,7 +363,7 @@ bool LocalPresetManager::SetPresetFolder(const std::string& resourcesFolder, con
         if (!roots.mSharedFolder.empty())
         {
             EnsureFolder(folder);
-            folder /= Utf8ToPath(GetInstrumentDisplayName(kProductInstrumentKey, false));
+            folder /= Utf8ToPath(GetInstrumentFolderName(kProductInstrumentKey));
             EnsureFolder(folder);
             for (const auto& part : relative)
             {

@@ -98,7 +98,7 @@ void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationRepo
     const std::uint32_t key = id.mInstrumentKey;
     if (IsReplacedKey(key))
         return;
-    const std::string path = GetInstrumentDisplayName(key, true) + "/" + BuildPresetFilePath(id, "", id.mIsFactory);
+    const std::string path = GetInstrumentFolderName(key) + "/" + BuildPresetFilePath(id, "", id.mIsFactory);
     const auto inPackNames = [&](const std::string& pack)
     { return std::find(packNames.begin(), packNames.end(), pack) != packNames.end(); };
     std::size_t characteristicFindings = 0;

@@ -389,7 +389,7 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, cons
     const std::string relativePath = BuildPresetFilePath(id, "", id.mIsFactory);
     // A file that could not be read names no instrument: the database's record still does.
     const std::uint32_t labelKey = preset.mId.mInstrumentKey != 0 ? preset.mId.mInstrumentKey : id.mInstrumentKey;
-    const std::string label = GetInstrumentDisplayName(labelKey, true) + "/" + relativePath;
+    const std::string label = GetInstrumentFolderName(labelKey) + "/" + relativePath;
     if (!read)
     {
         mErrors.AddIssue(kIssueCannotReadPreset, label, preset);

@@ -164,7 +164,7 @@ class BrowserControllerTest : public ::testing::Test
 protected:
     void SetUp() override { WritePresets(DefaultPresets()); }
 
-    static std::string InstrumentFolderName() { return GetInstrumentDisplayName(82, true); }
+    static std::string InstrumentFolderName() { return GetInstrumentFolderName(82); }
     fs::path InstrumentFolder() const { return mRoot / InstrumentFolderName(); }
     fs::path PresetPath(const std::string& bank, const std::string& name, bool factory) const
     {

@@ -320,9 +320,19 @@ TEST_F(BundledPresetsController, RefusesToDeleteOrEditThemAndKeepsTheirRows)
     EXPECT_EQ(log.Count("of the bundle"), 2u) << log.AllLines();
 }
 
+// A factory preset only the bundle ships, once loaded, is the list's current row.
+TEST_F(BundledPresetsController, ALoadedFactoryPresetOfTheBundleIsTheCurrentRow)
+{
+    mManager.current = ::MakePreset("Bank", "Soft", true);
+    mController->NotifyPresetLoaded(false);
+    EXPECT_EQ(fs::path(Model().currentPresetPath), mSoft);
+    ASSERT_GE(Model().currentIndex, 0);
+    EXPECT_EQ(Model().results[static_cast<size_t>(Model().currentIndex)].mName, "Soft");
+}
+
 TEST_F(BundledPresetsController, TheFactoryDefaultPresetMayBeTheBundles)
 {
-    const fs::path relative = fs::path(GetInstrumentDisplayName(82, false)) / "Factory" / "Factory" / "Default";
+    const fs::path relative = fs::path("Keystrand") / "Factory" / "Factory" / "Default";
     EXPECT_EQ(mController->GetDefaultPresetPath(), (mRoot / relative).string()) << "where none exists yet";
 
     PresetData preset = ::MakePreset("Factory", "Default", true);

@@ -287,6 +287,76 @@ TEST(Database, EachThreadHasItsOwnConnectionAndTransaction)
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 1);
 }
 
+// A guard waiting for the write lock must not keep the holder from committing: the holder's
+// commit comes at once, and the waiting guard then begins a transaction of its own.
+TEST(Database, AGuardWaitingForTheWriteLockLetsTheHolderCommit)
+{
+    enum class Then
+    {
+        kDrop,
+        kCommit,
+        kCommitAndBegin
+    };
+    struct Case
+    {
+        const char* what;
+        Then then;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        { "the second guard is dropped", Then::kDrop, { "1" } },
+        { "the second guard commits", Then::kCommit, { "1", "2" } },
+        { "the second guard commits and begins", Then::kCommitAndBegin, { "1", "2", "3" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Database db(TempDatabase("db-two-guards"));
+        ASSERT_EQ(db.Execute("CREATE TABLE t (a)"), 0);
+
+        ScopedTransaction holder(db);
+        ASSERT_TRUE(holder.Began());
+        db.Execute("INSERT INTO t VALUES (1)");
+
+        std::promise<void> opening;
+        bool began = false;
+        bool committed = false;
+        std::thread other([&] {
+            // As the background scan does: a connection of its own.
+            db.OpenThreadConnection();
+            {
+                opening.set_value();
+                ScopedTransaction second(db);
+                began = second.Began();
+                db.Execute("INSERT INTO t VALUES (2)");
+                if (c.then == Then::kCommit)
+                    committed = second.Commit();
+                else if (c.then == Then::kCommitAndBegin)
+                {
+                    committed = second.CommitAndBegin();
+                    db.Execute("INSERT INTO t VALUES (3)");
+                    committed = committed && second.Commit();
+                }
+            }
+            db.CloseThreadConnection();
+        });
+        opening.get_future().wait();
+        // The other guard is now waiting for the write lock this one holds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto committing = std::chrono::steady_clock::now();
+        EXPECT_TRUE(holder.Commit());
+        const auto waited = std::chrono::steady_clock::now() - committing;
+        other.join();
+
+        // A generous bound for a busy machine; the wait it guards against lasted about 4 s.
+        EXPECT_LT(waited, std::chrono::milliseconds(500));
+        EXPECT_TRUE(began) << "the second guard runs inside a transaction of its own";
+        EXPECT_EQ(committed, c.then != Then::kDrop);
+        // A dropped guard's statements are undone: they ran inside its transaction.
+        EXPECT_EQ(Column(db, "SELECT a FROM t ORDER BY a"), c.rows);
+    }
+}
+
 TEST(Database, BusyFileIsRetriedAndFailsOnlyWhenHeldTooLong)
 {
     struct Case

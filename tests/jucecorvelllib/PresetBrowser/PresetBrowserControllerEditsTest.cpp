@@ -489,24 +489,26 @@ TEST_F(PresetBrowserControllerEdits, SavingTheCurrentPresetBecomesSaveAsWhenItMu
         { "factory preset in sound design", { "Grand", "F Grand 0", true }, true, false },
         { "no bank", { "", "Loose", false }, false, true },
     };
-    mController->SetToolbarView(&mToolbar);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         mManager.current = MakePreset(c.preset);
         mManager.soundDesign = c.soundDesign;
-        mManager.saved.clear();
-        mToolbar.saveAsTargets.clear();
-        mController->SaveCurrentPreset(false);
-        EXPECT_EQ(mToolbar.saveAsTargets.size(), c.saveAs ? 1u : 0u);
-        ASSERT_EQ(mManager.saved.size(), c.saveAs ? 0u : 1u);
-        if (!c.saveAs)
-        {
-            EXPECT_EQ(mManager.saved[0].mId.mName, c.preset.name);
-        }
+        PresetSaveRequest request { false, 0 };
+        EXPECT_EQ(mController->GetPresetToSave(request).mName, c.preset.name);
+        EXPECT_EQ(request.saveAs, c.saveAs);
+        EXPECT_EQ(request.part, 0);
     }
     PresetDataId nameless("Bank", "");
     EXPECT_FALSE(mController->SavePresetAs(nameless, 0));
+    EXPECT_TRUE(mManager.saved.empty());
+
+    // Keys and hardware take the toolbar's own save: without a toolbar nothing is saved.
+    mController->SetToolbarView(&mToolbar);
+    mController->SaveCurrentPreset(false);
+    mController->SaveCurrentPreset(true);
+    EXPECT_TRUE(mToolbar.saveAsTargets.empty());
+    EXPECT_TRUE(mManager.saved.empty());
 }
 
 TEST_F(PresetBrowserControllerEdits, ImportWildcardFollowsTheExtensions)

@@ -222,6 +222,7 @@ TEST_F(PresetBrowserControllerNavigation, ALoadedPresetBecomesCurrentEvenWhenNot
     mManager.current = MakePreset({ "Mine", "U Mine 2", false });
     mController->NotifyPresetLoaded(false);
     EXPECT_EQ(Model().currentPresetId.mName, "U Mine 2");
+    ASSERT_GE(Model().currentIndex, 0) << "the loaded preset's row";
     EXPECT_EQ(Model().results[static_cast<size_t>(Model().currentIndex)].mName, "U Mine 2");
     EXPECT_EQ(mView.currentShown, 1);
 

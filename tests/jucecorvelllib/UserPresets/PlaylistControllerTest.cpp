@@ -222,6 +222,28 @@ TEST_F(PlaylistControllerTest, AFailedLoadKeepsThePreviousEntryAndALoadInsideALo
     EXPECT_TRUE(Playlists().LoadEntry(4, false)) << "a load that raised does not leave the controller busy";
 }
 
+// An asynchronous load only says it was queued: an entry whose file went away outside the
+// product must not become current while the previous preset plays on.
+TEST_F(PlaylistControllerTest, AnEntryWhoseFileIsGoneIsNotMadeCurrent)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeLive(Playlists()));
+    ASSERT_TRUE(Playlists().LoadEntry(1, false));
+    const std::string uuid = Playlists().GetCurrentEntryUuid();
+    mManager.current.mId.mPlaylistPreset = 1; // the entry's copy is what the manager now holds
+    RecordingPlaylistView view;
+    Playlists().AddView(&view);
+    // The entry's own file (a playlist keeps a copy of each preset it holds).
+    ASSERT_TRUE(fs::remove(Playlists().GetEntry(4).preset.filePath));
+    mManager.requests.clear();
+    EXPECT_FALSE(Playlists().LoadEntry(4, false));
+    EXPECT_EQ(Playlists().GetCurrentIndex(), 1);
+    EXPECT_EQ(Playlists().GetCurrentEntryUuid(), uuid);
+    EXPECT_TRUE(view.loaded.empty()) << "no view follows the refused entry";
+    // The request still goes: the loader tells the user the file cannot be found.
+    EXPECT_EQ(mManager.requests.size(), 1u);
+    Playlists().RemoveView(&view);
+}
+
 TEST_F(PlaylistControllerTest, ALoadFromTheListClearsTheEntryButTheEntrysOwnLoadDoesNot)
 {
     ASSERT_NO_FATAL_FAILURE(MakeLive(Playlists()));

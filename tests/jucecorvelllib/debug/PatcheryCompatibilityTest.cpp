@@ -255,7 +255,7 @@ TEST(PatcheryCompatibility, MetadataValidationRunsTheContainerChecks)
     PresetValidationReport errors("/p"), warnings("/p");
     bool needsSave = false;
     ValidatePresetMetadata(errors, warnings, preset, GetTypeTree(60), GetCharacteristicTree(60), {"Pack"}, needsSave);
-    const std::string path = GetInstrumentDisplayName(60, true) + "/" + BuildPresetFilePath(preset.mId, "", false);
+    const std::string path = GetInstrumentFolderName(60) + "/" + BuildPresetFilePath(preset.mId, "", false);
     EXPECT_EQ(errors.Count(kIssueMultiPartsOff), 1u);
     ASSERT_EQ(errors.Count(kIssueMacroCorrupted), 1u);
     EXPECT_EQ(errors.mIssues[kIssueMacroCorrupted][0].mDetail, "Macro1_Mapped1 mapped in " + path);

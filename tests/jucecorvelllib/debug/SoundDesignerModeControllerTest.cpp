@@ -268,7 +268,7 @@ TEST_F(SoundDesignerModeControllerTest, GeneratedPackWithKnownFaultsIsReportedAn
         std::string detailPart;
         std::size_t count = 1;
     };
-    const std::string instrument = GetInstrumentDisplayName(kKey, true);
+    const std::string instrument = GetInstrumentFolderName(kKey);
     const auto at = [&](const std::string& name, bool factory = true)
     { return instrument + "/" + (factory ? "Factory/" : "User/") + kPack + "/" + name; };
     const std::vector<Expected> expected{

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
             preset.mId.mVariationIndex = 0;
             preset.mParameters = { { "Volume", 0.25f } };
             const fs::path path = fs::path(BuildPresetFilePath(
-                preset.mId, (mRoot / GetInstrumentDisplayName(82, true)).string(), false));
+                preset.mId, (mRoot / GetInstrumentFolderName(82)).string(), false));
             fs::create_directories(path.parent_path());
             ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset));
         }
@@ -67,6 +68,37 @@ protected:
             mInstance->mController->setComponentHandler(nullptr);
             RunOnMessageThread([this] { mInstance->mComponent->terminate(); });
         }
+    }
+
+    /** The browser the instance's preset manager made, once its first scan listed the fixture's presets. */
+    PresetBrowserController& ScannedBrowser()
+    {
+        PresetBrowserController* browser = Presets().FindPresetBrowserController();
+        EXPECT_NE(browser, nullptr);
+        EXPECT_TRUE(Eventually([&] {
+            browser->UpdatePresetList(true, false);
+            return browser->GetModel()->results.size() >= 3;
+        }));
+        return *browser;
+    }
+
+    Corvell::WrapperLib::PresetManager& Presets() { return *mController->GetOwnPresetManager(); }
+
+    /** A user preset saved through the product's preset manager, where it saves. */
+    std::string SaveUserPreset(const std::string& bank, const std::string& name, bool load)
+    {
+        PresetData info(PresetDataId(bank, name, "Keys", "Tester"));
+        info.mId.mInstrumentKey = 82;
+        EXPECT_TRUE(RunOnMessageThread([&] { return Presets().SavePreset(info, 0, load); }));
+        const std::string path = RunOnMessageThread([&] { return Presets().GetPresetSavePath(info.mId); });
+        EXPECT_TRUE(fs::exists(path)) << path;
+        return path;
+    }
+
+    /** Removes it as the browser removes a preset, so the other tests list the fixture's only. */
+    void DeletePreset(PresetBrowserController& browser, const std::string& path)
+    {
+        RunOnMessageThread([&] { return browser.DeletePreset(browser.GetModel()->GetPresetKeyFromPath(path), path); });
     }
 
     fs::path mRoot;
@@ -102,6 +134,90 @@ TEST_F(DatabaseBrowser, IndexesThePresetsRootAndLoadsThePresetSteppedTo)
         const PresetBrowserModel& model = *browser->GetModel();
         return model.currentIndex >= 0 && model.results[static_cast<size_t>(model.currentIndex)].mName == stepped;
     }));
+}
+
+// The product saves a user preset below the instrument's folder; the browser must find that
+// file's row after the load, or likes, view changes and info edits lose the loaded preset.
+TEST_F(DatabaseBrowser, AUserPresetSavedAndLoadedIsTheBrowsersCurrentRow)
+{
+    PresetBrowserController& browser = ScannedBrowser();
+    const std::string path = SaveUserPreset("Found Bank", "Found Keys", true);
+    EXPECT_EQ(fs::path(path).parent_path().parent_path().parent_path().filename(), "Keystrand");
+    ASSERT_EQ(RunOnMessageThread([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Found Keys");
+
+    RunOnMessageThread([&] {
+        browser.UpdatePresetList(true, false);
+        browser.NotifyPresetLoaded(false);
+        const PresetBrowserModel& model = *browser.GetModel();
+        ASSERT_GE(model.currentIndex, 0) << "the loaded preset's row";
+        EXPECT_EQ(model.results[static_cast<size_t>(model.currentIndex)].mName, "Found Keys");
+        EXPECT_EQ(fs::path(model.currentPresetPath), fs::canonical(path));
+        EXPECT_TRUE(browser.ToggleCurrentPresetFavorite()) << "the like reaches the loaded preset";
+
+        browser.SetViewMode(3, false);
+        EXPECT_EQ(model.currentPresetId.mName, "Found Keys");
+        ASSERT_GE(model.currentIndex, 0) << "the user view keeps the loaded preset";
+        EXPECT_EQ(model.results[static_cast<size_t>(model.currentIndex)].mName, "Found Keys");
+        browser.SetViewMode(0, false);
+    });
+    DeletePreset(browser, path);
+}
+
+TEST_F(DatabaseBrowser, ABankIsCreatedRenamedAndDeletedInTheInstrumentsFolder)
+{
+    PresetBrowserController& browser = ScannedBrowser();
+    const fs::path root = RunOnMessageThread([&] { return browser.GetModel()->GetPresetsRoot(); });
+    const fs::path user = root / "Keystrand" / "User";
+    fs::path created;
+    ASSERT_TRUE(RunOnMessageThread([&] { return browser.CreateBank("Road Bank", created); }));
+    EXPECT_EQ(created, user / "Road Bank");
+    EXPECT_TRUE(fs::is_directory(user / "Road Bank"));
+    const std::string path = SaveUserPreset("Road Bank", "Road Keys", false);
+    EXPECT_EQ(fs::weakly_canonical(path), fs::weakly_canonical(user / "Road Bank" / "Road Keys"));
+
+    ASSERT_TRUE(RunOnMessageThread([&] { return browser.RenameBank("Road Bank", "Road Trip"); }));
+    EXPECT_FALSE(fs::exists(user / "Road Bank"));
+    EXPECT_TRUE(fs::exists(user / "Road Trip" / "Road Keys")) << "the bank's preset moved with it";
+    EXPECT_FALSE(fs::exists(path));
+
+    ASSERT_TRUE(RunOnMessageThread([&] { return browser.DeleteBank("Road Trip"); }));
+    EXPECT_FALSE(fs::exists(user / "Road Trip"));
+    EXPECT_FALSE(fs::exists(root / "Keystrand ")) << "no folder of the display name with its blank";
+}
+
+// A playlist entry whose file went away outside the product cannot load: the entry that was
+// current stays current, and the preset that plays stays the loaded one.
+TEST_F(DatabaseBrowser, APlaylistEntryWhoseFileIsGoneIsNotMadeCurrent)
+{
+    PresetBrowserController& browser = ScannedBrowser();
+    const std::string kept = SaveUserPreset("Set Bank", "Set Opener", false);
+    const std::string gone = SaveUserPreset("Set Bank", "Set Closer", false);
+    auto* playlists = RunOnMessageThread([&] { return dynamic_cast<PlaylistController*>(browser.GetPlaylistController()); });
+    ASSERT_NE(playlists, nullptr);
+    RunOnMessageThread([&] {
+        std::string name = "Gone Set";
+        std::string error;
+        ASSERT_TRUE(playlists->CreatePlaylist(name, error, false, {})) << error;
+        ASSERT_TRUE(playlists->AddSong(name, "Song", error, false)) << error;
+        playlists->AddPresetToSong(kept, name, "Song");
+        playlists->AddPresetToSong(gone, name, "Song");
+        playlists->SelectPlaylist(name);
+        ASSERT_EQ(playlists->GetEntryCount(), 3) << "the song and its two presets";
+    });
+    ASSERT_TRUE(RunOnMessageThread([&] { return playlists->LoadEntry(1, false); }));
+    ASSERT_TRUE(Eventually([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName == "Set Opener"; }));
+
+    // The entry's own file: a playlist keeps a copy of each preset it holds.
+    const std::string entryFile = RunOnMessageThread([&] { return playlists->GetEntry(2).preset.filePath; });
+    ASSERT_TRUE(fs::remove(entryFile)) << entryFile;
+    EXPECT_FALSE(RunOnMessageThread([&] { return playlists->LoadEntry(2, false); }));
+    EXPECT_EQ(RunOnMessageThread([&] { return playlists->GetCurrentIndex(); }), 1);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(RunOnMessageThread([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Set Opener");
+
+    RunOnMessageThread([&] { return playlists->DeletePlaylist("Gone Set"); });
+    DeletePreset(browser, kept);
+    DeletePreset(browser, gone);
 }
 
 } // namespace

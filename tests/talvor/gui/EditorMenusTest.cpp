@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/ModifiedMark.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -149,45 +152,77 @@ TEST_F(EditorMenusTest, ThePresetMenuAndTheWaveformListAreDrawnLightOnTheEditors
     });
 }
 
+// The menu's Save Preset and the hardware Save button (the browser's save, as the controller's
+// device command calls it) take one path: the file holds the edit and the time of this save.
 TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
 {
-    // A user preset of one's own, loaded.
-    AnswerMenusWith("Save Preset As...");
-    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
-    ASSERT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); })) << "the save form opens";
-    RunOnMessageThread([&] {
-        for (const char* title : { "Save Preset Name Editor", "Save Author Name Editor" })
-            if (auto* box = Find<Corvell::JuceCorvellLib::TextBox>(title))
-                box->SetText("");
-    });
-    ASSERT_TRUE(Type("Save Preset Name Editor", "Menu Save Keys"));
-    ASSERT_TRUE(Type("Save Author Name Editor", "Test Player"));
-    ASSERT_TRUE(Click("Save Buttons Ok"));
-    ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
-    std::filesystem::path file;
-    ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset("Menu Save Keys")).empty(); })) << "the preset is written";
-    ASSERT_TRUE(Eventually([&] { return PresetName() == "Menu Save Keys"; })) << "and loaded: " << PresetName();
-    const std::string saved = ReadBytes(file);
+    struct Route
+    {
+        const char* what;
+        const char* name;
+        std::function<void()> save;
+    };
+    const Route routes[] = {
+        { "the menu", "Menu Save Keys", [this] { Choose("Save Preset"); } },
+        { "the hardware button", "Hardware Save Keys",
+          [this] {
+              RunOnMessageThread([&] {
+                  auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+                  ASSERT_NE(browser, nullptr);
+                  browser->SaveCurrentPreset(false);
+              });
+          } },
+    };
+    for (const Route& route : routes)
+    {
+        SCOPED_TRACE(route.what);
+        // A user preset of one's own, loaded.
+        AnswerMenusWith("Save Preset As...");
+        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+        ASSERT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); })) << "the save form opens";
+        RunOnMessageThread([&] {
+            for (const char* title : { "Save Preset Name Editor", "Save Author Name Editor" })
+                if (auto* box = Find<Corvell::JuceCorvellLib::TextBox>(title))
+                    box->SetText("");
+        });
+        ASSERT_TRUE(Type("Save Preset Name Editor", route.name));
+        ASSERT_TRUE(Type("Save Author Name Editor", "Test Player"));
+        ASSERT_TRUE(Click("Save Buttons Ok"));
+        ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
+        std::filesystem::path file;
+        ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset(route.name)).empty(); })) << "the preset is written";
+        ASSERT_TRUE(Eventually([&] { return PresetName() == route.name; })) << "and loaded: " << PresetName();
+        const std::string saved = ReadBytes(file);
 
-    // An edit marks it.
-    RunOnMessageThread([&] {
-        auto* knob = Find<SoftKnob>("Volume Knob");
-        ASSERT_NE(knob, nullptr);
-        DragOnce(*knob, { 16.0f, 16.0f }, { 16.0f, -30.0f });
-    });
-    ASSERT_TRUE(Eventually([&] { return PresetName() == "Menu Save Keys" + Corvell::JuceCorvellLib::kModifiedMark; })) << "the edit shows: " << PresetName();
+        // An edit marks it.
+        RunOnMessageThread([&] {
+            auto* knob = Find<SoftKnob>("Volume Knob");
+            ASSERT_NE(knob, nullptr);
+            DragOnce(*knob, { 16.0f, 16.0f }, { 16.0f, -30.0f });
+        });
+        ASSERT_TRUE(Eventually([&] { return PresetName() == route.name + Corvell::JuceCorvellLib::kModifiedMark; }))
+            << "the edit shows: " << PresetName();
+        // As if loaded long after its last save: the save must not keep that time.
+        RunOnMessageThread([&] { mController->GetPresetManager()->GetEditedPreset().mId.mTimeLastSave = 1000; });
+        const auto before = static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
 
-    Choose("Save Preset");
-    EXPECT_TRUE(Eventually([&] { return ReadBytes(file) != saved; })) << "the file holds the edit";
-    EXPECT_TRUE(Eventually([&] { return PresetName() == "Menu Save Keys"; })) << "the mark goes: " << PresetName();
-    // Deleted as the browser deletes a preset: the browser tests that follow list the factory
-    // presets only.
-    RunOnMessageThread([&] {
-        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
-        ASSERT_NE(browser, nullptr);
-        const std::string path = file.string();
-        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path));
-    });
+        route.save();
+        EXPECT_TRUE(Eventually([&] { return ReadBytes(file) != saved; })) << "the file holds the edit";
+        EXPECT_TRUE(Eventually([&] { return PresetName() == route.name; })) << "the mark goes: " << PresetName();
+        Corvell::JuceCorvellLib::PresetData written;
+        ASSERT_TRUE(Corvell::JuceCorvellLib::PresetData::ReadPresetFile(file.string(), written, 0));
+        EXPECT_GE(written.mId.mTimeLastSave, before) << "stamped with the time of the save";
+        // Deleted as the browser deletes a preset: the browser tests that follow list the
+        // factory presets only.
+        RunOnMessageThread([&] {
+            auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+            ASSERT_NE(browser, nullptr);
+            const std::string path = file.string();
+            EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path));
+        });
+    }
 }
 
 TEST_F(EditorMenusTest, TheZoomEntriesStepThroughTheSizes)

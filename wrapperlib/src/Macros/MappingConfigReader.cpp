@@ -6,6 +6,7 @@
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/XMLReader.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/Macros/MappingConfigNumbers.h"
@@ -194,10 +195,7 @@ std::string GetInstrumentMappingConfigPath(const std::string& resourcesFolder, i
 {
     if (instrumentKey <= 0 || static_cast<std::size_t>(instrumentKey) >= kMappingInstrumentCount)
         return {};
-    std::string name = JuceCorvellLib::GetInstrumentFullName(static_cast<std::uint32_t>(instrumentKey), true);
-    // Folder names never end in a blank (the suffix of a first generation is one).
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
+    const std::string name = JuceCorvellLib::GetInstrumentFolderName(static_cast<std::uint32_t>(instrumentKey));
     if (name.empty())
         return {};
     return resourcesFolder + "/" + name + "/resources/" + std::string(words::kFileName);

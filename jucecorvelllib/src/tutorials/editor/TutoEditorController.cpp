@@ -63,7 +63,7 @@ TutoEditorController::TutoEditorController(IPresetManager* presetManager, Tutori
 {
     mSpellChecker = Utils::OpenSpellChecker();
     // Inside the instrument's own preset folder, named as the preset files name it.
-    mStepPresetsRelativeFolder = "/" + GetInstrumentDisplayName(kProductInstrumentKey, true) + "/Tutorials";
+    mStepPresetsRelativeFolder = "/" + GetInstrumentFolderName(kProductInstrumentKey) + "/Tutorials";
     mStepPresetsFolder = WithoutTrailingSlash(GetPresetsRootFolder()) + mStepPresetsRelativeFolder;
 }
 

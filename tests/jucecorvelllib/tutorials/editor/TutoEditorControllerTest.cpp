@@ -198,7 +198,8 @@ TEST_F(TutoEditorControllerTest, LoadingByNameAndPath)
 TEST_F(TutoEditorControllerTest, StepPresetsGoIntoTheInstrumentsOwnPresetFolder)
 {
     Start();
-    const std::string relative = "/" + GetInstrumentDisplayName(kProductInstrumentKey, true) + "/Tutorials";
+    // Where the product saves its presets: the instrument's folder has no trailing blank.
+    const std::string relative = "/Keystrand/Tutorials";
     EXPECT_EQ(mController->mStepPresetsRelativeFolder, relative);
     const std::string& folder = mController->mStepPresetsFolder;
     ASSERT_GE(folder.size(), relative.size());

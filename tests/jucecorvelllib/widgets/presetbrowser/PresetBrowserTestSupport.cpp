@@ -111,7 +111,7 @@ PresetBrowserPanelTest::~PresetBrowserPanelTest()
 
 fs::path PresetBrowserPanelTest::PresetPath(const std::string& bank, const std::string& name, bool factory) const
 {
-    return mFolder / "presets" / GetInstrumentDisplayName(82, true) / (factory ? "Factory" : "User") / bank / name;
+    return mFolder / "presets" / GetInstrumentFolderName(82) / (factory ? "Factory" : "User") / bank / name;
 }
 
 std::string PresetBrowserPanelTest::Build(unsigned parts) { return BuildXml(PanelXml(parts)); }

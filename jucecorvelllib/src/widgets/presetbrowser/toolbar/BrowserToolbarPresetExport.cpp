@@ -86,8 +86,7 @@ void BrowserToolbarPreset::ExportPresets()
 void BrowserToolbarPreset::ExportBank(const std::string& bankName)
 {
     PresetBrowserController& controller = GetController();
-    const std::string name = GetInstrumentDisplayName(static_cast<std::uint32_t>(kProductInstrumentKey), true)
-                             + "_Bank_" + bankName + "_" + GetExportTimestamp();
+    const std::string name = GetInstrumentFolderName(static_cast<std::uint32_t>(kProductInstrumentKey)) + "_Bank_" + bankName + "_" + GetExportTimestamp();
 
     ShowWaitNotice("Export Bank", "Exporting, please wait . . .", true);
 

@@ -61,7 +61,7 @@ protected:
             preset.mId.mMode = spec.multi ? eMode_Multi : eMode_Single;
             preset.mId.mCharacteristics = spec.characteristics;
             preset.mParameters = { { "Volume", 0.5f } };
-            const fs::path path = mRoot / GetInstrumentDisplayName(spec.key, true) / (spec.factory ? "Factory" : "User")
+            const fs::path path = mRoot / GetInstrumentFolderName(spec.key) / (spec.factory ? "Factory" : "User")
                                   / spec.bank / spec.name;
             fs::create_directories(path.parent_path());
             ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;

@@ -62,7 +62,7 @@ class BrowserWidgetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string instrument = GetInstrumentDisplayName(82, true);
+        const std::string instrument = GetInstrumentFolderName(82);
         for (const SearchPreset& entry : SearchPresets())
         {
             PresetData preset(PresetDataId(entry.bank, entry.name, entry.type, "Tester"));

@@ -379,19 +379,31 @@ TEST_F(BrowserToolbarPresetTest, SavesAUserPresetAtOnceAndOpensThePopupOtherwise
         { "no name, plain save", false, "", false, true },
         { "user preset, save as", false, "Mine 0", true, true },
     };
+    // The menu's entries, and the controller's save that keys and the hardware button take.
+    for (const bool fromController : { false, true })
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (fromController ? ", from the controller" : ", from the menu"));
         SavingToolbar toolbar("ToolbarPreset", &mManager, false, 0, 0);
+        // Bound as the editor binds its toolbar.
+        mSpy->setToolbarComponent(&toolbar);
+        mSpy->SetToolbarView(&toolbar);
         SignalRecorder signals(toolbar, { "SaveDone" });
         Edit(c.name, c.factory, c.factory ? "Grand" : "Mine");
+        // The loaded preset was saved long ago: a plain save must not keep that time.
+        mManager.current.mId.mTimeLastSave = 1000;
         mManager.saved.clear();
         const auto before = static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
-        const auto slot = GetSlotOf<void()>(toolbar, c.saveAs ? "SaveAs" : "Save");
-        ASSERT_TRUE(slot);
-        slot();
+        if (fromController)
+            mSpy->SaveCurrentPreset(c.saveAs);
+        else
+        {
+            const auto slot = GetSlotOf<void()>(toolbar, c.saveAs ? "SaveAs" : "Save");
+            ASSERT_TRUE(slot);
+            slot();
+        }
         if (c.opensPopup)
         {
             ASSERT_EQ(toolbar.popupParts.size(), 1u);
@@ -432,7 +444,8 @@ TEST_F(BrowserToolbarPresetTest, RewrittenSavesOpenThePopupWithTheOriginalPartAn
     toolbar.PopupSaveOk(toolbar.popupRecords[0], true);
     ASSERT_EQ(mManager.savedParts, std::vector<std::int32_t> { 1 }) << "the save goes to the controller's slot";
 
-    // The controller's own save (keys, hardware) reaches the toolbar as its toolbar view.
+    // The controller's own save (keys, hardware) reaches the toolbar it is bound to.
+    mSpy->setToolbarComponent(&toolbar);
     mSpy->SetToolbarView(&toolbar);
     Edit("F Grand 1", true, "Grand");
     mSpy->SaveCurrentPreset(false);
