@@ -289,7 +289,7 @@ TEST(ViewCompTest, AFrameLimitIsKeptUntilAContextCanTakeIt)
     ViewComp view("root");
     BaseView content(nullptr, &view, true);
     view.SetContent(&content);
-    view.InitOpenGL(); // headless: no context is kept
+    // Not started: a display would give the view a context at once.
     ASSERT_EQ(view.GetOpenGLContext(), nullptr);
     EXPECT_EQ(view.GetFrameRate(), 50) << "the default";
     for (const Case& test : cases)

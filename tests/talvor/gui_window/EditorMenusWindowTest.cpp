@@ -238,7 +238,18 @@ protected:
     void UserClick(juce::Point<int> at)
     {
         MovePointer(at);
-        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == at; }); }));
+        // A hand's move hands the toolkit its motion events well before the press. Pressed at
+        // once, the toolkit may still hold motion events from before the move, and once a menu
+        // has asked the server for the buttons it takes the next of them in with the buttons the
+        // server has by then: the press lands where the pointer was. So the press waits until
+        // the toolkit has the pointer where the server has it.
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                juce::Desktop& desktop = juce::Desktop::getInstance();
+                return juce::Desktop::getMousePosition() == at
+                    && desktop.getMainMouseSource().getComponentUnderMouse() == desktop.findComponentAt(at);
+            });
+        })) << "the toolkit never took the pointer's move to " << at.toString() << " in";
         LeftButton(true);
         const bool pressed = Eventually([] {
             return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });

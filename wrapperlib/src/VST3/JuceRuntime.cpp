@@ -1,6 +1,7 @@
 #include "wrapperlib/src/VST3/JuceRuntime.h"
 
 #include "basictools/log/CLog.h"
+#include "platform/x11/WindowManagerAtoms.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,6 +25,8 @@ struct RuntimeState
     int holds = 0;
     // JUCE's own scoped initialiser, so other JUCE users of the process share its count.
     juce::ScopedJuceInitialiser_GUI* initialiser = nullptr;
+    // Made before JUCE and kept while it runs: its display may have no window manager.
+    Platform::WindowManagerAtoms* windowAtoms = nullptr;
 };
 
 // Never destroyed: nothing of JUCE's is torn down by the module's static destructors.
@@ -47,6 +50,15 @@ void ConstructJuceStaticsUsedAtExit()
     juce::Thread::getCurrentThread();
 }
 
+/** JUCE goes, then the connection that kept the window manager's atoms for it. */
+void ShutDownJuce(RuntimeState& state)
+{
+    delete state.initialiser;
+    state.initialiser = nullptr;
+    delete state.windowAtoms;
+    state.windowAtoms = nullptr;
+}
+
 void AtProcessExit(void*) noexcept
 {
     // A message still running would be torn down under: JUCE is then left as it is.
@@ -60,12 +72,12 @@ void AtProcessExit(void*) noexcept
     // thread) must end before the statics they use are destroyed.
     try
     {
-        delete state.initialiser;
+        ShutDownJuce(state);
     }
     catch (...)
     {
+        state.initialiser = nullptr;
     }
-    state.initialiser = nullptr;
 }
 
 } // namespace
@@ -78,6 +90,7 @@ JuceRuntime::Hold::Hold()
         ++state.holds;
         if (state.initialiser != nullptr || LinuxMessageLoop::IsProcessExiting())
             return;
+        state.windowAtoms = new Platform::WindowManagerAtoms();
         state.initialiser = new juce::ScopedJuceInitialiser_GUI();
         ConstructJuceStaticsUsedAtExit();
     }
@@ -97,8 +110,7 @@ JuceRuntime::Hold::~Hold()
     lock.lock();
     if (state.holds > 0 || state.initialiser == nullptr || LinuxMessageLoop::IsProcessExiting())
         return;
-    delete state.initialiser;
-    state.initialiser = nullptr;
+    ShutDownJuce(state);
 }
 
 int JuceRuntime::GetHoldCount() noexcept

@@ -305,11 +305,12 @@ TEST(MsegRegenDrawingFeatureTest, ARightClickWithoutDragShowsTheEraserAndDeletes
 
 TEST(MsegRegenDrawingFeatureTest, CursorsAreTheIconGlyphsInTheCursorColourOrTheCross)
 {
-    const juce::MouseCursor cross(juce::MouseCursor::CrosshairCursor);
+    // A cursor holds its window system's handle: each one lives inside its bench's toolkit.
     {
         AFont::DestroyInstance();
         ScopedResourcesFolder fonts(kIconFontFolder);
         DrawingBench bench;
+        const juce::MouseCursor cross(juce::MouseCursor::CrosshairCursor);
         ASSERT_FALSE(bench.Build(kTag, kThreePoints, R"(cursor-color="FF00FF00")").Failed());
         const Drawing& editor = bench.As<Drawing>();
         const juce::Image& pen = editor.GetPenImage();
@@ -348,6 +349,7 @@ TEST(MsegRegenDrawingFeatureTest, CursorsAreTheIconGlyphsInTheCursorColourOrTheC
     {
         // Without the icon font the tools keep the standard cross.
         DrawingBench bench;
+        const juce::MouseCursor cross(juce::MouseCursor::CrosshairCursor);
         ASSERT_FALSE(bench.Build(kTag, kThreePoints).Failed());
         EXPECT_FALSE(bench.As<Drawing>().GetPenImage().isValid());
         bench.SelectTool(1);
