@@ -161,18 +161,13 @@ void SoundDesignerModeController::SetParameterForAll(const std::string& name, co
     const std::string cannotSet = "Can't set the value : " + valueText + " to parameter: " + name;
     const std::optional<float> value = ReadParameterValue(valueText);
     const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
-    RewriteFailures failures;
-    const auto fail = [this, &failures](const std::string& text) {
-        SetMessage(Error, text);
-        failures.Add(text);
-    };
     for (const PresetDataId& id : presets)
     {
         PresetData preset;
         std::string path;
         if (!ReadSelectedPreset(id, preset, path))
         {
-            fail("Error when loading preset");
+            SetMessage(Error, "Error when loading preset");
             continue;
         }
         if (!value)
@@ -180,7 +175,7 @@ void SoundDesignerModeController::SetParameterForAll(const std::string& name, co
             const auto found = preset.mStringParameters.find(name);
             if (found == preset.mStringParameters.end())
             {
-                fail(cannotSet);
+                SetMessage(Error, cannotSet);
                 continue;
             }
             found->second = valueText;
@@ -189,7 +184,7 @@ void SoundDesignerModeController::SetParameterForAll(const std::string& name, co
         {
             if (!(*value >= 0.0f && *value <= 1.0f))
             {
-                fail("The value must be between 0 and 1");
+                SetMessage(Error, "The value must be between 0 and 1");
                 continue;
             }
             const auto found = preset.mParameters.find(name);
@@ -199,14 +194,14 @@ void SoundDesignerModeController::SetParameterForAll(const std::string& name, co
                 preset.mParameters[name] = *value;
             else
             {
-                fail(cannotSet);
+                SetMessage(Error, cannotSet);
                 continue;
             }
         }
-        SaveRewrittenPreset(preset, path, failures);
+        std::string written;
+        SaveReplacingFile(preset, path, written);
     }
-    FinishRewrite(failures,
-                  name + "  changed to " + valueText + " for " + std::to_string(presets.size()) + " presets");
+    SetMessage(Success, name + "  changed to " + valueText + " for " + std::to_string(presets.size()) + " presets");
 }
 
 } // namespace Corvell::JuceCorvellLib
