@@ -197,9 +197,12 @@ public:
     void CapitalizePresetNames();
     /** Turns every preset that is not a multi preset into slot 1 of one. */
     void ConvertToMulti();
-    /** Resets the macros of every preset through the running instrument; message thread. */
+    /** Resets the macros of every preset through the running instrument; message thread. A
+        preset the instrument cannot take stops the reset with its file unchanged. */
     void ResetMacros(std::optional<std::uint32_t> macroIndex);
-    void ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex);
+    /** False, with the error message set, when the preset could not be applied to the
+        instrument: the record then holds only the removals and must not be saved. */
+    bool ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex);
     /** Gives the macros their default names, in place. */
     void RenameMacros(std::optional<std::uint32_t> macroIndex);
     /** Copies the "FXBus" values of the preset named `baseName` into every multi preset. */
@@ -273,6 +276,18 @@ private:
         `newPath` is the file written (empty when unknown). A name that another preset's file
         holds is refused (false) before anything is written. */
     bool SaveReplacingFile(const PresetData& preset, const std::string& oldPath, std::string& newPath);
+    /** What a rewrite of many presets could not do. Its end message is the first failure
+        (with the number of the others) in place of the done message. */
+    struct RewriteFailures
+    {
+        std::size_t mCount = 0;
+        std::string mFirst;
+        void Add(const std::string& text);
+    };
+    /** The done message at level Success, or the failures at level Error. */
+    void FinishRewrite(const RewriteFailures& failures, const std::string& doneText);
+    /** SaveReplacingFile; a failure is added to `failures` as "Error when saving preset <name>". */
+    bool SaveRewrittenPreset(const PresetData& preset, const std::string& oldPath, RewriteFailures& failures);
     /** Reads the selection's preset `id` from its file; `path` is that file. */
     bool ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path);
     /** The result-list row of the selection's preset `id` stored at `path`; false, with the

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/debug/PatcheryCompatibility.h"
 #include "jucecorvelllib/src/debug/PresetTitleCase.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
 
@@ -61,6 +62,19 @@ bool IsSameFile(const std::string& a, const std::string& b)
     if (fs::equivalent(Utf8ToPath(a), Utf8ToPath(b), error))
         return true;
     return NormalizePath(Utf8ToPath(a)) == NormalizePath(Utf8ToPath(b));
+}
+
+bool HasMacroRangeOutOfBounds(const PresetData& preset)
+{
+    PresetValidationReport report;
+    PatcheryCompatibility check{preset, report, {}};
+    check.CheckMacroSlots(0);
+    if (preset.mId.mInstrumentKey == kContainerKeySecondGeneration)
+    {
+        check.CheckMacroSlots(1);
+        check.CheckMacroSlots(2);
+    }
+    return report.Count(kIssueMacroBounds) > 0;
 }
 
 // Where a save of `id` writes: a factory file in sound design, a user file otherwise.
@@ -172,7 +186,9 @@ bool SoundDesignerModeController::FixIssue(PresetValidationIssue& issue)
         const PresetData repaired = mPresetManager->GetCurrentPresetData();
         preset.mParameters = repaired.mParameters;
         preset.mStringParameters = repaired.mStringParameters;
-        return true;
+        // The repair answers for what it changed, not for every range: the finding is gone
+        // only when the check that made it finds nothing more.
+        return !HasMacroRangeOutOfBounds(preset);
     }
     case kIssueMacroCorrupted:
         preset.RemoveMacrosParameters(0);

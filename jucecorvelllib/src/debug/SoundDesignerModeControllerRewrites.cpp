@@ -28,6 +28,33 @@ constexpr std::string_view kFxBusPrefix = "FXBus";
 double Step(std::size_t count) { return count == 0 ? 0.0 : 1.0 / static_cast<double>(count); }
 } // namespace
 
+void SoundDesignerModeController::RewriteFailures::Add(const std::string& text)
+{
+    if (mCount++ == 0)
+        mFirst = text;
+}
+
+void SoundDesignerModeController::FinishRewrite(const RewriteFailures& failures, const std::string& doneText)
+{
+    if (failures.mCount == 0)
+        SetMessage(Success, doneText);
+    else if (failures.mCount == 1)
+        SetMessage(Error, failures.mFirst);
+    else
+        SetMessage(Error, failures.mFirst + " and " + std::to_string(failures.mCount - 1) + " more failures");
+}
+
+bool SoundDesignerModeController::SaveRewrittenPreset(const PresetData& preset, const std::string& oldPath,
+                                                      RewriteFailures& failures)
+{
+    std::string written;
+    if (SaveReplacingFile(preset, oldPath, written))
+        return true;
+    failures.Add("Error when saving preset " + preset.mId.mName);
+    SetMessage(Error, "Error when saving preset " + preset.mId.mName);
+    return false;
+}
+
 bool SoundDesignerModeController::ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path)
 {
     path = PresetFilePath(id);
@@ -39,6 +66,7 @@ void SoundDesignerModeController::AddAffix(bool prefix, bool add, const std::str
     SetMessage(Warning, "Setting Affix");
     const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
+    RewriteFailures failures;
     for (const PresetDataId& id : presets)
     {
         if (mTaskState.load() == CancelRequested)
@@ -48,6 +76,7 @@ void SoundDesignerModeController::AddAffix(bool prefix, bool add, const std::str
         if (!ReadSelectedPreset(id, preset, path))
         {
             SetMessage(Error, "Error when loading preset");
+            failures.Add("Error when loading preset");
             mProgress = mProgress.load() + step;
             continue;
         }
@@ -56,11 +85,10 @@ void SoundDesignerModeController::AddAffix(bool prefix, bool add, const std::str
             name = prefix ? affix + name : name + affix;
         else if (const auto at = affix.empty() ? std::string::npos : name.find(affix); at != std::string::npos)
             name.erase(at, affix.size());
-        std::string written;
-        SaveReplacingFile(preset, path, written);
+        SaveRewrittenPreset(preset, path, failures);
         mProgress = mProgress.load() + step;
     }
-    SetMessage(Success, "Affix Changed");
+    FinishRewrite(failures, "Affix Changed");
 }
 
 void SoundDesignerModeController::CapitalizePresetNames()
@@ -68,6 +96,7 @@ void SoundDesignerModeController::CapitalizePresetNames()
     SetMessage(Warning, "Setting AAA -> Aaa");
     const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
+    RewriteFailures failures;
     for (const PresetDataId& id : presets)
     {
         if (mTaskState.load() == CancelRequested)
@@ -77,6 +106,7 @@ void SoundDesignerModeController::CapitalizePresetNames()
         if (!ReadSelectedPreset(id, preset, path))
         {
             SetMessage(Error, "Error when loading preset");
+            failures.Add("Error when loading preset");
             mProgress = mProgress.load() + step;
             continue;
         }
@@ -94,11 +124,10 @@ void SoundDesignerModeController::CapitalizePresetNames()
                 inWord = true;
             }
         }
-        std::string written;
-        SaveReplacingFile(preset, path, written);
+        SaveRewrittenPreset(preset, path, failures);
         mProgress = mProgress.load() + step;
     }
-    SetMessage(Success, "Conversion Done");
+    FinishRewrite(failures, "Conversion Done");
 }
 
 void SoundDesignerModeController::ConvertToMulti()
@@ -106,6 +135,7 @@ void SoundDesignerModeController::ConvertToMulti()
     SetMessage(Warning, "Converting to Multi");
     const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
+    RewriteFailures failures;
     for (const PresetDataId& id : presets)
     {
         if (mTaskState.load() == CancelRequested)
@@ -120,11 +150,10 @@ void SoundDesignerModeController::ConvertToMulti()
         if (preset.mId.mInstrumentKey == kContainerKeySecondGeneration)
             continue;
         preset.ConvertPresetToPatcherySlot(1, eMode_Multi);
-        std::string written;
-        SaveReplacingFile(preset, path, written);
+        SaveRewrittenPreset(preset, path, failures);
         mProgress = mProgress.load() + step;
     }
-    SetMessage(Success, "Conversion Done");
+    FinishRewrite(failures, "Conversion Done");
 }
 
 void SoundDesignerModeController::ResetMacros(std::optional<std::uint32_t> macroIndex)
@@ -132,6 +161,7 @@ void SoundDesignerModeController::ResetMacros(std::optional<std::uint32_t> macro
     SetMessage(Warning, "Reseting Macros");
     const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
     const double step = Step(presets.size());
+    RewriteFailures failures;
     for (const PresetDataId& id : presets)
     {
         PresetData preset;
@@ -141,15 +171,16 @@ void SoundDesignerModeController::ResetMacros(std::optional<std::uint32_t> macro
             SetMessage(Error, "Error when loading preset " + preset.mId.mName);
             return;
         }
-        ResetPresetMacros(preset, macroIndex);
-        std::string written;
-        SaveReplacingFile(preset, path, written);
+        // Saved without its macros, a preset the instrument did not take would lose them.
+        if (!ResetPresetMacros(preset, macroIndex))
+            return;
+        SaveRewrittenPreset(preset, path, failures);
         mProgress = mProgress.load() + step;
     }
-    SetMessage(Success, "Reset Macros Done");
+    FinishRewrite(failures, "Reset Macros Done");
 }
 
-void SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex)
+bool SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex)
 {
     // One macro of a single preset is reset as slot 1 of a multi preset, then brought back.
     const bool converted = preset.mId.mInstrumentKey != kContainerKeySecondGeneration && macroIndex.has_value()
@@ -162,15 +193,14 @@ void SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::opt
         preset.RemoveMacrosParameters(2, macroIndex);
     }
     if (!twoParts && !macroIndex)
-        return;
+        return true;
 
     if (!mPresetManager->ApplyPresetData(preset))
     {
         SetMessage(Error, "Error when loading preset " + preset.mId.mName);
-        // The caller saves the preset still: a single preset must not go to disk as a multi one.
         if (converted)
             preset.ConvertPatcherySlotToPluginSingle(1, false);
-        return;
+        return false;
     }
     PresetLoadRequest request;
     request.mAsync = 0;
@@ -197,6 +227,7 @@ void SoundDesignerModeController::ResetPresetMacros(PresetData& preset, std::opt
     preset.mId = std::move(current.mId);
     preset.mChildren = std::move(current.mChildren);
     preset.mSlotChildren = std::move(current.mSlotChildren);
+    return true;
 }
 
 void SoundDesignerModeController::RenameMacros(std::optional<std::uint32_t> macroIndex)
@@ -241,6 +272,7 @@ void SoundDesignerModeController::DuplicateFxFromBase(const std::string& baseNam
     }
     SetMessage(Warning, "Duplicate FX from " + baseName);
     const double step = Step(presets.size());
+    RewriteFailures failures;
     for (const PresetDataId& id : presets)
     {
         if (id.mName == baseName)
@@ -262,11 +294,10 @@ void SoundDesignerModeController::DuplicateFxFromBase(const std::string& baseNam
         for (const auto& [name, value] : base.mParameters)
             if (name.starts_with(kFxBusPrefix))
                 preset.mParameters[name] = value;
-        std::string written;
-        SaveReplacingFile(preset, path, written);
+        SaveRewrittenPreset(preset, path, failures);
         mProgress = mProgress.load() + step;
     }
-    SetMessage(Success, "Duplicate FX from " + baseName + ": OK");
+    FinishRewrite(failures, "Duplicate FX from " + baseName + ": OK");
 }
 
 std::string SoundDesignerModeController::FormatVariationProgress() const
@@ -311,6 +342,7 @@ void SoundDesignerModeController::ConvertToVariation(const std::string& variatio
     mVariationsTotal = static_cast<int>(presets.size());
     const double step = Step(presets.size());
     SetMessage(Warning, "Converting to variation " + variation);
+    RewriteFailures failures;
     for (const PresetDataId& id : presets)
     {
         if (mTaskState.load() == CancelRequested)
@@ -337,28 +369,36 @@ void SoundDesignerModeController::ConvertToVariation(const std::string& variatio
         const bool existed = !targetPath.empty() && fs::exists(Utf8ToPath(targetPath), error);
         if (SavePreset(preset))
             ++(existed ? mVariationsReplaced : mVariationsCreated);
+        else
+            failures.Add("Error when saving preset " + preset.mId.mName);
         mProgress = mProgress.load() + step;
     }
-    SetMessage(Success, "Convert to Variation" + variation + ": OK " + FormatVariationProgress());
+    if (failures.mCount == 0)
+        SetMessage(Success, "Convert to Variation" + variation + ": OK " + FormatVariationProgress());
+    else
+        SetMessage(Error, failures.mFirst + ". " + FormatVariationProgress());
 }
 
 void SoundDesignerModeController::ChangeInstrumentId(std::uint32_t instrumentKey)
 {
-    for (const PresetDataId& id : TakePresetsToWorkOn())
+    const std::vector<PresetDataId> presets = TakePresetsToWorkOn();
+    RewriteFailures failures;
+    for (const PresetDataId& id : presets)
     {
         PresetData preset;
         std::string path;
         if (!ReadSelectedPreset(id, preset, path))
         {
             SetMessage(Error, "Error when loading preset");
+            failures.Add("Error when loading preset");
             continue;
         }
         preset.mId.mInstrumentKey = instrumentKey;
-        std::string written;
-        SaveReplacingFile(preset, path, written);
-        SetMessage(Success,
-                   "Instrument ID changed to " + GetInstrumentTableName(instrumentKey) + " - Please reload the bank");
+        SaveRewrittenPreset(preset, path, failures);
     }
+    if (!presets.empty())
+        FinishRewrite(failures,
+                      "Instrument ID changed to " + GetInstrumentTableName(instrumentKey) + " - Please reload the bank");
 }
 
 void SoundDesignerModeController::CheckSameInstrument()

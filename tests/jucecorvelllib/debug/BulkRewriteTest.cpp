@@ -50,14 +50,16 @@ TEST_F(BulkRewriteTest, AffixesAreAddedAndRemoved)
         std::string affix;
         std::vector<std::string> before;
         std::vector<std::string> after;
+        std::pair<std::string, int> message{"Affix Changed", Controller::Success};
     };
     const std::vector<Case> cases{
         {"prefix", true, true, "New ", {"Alpha", "Beta"}, {"New Alpha", "New Beta"}},
         {"suffix", false, true, " X", {"Alpha"}, {"Alpha X"}},
         {"removed in the middle", true, false, "s P", {"Bass Pad", "Keys"}, {"Basad", "Keys"}},
         {"empty affix", false, true, "", {"Alpha"}, {"Alpha"}},
-        // A name that cannot become a file keeps the preset where it was.
-        {"unsaveable name", true, true, "../", {"Alpha"}, {"Alpha"}},
+        // A name that cannot become a file keeps the preset where it was, and is not reported done.
+        {"unsaveable name", true, true, "../", {"Alpha"}, {"Alpha"},
+         {"Error when saving preset ../Alpha", Controller::Error}},
     };
     for (const Case& c : cases)
     {
@@ -68,7 +70,7 @@ TEST_F(BulkRewriteTest, AffixesAreAddedAndRemoved)
         WritePack(c.before);
         Controller controller(&mManager, kKey);
         RunInBackground(controller, [&] { controller.AddAffix(c.prefix, c.add, c.affix); });
-        EXPECT_EQ(controller.GetMessage(), Message("Affix Changed", Controller::Success));
+        EXPECT_EQ(controller.GetMessage(), c.message);
         EXPECT_EQ(PackFiles(), c.after);
         EXPECT_DOUBLE_EQ(controller.GetProgress(), 1.0);
     }
@@ -97,16 +99,19 @@ TEST_F(BulkRewriteTest, ARenameWritesTheFileItReadAndNeverOverAnotherPreset)
         std::vector<File> files;
         std::function<void(Controller&)> run;
         std::map<std::string, float> after; ///< file name to the volume it holds
+        std::pair<std::string, int> message;
     };
     const std::vector<Case> cases{
         // "BASS" would become "Bass", the other preset's file: it stays as it is.
         {"capitals onto a taken name", {{"BASS", "BASS", 0.1f}, {"Bass", "Bass", 0.2f}},
-         [](Controller& c) { c.CapitalizePresetNames(); }, {{"BASS", 0.1f}, {"Bass", 0.2f}}},
+         [](Controller& c) { c.CapitalizePresetNames(); }, {{"BASS", 0.1f}, {"Bass", 0.2f}},
+         {"Error when saving preset Bass", Controller::Error}},
         {"affix removed onto a taken name", {{"Pad X", "Pad X", 0.1f}, {"Pad", "Pad", 0.2f}},
-         [](Controller& c) { c.AddAffix(false, false, " X"); }, {{"Pad", 0.2f}, {"Pad X", 0.1f}}},
+         [](Controller& c) { c.AddAffix(false, false, " X"); }, {{"Pad", 0.2f}, {"Pad X", 0.1f}},
+         {"Error when saving preset Pad", Controller::Error}},
         // The browser lists the file by its own name; the rewrite follows the file, not the record.
         {"record named otherwise than its file", {{"ALPHA", "Other", 0.1f}},
-         [](Controller& c) { c.CapitalizePresetNames(); }, {{"Alpha", 0.1f}}},
+         [](Controller& c) { c.CapitalizePresetNames(); }, {{"Alpha", 0.1f}}, {"Conversion Done", Controller::Success}},
     };
     for (const Case& c : cases)
     {
@@ -132,6 +137,7 @@ TEST_F(BulkRewriteTest, ARenameWritesTheFileItReadAndNeverOverAnotherPreset)
             after[name] = written.mParameters["Volume"];
         }
         EXPECT_EQ(after, c.after);
+        EXPECT_EQ(controller.GetMessage(), c.message);
     }
 }
 
@@ -151,20 +157,26 @@ TEST_F(BulkRewriteTest, SinglePresetsBecomeSlotOneOfAMultiPreset)
     EXPECT_EQ(written.mChildren[0].mInstrumentKey, kKey);
 }
 
-TEST_F(BulkRewriteTest, AMacroResetThatCannotReachTheInstrumentLeavesASinglePresetSingle)
+TEST_F(BulkRewriteTest, AMacroResetThatCannotReachTheInstrumentLeavesThePresetFileAlone)
 {
-    // One macro of a single preset is reset as slot 1 of a multi preset; the fake manager
-    // cannot apply a preset, and the rewrite still saves what the reset left.
-    WritePack({"Alpha"});
+    // One macro of a single preset is reset as slot 1 of a multi preset, through the running
+    // instrument; this manager has none, so the reset stops with the preset as it was on disk.
+    PresetData alpha = MakePreset("Alpha");
+    alpha.mParameters["Macro1_MaxValue1"] = 0.8f;
+    alpha.mStringParameters["Macro1_Mapped1"] = "1234";
+    WritePreset(alpha);
+    WritePack({"Beta"});
     Controller controller(&mManager, kKey);
     ASSERT_TRUE(controller.LoadPack(kPack));
     controller.RunTask([&] { controller.ResetMacros(std::uint32_t{0}); }, false);
-    EXPECT_EQ(PackFiles(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(controller.GetMessage(), Message("Error when loading preset Alpha", Controller::Error));
+    EXPECT_EQ(PackFiles(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_FALSE(fs::exists(mRoot / GetInstrumentFolderName(kContainerKeySecondGeneration)));
     PresetData written;
     ASSERT_TRUE(PresetData::ReadPresetFile(PresetPath("Alpha").string(), written, 0));
     EXPECT_EQ(written.mId.mInstrumentKey, kKey);
-    EXPECT_EQ(written.mParameters, MakePreset("Alpha").mParameters);
+    EXPECT_EQ(written.mParameters, alpha.mParameters);
+    EXPECT_EQ(written.mStringParameters, alpha.mStringParameters);
 }
 
 TEST_F(BulkRewriteTest, MacroNamesAreResetInPlace)
@@ -209,9 +221,10 @@ TEST_F(BulkRewriteTest, OperationsThatRefuseTheirInput)
         {"empty variation", [](Controller& c) { c.ConvertToVariation(""); }, {"Variation is empty.", Controller::Error}},
         {"variation of an instrument", [](Controller& c) { c.ConvertToVariation("Mono"); },
          {"This instrument is not an FX.", Controller::Error}},
-        // A key outside the catalogue has no folder: the presets stay as they were.
+        // A key outside the catalogue has no folder: the presets stay as they were, and the
+        // status says so.
         {"unknown instrument key", [](Controller& c) { c.ChangeInstrumentId(200); },
-         {"Instrument ID changed to  - Please reload the bank", Controller::Success}},
+         {"Error when saving preset Alpha and 1 more failures", Controller::Error}},
     };
     for (const Case& c : cases)
     {

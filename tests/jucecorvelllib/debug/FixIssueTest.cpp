@@ -173,6 +173,54 @@ TEST(FixIssue, RepairsTheFindingInMemory)
     }
 }
 
+namespace
+{
+// An instrument that takes every preset and answers that it repaired the macros, whatever the
+// repair left in its state.
+class RepairingManager : public IPresetManager
+{
+public:
+    bool ApplyPresetData(const PresetData& preset) override
+    {
+        mRunning = preset;
+        return true;
+    }
+    bool RepairMacroValues() override
+    {
+        for (auto& [name, value] : mRunning.mParameters)
+            if (name.find("_MaxValue") != std::string::npos)
+                value = mRepairedMax;
+        return true;
+    }
+    PresetData GetCurrentPresetData() override { return mRunning; }
+
+    PresetData mRunning;
+    float mRepairedMax = 1.0f;
+};
+} // namespace
+
+TEST(FixIssue, AMacroRepairCountsOnlyWhenNoRangeIsLeftOutOfBounds)
+{
+    const struct
+    {
+        const char* label;
+        float repairedMax;
+        bool result;
+    } cases[] = {{"brought into bounds", 1.0f, true}, {"still out of bounds", 1.25f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        RepairingManager manager;
+        manager.mRepairedMax = c.repairedMax;
+        SoundDesignerModeController controller(&manager, 82);
+        PresetValidationIssue issue = MakeIssue(kIssueMacroBounds);
+        issue.mPreset.mParameters = {{"Macro1_MaxValue1", 1.5f}};
+        issue.mPreset.mStringParameters = {{"Macro1_Mapped1", "1234"}};
+        EXPECT_EQ(controller.FixIssue(issue), c.result);
+        EXPECT_EQ(issue.mPreset.mParameters.at("Macro1_MaxValue1"), c.repairedMax);
+    }
+}
+
 TEST(PresetTitleCase, ReCheckFailsOnWordsThatCannotStartWithACapital)
 {
     const std::vector<std::pair<std::string, bool>> cases{

@@ -89,6 +89,13 @@ public:
     bool ReloadSlotMapping(std::int32_t part, const PresetLoadRequest& request) override;
     /** Fits macros 1 to 4 whose ranges a preset left outside [0, 1]; true when one changed. */
     bool HasMacroChanges() override;
+    /** Puts the record into the running instrument as a restored state would, without marking
+        it modified; false without a controller or when the load failed. Message thread. */
+    bool ApplyPresetData(const JuceCorvellLib::PresetData& preset) override;
+    /** The mapping manager's fit (HasMacroChanges), then the ranges the edited record stores
+        for mapped macro entries are bounded to [0, 1]: this instrument has no macro parameters
+        of its own, so only the record holds them. True when anything changed. */
+    bool RepairMacroValues() override;
     JuceCorvellLib::IOutputHWManager* GetOutputHWManager() override;
     bool ControllerQueryA() override { return mController != nullptr; }
     bool ControllerQueryB() override { return mController != nullptr; }

@@ -1,6 +1,8 @@
 #include "wrapperlib/src/Preset/PresetManager.h"
 
+#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Preset/PresetCleanups.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -15,6 +17,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace Corvell::WrapperLib
 {
@@ -25,6 +29,35 @@ namespace
 constexpr int32_t kFittedMacroCount = 4;
 /** The container instrument whose parts carry macros of their own. */
 constexpr uint32_t kPartMacrosInstrumentKey = 60;
+
+/** Brings the stored range bounds of every mapped entry under `prefix` into [0, 1]; a bound
+    that is not a number takes its own end of the range. True when one changed. */
+bool BoundStoredMacroRanges(JuceCorvellLib::PresetData& preset, const std::string& prefix)
+{
+    bool changed = false;
+    for (uint32_t macro = 1; macro <= JuceCorvellLib::kMacroCount; ++macro)
+        for (uint32_t entry = 1; entry <= JuceCorvellLib::kMacroDestinationCount; ++entry)
+        {
+            const std::string name = prefix + "Macro" + std::to_string(macro);
+            const std::string index = std::to_string(entry);
+            if (preset.mStringParameters.count(name + "_Mapped" + index) == 0)
+                continue;
+            for (const auto& [field, fallback] : { std::pair{ "_MinValue", 0.0f }, std::pair{ "_MaxValue", 1.0f } })
+            {
+                const auto found = preset.mParameters.find(name + field + index);
+                if (found == preset.mParameters.end())
+                    continue;
+                const float value = found->second;
+                const float bounded = std::isnan(value) ? fallback : std::clamp(value, 0.0f, 1.0f);
+                if (bounded == value)
+                    continue;
+                CLog::Log("preset", kLogNotice, "Macro range ", found->first, " ", value, " set to ", bounded);
+                found->second = bounded;
+                changed = true;
+            }
+        }
+    return changed;
+}
 } // namespace
 
 bool PresetManager::IsControllerLoadingPreset() { return mController != nullptr && mController->IsPresetLoading(); }
@@ -89,6 +122,25 @@ bool PresetManager::HasMacroChanges()
                 changed = mappings->FixMacroValues(slot, macro) || changed;
         changed = mappings->FixMacroValues(0, macro) || changed;
     }
+    return changed;
+}
+
+bool PresetManager::ApplyPresetData(const JuceCorvellLib::PresetData& preset)
+{
+    if (mController == nullptr)
+        return false;
+    JuceCorvellLib::PresetData record = preset;
+    return mController->setStateFromPresetData(record, false);
+}
+
+bool PresetManager::RepairMacroValues()
+{
+    bool changed = HasMacroChanges();
+    JuceCorvellLib::PresetData& edited = GetEditedPreset();
+    changed = BoundStoredMacroRanges(edited, {}) || changed;
+    if (edited.mId.mInstrumentKey == kPartMacrosInstrumentKey)
+        for (const char* part : { "_Slot1_", "_Slot2_" })
+            changed = BoundStoredMacroRanges(edited, part) || changed;
     return changed;
 }
 

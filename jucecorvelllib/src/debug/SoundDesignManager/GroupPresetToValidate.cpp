@@ -161,11 +161,17 @@ void GroupPresetToValidate::FixAll()
         return;
     SoundDesignerModeController& controller = *mController;
     GuardedCall(controller, [this, &controller] {
+        // Only what was repaired and saved counts as fixed.
+        std::size_t fixed = 0;
         for (PresetValidationIssue& record : mRecords)
-            if (controller.FixIssue(record))
-                controller.SaveFixedPreset(record, false);
-        controller.SetMessage(SoundDesignerModeController::Success,
-                              "Fixed " + std::to_string(mRecords.size()) + " Presets");
+            if (controller.FixIssue(record) && controller.SaveFixedPreset(record, false))
+                ++fixed;
+        const std::size_t failed = mRecords.size() - fixed;
+        if (failed == 0)
+            controller.SetMessage(SoundDesignerModeController::Success, "Fixed " + std::to_string(fixed) + " Presets");
+        else
+            controller.SetMessage(SoundDesignerModeController::Error, "Fixed " + std::to_string(fixed) + " Presets, "
+                                                                          + std::to_string(failed) + " could not be fixed");
         controller.RefreshInfoBar();
         controller.NotifyTaskFinished();
     });
@@ -177,8 +183,15 @@ void GroupPresetToValidate::FixOne(PresetValidationIssue& record)
         return;
     SoundDesignerModeController& controller = *mController;
     GuardedCall(controller, [&controller, &record] {
-        controller.FixIssue(record);
-        controller.SaveFixedPreset(record, true);
+        if (controller.FixIssue(record))
+        {
+            controller.SaveFixedPreset(record, true);
+            return;
+        }
+        // A repair that did not reach its goal is not saved, and the finding stays.
+        controller.SetMessage(SoundDesignerModeController::Error, "Error when trying to fix " + record.mPreset.mId.mName);
+        controller.RefreshInfoBar();
+        controller.NotifyTaskFinished();
     });
 }
 

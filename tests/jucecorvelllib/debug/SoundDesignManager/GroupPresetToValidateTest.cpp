@@ -25,6 +25,7 @@ std::vector<PresetValidationIssue> MakeIssues(int code, int count)
         issue.mCode = code;
         issue.mDetail = "finding " + std::to_string(i);
         issue.mPreset = PresetData(PresetDataId("Keys", "Pad " + std::to_string(i), "Keys", "Tester"));
+        issue.mPreset.mId.mInstrumentKey = 82;
         issue.mFilePath = "/nowhere/Pad " + std::to_string(i) + ".ksp";
         issue.mOriginalFilePath = issue.mFilePath;
         issues.push_back(issue);
@@ -159,16 +160,46 @@ TEST_F(GroupPresetToValidateTest, CollapsingAndExpandingKeepTheHeight)
     EXPECT_EQ(sizeChanges, 1);
 }
 
-TEST_F(GroupPresetToValidateTest, FixAllCountsTheGroupAndTellsTheObservers)
+TEST_F(GroupPresetToValidateTest, FixAllCountsWhatItFixedAndTellsTheObservers)
+{
+    StartBrowser();
+    const struct
+    {
+        const char* label;
+        bool oneUnrepairable;
+        std::pair<std::string, int> message;
+    } cases[] = {
+        {"all repaired", false, Message("Fixed 2 Presets", SoundDesignerModeController::Success)},
+        // A finding without a name has no repair: it is neither saved nor counted.
+        {"one unrepairable", true, Message("Fixed 1 Presets, 1 could not be fixed", SoundDesignerModeController::Error)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        RecordingSoundDesignObserver observer;
+        mController.AddObserver(&observer);
+        mController.SetCurrentTab(0);
+        const auto group = MakeGroup(kIssueCommentFinalDot, 2);
+        if (c.oneUnrepairable)
+            group->mRecords.back().mPreset.mId.mName.clear();
+        group->FixAll();
+        EXPECT_EQ(mController.GetMessage(), c.message);
+        EXPECT_EQ(observer.finishedTabs, std::vector<int>{0});
+        mController.RemoveObserver(&observer);
+    }
+}
+
+TEST_F(GroupPresetToValidateTest, AFixThatCannotRepairIsNotSavedNorReportedFixed)
 {
     StartBrowser();
     RecordingSoundDesignObserver observer;
     mController.AddObserver(&observer);
-    mController.SetCurrentTab(0);
-    const auto group = MakeGroup(kIssueCommentFinalDot, 2);
-    group->FixAll();
-    EXPECT_EQ(mController.GetMessage(), Message("Fixed 2 Presets", SoundDesignerModeController::Success));
-    EXPECT_EQ(observer.finishedTabs, std::vector<int>{0});
+    const auto group = MakeGroup(kIssueCommentFinalDot, 1);
+    group->mRecords.front().mPreset.mId.mPackName.clear();
+    group->FixOne(group->mRecords.front());
+    EXPECT_EQ(mController.GetMessage(), Message("Error when trying to fix Pad 0", SoundDesignerModeController::Error));
+    EXPECT_EQ(observer.finishedTabs.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(PresetPath("Pad 0", "Keys")));
     mController.RemoveObserver(&observer);
 }
 
