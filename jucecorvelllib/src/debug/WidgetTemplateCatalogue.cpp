@@ -173,7 +173,10 @@ void WidgetTemplateComponent::InitLook(IPresetManager* presetManager)
     title.SetColour(juce::Colour(0xFFAAAAAA));
     try
     {
-        title.SetFont(AFont::GetInstance()->GetFont("BarlowCondensed-Medium.ttf"));
+        if (const auto font = AFont::GetInstance()->FindFont("BarlowCondensed-Medium.ttf"))
+            title.SetFont(*font);
+        else
+            CLog::Log("gui", kLogWarning, "Template title font: BarlowCondensed-Medium.ttf not found");
     }
     catch (const CException& error)
     {

@@ -34,7 +34,7 @@ juce::Font ALookAndFeel::GetIconFont() const
 {
     try
     {
-        return AFont::GetInstance()->GetFont(std::string(kIconFontFile));
+        return AFont::GetInstance()->FindFont(std::string(kIconFontFile)).value_or(juce::Font(15.0f));
     }
     catch (const std::exception& error)
     {

@@ -29,7 +29,9 @@ TEST(WidgetEditorShippedGuiTest, EveryPartTheEditorLooksUpIsThere)
     ShippedEditorFixture f;
     f.Open();
     ASSERT_NE(f.mWindow->GetWidgetEditor()->GetShared(), nullptr) << log.AllLines();
-    EXPECT_EQ(log.Count("gui"), 0u) << log.AllLines();
+    // The fixture's resources ship no fonts: the template titles' face is told missing, and
+    // nothing else may fail.
+    EXPECT_EQ(log.Count("gui"), log.Count("BarlowCondensed-Medium.ttf not existing")) << log.AllLines();
     auto& shared = *f.mWindow->GetWidgetEditor()->GetShared();
     for (const char* name : kNamed)
         EXPECT_NE(shared.FindComponent(name), nullptr) << name;

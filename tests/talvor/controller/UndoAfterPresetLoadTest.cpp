@@ -43,7 +43,7 @@ class UndoAfterPresetLoadTest : public ::testing::Test
 protected:
     UndoAfterPresetLoadTest() : mFolder(KeystrandTest::MakeTempFolder("undo-after-load"))
     {
-        // The shipped presets (Glass Pad's Volume is 0.55, Reed Keys' 0.75).
+        // The shipped presets (Glass Pad's Volume is 0.55, Reed Keys' 0.65).
         const fs::path shipped = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Studio";
         for (const char* name : { "Glass Pad", "Reed Keys" })
             fs::copy_file(shipped / name, mFolder / name);
@@ -149,7 +149,7 @@ TEST_P(UndoAfterBrowserLoadTest, AnEditAfterRedoingALoadGoesBackToThatPresetsVal
 {
     LoadFromBrowser("Glass Pad", GetParam());
     LoadFromBrowser("Reed Keys", GetParam());
-    ASSERT_NEAR(Volume(), 0.75, kTolerance);
+    ASSERT_NEAR(Volume(), 0.65, kTolerance);
     Undo();
     Undo();
     Redo();

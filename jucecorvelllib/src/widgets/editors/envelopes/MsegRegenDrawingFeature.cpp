@@ -93,8 +93,14 @@ void MsegRegenDrawingFeature<Editor>::BuildCursors()
     bool loaded = false;
     try
     {
-        font = AFont::GetInstance()->GetFont(std::string(kBrandFontFile));
-        loaded = true;
+        if (const auto found = AFont::GetInstance()->FindFont(std::string(kBrandFontFile)))
+        {
+            font = *found;
+            loaded = true;
+        }
+        else
+            CLog::Log("gui", kLogWarning, this->getName().toStdString(), " : no cursor glyphs: ", kBrandFontFile,
+                      " not found");
     }
     catch (const std::exception& failure)
     {

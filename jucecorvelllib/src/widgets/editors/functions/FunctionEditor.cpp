@@ -286,8 +286,10 @@ void FunctionEditor::MakeDrawCursor()
     mDrawCursorImage = {};
     try
     {
-        const juce::Font font = AFont::GetInstance()->GetFont(std::string(kBrandFontFile));
-        if (AFont::HasGlyph(font, kPenGlyph))
+        // Without the brand font the pen is a standard cursor, not a look-alike from another face.
+        const auto found = AFont::GetInstance()->FindFont(std::string(kBrandFontFile));
+        const juce::Font font = found.value_or(juce::Font());
+        if (found && AFont::HasGlyph(font, kPenGlyph))
         {
             juce::Image image(juce::Image::ARGB, kCursorSide, kCursorSide, true);
             juce::Graphics g(image);
