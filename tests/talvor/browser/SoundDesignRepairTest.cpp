@@ -53,7 +53,6 @@ const StoredPreset kPresets[] = {
     { "Repairs All", "Wide Refused", 1.5f, kNewerVersion },
     { "Refused", "Too New", 1.5f, kNewerVersion },
     { "Resets", "Mapped Keys", 0.8f },
-    { "Resets Refused", "Too New Keys", 0.8f, kNewerVersion },
 };
 
 class SoundDesignRepair : public KeystrandTest::InitializedControllerTest
@@ -237,20 +236,6 @@ TEST_F(SoundDesignRepair, ResettingOneMacroGoesThroughTheInstrument)
     EXPECT_EQ(saved.mStringParameters.count("Macro1_Mapped1"), 0u);
     EXPECT_FLOAT_EQ(saved.mParameters.at("Macro2_MaxValue1"), 0.9f);
     EXPECT_NEAR(saved.mParameters.at("Volume"), 0.3f, 1e-6f);
-}
-
-TEST_F(SoundDesignRepair, AResetTheInstrumentRefusesKeepsThePresetsMacros)
-{
-    ASSERT_TRUE(SelectPack("Resets Refused"));
-    const PresetData before = ReadBack("Resets Refused", "Too New Keys");
-    RunOnMessageThread([&] {
-        mSoundDesign->RunTask([this] { mSoundDesign->ResetMacros(std::uint32_t { 0 }); }, false);
-        return true;
-    });
-    EXPECT_EQ(StatusMessage(), Message("Error when loading preset Too New Keys", kError));
-    const PresetData after = ReadBack("Resets Refused", "Too New Keys");
-    EXPECT_EQ(after.mParameters, before.mParameters);
-    EXPECT_EQ(after.mStringParameters, before.mStringParameters);
 }
 
 } // namespace

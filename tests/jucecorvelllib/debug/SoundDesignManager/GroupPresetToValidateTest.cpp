@@ -180,6 +180,9 @@ TEST_F(GroupPresetToValidateTest, FixAllCountsWhatItFixedAndTellsTheObservers)
         mController.AddObserver(&observer);
         mController.SetCurrentTab(0);
         const auto group = MakeGroup(kIssueCommentFinalDot, 2);
+        // Each case saves presets of its own: an earlier case's saved file is another preset's.
+        for (auto& record : group->mRecords)
+            record.mPreset.mId.mName += std::string(" ") + c.label;
         if (c.oneUnrepairable)
             group->mRecords.back().mPreset.mId.mName.clear();
         group->FixAll();
