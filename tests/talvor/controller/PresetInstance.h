@@ -66,4 +66,15 @@ struct PresetInstance
     bool mTerminated = false;
 };
 
+/** A notifying load of the product's preset at `path`, queued (`async` 1) or direct (0). */
+inline Corvell::JuceCorvellLib::PresetLoadRequest ProductPresetRequest(const std::string& path, int32_t async)
+{
+    Corvell::JuceCorvellLib::PresetLoadRequest request;
+    request.mPath = path;
+    request.mInstrumentKey = Corvell::WrapperLib::BaseController::kProductInstrumentKey;
+    request.mNotify = true;
+    request.mAsync = async;
+    return request;
+}
+
 } // namespace KeystrandTest

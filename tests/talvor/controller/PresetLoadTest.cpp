@@ -52,12 +52,7 @@ protected:
 
     static PresetLoadRequest Request(const std::string& path, int32_t async)
     {
-        PresetLoadRequest request;
-        request.mPath = path;
-        request.mInstrumentKey = BaseController::kProductInstrumentKey;
-        request.mNotify = true;
-        request.mAsync = async;
-        return request;
+        return KeystrandTest::ProductPresetRequest(path, async);
     }
 
     std::filesystem::path mFolder;

@@ -27,12 +27,7 @@ using KeystrandTest::RunOnMessageThread;
 
 PresetLoadRequest Request(const std::string& path, int32_t async)
 {
-    PresetLoadRequest request;
-    request.mPath = path;
-    request.mInstrumentKey = BaseController::kProductInstrumentKey;
-    request.mNotify = true;
-    request.mAsync = async;
-    return request;
+    return KeystrandTest::ProductPresetRequest(path, async);
 }
 
 TEST(PresetUndoDuringLoad, AnUndoRefusedByARunningLoadLeavesTheHistoryWhereItWas)

@@ -55,27 +55,42 @@ public:
     }
 };
 
-TEST(UndoSkipTest, MacroEchoOfAHostEditIsSkippedOnce)
+/** A controller whose macro drives a target, with a clock the test moves. */
+struct SkipBench
 {
-    RegisterSkipInstrument();
-    BareControllerHolder controller;
-    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                      .count()
-                  + 10000 * kMs;
-    RunOnMessageThread([&] {
-        controller->SetUndoClock([&now] { return now; });
-        ASSERT_TRUE(controller->SetParamMappingMgr(std::make_unique<MacroDrivesTarget>()));
-        controller->LoadSlot(0, kSkipInstrumentKey);
-    });
+    SkipBench()
+    {
+        RunOnMessageThread([&] {
+            controller->SetUndoClock([this] { return now; });
+            EXPECT_TRUE(controller->SetParamMappingMgr(std::make_unique<MacroDrivesTarget>()));
+            controller->LoadSlot(0, kSkipInstrumentKey);
+        });
+    }
 
-    const auto edit = [&](uint32_t source, uint32_t index, float value) {
-        now += 500 * kMs; // apart enough never to merge
+    /** One change from `source`, apart enough from the last never to merge with it. */
+    void Edit(uint32_t source, uint32_t index, float value)
+    {
+        now += 500 * kMs;
         const uint32_t id = MakeVstParamId(0, index);
         controller->RecordParameterChange(source, id, ParamValue(value), false);
         BaseParameter* parameter = controller->FindParamInSlot(id, controller->GetSlotLookup(0));
         ASSERT_NE(parameter, nullptr);
         parameter->SetValueAndNotify(ParamValue(value), source, false);
-    };
+    }
+
+    const bool registered = (RegisterSkipInstrument(), true);
+    BareControllerHolder controller;
+    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                      .count()
+                  + 10000 * kMs;
+};
+
+TEST(UndoSkipTest, MacroEchoOfAHostEditIsSkippedOnce)
+{
+    SkipBench bench;
+    auto& controller = bench.controller;
+    const auto edit = [&bench](uint32_t source, uint32_t index, float value) { bench.Edit(source, index, value); };
+
     const auto steps = [&] { return controller->GetUndoHistory().GetTransactionCount(); };
 
     RunOnMessageThread([&] {
@@ -94,25 +109,11 @@ TEST(UndoSkipTest, MacroEchoOfAHostEditIsSkippedOnce)
 
 TEST(UndoSkipTest, AfterTheSkippedEchoTheMacrosNextEditGoesBackToTheEchoedValue)
 {
-    RegisterSkipInstrument();
-    BareControllerHolder controller;
-    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                      .count()
-                  + 10000 * kMs;
-    RunOnMessageThread([&] {
-        controller->SetUndoClock([&now] { return now; });
-        ASSERT_TRUE(controller->SetParamMappingMgr(std::make_unique<MacroDrivesTarget>()));
-        controller->LoadSlot(0, kSkipInstrumentKey);
-    });
+    SkipBench bench;
+    auto& controller = bench.controller;
+    auto& now = bench.now;
+    const auto edit = [&bench](uint32_t source, uint32_t index, float value) { bench.Edit(source, index, value); };
     const uint32_t macro = MakeVstParamId(0, kMacro);
-    const auto edit = [&](uint32_t source, uint32_t index, float value) {
-        now += 500 * kMs;
-        const uint32_t id = MakeVstParamId(0, index);
-        controller->RecordParameterChange(source, id, ParamValue(value), false);
-        BaseParameter* parameter = controller->FindParamInSlot(id, controller->GetSlotLookup(0));
-        ASSERT_NE(parameter, nullptr);
-        parameter->SetValueAndNotify(ParamValue(value), source, false);
-    };
 
     RunOnMessageThread([&] {
         edit(kEditorSource, kMacro, 0.2f);

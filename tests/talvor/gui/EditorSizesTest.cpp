@@ -149,6 +149,16 @@ protected:
         pictures.emplace_back("the suggestions of a search", Picture());
         for (const char* title : { "Toolbar_Preset_Preset", "Toolbar_Settings_Button", "Waveform Combobox" })
             pictures.emplace_back(std::string("the menu of ") + title, Menu(title));
+        StartTheTourFromTheSearch();
+        pictures.emplace_back("the tour's first step", Picture());
+        ASSERT_TRUE(Click("tuto_TextBox_Close"));
+    }
+
+    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
+    /** Empties the search, which hides its suggestions (a click outside the bar would too), closes
+        the browser and starts the quick tour. */
+    void StartTheTourFromTheSearch()
+    {
         RunOnMessageThread([&] {
             if (auto* box = Find<TextBox>("searchbar"))
                 box->GetEditor().setText("");
@@ -159,11 +169,8 @@ protected:
         WaitForMessageThread();
         RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
         WaitForMessageThread();
-        pictures.emplace_back("the tour's first step", Picture());
-        ASSERT_TRUE(Click("tuto_TextBox_Close"));
     }
 
-    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
     void SelectSize(const std::string& name, int width)
     {
         RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
@@ -216,17 +223,7 @@ TEST_F(EditorSizesTest, TwiceTheSizeShowsTheSamePictureTwiceAsLarge)
           [&] { Search("keys"); } },
         { "the tour's first step",
           [&] {
-              // Emptied, the search hides its suggestions (a click outside the bar would too).
-              RunOnMessageThread([&] {
-                  if (auto* box = Find<TextBox>("searchbar"))
-                      box->GetEditor().setText("");
-              });
-              ASSERT_TRUE(Eventually([&] { return !Shown("SearchResultDialog"); }));
-              ASSERT_TRUE(Click("Close Browser"));
-              RunOnMessageThread([&] { PickTutorialsMenuItem(*mController); });
-              WaitForMessageThread();
-              RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
-              WaitForMessageThread();
+              StartTheTourFromTheSearch();
           },
           [] {} },
     };
