@@ -157,6 +157,27 @@ TEST_F(BulkRewriteTest, SinglePresetsBecomeSlotOneOfAMultiPreset)
     EXPECT_EQ(written.mChildren[0].mInstrumentKey, kKey);
 }
 
+TEST_F(BulkRewriteTest, AConversionToMultiOntoATakenNameKeepsThePresetAndSaysSo)
+{
+    WritePack({"Alpha"});
+    // Another multi preset already has the name the conversion would save under.
+    const fs::path multi = mRoot / GetInstrumentFolderName(kContainerKeySecondGeneration) / "Factory" / kPack / "Alpha";
+    PresetData other = MakePreset("Alpha");
+    other.mId.mInstrumentKey = kContainerKeySecondGeneration;
+    other.mParameters["Volume"] = 0.25f;
+    fs::create_directories(multi.parent_path());
+    ASSERT_TRUE(PresetData::WritePresetFile(multi.string(), other));
+
+    Controller controller(&mManager, kKey);
+    ASSERT_TRUE(controller.LoadPack(kPack));
+    controller.RunTask([&] { controller.ConvertToMulti(); }, false);
+    EXPECT_EQ(controller.GetMessage(), Message("Error when saving preset Alpha", Controller::Error));
+    EXPECT_EQ(PackFiles(), (std::vector<std::string>{"Alpha"}));
+    PresetData written;
+    ASSERT_TRUE(PresetData::ReadPresetFile(multi.string(), written, 0));
+    EXPECT_EQ(written.mParameters, other.mParameters);
+}
+
 TEST_F(BulkRewriteTest, AMacroResetThatCannotReachTheInstrumentLeavesThePresetFileAlone)
 {
     // One macro of a single preset is reset as slot 1 of a multi preset, through the running

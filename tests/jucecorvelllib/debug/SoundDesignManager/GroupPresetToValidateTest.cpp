@@ -167,11 +167,16 @@ TEST_F(GroupPresetToValidateTest, FixAllCountsWhatItFixedAndTellsTheObservers)
     {
         const char* label;
         bool oneUnrepairable;
+        bool oneUnsaveable;
         std::pair<std::string, int> message;
     } cases[] = {
-        {"all repaired", false, Message("Fixed 2 Presets", SoundDesignerModeController::Success)},
+        {"all repaired", false, false, Message("Fixed 2 Presets", SoundDesignerModeController::Success)},
         // A finding without a name has no repair: it is neither saved nor counted.
-        {"one unrepairable", true, Message("Fixed 1 Presets, 1 could not be fixed", SoundDesignerModeController::Error)},
+        {"one unrepairable", true, false,
+         Message("Fixed 1 Presets, 1 could not be fixed", SoundDesignerModeController::Error)},
+        // Repaired but refused by the save: not counted either.
+        {"one unsaveable", false, true,
+         Message("Fixed 1 Presets, 1 could not be fixed", SoundDesignerModeController::Error)},
     };
     for (const auto& c : cases)
     {
@@ -185,6 +190,15 @@ TEST_F(GroupPresetToValidateTest, FixAllCountsWhatItFixedAndTellsTheObservers)
             record.mPreset.mId.mName += std::string(" ") + c.label;
         if (c.oneUnrepairable)
             group->mRecords.back().mPreset.mId.mName.clear();
+        if (c.oneUnsaveable)
+        {
+            // Another preset's file holds the name the repair saves under: the save is refused.
+            PresetData& last = group->mRecords.back().mPreset;
+            last.mId.mIsFactory = true;
+            PresetData other = last;
+            other.mId.mComment = "Another preset.";
+            WritePreset(other);
+        }
         group->FixAll();
         EXPECT_EQ(mController.GetMessage(), c.message);
         EXPECT_EQ(observer.finishedTabs, std::vector<int>{0});
