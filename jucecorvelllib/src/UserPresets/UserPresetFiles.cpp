@@ -41,8 +41,10 @@ void UserPresetFiles::SaveScannedPlaylist(const ScannedPlaylist& scanned)
         const bool readable = JsonData::ParsePlaylistText(
             std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), read);
         if (readable)
-            for (const auto& [songName, copies] : scanned.songs)
+            for (const auto& [scannedName, copies] : scanned.songs)
             {
+                // A structured binding cannot be captured by every compiler we build with.
+                const std::string& songName = scannedName;
                 auto& songs = playlist.GetRecord().songs;
                 const auto found = std::find_if(songs.begin(), songs.end(),
                                                 [&](const JsonData::Song& song) { return song.name == songName; });
