@@ -509,12 +509,29 @@ protected:
     void TearDown() override
     {
         EditorWindowTest::TearDown();
-        std::error_code ignored;
         if (!mCopy.empty())
+        {
+            // The rows go back to this bundle before the copy goes, as this bundle's next
+            // indexing would do: the tests after this one load presets from them.
+            Index(mDatabase, mBundled);
+            std::error_code ignored;
             std::filesystem::remove_all(mCopy, ignored);
+        }
+    }
+
+    static void Index(const std::string& database, const std::filesystem::path& bundled)
+    {
+        Corvell::JuceCorvellLib::PresetBrowserModel model(database, {});
+        model.SetBundledPresetsRoot(bundled);
+        Corvell::JuceCorvellLib::PopulationSettings settings;
+        settings.instrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+        std::atomic<bool> stop { false };
+        model.PopulateDatabase(stop, settings);
     }
 
     std::filesystem::path mCopy;
+    std::filesystem::path mBundled;
+    std::string mDatabase;
 };
 
 TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
@@ -537,17 +554,12 @@ TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
     // Another copy of the bundle, at the same places below its own folders, indexes its presets
     // into the same database, as a second install run by a host would.
     mCopy = MakeTempFolder("other-bundle-copy");
+    mBundled = bundled;
+    mDatabase = browser->GetDatabasePath();
     const fs::path copy = mCopy / "Contents" / bundled.parent_path().filename() / bundled.filename();
     fs::create_directories(copy);
     fs::copy(bundled, copy, fs::copy_options::recursive);
-    {
-        PresetBrowserModel other(browser->GetDatabasePath(), {});
-        other.SetBundledPresetsRoot(copy);
-        Corvell::JuceCorvellLib::PopulationSettings settings;
-        settings.instrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
-        std::atomic<bool> stop { false };
-        other.PopulateDatabase(stop, settings);
-    }
+    Index(mDatabase, copy);
 
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Shown("Preset Browser"));

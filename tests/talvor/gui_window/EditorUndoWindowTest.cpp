@@ -82,8 +82,12 @@ protected:
     {
         if (!Uncovered(name) && Shown("Preset Browser"))
         {
+            const Picture covered = Grab();
             ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
             ASSERT_TRUE(Eventually([this] { return !Shown("Preset Browser"); })) << "the library button closes the browser";
+            // Drawn in software, the screen may show the browser a while after it closed.
+            const juce::Rectangle<int> area = AreaOf(name);
+            GrabWhen([&](const Picture& now) { return !SamePixels(now, covered, area); });
         }
         ASSERT_TRUE(Uncovered(name)) << name << " cannot be reached";
     }
@@ -93,6 +97,18 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Uncover("Undo"));
         ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Undo").getCentre()));
+    }
+
+    /** The window once its drawing has come to rest. */
+    Picture Settled() const
+    {
+        Picture last = Grab();
+        return GrabWhen([&](const Picture& now) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const bool same = now.pixels == last.pixels;
+            last = now;
+            return same;
+        });
     }
 
     /** Where the name box shows, and what it shows there, in window coordinates. */
@@ -153,13 +169,15 @@ TEST_F(EditorUndoWindowTest, UndoTakesBackABrowserLoadAndThenADragOfTheVolumeKno
     const Picture undone = GrabWhen([&](const Picture& p) { return SamePixels(p, atStart, nameBox); });
     EXPECT_TRUE(SamePixels(undone, atStart, nameBox)) << "the name box looks as it did before the load";
 
-    // The Volume knob dragged down, as a hand does, until it shows about 52%.
+    // The Volume knob dragged down, as a hand does, until it shows about 52%. A hand takes
+    // longer to reach the knob than the history ignores the echoes of an undo for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_NO_FATAL_FAILURE(Uncover("Volume Knob"));
     const std::string nameBeforeDrag = PresetName();
     const double beforeDrag = Volume();
     const juce::Rectangle<int> knob = ScreenAreaOf("Volume Knob");
     ASSERT_FALSE(knob.isEmpty());
-    const Picture beforeDragPicture = Grab();
+    const Picture beforeDragPicture = Settled();
     MovePointer(knob.getCentre());
     ASSERT_TRUE(PointerTaken(knob.getCentre())) << "the pointer never reached the knob";
     LeftButton(true);
