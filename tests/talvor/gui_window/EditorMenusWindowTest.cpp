@@ -178,20 +178,9 @@ public:
     std::vector<std::string> mTitles;
 };
 
-class EditorMenusWindowTest : public EditorWindowTest
+class EditorMenusWindowTest : public UserPointerWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(EditorWindowTest::SetUp());
-        if (IsSkipped())
-            return;
-        MovePointer({ 3, 3 });
-        ASSERT_TRUE(Eventually([] {
-            return RunOnMessageThread([] { return juce::Desktop::getMousePosition() == juce::Point<int>(3, 3); });
-        })) << "the server takes no synthetic pointer";
-    }
-
     void TearDown() override
     {
         if (mWindow != 0)
@@ -200,67 +189,12 @@ protected:
             RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
             Eventually([this] { return Menus().empty(); });
         }
-        EditorWindowTest::TearDown();
-    }
-
-    void MovePointer(juce::Point<int> to)
-    {
-        mPointer = to;
-        PointerTo(to.x, to.y);
-    }
-
-    /** Waits, as WaitUntil, while the pointer trembles by a pixel as a hand's does. The
-        toolkit reads the server's events when its connection has news: a query of its own can
-        take them in ahead of it, and they would wait there for the next news. */
-    bool Eventually(const std::function<bool()>& done) const
-    {
-        return WaitUntil([&] {
-            PointerTo(mPointer.x + 1, mPointer.y);
-            PointerTo(mPointer.x, mPointer.y);
-            return done();
-        });
+        UserPointerWindowTest::TearDown();
     }
 
     std::vector<OpenMenu> Menus() const
     {
         return RunOnMessageThread([] { return OpenMenus(); });
-    }
-
-    juce::Rectangle<int> ScreenAreaOf(const std::string& name) const
-    {
-        return RunOnMessageThread([&] {
-            juce::Component* component = Find(name);
-            return component != nullptr && component->isShowing() ? component->getScreenBounds() : juce::Rectangle<int>();
-        });
-    }
-
-    /** A user's click at `at` on the screen: the pointer goes there, the button goes down and up. */
-    void UserClick(juce::Point<int> at)
-    {
-        MovePointer(at);
-        // A hand's move hands the toolkit its motion events well before the press. Pressed at
-        // once, the toolkit may still hold motion events from before the move, and once a menu
-        // has asked the server for the buttons it takes the next of them in with the buttons the
-        // server has by then: the press lands where the pointer was. So the press waits until
-        // the toolkit has the pointer where the server has it.
-        ASSERT_TRUE(Eventually([&] {
-            return RunOnMessageThread([&] {
-                juce::Desktop& desktop = juce::Desktop::getInstance();
-                return juce::Desktop::getMousePosition() == at
-                    && desktop.getMainMouseSource().getComponentUnderMouse() == desktop.findComponentAt(at);
-            });
-        })) << "the toolkit never took the pointer's move to " << at.toString() << " in";
-        LeftButton(true);
-        const bool pressed = Eventually([] {
-            return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
-        });
-        // Released whatever happened: the server ignores the next press of a button held down.
-        LeftButton(false);
-        ASSERT_TRUE(pressed) << "the press at " << at.toString() << " did not arrive";
-        ASSERT_TRUE(Eventually([] {
-            return RunOnMessageThread([] { return !juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
-        })) << "the release at " << at.toString() << " did not arrive";
-        WaitForMessageThread();
     }
 
     /** The menus open once `count` windows show, the last one laid out with its rows. */
@@ -477,14 +411,9 @@ protected:
                 return content != nullptr && content->getLocalBounds() == Root().getLocalBounds();
             });
         })) << "the editor takes its size back";
-        const juce::Rectangle<int> area = RunOnMessageThread([this] { return Root().getScreenBounds(); });
-        EXPECT_TRUE(Eventually([&] {
-            int x = 0, y = 0, width = 0, height = 0;
-            return WindowArea(mWindow, x, y, width, height) && juce::Rectangle<int>(x, y, width, height) == area;
-        })) << "the window takes its size back: " << area.toString();
+        EXPECT_TRUE(WaitForWindowArea()) << "the window takes its size back";
     }
 
-    juce::Point<int> mPointer;
     std::chrono::steady_clock::time_point mMenuOpened;
 };
 
@@ -580,12 +509,29 @@ protected:
     void TearDown() override
     {
         EditorWindowTest::TearDown();
-        std::error_code ignored;
         if (!mCopy.empty())
+        {
+            // The rows go back to this bundle before the copy goes, as this bundle's next
+            // indexing would do: the tests after this one load presets from them.
+            Index(mDatabase, mBundled);
+            std::error_code ignored;
             std::filesystem::remove_all(mCopy, ignored);
+        }
+    }
+
+    static void Index(const std::string& database, const std::filesystem::path& bundled)
+    {
+        Corvell::JuceCorvellLib::PresetBrowserModel model(database, {});
+        model.SetBundledPresetsRoot(bundled);
+        Corvell::JuceCorvellLib::PopulationSettings settings;
+        settings.instrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+        std::atomic<bool> stop { false };
+        model.PopulateDatabase(stop, settings);
     }
 
     std::filesystem::path mCopy;
+    std::filesystem::path mBundled;
+    std::string mDatabase;
 };
 
 TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
@@ -608,17 +554,12 @@ TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
     // Another copy of the bundle, at the same places below its own folders, indexes its presets
     // into the same database, as a second install run by a host would.
     mCopy = MakeTempFolder("other-bundle-copy");
+    mBundled = bundled;
+    mDatabase = browser->GetDatabasePath();
     const fs::path copy = mCopy / "Contents" / bundled.parent_path().filename() / bundled.filename();
     fs::create_directories(copy);
     fs::copy(bundled, copy, fs::copy_options::recursive);
-    {
-        PresetBrowserModel other(browser->GetDatabasePath(), {});
-        other.SetBundledPresetsRoot(copy);
-        Corvell::JuceCorvellLib::PopulationSettings settings;
-        settings.instrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
-        std::atomic<bool> stop { false };
-        other.PopulateDatabase(stop, settings);
-    }
+    Index(mDatabase, copy);
 
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Shown("Preset Browser"));

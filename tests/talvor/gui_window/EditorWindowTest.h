@@ -208,4 +208,104 @@ protected:
     unsigned long mWindow = 0;
 };
 
+/** The editor's window used with the server's pointer, as a user's mouse moves it (XTest). */
+class UserPointerWindowTest : public EditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EditorWindowTest::SetUp());
+        if (IsSkipped())
+            return;
+        MovePointer({ 3, 3 });
+        ASSERT_TRUE(Eventually([] {
+            return RunOnMessageThread([] { return juce::Desktop::getMousePosition() == juce::Point<int>(3, 3); });
+        })) << "the server takes no synthetic pointer";
+    }
+
+    void TearDown() override
+    {
+        if (mWindow != 0)
+            LeftButton(false);
+        EditorWindowTest::TearDown();
+    }
+
+    void MovePointer(juce::Point<int> to)
+    {
+        mPointer = to;
+        PointerTo(to.x, to.y);
+    }
+
+    /** Waits, as WaitUntil, while the pointer trembles by a pixel as a hand's does. The
+        toolkit reads the server's events when its connection has news: a query of its own can
+        take them in ahead of it, and they would wait there for the next news. */
+    bool Eventually(const std::function<bool()>& done) const
+    {
+        return WaitUntil([&] {
+            PointerTo(mPointer.x + 1, mPointer.y);
+            PointerTo(mPointer.x, mPointer.y);
+            return done();
+        });
+    }
+
+    juce::Rectangle<int> ScreenAreaOf(const std::string& name) const
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* component = Find(name);
+            return component != nullptr && component->isShowing() ? component->getScreenBounds() : juce::Rectangle<int>();
+        });
+    }
+
+    /** Waits until the server has the window where and as large as the root is: clicks go
+        where it shows. */
+    bool WaitForWindowArea() const
+    {
+        const juce::Rectangle<int> area = RunOnMessageThread([this] { return Root().getScreenBounds(); });
+        const bool placed = Eventually([&] {
+            int x = 0, y = 0, width = 0, height = 0;
+            return WindowArea(mWindow, x, y, width, height) && juce::Rectangle<int>(x, y, width, height) == area;
+        });
+        if (!placed)
+            ADD_FAILURE() << "the server never had the window at " << area.toString();
+        return placed;
+    }
+
+    /** Waits until the toolkit has the pointer where the server has it, over what lies there. */
+    bool PointerTaken(juce::Point<int> at) const
+    {
+        return Eventually([&] {
+            return RunOnMessageThread([&] {
+                juce::Desktop& desktop = juce::Desktop::getInstance();
+                return juce::Desktop::getMousePosition() == at
+                    && desktop.getMainMouseSource().getComponentUnderMouse() == desktop.findComponentAt(at);
+            });
+        });
+    }
+
+    /** A user's click at `at` on the screen: the pointer goes there, the button goes down and up. */
+    void UserClick(juce::Point<int> at)
+    {
+        MovePointer(at);
+        // A hand's move hands the toolkit its motion events well before the press. Pressed at
+        // once, the toolkit may still hold motion events from before the move, and once a menu
+        // has asked the server for the buttons it takes the next of them in with the buttons the
+        // server has by then: the press lands where the pointer was. So the press waits until
+        // the toolkit has the pointer where the server has it.
+        ASSERT_TRUE(PointerTaken(at)) << "the toolkit never took the pointer's move to " << at.toString() << " in";
+        LeftButton(true);
+        const bool pressed = Eventually([] {
+            return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+        });
+        // Released whatever happened: the server ignores the next press of a button held down.
+        LeftButton(false);
+        ASSERT_TRUE(pressed) << "the press at " << at.toString() << " did not arrive";
+        ASSERT_TRUE(Eventually([] {
+            return RunOnMessageThread([] { return !juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+        })) << "the release at " << at.toString() << " did not arrive";
+        WaitForMessageThread();
+    }
+
+    juce::Point<int> mPointer;
+};
+
 } // namespace KeystrandTest
