@@ -190,8 +190,7 @@ void Scales::UpdateAfterChildrenLoading()
     // The weights stored while the user scale is selected are its custom weights.
     mUserScaleShown = SelectedOfferedScale() == nullptr;
     if (mUserScaleShown)
-        for (std::size_t k = 0; k < mSliders.size(); ++k)
-            CaptureCustomWeight(k);
+        CaptureCustomWeights();
     UpdateViewFromModel(mParamIds[0]);
 }
 
@@ -233,8 +232,7 @@ void Scales::UpdateViewFromModel(std::int32_t paramId)
             DeclarativeUI::IsBeingEdited(GetParameterControllerAt(1)) && !GetParameterControllerAt(0).IsLoadingPreset();
         const ScaleDescriptor* scale = SelectedOfferedScale();
         if (byUser && scale != nullptr && mUserScaleShown)
-            for (std::size_t k = 0; k < mSliders.size(); ++k)
-                CaptureCustomWeight(k);
+            CaptureCustomWeights();
         for (std::size_t k = 0; k < kNoteCount; ++k)
             ShowButton(k, scale != nullptr ? ((scale->mNoteMask >> k) & 1) != 0 : mNoteFlags[k]);
         if (byUser)
@@ -285,6 +283,12 @@ void Scales::CaptureCustomWeight(std::size_t k)
     mCustomWeights[k] = static_cast<std::uint8_t>(DeclarativeUI::DiscreteStepOf(shown, kWeightValueCount));
 }
 
+void Scales::CaptureCustomWeights()
+{
+    for (std::size_t k = 0; k < mSliders.size(); ++k)
+        CaptureCustomWeight(k);
+}
+
 void Scales::WriteWeight(std::size_t k, int step)
 {
     ISlider* slider = mSliders[k];
@@ -315,8 +319,7 @@ void Scales::onSmartComponentClicked(SmartComponent* component, const juce::Mous
     for (std::size_t k = 0; k < kNoteCount; ++k)
         if (mButtons[k] != nullptr)
             mNoteFlags[k] = mButtons[k]->GetToggleState();
-    for (std::size_t k = 0; k < mSliders.size(); ++k)
-        CaptureCustomWeight(k);
+    CaptureCustomWeights();
     WriteNoteMask();
 }
 

@@ -106,6 +106,8 @@ private:
     /** The offered scale the preset parameter selects, null for the user scale. */
     const ScaleDescriptor* SelectedOfferedScale() const;
     void CaptureCustomWeight(std::size_t k);
+    /** Every custom weight := what its slider shows. */
+    void CaptureCustomWeights();
     /** Weight slider k := step (0 ... 5), as one gesture. */
     void WriteWeight(std::size_t k, int step);
     void ShowButton(std::size_t k, bool on);
