@@ -187,6 +187,9 @@ ModulationManager::ModulationManager(const std::string& name, DeclarativeUI::IPa
     UpdateViewFromModel(mRoleIds[kCurrentSrc]);
     if (IsRoleBound(kCurrentDest))
         UpdateViewFromModel(mRoleIds[kCurrentDest]);
+    // The destinations learn which of them the stored routing modulates.
+    for (const DestTitleEntry& entry : mDestTitles)
+        RefreshHasModulation(entry.mIndex);
 }
 
 ModulationManager::~ModulationManager()
@@ -426,7 +429,7 @@ void ModulationManager::ShowDestination(std::int32_t dest)
         UpdateAssignedSources(dest, neutral);
 }
 
-void ModulationManager::UpdateAssignedSources(std::int32_t dest, float neutral)
+std::vector<bool> ModulationManager::AssignedSources(std::int32_t dest, float neutral)
 {
     std::vector<bool> assigned(mNbSrc, false);
     const bool sidechains = mFirstSidechain != -1 && mFirstSidechainAmount != -1;
@@ -445,9 +448,24 @@ void ModulationManager::UpdateAssignedSources(std::int32_t dest, float neutral)
         if (plain && *plain != 0.0f && *k - 1 >= 0 && static_cast<std::uint32_t>(*k - 1) < mNbSrc)
             assigned[static_cast<std::size_t>(*k - 1)] = true;
     }
+    return assigned;
+}
+
+void ModulationManager::UpdateAssignedSources(std::int32_t dest, float neutral)
+{
+    const std::vector<bool> assigned = AssignedSources(dest, neutral);
     mAtLeastOneSrcAssignedToCurrentDst(std::find(assigned.begin(), assigned.end(), true) != assigned.end() ? 1 : 0);
     for (std::uint32_t i = 0; i < mNbSrc; ++i)
         mSrcAssignedToCurrentDst(assigned[i] ? 1 : 0, static_cast<int>(i));
+}
+
+void ModulationManager::RefreshHasModulation(std::int32_t dest)
+{
+    if (dest < 0 || static_cast<std::size_t>(dest) >= mDestItems.size() || mDestItems[static_cast<std::size_t>(dest)] == nullptr)
+        return;
+    const std::vector<bool> assigned = AssignedSources(dest, NeutralOf(dest));
+    mDestItems[static_cast<std::size_t>(dest)]->mDest->SetHasModulation(
+        std::find(assigned.begin(), assigned.end(), true) != assigned.end());
 }
 
 void ModulationManager::SrcAmountChanged(std::int32_t paramId, float value)
@@ -468,22 +486,29 @@ void ModulationManager::SrcAmountChanged(std::int32_t paramId, float value)
         else
             mSrcAssignedToCurrentDst(value != neutral ? 1 : 0, s);
     }
+    RefreshHasModulation(d);
 }
 
 void ModulationManager::SrcSCChanged(std::int32_t paramId, float)
 {
     std::int32_t s = 0;
     std::int32_t d = 0;
-    if (Decode(mFirstSidechain, paramId, s, d) && mSignalAssignedToDst && d == mCurrentDest)
+    if (!Decode(mFirstSidechain, paramId, s, d))
+        return;
+    if (mSignalAssignedToDst && d == mCurrentDest)
         UpdateAssignedSources(d, NeutralOf(d));
+    RefreshHasModulation(d);
 }
 
 void ModulationManager::SrcSCAmountChanged(std::int32_t paramId, float)
 {
     std::int32_t s = 0;
     std::int32_t d = 0;
-    if (Decode(mFirstSidechainAmount, paramId, s, d) && mSignalAssignedToDst && d == mCurrentDest)
+    if (!Decode(mFirstSidechainAmount, paramId, s, d))
+        return;
+    if (mSignalAssignedToDst && d == mCurrentDest)
         UpdateAssignedSources(d, NeutralOf(d));
+    RefreshHasModulation(d);
 }
 
 void ModulationManager::LockSrc(std::int32_t source, std::int32_t locked)

@@ -169,7 +169,11 @@ public:
     bool IsSourceAllowedForDest(std::int32_t source, const DestTitleEntry& entry);
     /** Shows destination d (-1: none) on the source-side components. */
     void ShowDestination(std::int32_t dest);
+    /** Which sources modulate destination `dest` (a non-neutral amount or a sidechain). */
+    std::vector<bool> AssignedSources(std::int32_t dest, float neutral);
     void UpdateAssignedSources(std::int32_t dest, float neutral);
+    /** Tells destination `dest` whether any source modulates it. */
+    void RefreshHasModulation(std::int32_t dest);
     void SrcAmountChanged(std::int32_t paramId, float value);
     void SrcSCChanged(std::int32_t paramId, float value);
     void SrcSCAmountChanged(std::int32_t paramId, float value);

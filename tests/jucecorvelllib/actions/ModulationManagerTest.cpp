@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/actions/ModulationManager.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
+#include "jucecorvelllib/src/widgets/buttons/ModulableButton.h"
 #include "jucecorvelllib/src/widgets/sliders/features/ModulationManagerDest.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithModulationDisplay.h"
 
@@ -67,6 +68,8 @@ std::string Components()
     xml += "<softknob type=\"modulation\" title=\"t0b\" param=\"300\"" + Box(0)
            + "><multiple_params param=\"100\" title=\"mod-amount\"/></softknob>";
     xml += "<softknob title=\"plain\" param=\"9\"" + Box(0) + "/>";
+    // A destination that switches its own modulation mode.
+    xml += "<modbutton title=\"mb\"" + Box(0) + "><multiple_params param=\"9\"/><multiple_params param=\"600\"/></modbutton>";
     xml += "<test-button title=\"btn\"" + Box(0) + "/>";
     xml += "<buttoncontrolled title=\"wrong\" param=\"9\"" + Box(0) + "/>";
     for (int m = 0; m < 3; ++m)
@@ -103,6 +106,7 @@ void PrepareModel(TestParameterModel& model)
 {
     model.mParameters[kCurrentSrc].mItems = {"None", "LFO 1", "LFO 2", "Env 1"};
     model.mParameters[kCurrentDest].mItems = {"None", "Cutoff", "Reso", "Pitch", "Pan"};
+    model.mParameters[600].mItems = {"Off", "On"};
     for (int k = 0; k < kSources * kDests; ++k)
     {
         model.mParameters[kAmount + k].mValue = 0.5f;
@@ -434,6 +438,28 @@ TEST(ModulationManagerTest, ColoursFollowWhetherTheSourceModulatesTheShownDestin
     EXPECT_EQ(colour(0), other);
     f.Run("dest 0");
     EXPECT_EQ(colour(1), other);
+}
+
+TEST(ModulationManagerTest, ADestinationButtonKnowsWhetherASourceModulatesIt)
+{
+    const std::string dests = R"(<dest title="t0"/><dest title="t1"/><dest title="t2;mb"/><dest title="t3"/>)";
+    const auto button = [](Fixture& f) -> JCL::ModulableButton& { return dynamic_cast<JCL::ModulableButton&>(f.C("mb")); };
+    {
+        Fixture f("", "", dests);
+        EXPECT_FALSE(button(f).HasModulation());
+        f.EditAmount("a1", Id(kAmount, 1, 2), 0.8f);
+        EXPECT_TRUE(button(f).HasModulation()) << "a source got assigned";
+        f.EditAmount("a0", Id(kAmount, 0, 1), 0.8f);
+        EXPECT_TRUE(button(f).HasModulation()) << "another destination's amount changes nothing";
+        f.EditAmount("a1", Id(kAmount, 1, 2), 0.5f);
+        EXPECT_FALSE(button(f).HasModulation()) << "back at neutral";
+    }
+    // The stored routing counts from the opening on.
+    ActionsView view;
+    PrepareModel(view.mModel);
+    view.mModel.mParameters[Id(kAmount, 2, 2)].mValue = 0.3f;
+    ASSERT_FALSE(view.Build(Components(), Manager("", dests + DefaultSources())).Failed());
+    EXPECT_TRUE(dynamic_cast<JCL::ModulableButton&>(*view.mBuilder.FindComponent("mb")).HasModulation());
 }
 
 TEST(ModulationManagerTest, AssignedSourceSignalsCountSidechains)

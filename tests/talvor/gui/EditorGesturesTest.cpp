@@ -7,6 +7,7 @@
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/IEditStateController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -158,6 +159,25 @@ TEST_F(EditorGesturesTest, ADoubleClickToTheDefaultInsideADragStaysInTheDragsGes
                                            { "perform", mVolume, dragged },
                                            { "end", mVolume, 0.0 } };
         EXPECT_EQ(Gestures(), expected);
+    });
+}
+
+TEST_F(EditorGesturesTest, AnotherViewHearsAChangeInsideAGestureAsTheUsers)
+{
+    RunOnMessageThread([this] {
+        BoundView menu(Builder(), { BuilderId("Waveform") });
+        BoundView listener(Builder(), { BuilderId("Waveform") });
+        UI::IParameterController& heard = listener.GetParameterControllerAt(0);
+        EXPECT_FALSE(UI::IsBeingEdited(heard));
+        {
+            UI::ParamGesture gesture(menu.GetParameterControllerAt(0));
+            EXPECT_TRUE(UI::IsBeingEdited(heard));
+            EXPECT_TRUE(UI::IsBeingEdited(menu.GetParameterControllerAt(0)));
+        }
+        EXPECT_FALSE(UI::IsBeingEdited(heard)) << "the host's changes come outside any gesture";
+        BoundView other(Builder(), { BuilderId("Volume") });
+        UI::ParamGesture gesture(other.GetParameterControllerAt(0));
+        EXPECT_FALSE(UI::IsBeingEdited(heard));
     });
 }
 

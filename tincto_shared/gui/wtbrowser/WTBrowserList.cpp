@@ -247,7 +247,8 @@ void WTBrowserList::ReadSelectedColours(const XmlNode& node, DeclarativeUI::SSha
     colour("bg-color-selected", mStyle.selectedBackgroundColour);
 }
 
-std::vector<std::string> WTBrowserList::ListEntryNames(const fs::path& folder, bool folders)
+std::vector<std::string> WTBrowserList::ListEntryNames(const fs::path& folder, bool folders,
+                                                       const std::function<bool(const std::string&)>& accepts)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -263,8 +264,12 @@ std::vector<std::string> WTBrowserList::ListEntryNames(const fs::path& folder, b
         std::error_code typeError;
         const bool isFolder = it->is_directory(typeError);
         const bool isFile = !isFolder && it->is_regular_file(typeError);
-        if (folders ? isFolder : isFile)
-            names.push_back(ToGenericPath(it->path().filename()));
+        if (!(folders ? isFolder : isFile))
+            continue;
+        // The bound counts what is listed: entries the list leaves out take no room.
+        std::string name = ToGenericPath(it->path().filename());
+        if (!accepts || accepts(name))
+            names.push_back(std::move(name));
     }
     if (error)
     {

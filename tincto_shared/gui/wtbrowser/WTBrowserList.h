@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,9 +158,10 @@ public:
     void RemoveRequested(WTBrowserItem& row) override;
 
     /** The names of the entries directly in `folder` that are folders (`folders`) or regular
-        files, at most kMaxScannedEntries, sorted by bytes; empty (logged) when the folder
-        cannot be read. */
-    static std::vector<std::string> ListEntryNames(const std::filesystem::path& folder, bool folders);
+        files and that `accepts` (when given) takes, at most kMaxScannedEntries of them, sorted
+        by bytes; empty (logged) when the folder cannot be read. */
+    static std::vector<std::string> ListEntryNames(const std::filesystem::path& folder, bool folders,
+                                                   const std::function<bool(const std::string&)>& accepts = {});
 
 protected:
     /** Makes the row a visible child, listened to by the list, with `container` (or none). */

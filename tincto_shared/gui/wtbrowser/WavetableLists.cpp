@@ -86,9 +86,9 @@ void WavetableList::CreateItems(bool readOnly, bool withDefault)
 {
     if (withDefault)
         AddItem(std::make_unique<WTBrowserItem>(mDefaultName, true, false, GetStyle(), true), nullptr);
-    for (const std::string& file : ListEntryNames(Utf8ToPath(GetFolder()), false))
-        if (AcceptsFile(file))
-            AddItem(std::make_unique<WTBrowserItem>(file, readOnly, false, GetStyle(), false), readOnly ? nullptr : this);
+    const auto accepts = [this](const std::string& file) { return AcceptsFile(file); };
+    for (const std::string& file : ListEntryNames(Utf8ToPath(GetFolder()), false, accepts))
+        AddItem(std::make_unique<WTBrowserItem>(file, readOnly, false, GetStyle(), false), readOnly ? nullptr : this);
 }
 
 int WavetableList::LayoutItems()
@@ -185,9 +185,7 @@ fs::path WavetableBankList::CategoryFolder(const char* category) const
 
 std::vector<std::string> WavetableBankList::ListBanks(const fs::path& folder) const
 {
-    std::vector<std::string> banks = ListEntryNames(folder, true);
-    std::erase_if(banks, [this](const std::string& bank) { return Contains(mIgnoredBanks, bank); });
-    return banks;
+    return ListEntryNames(folder, true, [this](const std::string& bank) { return !Contains(mIgnoredBanks, bank); });
 }
 
 void WavetableBankList::CreateItems(bool /*readOnly*/, bool /*withDefault*/)

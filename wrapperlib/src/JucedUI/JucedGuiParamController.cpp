@@ -469,6 +469,17 @@ bool JucedGuiParamController::IsLoadingPreset() const
     return GetParamManager().IsLoadingInBulk();
 }
 
+bool JucedGuiParamController::IsBeingEdited() const
+{
+    if (mGestureDepth > 0)
+        return true;
+    const auto* controller = dynamic_cast<const BaseController*>(&GetParamManager());
+    if (controller == nullptr || FindParam() == nullptr)
+        return false;
+    const std::int32_t edited = controller->GetEditedParamId();
+    return edited != -1 && static_cast<uint32_t>(edited) == controller->GetGestureParamId(GuiParamController::GetParamId());
+}
+
 void JucedGuiParamController::NotifyMouseDown(bool rightButton, bool allowLearnSwitch)
 {
     // Every press comes here; only a press in learn or map-assign mode picks anything.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IEditStateController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "wrapperlib/src/Params/GuiParamController.h"
 
@@ -54,6 +55,7 @@ struct MidiLearnState
     and ignores edits. */
 class JucedGuiParamController : public JuceCorvellLib::DeclarativeUI::IParameterController,
                                 public JuceCorvellLib::DeclarativeUI::IDataParameterController,
+                                public JuceCorvellLib::DeclarativeUI::IEditStateController,
                                 public GuiParamController
 {
 public:
@@ -119,6 +121,11 @@ public:
     bool IsStoredInPresets() const override;
     /** The ring the value's stream handle names, through the controller that owns the bridge. */
     FeedbackStream* GetFeedbackStream() const override;
+
+    // IEditStateController
+    /** A gesture of this controller, or the host gesture the product's controller has open
+        on the parameter (another view's), is open. */
+    bool IsBeingEdited() const override;
 
     // GuiParamController
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;

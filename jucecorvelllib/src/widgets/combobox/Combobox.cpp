@@ -182,8 +182,6 @@ void Combobox::SetComboboxAttributes(Combobox& combobox, const XmlNode& node, De
         combobox.SetDisplayOrder(*order);
     if (excluded)
         combobox.SetExcludedElements(Split(*excluded, ","));
-    if (const auto disabled = text(Names::kDisableElements))
-        combobox.SetDisabledElements(Split(*disabled, ","));
     if (const auto renamed = text(Names::kRenamedElements))
     {
         std::map<std::string, std::string> texts;
@@ -208,6 +206,9 @@ void Combobox::SetComboboxAttributes(Combobox& combobox, const XmlNode& node, De
         if (!title.empty() && !indexes.empty())
             combobox.AddSubMenu(title, indexes);
     }
+    // Marks sit at menu positions: only now has every listed value its position.
+    if (const auto disabled = text(Names::kDisableElements))
+        combobox.SetDisabledElements(Split(*disabled, ","));
     combobox.mShowPopup = flag(Names::kShowPopup, true);
     combobox.mUpdateSelectedText = flag(Names::kUpdateSelectedText, true);
     combobox.mForceNotify = flag(Names::kForceNotifyParam, false);
@@ -271,9 +272,10 @@ void Combobox::SetDisabledElements(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         if (IndexOf(values, text) < 0)
             CORVELL_THROW(getName().toStdString() + ": disable-elements: '" + text + "' not found in text array.");
-    for (std::size_t i = 0; i < values.size() && i < mDisabled.size(); ++i)
-        if (IndexOf(texts, values[i]) >= 0)
-            mDisabled[i] = true;
+    for (std::size_t i = 0; i < values.size() && i < mParamToDisplay.size(); ++i)
+        if (const std::int32_t position = mParamToDisplay[i]; IndexOf(texts, values[i]) >= 0 && position >= 0
+                                                              && static_cast<std::size_t>(position) < mDisabled.size())
+            mDisabled[static_cast<std::size_t>(position)] = true;
 }
 
 void Combobox::AddSubMenu(const std::string& title, const std::string& text)
@@ -334,6 +336,8 @@ void Combobox::UpdateViewFromModel(std::int32_t /*paramId*/)
     mValueCountChanged = static_cast<std::int32_t>(mParamToDisplay.size()) != n;
     if (mValueCountChanged)
     {
+        // The sub-menus' display positions belonged to the former values.
+        mSubMenus.clear();
         ResetDisplayOrder();
         ResetDisabledMarks();
     }

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/keyboards/Scales.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteStep.h"
+#include "jucecorvelllib/src/DeclarativeUI/IEditStateController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -186,6 +187,10 @@ void Scales::UpdateAfterChildrenLoading()
             slider->AddListener(this);
     }
     mSliders = std::move(sliders);
+    // The weights stored while the user scale is selected are its custom weights.
+    mUserScaleShown = SelectedOfferedScale() == nullptr;
+    if (mUserScaleShown)
+        CaptureCustomWeights();
     UpdateViewFromModel(mParamIds[0]);
 }
 
@@ -221,23 +226,19 @@ void Scales::UpdateViewFromModel(std::int32_t paramId)
     }
     else if (HasPresetParam() && paramId == mParamIds[1])
     {
-        if (const ScaleDescriptor* scale = SelectedOfferedScale())
-        {
-            for (std::size_t k = 0; k < kNoteCount; ++k)
-                ShowButton(k, ((scale->mNoteMask >> k) & 1) != 0);
+        // Only the user's own change of the preset moves the weights: a change by the host or
+        // a preset comes with the weights' stored values.
+        const bool byUser =
+            DeclarativeUI::IsBeingEdited(GetParameterControllerAt(1)) && !GetParameterControllerAt(0).IsLoadingPreset();
+        const ScaleDescriptor* scale = SelectedOfferedScale();
+        if (byUser && scale != nullptr && mUserScaleShown)
+            CaptureCustomWeights();
+        for (std::size_t k = 0; k < kNoteCount; ++k)
+            ShowButton(k, scale != nullptr ? ((scale->mNoteMask >> k) & 1) != 0 : mNoteFlags[k]);
+        if (byUser)
             for (std::size_t k = 0; k < mSliders.size(); ++k)
-                if (mSliders[k] != nullptr)
-                    mSliders[k]->SetMainParamValue(static_cast<float>(scale->mWeights[k] - 1) * 0.2f);
-        }
-        else
-        {
-            for (std::size_t k = 0; k < kNoteCount; ++k)
-                ShowButton(k, mNoteFlags[k]);
-            if (!GetParameterControllerAt(0).IsLoadingPreset())
-                for (std::size_t k = 0; k < mSliders.size(); ++k)
-                    if (mSliders[k] != nullptr)
-                        mSliders[k]->SetMainParamValue(static_cast<float>(mCustomWeights[k]) * 0.2f);
-        }
+                WriteWeight(k, scale != nullptr ? scale->mWeights[k] - 1 : mCustomWeights[k]);
+        mUserScaleShown = scale == nullptr;
     }
     repaint();
 }
@@ -282,6 +283,21 @@ void Scales::CaptureCustomWeight(std::size_t k)
     mCustomWeights[k] = static_cast<std::uint8_t>(DeclarativeUI::DiscreteStepOf(shown, kWeightValueCount));
 }
 
+void Scales::CaptureCustomWeights()
+{
+    for (std::size_t k = 0; k < mSliders.size(); ++k)
+        CaptureCustomWeight(k);
+}
+
+void Scales::WriteWeight(std::size_t k, int step)
+{
+    ISlider* slider = mSliders[k];
+    if (slider == nullptr)
+        return;
+    DeclarativeUI::ParamGesture gesture(slider->GetParameterController(slider->GetMainParamId()));
+    slider->SetMainParamValue(static_cast<float>(step) * 0.2f);
+}
+
 void Scales::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent&)
 {
     const int button = ButtonIndex(component);
@@ -303,8 +319,7 @@ void Scales::onSmartComponentClicked(SmartComponent* component, const juce::Mous
     for (std::size_t k = 0; k < kNoteCount; ++k)
         if (mButtons[k] != nullptr)
             mNoteFlags[k] = mButtons[k]->GetToggleState();
-    for (std::size_t k = 0; k < mSliders.size(); ++k)
-        CaptureCustomWeight(k);
+    CaptureCustomWeights();
     WriteNoteMask();
 }
 

@@ -106,12 +106,18 @@ private:
     /** The offered scale the preset parameter selects, null for the user scale. */
     const ScaleDescriptor* SelectedOfferedScale() const;
     void CaptureCustomWeight(std::size_t k);
+    /** Every custom weight := what its slider shows. */
+    void CaptureCustomWeights();
+    /** Weight slider k := step (0 ... 5), as one gesture. */
+    void WriteWeight(std::size_t k, int step);
     void ShowButton(std::size_t k, bool on);
 
     std::array<ButtonBase*, kNoteCount> mButtons {};
     std::vector<ISlider*> mSliders;
     std::array<bool, kNoteCount> mNoteFlags {};
     std::array<std::uint8_t, kNoteCount> mCustomWeights {};
+    /** What the preset parameter selected when last shown: the user scale or an offered one. */
+    bool mUserScaleShown = true;
     std::vector<ScaleDescriptor> mOfferedScales;
     std::vector<std::string> mOfferedNames;
 };

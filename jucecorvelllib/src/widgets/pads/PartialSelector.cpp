@@ -13,8 +13,10 @@
 #include "basictools/xml_tools/xml_tools.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -28,6 +30,18 @@ juce::Colour ReadColour(const char* name, const XmlNode& element, const XmlNode*
     const XmlAttribute* attribute = FindAttributeNode(name, &element, style);
     return attribute != nullptr ? juce::Colour(AColour::ColourFromAttribute(attribute, shared)) : juce::Colour(0u);
 }
+/** "nb-partial": a plain decimal; the groups' offsets (2n + 1) and every per-partial loop
+    must stay small, so a count beyond the bound is refused. */
+int ReadPartialCount(std::string_view text, const std::string& title)
+{
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count > PartialSelector::kMaxPartialCount)
+        CORVELL_THROW("PartialSelector " + title + ": nb-partial '" + std::string(text)
+                      + "' is not a number of partials from 0 to " + std::to_string(PartialSelector::kMaxPartialCount));
+    return std::max(0, count);
+}
+
 } // namespace
 
 std::unique_ptr<PartialSelector> PartialSelector::Create(const XmlNode& element, const std::string& title,
@@ -44,7 +58,7 @@ std::unique_ptr<PartialSelector> PartialSelector::Create(const XmlNode& element,
 
     Settings settings;
     if (const XmlAttribute* count = FindAttributeNode("nb-partial", &element, style))
-        settings.mPartialCount = std::max(0, std::stoi(std::string(count->value(), count->value_size())));
+        settings.mPartialCount = ReadPartialCount(std::string_view(count->value(), count->value_size()), title);
     settings.mUsesAlphas = flag("uses-alphas", style, false);
     settings.mFlashPartial = flag("flash-partial", style, false);
     settings.mUsesImages = FindAttributeNode("partial-img-path", &element, style) != nullptr;

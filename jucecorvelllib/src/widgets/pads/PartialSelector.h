@@ -33,6 +33,8 @@ class PartialSelector : public SCList, public DeclarativeUI::IViewControlled, pr
 public:
     static constexpr int kBlinkCount = 12;
     static constexpr int kBlinkPeriodMs = 200;
+    /** The most partials "nb-partial" may declare. */
+    static constexpr int kMaxPartialCount = 1024;
     static constexpr int kBlinkActivePeriodMs = 300;
 
     struct Settings

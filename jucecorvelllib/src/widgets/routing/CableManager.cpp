@@ -185,13 +185,14 @@ std::int32_t CableManager::FirstParamValueCount() const
     return mParamIds.empty() ? 0 : GetParameterControllerAt(0).GetNbDiscreteValues();
 }
 
-std::vector<std::int32_t> CableManager::ParseDisplayOrder(const std::string& displayOrder, std::size_t maxParts) const
+std::vector<std::int32_t> CableManager::ParseDisplayOrder(const std::string& displayOrder, std::size_t maxParts,
+                                                          const char* source) const
 {
     const std::string prefix = "display-order " + displayOrder + " attribute on component " + getName().toStdString();
     std::vector<std::string> parts;
     SplitString(displayOrder, parts, "_");
     if (parts.size() > maxParts)
-        CORVELL_THROW(prefix + " not well formed (idxVstX_idxVstY_...)");
+        throw CException(prefix + " not well formed (idxVstX_idxVstY_...)", source, __LINE__);
     std::vector<std::int32_t> values;
     for (const std::string& part : parts)
     {
@@ -219,15 +220,18 @@ std::vector<std::int32_t> CableManager::ParseDisplayOrder(const std::string& dis
 
 void CableManager::AddInputSubMenu(const std::string& title, const std::string& displayOrder)
 {
+    // The sub-menu readers' errors name the function, not the file.
+    constexpr const char* kSource = "Corvell::JuceCorvellLib::CableManager::AddInputSubMenu";
     const std::int32_t valueCount = FirstParamValueCount();
     const std::vector<std::int32_t> values =
-        ParseDisplayOrder(displayOrder, static_cast<std::size_t>(std::max(valueCount, 0)));
+        ParseDisplayOrder(displayOrder, static_cast<std::size_t>(std::max(valueCount, 0)), kSource);
     CableSubMenu menu {title, {}, true};
     for (std::int32_t value : values)
     {
         if (value < 0 || static_cast<std::size_t>(value) >= mParamIds.size())
-            CORVELL_THROW("display-order " + displayOrder + " attribute on component " + getName().toStdString()
-                          + " out of order for indexParam " + std::to_string(value));
+            throw CException("display-order " + displayOrder + " attribute on component " + getName().toStdString()
+                                 + " out of order for indexParam " + std::to_string(value),
+                             kSource, __LINE__);
         menu.mEntries.push_back({value, true});
     }
     mInputSubMenus.push_back(std::move(menu));
@@ -235,17 +239,18 @@ void CableManager::AddInputSubMenu(const std::string& title, const std::string& 
 
 void CableManager::AddOutputSubMenu(const std::string& title, const std::string& displayOrder)
 {
+    constexpr const char* kSource = "Corvell::JuceCorvellLib::CableManager::AddOutputSubMenu";
     const std::int32_t valueCount = FirstParamValueCount();
-    const std::vector<std::int32_t> values = ParseDisplayOrder(displayOrder, mParamIds.size());
+    const std::vector<std::int32_t> values = ParseDisplayOrder(displayOrder, mParamIds.size(), kSource);
     const std::string prefix = "display-order " + displayOrder + " attribute on component " + getName().toStdString();
     CableSubMenu menu {title, {}, true};
     for (std::size_t position = 0; position < values.size(); ++position)
     {
         const std::int32_t value = values[position];
         if (value < 0 || value >= valueCount)
-            CORVELL_THROW(prefix + " out of order for indexParam " + std::to_string(value));
+            throw CException(prefix + " out of order for indexParam " + std::to_string(value), kSource, __LINE__);
         if (position >= static_cast<std::size_t>(valueCount))
-            CORVELL_THROW(prefix + " out of order for indexDisplay " + std::to_string(position));
+            throw CException(prefix + " out of order for indexDisplay " + std::to_string(position), kSource, __LINE__);
         menu.mEntries.push_back({value, true});
     }
     mOutputSubMenus.push_back(std::move(menu));

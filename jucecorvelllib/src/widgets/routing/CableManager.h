@@ -138,7 +138,9 @@ public:
     DragState GetDragState() const noexcept { return mDragState; }
 
 private:
-    std::vector<std::int32_t> ParseDisplayOrder(const std::string& displayOrder, std::size_t maxParts) const;
+    /** `source` names the sub-menu reader in its errors. */
+    std::vector<std::int32_t> ParseDisplayOrder(const std::string& displayOrder, std::size_t maxParts,
+                                                const char* source) const;
     std::int32_t FirstParamValueCount() const;
     std::vector<std::string> OutputTargets() const;
 

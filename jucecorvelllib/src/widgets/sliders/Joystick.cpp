@@ -233,6 +233,7 @@ void Joystick::mouseDown(const juce::MouseEvent& event)
         return;
     ControllerX().BeginGesture();
     ControllerY().BeginGesture();
+    mGestureOpen = true;
     (event.mods.isShiftDown() ? ControllerY() : ControllerX()).NotifyMouseDown(event.mods.isRightButtonDown(), false);
     if (IsInLearnMode())
         return;
@@ -268,11 +269,15 @@ void Joystick::mouseDrag(const juce::MouseEvent& event)
 
 void Joystick::mouseUp(const juce::MouseEvent& event)
 {
-    if (!IsEffectivelyEnabled())
-        return;
-    ControllerX().EndGesture();
-    ControllerY().EndGesture();
-    SmartComponent::mouseUp(event);
+    // A joystick disabled during its drag still closes the host's gestures.
+    if (mGestureOpen)
+    {
+        mGestureOpen = false;
+        ControllerX().EndGesture();
+        ControllerY().EndGesture();
+    }
+    if (IsEffectivelyEnabled())
+        SmartComponent::mouseUp(event);
 }
 
 void Joystick::mouseDoubleClick(const juce::MouseEvent& event)

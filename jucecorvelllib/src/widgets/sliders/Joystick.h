@@ -101,6 +101,8 @@ private:
     MappingTools::PotardMappingHolder mMappingX;
     MappingTools::PotardMappingHolder mMappingY;
     bool mRotate = false;
+    /** Both gestures were opened by the press and wait for the release. */
+    bool mGestureOpen = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

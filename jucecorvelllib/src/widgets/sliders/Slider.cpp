@@ -515,8 +515,9 @@ void Slider::mouseUp(const juce::MouseEvent& event)
     if (!IsEffectivelyEnabled())
         return;
     const float shown = QuantizeNormalizedValue(CurrentValue());
-    // A click without movement toggles a two-step slider, inside the press's gesture.
-    if (mNbDiscretizationSteps == 2 && !mMoved)
+    // A click without movement toggles a two-step slider, inside the press's gesture; not a
+    // step whose value a sequencer set from the press.
+    if (mNbDiscretizationSteps == 2 && !mMoved && !mDragSuspended)
         SetParamValue(shown > 0.0f ? 0.0f : 1.0f);
     if (mGestureStarted)
     {

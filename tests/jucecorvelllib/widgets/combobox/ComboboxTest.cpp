@@ -179,6 +179,52 @@ TEST_F(ComboboxTest, DisabledItemsAndRenamedTextsShowInMenuAndView)
     EXPECT_EQ(combobox->GetText(), "Bright");
 }
 
+TEST_F(ComboboxTest, DisabledMarksGreyTheValuesTheyName)
+{
+    struct Case
+    {
+        const char* xml;
+        Strings items;
+        std::vector<bool> enabled;
+    };
+    const Case cases[] = {
+        { R"(<combobox param="1" display-order="2_0_1" disable-elements="High"/>)", { "High", "Off", "Low" },
+          { false, true, true } },
+        { R"(<combobox param="1" display-order="0_1" disable-elements="High"><submenu title="More" display-order="2"/></combobox>)",
+          { "Off", "Low", "High" }, { true, true, false } },
+        { R"(<combobox param="1" exclude-elements="Off" disable-elements="High"/>)", { "Low", "High" }, { true, false } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        mModel.mParameters[1].mValue = 0.5f;
+        auto combobox = Make(c.xml);
+        const std::vector<Shown> items = Items(combobox->BuildMenu());
+        ASSERT_EQ(Texts(items), c.items);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].mEnabled, c.enabled[i]) << items[i].mText;
+    }
+}
+
+TEST_F(ComboboxTest, ANewNumberOfValuesListsEachValueOnce)
+{
+    mModel.mParameters[1].mValue = 0.0f;
+    auto combobox = Make(R"(<combobox param="1" display-order="0_1"><submenu title="More" display-order="2"/></combobox>)");
+    for (const Strings& values : { Strings { "Off", "Low", "High", "Max" }, Strings { "Off", "Low" } })
+    {
+        SCOPED_TRACE(values.size());
+        mModel.mParameters[1].mItems = values;
+        mModel.HostChange(1, 0.0f);
+        const std::vector<Shown> items = Items(combobox->BuildMenu());
+        EXPECT_EQ(Texts(items), values);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].mId, static_cast<int>(i) + 1);
+        mModel.mEvents.clear();
+        combobox->HandleMenuResult(static_cast<int>(values.size()));
+        EXPECT_EQ(mModel.mEvents, (Strings { "begin 1", "perform 1 1.000000", "end 1" })) << "the last value";
+    }
+}
+
 TEST_F(ComboboxTest, AnUpdateFromTheModelWritesNothingBack)
 {
     std::vector<int> switched;

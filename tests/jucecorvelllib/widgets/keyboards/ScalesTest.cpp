@@ -1,10 +1,12 @@
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/widgets/keyboards/Scales.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -131,6 +133,18 @@ public:
     void HostSetsMask(int mask) { mModel.HostChange(kMask, static_cast<float>(mask) / 4095.0f); }
     /** Preset value `index` of the three. */
     void HostSetsPreset(int index) { mModel.HostChange(kPreset, static_cast<float>(index) / 2.0f); }
+    /** The user picks preset value `index` elsewhere in the editor, as a menu of it does. */
+    void UserSetsPreset(int index)
+    {
+        const auto menu = mModel.CreateParameterController(kPreset, nullptr, nullptr);
+        const ParamGesture gesture(*menu);
+        menu->SetValue(static_cast<float>(index) / 2.0f, true);
+    }
+    void StoreWeights(float value)
+    {
+        for (std::int32_t k = 0; k < 12; ++k)
+            mModel.mParameters[kFirstWeight + k].mValue = value;
+    }
 
     std::vector<float> Weights()
     {
@@ -314,25 +328,51 @@ TEST(ScalesTest, APresetShowsItsNotesAndWeights)
         EXPECT_EQ(view.Selector().GetOfferedScaleNames(), (Strings {"Major", "Blues"}));
         view.HostSetsMask(17);
 
-        view.HostSetsPreset(1);
+        view.UserSetsPreset(1);
         EXPECT_EQ(view.OnNotes(), "C D# F F# G A#");
         EXPECT_EQ(view.Weights(), (std::vector<float> {1, 0, 0, 0.8f, 0, 0.6f, 0.4f, 0.8f, 0, 0, 0.6f, 0.4f}));
         view.HostSetsMask(2741);
         EXPECT_EQ(view.OnNotes(), "C D# F F# G A#") << "the mask waits while a preset is shown";
 
-        view.HostSetsPreset(2);
+        view.UserSetsPreset(2);
         EXPECT_EQ(view.OnNotes(), "C D E F G A B");
         EXPECT_EQ(view.Weights(), std::vector<float>(12, 0.0f)) << "the custom weights";
     }
+}
+
+TEST(ScalesTest, OnlyTheUsersChangeOfThePresetWritesTheWeights)
+{
+    ScalesView view;
+    view.StoreWeights(0.6f);
+    ASSERT_FALSE(view.Build(ScalesXml().Preset().Sliders(12)).Failed());
+
+    // The host's changes bring the weights' own values: writing them would make the state
+    // depend on whether the editor is open.
+    view.HostSetsPreset(0);
+    view.HostSetsPreset(2);
+    EXPECT_EQ(view.OnNotes(), "C") << "the user scale";
+    EXPECT_EQ(view.Weights(), std::vector<float>(12, 0.6f));
+    for (const std::string& event : view.TakeEvents())
+        EXPECT_EQ(event.rfind("perform 1", 0), std::string::npos) << event;
+
+    // The user's: one gesture per weight, and the custom weights come back.
+    view.UserSetsPreset(0);
+    const Strings events = view.TakeEvents();
+    const auto weight = std::find(events.begin(), events.end(), "begin 10");
+    ASSERT_GE(std::distance(weight, events.end()), 3);
+    EXPECT_EQ(Strings(weight, weight + 3), (Strings {"begin 10", "perform 10 1.000000", "end 10"}));
+    EXPECT_EQ(view.Weights(), (std::vector<float> {1, 0, 0.4f, 0, 0.6f, 0.2f, 0, 0.6f, 0, 0.2f, 0, 0.4f}));
+    view.UserSetsPreset(2);
+    EXPECT_EQ(view.Weights(), std::vector<float>(12, 0.6f));
 }
 
 TEST(ScalesTest, TheCustomWeightsWaitWhileAPresetIsLoading)
 {
     ScalesView view;
     ASSERT_FALSE(view.Build(ScalesXml().Preset().Sliders(12)).Failed());
-    view.HostSetsPreset(0);
+    view.UserSetsPreset(0);
     view.mModel.mLoadingPreset = true;
-    view.HostSetsPreset(2);
+    view.UserSetsPreset(2);
     EXPECT_EQ(view.Weights(), (std::vector<float> {1, 0, 0.4f, 0, 0.6f, 0.2f, 0, 0.6f, 0, 0.2f, 0, 0.4f}));
 }
 
@@ -340,7 +380,7 @@ TEST(ScalesTest, TouchingTheSelectorUnderAPresetSwitchesToTheUserScale)
 {
     ScalesView view;
     ASSERT_FALSE(view.Build(ScalesXml().Preset().Sliders(12)).Failed());
-    view.HostSetsPreset(1);
+    view.UserSetsPreset(1);
     view.TakeEvents();
 
     Click(view.Note("D"));
@@ -351,7 +391,7 @@ TEST(ScalesTest, TouchingTheSelectorUnderAPresetSwitchesToTheUserScale)
               (std::array<std::uint8_t, 12> {5, 0, 0, 4, 0, 3, 2, 4, 0, 0, 3, 2}));
 
     // A weight slider counts as a touch too.
-    view.HostSetsPreset(0);
+    view.UserSetsPreset(0);
     view.TakeEvents();
     view.Selector().onSmartComponentClicked(&view.Find<SmartComponent>("W0"), MouseAt(view.Selector()));
     EXPECT_EQ(view.TakeEvents(), (Strings {"begin 2", "quiet 2 1.000000", "end 2", "begin 1", MaskWrite(2741), "end 1"}));
@@ -366,9 +406,9 @@ TEST(ScalesTest, AWeightSliderThatIsGoneIsNotWrittenAgain)
     selector.DeleteChild(&gone);
     EXPECT_EQ(selector.GetWeightSliders()[3], nullptr);
 
-    view.HostSetsPreset(1);
+    view.UserSetsPreset(1);
     for (const std::string& event : view.TakeEvents())
-        EXPECT_EQ(event.find(" 13 "), std::string::npos) << event;
+        EXPECT_EQ(event.find(" 13"), std::string::npos) << event;
     EXPECT_FLOAT_EQ(view.mModel.mParameters[kFirstWeight + 4].mValue, 0.0f);
     EXPECT_NEAR(view.mModel.mParameters[kFirstWeight + 5].mValue, 0.6f, 1e-6);
 }

@@ -313,6 +313,27 @@ TEST_F(PartialSelectorTest, CreationErrors)
     }
     mDocuments.push_back(ParseXml("<partialselector/>"));
     EXPECT_THROW(PartialSelector::Create(*mDocuments.back()->mRoot, "P", mShared), Corvell::CException);
+
+    // A count near 2^31 would overflow the group offsets and loop for ever at build.
+    for (const char* count : {"2147483647", "1025", "twelve", "12abc", ""})
+    {
+        SCOPED_TRACE(count);
+        mDocuments.push_back(ParseXml(std::string(R"(<partialselector nb-partial=")") + count + "\">"
+                                      + Params(AllIds()) + "</partialselector>"));
+        try
+        {
+            PartialSelector::Create(*mDocuments.back()->mRoot, "P", mShared);
+            FAIL() << "accepted";
+        }
+        catch (const Corvell::CException& error)
+        {
+            EXPECT_NE(std::string(error.what()).find("PartialSelector P: nb-partial '" + std::string(count) + "'"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    mDocuments.push_back(ParseXml(R"(<partialselector nb-partial="1024">)" + Params(AllIds()) + "</partialselector>"));
+    EXPECT_NO_THROW(PartialSelector::Create(*mDocuments.back()->mRoot, "P", mShared));
 }
 
 } // namespace

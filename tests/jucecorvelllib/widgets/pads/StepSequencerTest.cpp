@@ -4,6 +4,7 @@
 
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/pads/StepSequencer.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -174,6 +175,34 @@ TEST_F(StepSequencerTest, SingleStepAndResetToolsWriteTheStepUnderTheMouse)
         EXPECT_FLOAT_EQ(StepValues(4)[1], c.value) << c.tool << " " << c.y;
         ExpectGesturesBalanced();
     }
+}
+
+TEST_F(StepSequencerTest, ATwoValuedSliderStepKeepsTheValueOfThePressHeight)
+{
+    // Real sliders as steps: the sequencer drives them, so their own click toggle must not run.
+    mDocuments.push_back(ParseXml("<step-sequencer max-step=\"2\">" + Ids(2, true, true) + "</step-sequencer>"));
+    auto sequencer = StepSequencer::Create(*mDocuments.back()->mRoot, "Seq", mShared);
+    sequencer->setBounds(0, 0, 40, 100);
+    std::vector<Corvell::JuceCorvellLib::Slider*> steps;
+    for (int i = 0; i < 2; ++i)
+    {
+        mModel.mParameters[i + 1].mValue = 0.0f;
+        mDocuments.push_back(ParseXml("<knob param=\"" + std::to_string(i + 1) + "\"/>"));
+        auto step = Corvell::JuceCorvellLib::Slider::Create(*mDocuments.back()->mRoot, "s" + std::to_string(i), nullptr,
+                                                            mShared);
+        step->setBounds(20 * i, 0, 20, 100);
+        GetSlotOf<void(int)>(*step, "SetNbDiscretizationSteps")(2);
+        steps.push_back(step.get());
+        sequencer->AddOwnedChild(std::move(step));
+    }
+    sequencer->UpdateAfterChildrenLoading();
+    mModel.mEvents.clear();
+
+    Corvell::JuceCorvellLib::Slider& step = *steps[0];
+    step.mouseDown(Mouse(step, 5, 10));
+    step.mouseUp(Mouse(step, 5, 10));
+    EXPECT_GT(StepValues(2)[0], 0.5f) << "a press near the top switches the step on";
+    ExpectGesturesBalanced();
 }
 
 TEST_F(StepSequencerTest, ARightButtonDragHandsEditingToTheStepsUntilRelease)

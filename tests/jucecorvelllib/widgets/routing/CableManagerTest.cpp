@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -152,6 +153,26 @@ TEST(CableManagerTest, AuthoringErrors)
         CablesView view;
         const ViewBuildResult built = view.Build(c.attributes, c.children);
         EXPECT_NE(built.mError.find(c.message), std::string::npos) << c.children << "\n" << built.mError;
+    }
+}
+
+TEST(CableManagerTest, SubMenuErrorsNameTheirReader)
+{
+    const std::string counts = R"(nb-inputs="3" nb-outputs="5" none-index="0")";
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<input-submenu title="A" display-order="0_5"/>)", "(Corvell::JuceCorvellLib::CableManager::AddInputSubMenu:"},
+        {R"(<input-submenu title="A" display-order="0_1_2_0_1_2"/>)",
+         "(Corvell::JuceCorvellLib::CableManager::AddInputSubMenu:"},
+        {R"(<output-submenu title="O" display-order="1_5"/>)", "(Corvell::JuceCorvellLib::CableManager::AddOutputSubMenu:"},
+        {R"(<output-submenu title="O" display-order="1_2_3_4"/>)",
+         "(Corvell::JuceCorvellLib::CableManager::AddOutputSubMenu:"},
+    };
+    for (const auto& [child, source] : cases)
+    {
+        CablesView view;
+        const ViewBuildResult built = view.Build(counts, std::string(kInputs) + child);
+        EXPECT_NE(built.mError.find(source), std::string::npos) << child << "\n" << built.mError;
+        EXPECT_EQ(built.mError.find("CableManager.cpp"), std::string::npos) << built.mError;
     }
 }
 

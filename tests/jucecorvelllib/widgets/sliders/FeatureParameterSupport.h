@@ -4,6 +4,7 @@
 
 #include "basictools/math/mapping/PotardMappingHolder.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IEditStateController.h"
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 
 #include <array>
@@ -27,9 +28,11 @@ struct FeatureParameterExtras
 
 class FeatureParameterModel;
 
-/** A test controller that answers the extras of its parameter. */
+/** A test controller that answers the extras of its parameter, and tells of gestures open on
+    it from any of its controllers. */
 class FeatureParameterController : public TestParameterController,
-                                   public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController
+                                   public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController,
+                                   public Corvell::JuceCorvellLib::DeclarativeUI::IEditStateController
 {
 public:
     FeatureParameterController(FeatureParameterModel& model, std::int32_t paramId, IViewControlled* view);
@@ -41,6 +44,9 @@ public:
     bool IsDataParameter() const override;
     std::string GetValueData() const override;
     std::vector<std::uint8_t> GetValueBytes() const override;
+    void BeginGesture() override;
+    void EndGesture() override;
+    bool IsBeingEdited() const override;
 
 private:
     FeatureParameterModel& mFeatureModel;
@@ -74,6 +80,8 @@ public:
 
     std::map<std::int32_t, FeatureParameterExtras> mExtras;
     bool mLoadingPreset = false;
+    /** Gestures open on each parameter. */
+    std::map<std::int32_t, int> mOpenGestures;
 };
 
 inline FeatureParameterController::FeatureParameterController(FeatureParameterModel& model, std::int32_t paramId,
@@ -122,6 +130,24 @@ inline std::vector<std::uint8_t> FeatureParameterController::GetValueBytes() con
 {
     const auto& data = mFeatureModel.mExtras[mParamId].mData;
     return data ? *data : std::vector<std::uint8_t> {};
+}
+
+inline void FeatureParameterController::BeginGesture()
+{
+    TestParameterController::BeginGesture();
+    ++mFeatureModel.mOpenGestures[mParamId];
+}
+
+inline void FeatureParameterController::EndGesture()
+{
+    TestParameterController::EndGesture();
+    --mFeatureModel.mOpenGestures[mParamId];
+}
+
+inline bool FeatureParameterController::IsBeingEdited() const
+{
+    const auto open = mFeatureModel.mOpenGestures.find(mParamId);
+    return open != mFeatureModel.mOpenGestures.end() && open->second > 0;
 }
 
 /** The parameters of SliderBench over the feature model; Create

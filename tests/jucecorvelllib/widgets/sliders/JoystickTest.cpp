@@ -91,6 +91,23 @@ TEST_F(JoystickTest, ADragMovesBothAxesInOneGestureEach)
     }
 }
 
+TEST_F(JoystickTest, AJoystickDisabledDuringItsDragClosesBothGestures)
+{
+    const auto joystick = MakePad();
+    mModel.mEvents.clear();
+    joystick->mouseDown(Mouse(*joystick, 50, 50));
+    joystick->setEnabled(false);
+    joystick->mouseUp(Mouse(*joystick, 50, 50));
+    EXPECT_EQ(mModel.mEvents, (Strings {"begin 1", "begin 2", "end 1", "end 2"}));
+
+    // A release without its press (the press came while disabled) closes nothing.
+    mModel.mEvents.clear();
+    joystick->mouseDown(Mouse(*joystick, 50, 50));
+    joystick->setEnabled(true);
+    joystick->mouseUp(Mouse(*joystick, 50, 50));
+    EXPECT_TRUE(mModel.mEvents.empty());
+}
+
 TEST_F(JoystickTest, InternalAxesAreDraggedAndAnUnboundAxisIsRefused)
 {
     const std::int32_t x = InternalParamId(1);

@@ -135,6 +135,31 @@ TEST_F(ModulationCompositionTest, ClickSettingsChooseTheEditedParameter)
     }
 }
 
+TEST_F(ModulationCompositionTest, APictureKnobTracksItsHoverZoneForItsPictures)
+{
+    SliderImageFolder images;
+    images.WriteImage("images/cap.png", SliderImageFolder::Solid(juce::Colours::lime, 60, 60));
+    images.WriteImage("images/span.png", SliderImageFolder::Solid(juce::Colours::blue, 100, 100));
+    const auto slider = mBench.Create(R"(<softimageknob type="modulation" param="1" center-image="images/cap.png"
+        center-image-x="20" center-image-y="20" span-hover-image="images/span.png">
+        <multiple_params param="4" title="mod-amount"/></softimageknob>)");
+    slider->setBounds(0, 0, 100, 100);
+    Mod(*slider).ShowModulation(true);
+    const auto move = [&](float x, float y) {
+        const juce::Point<float> at {x, y};
+        slider->mouseMove(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                           juce::MouseInputSource::defaultPressure,
+                                           juce::MouseInputSource::defaultOrientation,
+                                           juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                           juce::MouseInputSource::defaultTiltY, slider.get(), slider.get(), juce::Time(),
+                                           at, juce::Time(), 1, false));
+    };
+    move(50.0f, 6.0f);
+    EXPECT_EQ(PixelAt(*slider, 2, 2), juce::Colours::blue) << "the span picture over the ring";
+    move(50.0f, 50.0f);
+    EXPECT_NE(PixelAt(*slider, 2, 2), juce::Colours::blue) << "not over the centre";
+}
+
 TEST_F(ModulationCompositionTest, OnlyACentreColourKeepsAKnobsCentreFromTheAmount)
 {
     SliderImageFolder images;

@@ -189,16 +189,18 @@ TEST_F(SliderFeaturesTest, ReleaseCopiesTheEditedValueToTheSecondaryAndEndsTheGe
     }
 }
 
-TEST_F(SliderFeaturesTest, MouseDownParamFollowsTheButtonOnTheSecondEntry)
+TEST_F(SliderFeaturesTest, MouseDownParamFollowsTheButtonOnTheTitledEntry)
 {
-    // The title stands third; the second entry is written.
+    // The title stands third: the second entry is another parameter and is left alone.
     const auto slider = mBench.Create(R"(<softknob type="mousedownparam" param="1">
         <multiple_params param="3" title="x"/><multiple_params param="2" title="mouse-down-param"/></softknob>)");
+    const float other = mBench.Value(3);
     slider->mouseDown(At(*slider, 100.0f));
-    EXPECT_FLOAT_EQ(mBench.Value(3), 1.0f);
-    EXPECT_FLOAT_EQ(mBench.Value(2), 0.5f);
+    EXPECT_FLOAT_EQ(mBench.Value(2), 1.0f);
+    EXPECT_FLOAT_EQ(mBench.Value(3), other);
     slider->mouseUp(At(*slider, 100.0f));
-    EXPECT_FLOAT_EQ(mBench.Value(3), 0.0f);
+    EXPECT_FLOAT_EQ(mBench.Value(2), 0.0f);
+    EXPECT_FLOAT_EQ(mBench.Value(3), other);
 
     const auto single = mBench.Create(
         R"(<softknob type="mousedownparam"><multiple_params param="5" title="mouse-down-param"/></softknob>)");

@@ -508,4 +508,19 @@ TEST_F(WavetableListsTest, AHugeFolderIsListedOnlyUpToTheBound)
     EXPECT_EQ(log.Count("only the first are listed"), 1u) << log.AllLines();
 }
 
+TEST_F(WavetableListsTest, FilesOfOtherExtensionsTakeNoRoomUnderTheBound)
+{
+    const fs::path bank = mRoot / "Crowded";
+    fs::create_directories(bank);
+    for (std::size_t i = 0; i < WTBrowserList::kMaxScannedEntries + 3; ++i)
+        WriteFile(bank / ("a" + std::to_string(i) + ".txt"), "");
+    WriteFile(bank / "z1.wav", "");
+    WriteFile(bank / "z2.wav", "");
+    WavetableList& list = BuildWavetables();
+    LogCapture log({"gui error"});
+    list.Populate(In("Crowded"), false, false, false);
+    EXPECT_EQ(Names(list), (Strings {"z1.wav", "z2.wav"}));
+    EXPECT_EQ(log.Count("only the first are listed"), 0u) << "two files listed reach no bound";
+}
+
 } // namespace

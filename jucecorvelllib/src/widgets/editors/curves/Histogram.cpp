@@ -226,26 +226,29 @@ void Histogram::SetBar(std::int32_t bar, float x)
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(bar);
     const std::int32_t n = controller.GetNbDiscreteValues();
     float p = x;
+    float displayed = p;
     if (n > 0)
     {
-        // The steps are stored rotated by half the item count (a phase: the middle step is 0).
+        // The steps are stored rotated by half the item count (a phase: the middle step is 0);
+        // the bar shows the step the mouse chose.
         const std::int32_t step = std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * x), 0, n - 1);
         const std::int32_t index = (step + (n + 1) / 2) % n;
         p = n == 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(n - 1);
         WriteBar(bar, p, true);
+        displayed = n == 1 ? 0.0f : static_cast<float>(step) / static_cast<float>(n - 1);
     }
     else
     {
         if (mShift != 0.0f)
             p = Remainder(mShift + x);
         WriteBar(bar, p, false);
-    }
-    float displayed = p;
-    if (mShift != 0.0f)
-    {
-        displayed = Remainder(mShift + p);
-        if (displayed == 0.0f && mValues[slot] > mNeutral)
-            displayed = 1.0f;
+        displayed = p;
+        if (mShift != 0.0f)
+        {
+            displayed = Remainder(mShift + p);
+            if (displayed == 0.0f && mValues[slot] > mNeutral)
+                displayed = 1.0f;
+        }
     }
     mValues[slot] = displayed;
 }
@@ -368,21 +371,18 @@ void Histogram::UpdateViewFromModel(std::int32_t paramId)
     const auto slot = static_cast<std::size_t>(bar);
     const DeclarativeUI::IParameterController& controller = GetParameterControllerAt(bar);
     float b = controller.GetValue();
-    if (mShift != 0.0f)
+    const std::int32_t n = controller.GetNbDiscreteValues();
+    if (n > 0)
     {
-        const std::int32_t n = controller.GetNbDiscreteValues();
-        if (n > 0)
-        {
-            // Undoes the rotation SetBar applied to the step.
-            const std::int32_t g = std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * b), 0, n - 1);
-            b = n == 1 ? 0.0f : static_cast<float>((g + n / 2) % n) / static_cast<float>(n - 1);
-        }
-        else
-        {
-            b = Remainder(mShift + b);
-            if (b == 0.0f && mValues[slot] > mNeutral)
-                b = 1.0f;
-        }
+        // Undoes the rotation SetBar applied to the step, with or without a shift.
+        const std::int32_t g = std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * b), 0, n - 1);
+        b = n == 1 ? 0.0f : static_cast<float>((g + n / 2) % n) / static_cast<float>(n - 1);
+    }
+    else if (mShift != 0.0f)
+    {
+        b = Remainder(mShift + b);
+        if (b == 0.0f && mValues[slot] > mNeutral)
+            b = 1.0f;
     }
     if (isTimerRunning())
     {

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/sliders/features/WithFader.h"
 
+#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
@@ -210,7 +212,17 @@ void WithFader::ReadArrowAttributes(const SliderViewAttributes& read)
         return;
     std::string font = kArrowsFont;
     read.Text("fader-arrows-font", font);
-    mArrowsFont = AFont::GetInstance()->GetFont(font);
+    // A face the editor cannot read costs the arrows their look, never the whole editor.
+    std::optional<juce::Font> found;
+    try
+    {
+        found = AFont::GetInstance()->FindFont(font);
+    }
+    catch (const CException& error)
+    {
+        CLog::Log("gui", kLogError, "Fader arrows font ", font, ": ", error.what());
+    }
+    mArrowsFont = found.value_or(juce::Font(14.0f));
     read.Number("fader-arrows-size", mArrowsSize);
     read.Colour("fader-arrows-color", mArrowsColour);
     mArrowNextIcon = kNextGlyph;

@@ -40,7 +40,8 @@ void WithMouseDownParam::Write(bool held)
     ISlider& slider = GetSlider();
     if (slider.GetBoundParameters().size() <= 1)
         return;
-    std::int32_t target = slider.GetParamIdFromIdx(std::int32_t {1});
+    // The parameter titled "mouse-down-param", wherever it stands in the list.
+    std::int32_t target = slider.GetParamIdFromIdx(mMouseDownParamIdx);
     if (target == -1)
         target = slider.GetCurrentParamId();
     mHeld = held;

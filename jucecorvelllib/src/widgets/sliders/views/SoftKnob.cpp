@@ -359,7 +359,8 @@ void SoftKnob::UpdateHoverZone(const juce::MouseEvent& event, int paramRef, int 
 void SoftKnob::mouseMove(const juce::MouseEvent& event)
 {
     ISlider::mouseMove(event);
-    if (!DrawsCentre())
+    // Centre pictures follow the zone too, though presses there stay the features'.
+    if (!PaintsCentre())
         return;
     const int currentId = GetCurrentParamId();
     int paramRef = currentId;
@@ -381,7 +382,7 @@ void SoftKnob::mouseEnter(const juce::MouseEvent& event)
 void SoftKnob::mouseExit(const juce::MouseEvent& event)
 {
     ISlider::mouseExit(event);
-    if (!DrawsCentre())
+    if (!PaintsCentre())
         return;
     mHoverZone = kZoneNone;
     setMouseCursor(juce::MouseCursor::NormalCursor);

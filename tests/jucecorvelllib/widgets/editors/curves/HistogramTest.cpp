@@ -216,6 +216,21 @@ TEST_F(HistogramTest, DiscreteBarsStoreTheStepRotatedByHalfTheItemCount)
     }
 }
 
+TEST_F(HistogramTest, ADiscreteBarShowsTheStepUnderTheMouse)
+{
+    // Four values: a click near the bottom is step 0, stored as index 2, shown empty.
+    AddValue(1, 0.0f, {"a", "b", "c", "d"});
+    const auto h = Make(1);
+    h->SetBar(0, 0.1f);
+    EXPECT_FLOAT_EQ(Value(1), 2.0f / 3.0f);
+    EXPECT_NEAR(h->GetDisplayedValue(0), 0.0f, 1e-6f);
+    h->SetBar(0, 0.6f);
+    EXPECT_NEAR(h->GetDisplayedValue(0), 2.0f / 3.0f, 1e-6f);
+    // The host's value comes back through the same rotation.
+    mModel.HostChange(1, 1.0f);
+    EXPECT_NEAR(h->GetDisplayedValue(0), 1.0f / 3.0f, 1e-6f) << "stored index 3 is step 1";
+}
+
 TEST_F(HistogramTest, AShiftOffsetsTheStoredValueCyclically)
 {
     struct Case
