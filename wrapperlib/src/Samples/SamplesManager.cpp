@@ -351,6 +351,16 @@ int32_t SamplesManager::GetSamplePath(const AudioSample& sample, std::string& pa
     return status;
 }
 
+std::string SamplesManager::GetFullSamplePath(const AudioSample& sample)
+{
+    const std::string text = sample.GetPathText();
+    std::string folder;
+    if (text.empty() || sample.mFolderSlot < 0 || !mFolders || mFolders->GetPath(sample.mFolderSlot, folder) != 0)
+        return text;
+    // Relative to the folder as RecordOfPath cut it off: the folder's canonical form.
+    return ToGenericPath(Utf8ToPath(FullPathText(folder)) / Utf8ToPath(text));
+}
+
 int32_t SamplesManager::ApplySample(const AudioSample& sample, int32_t sampleParamId, bool store, std::string& path)
 {
     path.clear();
