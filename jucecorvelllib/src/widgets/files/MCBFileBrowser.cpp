@@ -343,13 +343,9 @@ void MCBFileBrowser::OpenSaveAsPopup()
         return;
     TextInputPopup& popup = *mTextInputPopup;
     popup.SetTitleText("Save As");
-    if (popup.mTitleButton != nullptr)
-        popup.mTitleButton->SetIconText("");
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetTextBoxText(mCurrentNode != nullptr ? mCurrentNode->GetItemName() : std::string());
-        box->SetInputRestriction(kMaxNameLength, std::string(AllowedNameCharacters));
-    }
+    popup.SetTitleIcon("");
+    popup.SetInput(mCurrentNode != nullptr ? mCurrentNode->GetItemName() : std::string(), kMaxNameLength,
+                   std::string(AllowedNameCharacters));
     juce::Component::SafePointer<MCBFileBrowser> self(this);
     popup.SetValidator([self](const std::string& name) { return self != nullptr && self->ValidateSaveAsName(name); });
     popup.SetCancelCallback(nullptr);
