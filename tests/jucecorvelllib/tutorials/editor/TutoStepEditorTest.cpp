@@ -195,6 +195,15 @@ TEST_F(TutoStepEditorTest, TheTitleTakesOnlyTheAllowedCharacters)
     EXPECT_NE(xml_tools::ReadFileToString((mFolder / "Intro.xml").string()).find("title=\"\""), std::string::npos);
 }
 
+TEST_F(TutoStepEditorTest, ATitleTypedForAScreenWithoutOneIsSaved)
+{
+    Load("<rootnode><screen cond=\"next\"/></rootnode>");
+    Type(mEditor->mTitleEditor, "Fresh title");
+    EXPECT_EQ(Step().mTitle, "Fresh title");
+    ASSERT_TRUE(mController->SaveTuto());
+    EXPECT_NE(xml_tools::ReadFileToString((mFolder / "Intro.xml").string()).find("title=\"Fresh title\""), std::string::npos);
+}
+
 TEST_F(TutoStepEditorTest, TextRowsEditAddAndRemoveBlocks)
 {
     Load(kTwoSteps);
