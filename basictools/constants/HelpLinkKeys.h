@@ -10,7 +10,11 @@ namespace Corvell::JuceCorvellLib
 inline constexpr std::string_view ResourcesUrlKey = "ResourcesUrl";
 inline constexpr std::string_view FaqUrlKey = "FAQUrl";
 
-/** The pages those entries open, shipped with the resources (found in the resource folders). */
+/** The bundle's folder of help pages, below the resources folder: the only local pages a link
+    opens. */
+inline constexpr std::string_view HelpFolder = "help";
+
+/** The pages those entries open, shipped there (relative to the resources folder). */
 inline constexpr std::string_view UserManualPage = "help/user-manual.html";
 inline constexpr std::string_view FaqPage = "help/faq.html";
 

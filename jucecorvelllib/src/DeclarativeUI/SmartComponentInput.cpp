@@ -2,6 +2,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/LinkOpener.h"
 #include "jucecorvelllib/src/Utils/ToJuceString.h"
 
+#include "basictools/constants/HelpLinkKeys.h"
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
@@ -38,22 +39,23 @@ bool IsWebAddress(const std::string& address)
     return false;
 }
 
-// The help pages come with the resources: a local page opens only from the resource folders,
-// and only an HTML page, which the desktop hands to its browser.
+// The help pages come with the bundle: a local page opens only from its help folder, never from
+// the writable data root where downloaded packs unpack, and only an HTML page, which the desktop
+// hands to its browser. A link is judged by the file it resolves to.
 bool IsShippedPage(const std::string& address)
 {
     const juce::URL url(juce::String::fromUTF8(address.c_str()).trim());
     if (!url.isLocalFile())
         return false;
-    const juce::File file = url.getLocalFile();
-    if (!file.existsAsFile() || !file.hasFileExtension("html"))
+    const std::string resources = Resources::GetInstance()->GetResourcesFolder();
+    if (resources.empty())
         return false;
-    const std::filesystem::path path = Utf8ToPath(file.getFullPathName().toStdString());
-    Resources& resources = *Resources::GetInstance();
-    std::vector<std::string> roots = resources.GetSearchList();
-    roots.push_back(resources.GetResourcesFolder());
-    return std::any_of(roots.begin(), roots.end(),
-                       [&path](const std::string& root) { return !root.empty() && IsPathInside(path, Utf8ToPath(root)); });
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::canonical(Utf8ToPath(url.getLocalFile().getFullPathName().toStdString()), error);
+    if (error || !std::filesystem::is_regular_file(target, error) || target.extension() != ".html")
+        return false;
+    return IsPathInside(target, Utf8ToPath(resources) / std::string(HelpFolder));
 }
 
 /** Inserts the geometry text only when the log line is really written. */

@@ -442,7 +442,7 @@ void PresetBrowserController::ShowNewBankPopup(const std::vector<std::string>& p
         return ConfirmNewBank(name, paths, messagePopup);
     };
     if (inputPopup != nullptr)
-        inputPopup->Show("New bank", "\xEE\xA8\x92", kMaxNameFieldLength, std::string(AllowedNameCharacters), confirm);
+        inputPopup->Show("New bank", "New bank", "\xEE\xA8\x92", kMaxNameFieldLength, std::string(AllowedNameCharacters), confirm);
     else if (mGuiFactory != nullptr)
         mGuiFactory->ShowNewBankPopup(confirm);
 }

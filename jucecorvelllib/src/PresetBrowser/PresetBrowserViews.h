@@ -137,7 +137,8 @@ public:
     /** Called with the typed text; the popup closes when it returns true. */
     using ConfirmAction = std::function<bool(const std::string&)>;
 
-    virtual void Show(const std::string& title, const std::string& confirmLabel,
+    /** Opens with `initialText` in the field. */
+    virtual void Show(const std::string& title, const std::string& initialText, const std::string& confirmLabel,
                       std::int32_t maxLength, const std::string& allowedCharacters, ConfirmAction confirm) = 0;
 };
 

@@ -195,6 +195,7 @@ void SampleBrowser::UpdateViewFromModel(std::int32_t paramId)
                 const std::size_t length = mSettings.mSampleRoot.size();
                 const fs::path rel = Utf8ToPath(path.size() > length ? path.substr(length) : std::string());
                 mSampleName = ToGenericPath(rel.stem());
+                mSampleFile = NameOf(rel);
                 mSampleBank = NameOf(rel.parent_path());
                 fs::path level = rel.parent_path().parent_path();
                 if (!Suffix().empty())
@@ -203,7 +204,10 @@ void SampleBrowser::UpdateViewFromModel(std::int32_t paramId)
                 matched = mSampleFolder == FactoryFolder() || mSampleFolder == UserFolder();
             }
             else
+            {
                 mSampleName = StemOf(path);
+                mSampleFile = NameOf(Utf8ToPath(path));
+            }
             if (!matched)
             {
                 // Outside the store or another layout: shown as a factory sample of the default bank.
@@ -219,6 +223,7 @@ void SampleBrowser::UpdateViewFromModel(std::int32_t paramId)
                 mSampleBank = mSettings.mDefaultBank;
             }
             mSampleName = mSettings.mDefaultSample;
+            mSampleFile = mSettings.mDefaultSample;
         }
         if (!mUpdating)
             SelectBankOf(mSampleFolder, mSampleBank);
@@ -285,7 +290,8 @@ void SampleBrowser::RefreshLists(bool forceBanks, bool forceSamples)
         mFactoryListShown && mListBank == mSettings.mDefaultBank && !mSettings.mDefaultSample.empty();
     mSampleList->Load(ToGenericPath(folder), forceSamples, mFactoryListShown, withDefault);
     if (mListFolder == mSampleFolder && mListBank == mSampleBank)
-        mSampleList->SelectByName(mSampleName);
+        // Kick.wav and Kick.aif share their name: the loaded file is found by its whole name.
+        mSampleList->SelectByName(mSampleFile, true);
     else
         mSampleList->ClearSelection();
 }
@@ -344,6 +350,7 @@ void SampleBrowser::OnDeleteBank(const std::string& name)
         mSampleFolder = FactoryFolder();
         mSampleBank = mSettings.mDefaultBank;
         mSampleName.clear();
+        mSampleFile.clear();
     }
     postMessage(new SampleBrowserMessage(SampleBrowserMessage::kShowUserBankList));
     if (mRemovedFolder)

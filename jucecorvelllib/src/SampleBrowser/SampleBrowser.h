@@ -141,6 +141,7 @@ private:
     Settings mSettings;
     int mSlotCount = 1;
     std::string mSampleFolder, mSampleBank, mSampleName;
+    std::string mSampleFile; ///< the loaded file's name with its extension, which the list selects by
     std::string mListFolder, mListBank;
     bool mFactoryListShown = false;
     bool mUpdating = false;

@@ -297,7 +297,7 @@ void SampleBrowserList::Load(const std::string& folder, bool force, bool protect
     mLayingOut = false;
 }
 
-void SampleBrowserList::SelectByName(const std::string& name)
+void SampleBrowserList::SelectByName(const std::string& name, bool wholeFileName)
 {
     if (name.empty())
     {
@@ -309,12 +309,12 @@ void SampleBrowserList::SelectByName(const std::string& name)
     for (size_t i = 0; i < mItems.size(); ++i)
     {
         SampleBrowserItem& item = *mItems[i];
-        if (KeyOf(item) == name)
+        if ((wholeFileName ? FileNameOf(item.GetItemText()) : KeyOf(item)) == name)
         {
             // Several matches: the last one wins, and only it keeps the selected colours.
             if (mSelectedIndex >= 0)
                 mItems[static_cast<size_t>(mSelectedIndex)]->SetColours(mStyle.mTextColour, mStyle.mBorderColour);
-            mSelectedName = name;
+            mSelectedName = KeyOf(item);
             mSelectedIndex = static_cast<std::int64_t>(i);
             item.SetColours(mStyle.mSelectedTextColour, mStyle.mSelectedBorderColour);
         }

@@ -122,7 +122,9 @@ public:
     /** Rebuilds the rows from `folder` unless it is the loaded one and `force` is off; a
         folder that does not exist leaves everything as it was. */
     void Load(const std::string& folder, bool force, bool protectedItems, bool withDefaultItem);
-    void SelectByName(const std::string& name);
+    /** Highlights the row known by `name` (KeyOf), or, with `wholeFileName`, the row whose
+        file name with its extension is `name`. */
+    void SelectByName(const std::string& name, bool wholeFileName = false);
     void ClearSelection();
     /** The name SelectByName knows a row by: its file name (banks) or its stem (samples). */
     std::string KeyOf(const SampleBrowserItem& item) const;

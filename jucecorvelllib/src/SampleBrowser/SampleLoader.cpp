@@ -300,8 +300,10 @@ void SampleLoader::ClearIfMatch(const std::string& path, bool compareFolder, std
     ISamplesManager* manager = GetManager();
     if (manager == nullptr)
         return;
-    std::vector<std::string> stored = PathComponents(manager->GetSample(sampleParamId).GetPathText());
-    const std::vector<std::string> given = PathComponents(path);
+    // A sample under a root folder is stored relative to it: both sides compare as full
+    // canonical paths, the file being possibly gone already.
+    std::vector<std::string> stored = PathComponents(manager->GetFullSamplePath(manager->GetSample(sampleParamId)));
+    const std::vector<std::string> given = PathComponents(ToGenericPath(WeaklyCanonical(Utf8ToPath(path))));
     bool match = false;
     if (compareFolder)
     {

@@ -248,6 +248,9 @@ private:
     std::deque<std::int32_t> mInstallQueue;
     bool mInstallRequest = false;
     std::int32_t mDownloadRetriesLeft = 1;
+    /** The pack whose refused download the retry timer asks for again (0: none). */
+    std::int32_t mRetryProductId = 0;
+    std::string mRetryPackName;
     std::int32_t mSortColumn = 0;
     bool mSortAscending = true;
     bool mShown = false;

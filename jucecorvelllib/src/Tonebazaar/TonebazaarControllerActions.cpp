@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/Tonebazaar/StoreFolders.h"
 
 #include <algorithm>
+#include <utility>
 #include <system_error>
 
 namespace Corvell::JuceCorvellLib
@@ -38,10 +39,20 @@ void TonebazaarController::timerCallback(int timerId)
     {
         case kCloseTimer: CloseStore(); break;
         case kDownloadRetryTimer:
+        {
             stopTimer(kDownloadRetryTimer);
-            if (mStoreState == StoreState::kExamining)
-                StartPackDownload(mCurrentPack.product_id, mCurrentPack.name, mDownloadRetriesLeft);
+            // The refused pack is asked for again, whichever pack the page shows now; the current
+            // pack's page waits for it only while still examining it, else its mark ends.
+            const std::int32_t productId = std::exchange(mRetryProductId, 0);
+            const std::string name = std::exchange(mRetryPackName, {});
+            if (productId == 0)
+                break;
+            if (!IsCurrentProduct(productId) || mStoreState == StoreState::kExamining)
+                StartPackDownload(productId, name, mDownloadRetriesLeft);
+            else
+                SetPackDownloading(productId, false);
             break;
+        }
         case kInstallQueueTimer:
             if (!mInstallQueue.empty())
             {

@@ -92,7 +92,14 @@ void TonebazaarController::StartPackDownload(std::int32_t productId, const std::
         if (left <= 0)
             SetPackDownloading(productId, false);
         else
+        {
+            // One retry waits at a time: a pack it no longer asks for is not left marked.
+            if (mRetryProductId != 0 && mRetryProductId != productId)
+                SetPackDownloading(mRetryProductId, false);
+            mRetryProductId = productId;
+            mRetryPackName = name;
             startTimer(kDownloadRetryTimer, kDownloadRetryDelayMs);
+        }
         return;
     }
     if (IsCurrentProduct(productId))

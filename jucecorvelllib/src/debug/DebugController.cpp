@@ -42,6 +42,7 @@ Button& DebugController::CreateDebugButton(const std::string& name, const std::s
 {
     auto* button = new Button(name, toggles);
     button->SetText(text);
+    button->GetTextPart().SetFontSize(12.0f);
     const juce::Colour background(AColour::GetInstance()->GetColour("popupmenu-bg"));
     const juce::Colour textColour(AColour::GetInstance()->GetColour("popupmenu-text"));
     button->SetInactiveBackgroundColour(background);

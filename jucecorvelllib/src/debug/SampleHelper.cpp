@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/debug/SampleHelper.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
@@ -20,6 +21,7 @@ namespace
 {
 constexpr std::string_view kFileName = "SamplesParameters.xml";
 constexpr std::string_view kResourcePath = "samples/SamplesParameters.xml";
+constexpr std::string_view kSourceTreePath = "/jucecorvelllib/data/resources/samples/SamplesParameters.xml";
 constexpr std::string_view kRootNode = "rootnode";
 
 std::mutex gPathMutex;
@@ -55,15 +57,34 @@ void SetSamplesParametersPath(const std::string& path)
 
 std::string FindSamplesParametersPath()
 {
+    return FindSamplesParametersPath(*Resources::GetInstance());
+}
+
+std::string FindSamplesParametersPath(Resources& resources)
+{
     {
         const std::lock_guard lock(gPathMutex);
         if (!gPathSetting.empty())
             return gPathSetting;
     }
+    // The maker's source tree, four folders above the built module; it is only read.
+    std::string beside;
+    if (!resources.GetModulePath().empty())
+    {
+        std::string tree = resources.GetModulePath();
+        for (int level = 0; level < 4; ++level)
+            tree = GetFolderPath(tree);
+        beside = tree + std::string(kSourceTreePath);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(Utf8ToPath(beside), error))
+            return beside;
+    }
     std::string folder;
-    if (!Resources::GetInstance()->FindFile(std::string(kResourcePath), folder, false))
-        return {};
-    return folder + std::string(kResourcePath);
+    if (resources.FindFile(std::string(kResourcePath), folder, false))
+        return folder + std::string(kResourcePath);
+    CLog::Log("sample", kLogError, kFileName, " not found, looked for at ", beside.empty() ? "(no module path)" : beside,
+              " and as ", kResourcePath, " in the resources folders");
+    return {};
 }
 
 bool IsSampleBasedInstrument(std::uint32_t instrumentKey) noexcept

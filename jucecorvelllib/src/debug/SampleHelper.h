@@ -8,13 +8,19 @@
         for (const auto& entry : helper.mSamples) ...
     @endcode
 
-    The file is found through SetSamplesParametersPath when that was set, else as
-    "samples/SamplesParameters.xml" in the resources folders.
+    The file is found through SetSamplesParametersPath when that was set, else in the maker's
+    source tree beside the built module ("jucecorvelllib/data/resources/samples" four folders
+    above it), else as "samples/SamplesParameters.xml" in the resources folders.
 */
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace Corvell
+{
+class Resources;
+}
 
 namespace Corvell::JuceCorvellLib
 {
@@ -35,8 +41,11 @@ struct SampleHelper
 
 /** Uses `path` as the samples parameters file; an empty path returns to the resources folders. */
 void SetSamplesParametersPath(const std::string& path);
-/** The file in use: the set path, else the one found in the resources folders; empty when none. */
+/** The file in use: the set path, else the one beside the module, else the one found in the
+    resources folders; empty (and logged with where it was looked for) when none. */
 std::string FindSamplesParametersPath();
+/** The same over the roots of `resources`. */
+std::string FindSamplesParametersPath(Resources& resources);
 
 /** Reads the instrument's entries of the samples parameters file. False when the file is
     missing (logged) or holds no "sample" for the instrument. Throws CException when the file

@@ -123,6 +123,17 @@ void IMessagePopup::SetTitleText(const std::string& text)
         mTitle->SetText(text);
 }
 
+void IMessagePopup::SetTitleIcon(const std::string& glyph)
+{
+    // Part of the request: while another request is open it waits with the rest of it.
+    Defer([this, glyph] {
+        if (mTitleButton == nullptr)
+            return;
+        mTitleButton->SetIconText(glyph);
+        mTitleButton->RefreshFonts();
+    });
+}
+
 void IMessagePopup::SetMessage(const std::string& text)
 {
     if (Request* request = Recorded())

@@ -60,6 +60,8 @@ public:
     virtual std::string GetTypeName() const = 0;
 
     void SetTitleText(const std::string& text);
+    /** The glyph drawn in the title's icon button ("" for none), its font fitted to the button. */
+    void SetTitleIcon(const std::string& glyph);
     void SetMessage(const std::string& text);
     /** Button `index` (1 to 3); an undeclared button is skipped. */
     void SetButton(int index, const std::string& text, Callback callback, bool closesPopup);

@@ -33,13 +33,25 @@ void MessagePopup::InitFromChildren()
 
 void MessagePopup::ShowDetails(bool show)
 {
-    if (mDetails == nullptr)
-        return;
-    // Placed by hand like AutoResize does: the layout must not scale the children with the popup.
-    const bool wasResizing = mResizing;
-    mResizing = true;
-    ShowOrHideDetails(show);
-    mResizing = wasResizing;
+    // While another request is open the details wait with the request they belong to.
+    Defer([this, show] {
+        if (mDetails == nullptr)
+            return;
+        // Placed by hand like AutoResize does: the layout must not scale the children with the popup.
+        const bool wasResizing = mResizing;
+        mResizing = true;
+        ShowOrHideDetails(show);
+        mResizing = wasResizing;
+    });
+}
+
+void MessagePopup::SetDetails(const std::string& text)
+{
+    Defer([this, text] {
+        if (mDetails != nullptr)
+            mDetails->SetText(text);
+    });
+    ShowDetails(true);
 }
 
 void MessagePopup::ShowOrHideDetails(bool show)

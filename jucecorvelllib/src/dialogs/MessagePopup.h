@@ -33,6 +33,8 @@ public:
 
     /** Shows or hides the details box (when there is one), growing the popup by 200 px. */
     void ShowDetails(bool show);
+    /** Puts `text` in the details box and shows it. */
+    void SetDetails(const std::string& text);
     TextBox* GetDetails() const noexcept { return mDetails; }
 
 private:

@@ -94,6 +94,18 @@ void TextInputPopup::SetCancelCallback(CancelCallback callback)
     }, true);
 }
 
+void TextInputPopup::SetInput(const std::string& text, std::int32_t maxLength, const std::string& allowedCharacters)
+{
+    // While another request is open the field waits with the request it belongs to.
+    Defer([this, text, maxLength, allowedCharacters] {
+        if (mTextBox == nullptr)
+            return;
+        // The restriction first: the text must not be filtered by an earlier user's.
+        mTextBox->SetInputRestriction(maxLength, allowedCharacters);
+        mTextBox->SetTextBoxText(text);
+    });
+}
+
 void TextInputPopup::SetValidator(Validator validator)
 {
     Defer([this, validator = std::move(validator)] { mValidator = validator; });

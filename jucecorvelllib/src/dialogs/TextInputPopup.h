@@ -48,6 +48,9 @@ public:
     /** Button 2 becomes "Cancel": its click runs `callback` first, then closes. */
     void SetCancelCallback(CancelCallback callback);
     TextBox* GetTextBox() const noexcept { return mTextBox; }
+    /** The field's text and what may be typed there (at most `maxLength` characters of
+        `allowedCharacters`). */
+    void SetInput(const std::string& text, std::int32_t maxLength, const std::string& allowedCharacters);
 
     /** "Ok": the trimmed text to the validator. */
     bool ValidateTrimmed();

@@ -13,25 +13,17 @@ void OpenTextInput(TextInputPopup& popup, const std::string& title, const std::s
                    TextInputPopup::Validator confirm)
 {
     popup.SetTitleText(title);
-    if (popup.mTitleButton != nullptr)
-    {
-        popup.mTitleButton->SetIconText(glyph);
-        popup.mTitleButton->RefreshFonts();
-    }
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetText(initialText);
-        box->SetInputRestriction(maxLength, allowedCharacters);
-    }
+    popup.SetTitleIcon(glyph);
+    popup.SetInput(initialText, maxLength, allowedCharacters);
     popup.SetValidator(std::move(confirm));
     popup.SetCancelCallback({});
     popup.OpenComponent();
 }
 
-void TextInputPrompt::Show(const std::string& title, const std::string& confirmLabel, std::int32_t maxLength,
-                           const std::string& allowedCharacters, ConfirmAction confirm)
+void TextInputPrompt::Show(const std::string& title, const std::string& initialText, const std::string& confirmLabel,
+                           std::int32_t maxLength, const std::string& allowedCharacters, ConfirmAction confirm)
 {
-    OpenTextInput(mPopup, title, confirmLabel, {}, maxLength, allowedCharacters, std::move(confirm));
+    OpenTextInput(mPopup, title, confirmLabel, initialText, maxLength, allowedCharacters, std::move(confirm));
 }
 
 } // namespace Corvell::JuceCorvellLib

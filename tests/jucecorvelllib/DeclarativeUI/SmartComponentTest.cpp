@@ -673,35 +673,50 @@ TEST_F(SmartComponentTest, OnlyWebAndMailAddressesAreOpened)
         EXPECT_EQ(OpensOnPress(c.address), c.opened) << c.address;
 }
 
-TEST_F(SmartComponentTest, OfLocalFilesOnlyTheHtmlPagesOfTheResourcesFolderAreOpened)
+TEST_F(SmartComponentTest, OfLocalFilesOnlyTheHtmlPagesOfTheBundlesHelpFolderAreOpened)
 {
     namespace fs = std::filesystem;
     const fs::path root = MakeTempFolder("shipped-pages");
-    for (const char* name : { "resources/help/manual.html", "resources/help/notes.txt", "elsewhere/page.html" })
-    {
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name) << "<html></html>";
-    }
     Corvell::Resources& resources = *Corvell::Resources::GetInstance();
+    ASSERT_FALSE(resources.GetDataRoot().empty());
+    // A downloaded pack unpacks below the data root, which the resource search list holds too.
+    const fs::path pack = fs::path(resources.GetDataRoot()) / "resources" / "help" / "pack.html";
+    for (const fs::path& file : { root / "resources/help/manual.html", root / "resources/help/notes.txt",
+                                  root / "resources/page.html", root / "elsewhere/page.html", pack })
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "<html></html>";
+    }
+    fs::create_symlink(root / "resources/help/notes.txt", root / "resources/help/notes.html");
+    fs::create_symlink(root / "elsewhere/page.html", root / "resources/help/outside.html");
+    fs::create_symlink(pack, root / "resources/help/pack.html");
+    fs::create_symlink(root / "resources/help/manual.html", root / "resources/help/alias.html");
     const std::string kept = resources.GetResourcesFolder();
     resources.SetResourcesFolder((root / "resources").string());
-    const auto url = [&](const char* name) { return juce::URL(juce::File((root / name).string())).toString(false).toStdString(); };
+    const auto url = [](const fs::path& file) { return juce::URL(juce::File(file.string())).toString(false).toStdString(); };
     struct Case
     {
         std::string address;
         bool opened;
     };
     const Case cases[] = {
-        { url("resources/help/manual.html"), true },
-        { url("resources/help/notes.txt"), false },
-        { url("resources/help/missing.html"), false },
-        { url("elsewhere/page.html"), false },
+        { url(root / "resources/help/manual.html"), true },
+        { url(root / "resources/help/alias.html"), true },
+        { url(root / "resources/help/notes.txt"), false },
+        { url(root / "resources/help/missing.html"), false },
+        { url(root / "resources/page.html"), false },
+        { url(root / "elsewhere/page.html"), false },
+        { url(pack), false },
+        { url(root / "resources/help/notes.html"), false },   // a link named .html to a text file
+        { url(root / "resources/help/outside.html"), false }, // a link out of the help folder
+        { url(root / "resources/help/pack.html"), false },    // a link into the data root
         { "file://" + (root / "resources/help/../../elsewhere/page.html").string(), false },
         { (root / "resources/help/manual.html").string(), false }, // a bare path is no address
     };
     for (const Case& c : cases)
         EXPECT_EQ(OpensOnPress(c.address), c.opened) << c.address;
     resources.SetResourcesFolder(kept);
+    fs::remove(pack);
 }
 
 TEST_F(SmartComponentTest, LinkOpensOnEveryUserPressWhileEnabledOnly)

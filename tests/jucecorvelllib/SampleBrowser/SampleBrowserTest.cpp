@@ -340,6 +340,38 @@ TEST_F(SampleBrowserTest, AChosenSampleWritesItsPathAndOverlongPathsAreRefused)
     EXPECT_EQ(log.Count("The selected sample path is too long to be loaded. ("), 1u) << log.AllLines();
 }
 
+TEST_F(SampleBrowserTest, OfTwoFilesWithOneNameTheLoadedOneStaysHighlightedAndTheOtherCanBeClicked)
+{
+    Touch(mSamples / "Factory/Drums/Kick.aif");
+    Touch(mSamples / "Factory/Drums/Kick.wav");
+    std::string children = Children();
+    const std::string list = R"(<samplelist title="SB_SampleList")";
+    children.replace(children.find(list), list.size(), list + R"( wildcard="*.wav;*.aif")");
+    const ViewBuildResult built = TryBuild(kUsual, Params({1, 2, 3}), children);
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    SampleBrowser& browser = FindBuilt<SampleBrowser>(mBuilder, "SB");
+    SampleList& samples = *browser.GetSampleList();
+    const auto click = [&](const std::string& file) {
+        for (const auto& item : samples.GetItems())
+            if (item->GetItemText() == In("Factory/Drums/" + file))
+                return samples.onSmartComponentClicked(item.get(), MouseAt(*item, 5, 5));
+        ADD_FAILURE() << file << " is not listed";
+    };
+    const auto highlighted = [&] {
+        const SampleBrowserItem* selected = samples.SelectedItem();
+        return selected != nullptr ? selected->GetItemText() : std::string();
+    };
+    HostSetsPath(2, In("Factory/Drums/Kick.wav"));
+    ASSERT_EQ(samples.GetItems().size(), 2u);
+    EXPECT_EQ(highlighted(), In("Factory/Drums/Kick.wav"));
+    for (const char* file : {"Kick.aif", "Kick.wav", "Kick.aif"})
+    {
+        click(file);
+        EXPECT_EQ(ParameterText(2), In("Factory/Drums/") + file);
+        EXPECT_EQ(highlighted(), In("Factory/Drums/") + file) << "the loaded file, not the other one of its name";
+    }
+}
+
 TEST_F(SampleBrowserTest, LoadInSampleRootNeedsExactlyBankAndSample)
 {
     SampleBrowser& browser = Build();

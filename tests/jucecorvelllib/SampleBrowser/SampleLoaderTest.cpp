@@ -10,12 +10,14 @@
 #include "tests/support/LogCapture.h"
 #include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
 #include "tests/support/TestMessagePopup.h"
+#include "tests/wrapperlib/Samples/SamplesTestSupport.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleLoader.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
+#include "wrapperlib/src/Samples/SamplesManager.h"
 
 #include <gtest/gtest.h>
 
@@ -79,17 +81,18 @@ protected:
 
     ~SampleLoaderTest() override { SetSampleWidgetsManager(mBuilder.GetShared(), nullptr); }
 
-    ViewBuildResult TryBuild(const std::string& attributes)
+    ViewBuildResult TryBuild(const std::string& attributes, int sampleParam = 7)
     {
         const auto path = mFolder / "view.xml";
-        WriteFile(path, R"(<rootnode><components><sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7" )" + attributes
+        WriteFile(path, R"(<rootnode><components><sampleloader title="Loader" x="0" y="0" w="40" h="20" param=")"
+                            + std::to_string(sampleParam) + "\" " + attributes
                             + R"(><multiple_params param="8" title="sample-short-name"/></sampleloader></components></rootnode>)");
         return TryBuildUI(mBuilder, path.string());
     }
 
-    SampleLoader& Build(const std::string& attributes = {})
+    SampleLoader& Build(const std::string& attributes = {}, int sampleParam = 7)
     {
-        const ViewBuildResult built = TryBuild(attributes);
+        const ViewBuildResult built = TryBuild(attributes, sampleParam);
         if (built.Failed())
             throw std::runtime_error(built.mError);
         return FindBuilt<SampleLoader>(mBuilder, "Loader");
@@ -273,6 +276,43 @@ TEST_F(SampleLoaderTest, ClearingComparesWholePathElements)
         loader.ClearIfMatch(c.given, c.folder, 7);
         EXPECT_EQ(!mManager.mLoads.empty(), c.cleared) << c.name;
     }
+}
+
+TEST_F(SampleLoaderTest, ASampleUnderARootFolderIsClearedWhenItsFileOrItsBankGoes)
+{
+    // The product's samples manager stores a sample under one of its folders relative to it.
+    SamplesTest::FakeHost host;
+    Corvell::WrapperLib::SamplesManager manager({10, 11}, {20, 21}, ToGenericPath(mFolder), &host, &host, 82);
+    SetSampleWidgetsManager(mBuilder.GetShared(), &manager);
+    SampleLoader& loader = Build({}, 10);
+    const struct
+    {
+        const char* slot;
+        const char* removed;
+        const char* given;
+        bool cleared;
+    } cases[] = {
+        {"ClearIfMatchCurrent", "Bank/Kick.wav", "Bank/Kick.wav", true},
+        {"ClearIfMatchAny", "Bank/Kick.wav", "Bank/Kick.wav", true},
+        {"ClearIfMatchCurrentFolder", "Bank", "Bank", true},
+        {"ClearIfMatchAnyFolder", "Bank", "Bank", true},
+        {"ClearIfMatchCurrent", "Bank/Snare.wav", "Bank/Snare.wav", false},
+        {"ClearIfMatchCurrentFolder", "Keys", "Keys", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.slot) + " " + c.given);
+        for (const char* file : {"Bank/Kick.wav", "Bank/Snare.wav", "Keys/Piano.wav"})
+            SamplesTest::WriteFile(mFolder / file);
+        ASSERT_EQ(manager.LoadSampleFile(In("Bank/Kick.wav"), 10, true), 0);
+        const auto stored = ISamplesManager::DeserializeSamples(host.Data(10));
+        ASSERT_EQ(stored.mFolderSlot, 0);
+        ASSERT_EQ(stored.GetPathText(), "Bank/Kick.wav");
+        fs::remove_all(mFolder / c.removed);
+        GetSlotOf<void(const std::string&)>(loader, c.slot)(In(c.given));
+        EXPECT_EQ(ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText().empty(), c.cleared);
+    }
+    SetSampleWidgetsManager(mBuilder.GetShared(), &mManager);
 }
 
 TEST_F(SampleLoaderTest, ClearIfMatchAnyWithAnEmptyPathKeepsEverySample)

@@ -207,6 +207,33 @@ TEST_F(StoreActionsTest, ASecondRefusalEndsTheDownloadMark)
     EXPECT_FALSE(mStore->isTimerRunning(2));
 }
 
+TEST_F(StoreActionsTest, ARefusedDownloadOfAPackNotShownEndsItsMarkAndTheNextClickAsksAgain)
+{
+    for (const char* current : { "", "Plain" })
+    {
+        SCOPED_TRACE(*current == 0 ? "no current pack" : "another pack current");
+        mStore->OpenPage(true);
+        if (*current != 0)
+            Select(mStore->GetAllPacksList(), current);
+        mManager.refuseDownloads = 100;
+        mManager.requests.clear();
+        // The tile's download button of a pack that is not on the page.
+        mStore->InstallPack(2, "Bargain");
+        ASSERT_EQ(mManager.requests.size(), 1u);
+        EXPECT_TRUE(mStore->IsPackDownloading(2));
+        ASSERT_TRUE(mStore->isTimerRunning(2));
+        mStore->timerCallback(2);
+        ASSERT_EQ(mManager.requests.size(), 2u);
+        EXPECT_EQ(mManager.requests.back().productId, 2) << "the retry asks for the refused pack";
+        EXPECT_FALSE(mStore->IsPackDownloading(2));
+        EXPECT_FALSE(mStore->isTimerRunning(2));
+        mStore->InstallPack(2, "Bargain");
+        EXPECT_EQ(mManager.requests.size(), 3u) << "the next click asks again";
+        mStore->timerCallback(2);
+        EXPECT_FALSE(mStore->IsPackDownloading(2));
+    }
+}
+
 TEST_F(StoreActionsTest, InstallingADownloadedPackMovesItAndIndexesItsPresets)
 {
     PlaceDownload("Bargain", 2, false);

@@ -63,6 +63,7 @@ TEST_F(DebugControllerTest, TheToolLaysOutItsEditorsAndButtons)
         ASSERT_NE(button, nullptr) << row.mName;
         EXPECT_EQ(button->getBounds(), juce::Rectangle<int>(row.mX, 437, 140, 35)) << row.mName;
         EXPECT_EQ(button->GetText(), row.mText);
+        EXPECT_FLOAT_EQ(button->GetTextPart().GetFontSize(), 12.0f) << row.mName;
         EXPECT_EQ(button->IsLatching(), row.mToggles) << row.mName;
         EXPECT_EQ(button->GetActiveBackgroundColour(), juce::Colour(0xFF00BCFA));
         EXPECT_EQ(button->getParentComponent(), &controller);

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/debug/SampleHelper.h"
 
+#include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "tests/support/LogCapture.h"
@@ -165,6 +166,24 @@ TEST(SampleHelper, FileComesFromTheSettingOrTheResources)
     {
         EXPECT_TRUE(fs::is_regular_file(found)) << found;
     }
+}
+
+TEST(SampleHelper, WithoutASettingTheFileIsReadFromTheSourceTreeBesideTheModule)
+{
+    const fs::path root = MakeTempFolder("samples-parameters-tree");
+    const fs::path module = root / "build" / "keystrand_vst3.vst3" / "Contents" / "x86_64-linux" / "keystrand_vst3.so";
+    fs::create_directories(module.parent_path());
+    Corvell::Resources resources(Corvell::Resources::Layout { module.string(), (root / "data").string() });
+    SetSamplesParametersPath("");
+
+    LogCapture log({ "sample error" });
+    EXPECT_EQ(FindSamplesParametersPath(resources), "");
+    const fs::path beside = root / "build" / "jucecorvelllib" / "data" / "resources" / "samples" / "SamplesParameters.xml";
+    EXPECT_EQ(log.Count("SamplesParameters.xml not found, looked for at " + beside.string()), 1u) << log.AllLines();
+
+    fs::create_directories(beside.parent_path());
+    std::ofstream(beside) << Root(Manager(kSampled, "", "<sample param=\"Set\"/>"));
+    EXPECT_EQ(FindSamplesParametersPath(resources), beside.string());
 }
 
 } // namespace KeystrandTest

@@ -15,6 +15,7 @@
 #include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
+#include "jucecorvelllib/src/dialogs/TextInputPrompt.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/meters/IStatusBar.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
@@ -355,6 +356,65 @@ struct TextInputFixture : PopupFixture
     TextInputPopup& Popup() { return Get<TextInputPopup>("TextInputPopup"); }
     void Type(const std::string& text) { Popup().GetTextBox()->SetText(text); }
 };
+
+TEST(MessagePopupsTest, AQueuedRequestKeepsItsDetailsForItselfUntilItIsShown)
+{
+    PopupFixture fixture;
+    ASSERT_FALSE(fixture.Build(PopupXml("message-popup", "MessagePopup", kMessageParts | kDetails)).Failed());
+    auto& popup = fixture.Get<MessagePopup>("MessagePopup");
+    popup.Reset();
+    popup.SetTitleText("Question");
+    popup.SetMessage("Really?");
+    popup.SetButton(1, "Yes", [] { return true; }, true);
+    popup.OpenComponent();
+    const int height = popup.getHeight();
+
+    // An import ends while the question is open.
+    popup.Reset();
+    popup.SetTitleText("Import");
+    popup.SetMessage("Imported with warnings");
+    popup.SetDetails("a.xml\nb.xml");
+    popup.SetButton(1, "Ok", [] { return true; }, true);
+    popup.OpenComponent();
+    EXPECT_EQ(popup.mTitle->GetText(), "Question");
+    EXPECT_FALSE(popup.GetDetails()->isVisible()) << "the open question does not grow";
+    EXPECT_EQ(popup.getHeight(), height);
+    EXPECT_EQ(popup.GetDetails()->GetText(), "");
+
+    popup.OnClicked(&ButtonOf(popup, 1));
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.mTitle->GetText(), "Import");
+    EXPECT_TRUE(popup.GetDetails()->isVisible()) << "the import shows its details";
+    EXPECT_EQ(popup.GetDetails()->GetText(), "a.xml\nb.xml");
+    EXPECT_EQ(popup.GetDetails()->getHeight(), 200);
+}
+
+TEST(MessagePopupsTest, AQueuedNamePromptKeepsItsTextAndLimitForItself)
+{
+    TextInputFixture fixture;
+    TextInputPopup& popup = fixture.Popup();
+    std::vector<std::string> names;
+    const auto record = [&names](const std::string& name) { names.push_back(name); return true; };
+    // As the bank list asks for a bank's new name.
+    for (const auto& [title, text, limit, allowed] :
+         { std::tuple { "First", "first", 10, "firstabc" }, std::tuple { "Second", "se", 3, "abcdes" } })
+    {
+        popup.Reset();
+        OpenTextInput(popup, title, "\xEE\xA8\x92", text, limit, allowed, record);
+    }
+    EXPECT_EQ(popup.mTitle->GetText(), "First");
+    EXPECT_EQ(popup.GetTextBox()->GetText(), "first") << "the open prompt keeps its text";
+
+    popup.OnClicked(&ButtonOf(popup, 1));
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.mTitle->GetText(), "Second");
+    EXPECT_EQ(popup.GetTextBox()->GetText(), "se");
+    juce::TextEditor& editor = popup.GetTextBox()->GetEditor();
+    editor.setText("", false);
+    editor.insertTextAtCaret("abcdef");
+    EXPECT_EQ(editor.getText(), "abc") << "the second prompt's limit";
+    EXPECT_EQ(names, (std::vector<std::string> { "first" }));
+}
 
 TEST(MessagePopupsTest, TextInputOkTrimsTheTextAndReturnHandsItAsTyped)
 {

@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
@@ -309,6 +310,34 @@ TEST_F(EditorMenusTest, NewPlaylistInAResultsMenuAsksForTheNewPlaylistsName)
         return true;
     }));
     EXPECT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the new playlist's name is asked for";
+}
+
+TEST_F(EditorMenusTest, NewBankInAResultsMenuStartsFromTheTextNewBank)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return !Rows().empty(); })) << "the results are listed";
+    AnswerMenusWith("+ New Bank");
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
+        if (list == nullptr)
+            return false;
+        const juce::Point<float> at = RowPoint(0);
+        const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                     juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
+                                     juce::Time::getCurrentTime(), 1, false);
+        list->mouseDown(right);
+        list->mouseUp(right);
+        return true;
+    }));
+    ASSERT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the new bank's name is asked for";
+    EXPECT_EQ(RunOnMessageThread([&] {
+                  auto* popup = Find<Corvell::JuceCorvellLib::TextInputPopup>("TextInputPopup");
+                  return popup != nullptr && popup->GetTextBox() != nullptr ? popup->GetTextBox()->GetText() : std::string();
+              }),
+              "New bank");
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(SamplesManagerTest, ResolvesOnlySampleFilesInsideTheirFolder)
         { "file link out", "link.wav", 0, kSampleFileMissing },
         { "folder link out", "ldir/a.wav", 0, kSampleFileMissing },
         { "absolute with folder slot", (mRoot / "outside.wav").generic_string(), 0, kSampleFileMissing },
-        { "full path wrong extension", (mRoot / "elsewhere" / "notes.txt").generic_string(), -1, kSampleFileMissing },
+        { "full path wrong extension", (mRoot / "elsewhere" / "notes.txt").generic_string(), -1, kSampleBadExtension },
         { "full path is a folder", (mRoot / "elsewhere" / "dir.wav").generic_string(), -1, kSampleFileMissing },
         { "relative with slot -1", "x.wav", -1, kSampleOk },
         { "empty", "", 0, kSampleEmptyPath },
@@ -251,6 +251,8 @@ TEST_F(SamplesManagerTest, SampleChangeFromOutsideWritesProcessorPathAndTellsLis
     SamplesTest::RecordingListener listener;
     mManager->AddListener(&listener);
     SamplesTest::WriteFile(mUser / "x.wav");
+    SamplesTest::WriteFile(mUser / "x.txt");
+    SamplesTest::WriteFile(mRoot / "notes.txt");
 
     struct Case
     {
@@ -259,9 +261,12 @@ TEST_F(SamplesManagerTest, SampleChangeFromOutsideWritesProcessorPathAndTellsLis
         std::string mPath;
         bool mLogged;
     };
+    const std::string notes = (mRoot / "notes.txt").generic_string();
     const std::vector<Case> cases = {
         { SamplesTest::MakeRecord("x.wav", 0), kSampleOk, (mUser / "x.wav").generic_string(), false },
         { SamplesTest::MakeRecord("gone.wav", 0), kSampleFileMissing, (mUser / "gone.wav").generic_string(), true },
+        { SamplesTest::MakeRecord("x.txt", 0), kSampleBadExtension, (mUser / "x.txt").generic_string(), false },
+        { SamplesTest::MakeRecord(notes, -1), kSampleBadExtension, notes, false },
         { ISamplesManager::AudioSample(), kSampleEmptyPath, "", false },
     };
     for (const Case& c : cases)
@@ -275,6 +280,8 @@ TEST_F(SamplesManagerTest, SampleChangeFromOutsideWritesProcessorPathAndTellsLis
         EXPECT_EQ(listener.mChanges[0].mPath, c.mPath);
         EXPECT_EQ(mHost.Data(kPath1), c.mStatus == kSampleOk ? c.mPath : std::string());
         EXPECT_EQ(log.Count("Missing sample: " + c.mPath), c.mLogged ? 1u : 0u) << log.AllLines();
+        EXPECT_EQ(log.Count("Sample of a type not accepted: " + c.mPath), c.mStatus == kSampleBadExtension ? 1u : 0u)
+            << log.AllLines();
         EXPECT_FALSE(mManager->IsWriting());
     }
     mManager->RemoveListener(&listener);

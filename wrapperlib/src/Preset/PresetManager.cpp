@@ -347,14 +347,18 @@ bool PresetManager::GetInstrumentInfo(std::int32_t instrumentKey, nlohmann::json
     if (instrumentKey != BaseController::kProductInstrumentKey)
         return false;
     info = nlohmann::json::object();
+    // Links open local pages of the bundle's help folder only: the pages are looked for nowhere else.
+    const std::string resources = Resources::GetInstance()->GetResourcesFolder();
+    if (resources.empty())
+        return true;
     for (const auto& [key, page] : { std::pair { JuceCorvellLib::ResourcesUrlKey, JuceCorvellLib::UserManualPage },
                                      std::pair { JuceCorvellLib::FaqUrlKey, JuceCorvellLib::FaqPage } })
     {
         // A page missing from an install gives no address: its entry then opens nothing.
+        const std::string path = resources + std::string(page);
         std::string folder;
-        if (!Resources::GetInstance()->FindFile(std::string(page), folder, true))
+        if (!Resources::GetInstance()->FindFile(path, folder, true))
             continue;
-        const std::string path = folder + std::string(page);
         info[std::string(key)] = juce::URL(juce::File(juce::String::fromUTF8(path.c_str()))).toString(false).toStdString();
     }
     return true;

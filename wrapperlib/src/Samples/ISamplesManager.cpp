@@ -114,6 +114,11 @@ int32_t ISamplesManager::RelocateSample(const std::string&, int32_t, bool)
     return 1; // nothing is missing here
 }
 
+std::string ISamplesManager::GetFullSamplePath(const AudioSample& sample)
+{
+    return sample.GetPathText();
+}
+
 int32_t ISamplesManager::CheckSample(int32_t sampleParamId, std::string& path)
 {
     return GetSamplePath(GetSample(sampleParamId), path);

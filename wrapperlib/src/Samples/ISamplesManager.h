@@ -68,6 +68,10 @@ public:
     /** The sample parameter ids whose last resolution failed, in the order they failed.
         A manager that tracks nothing has none. */
     virtual std::vector<int32_t> GetMissingSampleIndices() const { return {}; }
+    /** The full path a record names, whether or not its file exists: the folder of its slot
+        joined with its path. A record holding a full path, or one whose slot is unknown, gives
+        its path as stored. */
+    virtual std::string GetFullSamplePath(const AudioSample& sample);
     /** Resolves the sample a parameter holds now, as GetSamplePath does, without applying it; a
         manager that tracks missing samples also counts the result among them, so that a sample
         reported missing from this check can be relocated. */

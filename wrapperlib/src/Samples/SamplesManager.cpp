@@ -304,8 +304,8 @@ int32_t SamplesManager::GetSamplePath(const AudioSample& sample, std::string& pa
     const std::filesystem::path p = Utf8ToPath(text);
 
     // A full path stands only for a sample file; anything else is searched in the folders.
-    if (sample.mFolderSlot == -1 && p.is_absolute() && IsRegularFile(p) && IsAcceptedExtension(p))
-        return kSampleOk;
+    if (sample.mFolderSlot == -1 && p.is_absolute() && IsRegularFile(p))
+        return IsAcceptedExtension(p) ? kSampleOk : kSampleBadExtension;
     if (!mFolders)
         return kSampleNoFolderTable;
 
@@ -349,6 +349,16 @@ int32_t SamplesManager::GetSamplePath(const AudioSample& sample, std::string& pa
         return kSampleOk;
     }
     return status;
+}
+
+std::string SamplesManager::GetFullSamplePath(const AudioSample& sample)
+{
+    const std::string text = sample.GetPathText();
+    std::string folder;
+    if (text.empty() || sample.mFolderSlot < 0 || !mFolders || mFolders->GetPath(sample.mFolderSlot, folder) != 0)
+        return text;
+    // Relative to the folder as RecordOfPath cut it off: the folder's canonical form.
+    return ToGenericPath(Utf8ToPath(FullPathText(folder)) / Utf8ToPath(text));
 }
 
 int32_t SamplesManager::ApplySample(const AudioSample& sample, int32_t sampleParamId, bool store, std::string& path)
@@ -436,7 +446,10 @@ void SamplesManager::HandleParamChange(int32_t paramId)
     {
         std::string path;
         const int32_t status = ApplySample(GetSample(paramId), paramId, false, path);
-        if (status != kSampleOk && status != kSampleEmptyPath && !path.empty())
+        // The file of a refused type is there: it is not reported missing.
+        if (status == kSampleBadExtension)
+            CLog::Log("preset", kLogError, "Sample of a type not accepted: ", path);
+        else if (status != kSampleOk && status != kSampleEmptyPath && !path.empty())
             CLog::Log("preset", kLogError, "Missing sample: ", path);
         NoteStatus(paramId, status);
         const std::set<IListener*> listeners = GetListeners();

@@ -75,6 +75,7 @@ public:
     int32_t SetProcessorPath(const std::string& path, int32_t paramId) override;
     std::string GetUserFolder() override { return mUserFolder; }
     AudioSample GetSample(int32_t sampleParamId) override;
+    std::string GetFullSamplePath(const AudioSample& sample) override;
     const std::vector<int32_t>& GetSampleParamIds() const override { return mSampleParams; }
     const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
     std::vector<int32_t> GetMissingSampleIndices() const override { return mMissing; }

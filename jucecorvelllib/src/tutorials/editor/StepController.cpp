@@ -225,10 +225,22 @@ void StepController::SetPreset(const std::string& preset, Document& document)
     if (mElement == nullptr)
         return;
     mPreset = preset;
-    if (Attribute* existing = xml_tools::FindAttribute(mElement, "preset"))
-        SetValue(document, *existing, preset);
-    else if (!preset.empty())
-        mElement->append_attribute(MakeAttribute(document, "preset", preset));
+    SetScreenAttribute(document, "preset", preset);
+}
+
+void StepController::SetTitle(const std::string& title, Document& document)
+{
+    mTitle = title;
+    if (mElement != nullptr)
+        SetScreenAttribute(document, "title", title);
+}
+
+void StepController::SetScreenAttribute(Document& document, std::string_view name, const std::string& value)
+{
+    if (Attribute* existing = xml_tools::FindAttribute(mElement, name))
+        SetValue(document, *existing, value);
+    else if (!value.empty())
+        mElement->append_attribute(MakeAttribute(document, name, value));
 }
 
 void StepController::WriteComponentsAndListeners(Document& document)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -49,6 +50,8 @@ public:
 
     /** The step's preset, and the element's "preset" attribute with it. */
     void SetPreset(const std::string& preset, xml_tools::Document& document);
+    /** The step's title, in memory and in its screen element (added when missing). */
+    void SetTitle(const std::string& title, xml_tools::Document& document);
 
     /** Writes components, listeners, switch slots, texts and zones back into the element. */
     void WriteComponentsAndListeners(xml_tools::Document& document);
@@ -75,6 +78,8 @@ private:
     };
 
     float ScaleFactor() const;
+    /** Sets an attribute of the screen element, appending it when missing and not empty. */
+    void SetScreenAttribute(xml_tools::Document& document, std::string_view name, const std::string& value);
 
     std::vector<ZoneExtras> mZoneExtras;
 };

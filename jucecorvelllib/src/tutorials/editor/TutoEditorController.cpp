@@ -62,9 +62,10 @@ TutoEditorController::TutoEditorController(IPresetManager* presetManager, Tutori
       mCurrentStep(mSteps.end()), mComponentRegistry(builder), mDebugMode(debugMode)
 {
     mSpellChecker = Utils::OpenSpellChecker();
-    // Inside the instrument's own preset folder, named as the preset files name it.
-    mStepPresetsRelativeFolder = "/" + GetInstrumentFolderName(kProductInstrumentKey) + "/Tutorials";
-    mStepPresetsFolder = WithoutTrailingSlash(GetPresetsRootFolder()) + mStepPresetsRelativeFolder;
+    // Inside the instrument's own preset folder, named as the preset files name it. The steps
+    // store it relative to the presets root: a leading "/" would make it a path of its own.
+    mStepPresetsRelativeFolder = GetInstrumentFolderName(kProductInstrumentKey) + "/Tutorials";
+    mStepPresetsFolder = WithoutTrailingSlash(GetPresetsRootFolder()) + "/" + mStepPresetsRelativeFolder;
 }
 
 TutoEditorController::~TutoEditorController()
@@ -123,19 +124,21 @@ void TutoEditorController::SetHighlight(SmartComponent* component, bool highligh
     component->repaint();
 }
 
-void TutoEditorController::LoadTutoFromName(const std::string& name)
+bool TutoEditorController::LoadTutoFromName(const std::string& name)
 {
     if (mTutoAction == nullptr)
     {
         CLog::Log("gui", kLogError, "[LoadTutoFromName] mTutoAction is null");
-        return;
+        return false;
     }
-    mCurrentTutoId = static_cast<std::uint8_t>(mTutoAction->GetTutoIdFromName(name));
+    // The load names the tutorial from its path: a failed one keeps the open tutorial's number.
+    const auto id = static_cast<std::uint8_t>(mTutoAction->GetTutoIdFromName(name));
     const std::vector<Tutorial>& tutorials = mTutoAction->mTutorials;
-    if (mCurrentTutoId < tutorials.size())
-        LoadTutoFromPath(tutorials[mCurrentTutoId].path);
-    else if (!tutorials.empty())
-        LoadTutoFromPath(tutorials.front().path);
+    if (id < tutorials.size())
+        return LoadTutoFromPath(tutorials[id].path);
+    if (!tutorials.empty())
+        return LoadTutoFromPath(tutorials.front().path);
+    return false;
 }
 
 void TutoEditorController::ClearModel()
@@ -143,20 +146,34 @@ void TutoEditorController::ClearModel()
     mSteps.clear();
     mCurrentStep = mSteps.end();
     mDocument = std::make_unique<xml_tools::Document>();
-    mDocumentText.clear();
+    mDocumentText = std::make_unique<std::string>();
     mRootNode = nullptr;
     mIsLoaded = false;
 }
 
-void TutoEditorController::LoadTutoFromPath(const std::string& path)
+bool TutoEditorController::LoadTutoFromPath(const std::string& path)
 {
-    mTutoPath = path;
     if (!Exists(path))
-        return;
+    {
+        mTutoPath = path;
+        return false;
+    }
+    // Read aside first: a file that does not parse (it throws) or holds no rootnode leaves the
+    // open tutorial, its path and its edits as they were. The text is held through a pointer
+    // because the document points into it.
+    auto document = std::make_unique<xml_tools::Document>();
+    auto text = std::make_unique<std::string>();
+    xml_tools::Element* root = xml_tools::LoadRootNode(path, *document, *text);
+    if (root == nullptr)
+    {
+        CLog::Log("gui", kLogError, "[LoadTutoFromPath] No tutorial in " + path);
+        return false;
+    }
     ClearModel();
-    mRootNode = xml_tools::LoadRootNode(path, *mDocument, mDocumentText);
-    if (mRootNode == nullptr)
-        return;
+    mDocument = std::move(document);
+    mDocumentText = std::move(text);
+    mRootNode = root;
+    mTutoPath = path;
     mCurrentTutoId = kNotInCatalogue;
     if (mTutoAction != nullptr)
     {
@@ -189,12 +206,19 @@ void TutoEditorController::LoadTutoFromPath(const std::string& path)
         ShowZonesOf(*mCurrentStep);
     RefreshFromCurrentStep();
     NotifyObservers();
+    return true;
 }
 
 bool TutoEditorController::SaveTuto()
 {
     if (!Exists(mTutoPath))
         return false;
+    // Without a loaded tutorial the document is empty: it is never written over a file.
+    if (!mIsLoaded || mRootNode == nullptr)
+    {
+        CLog::Log("gui", kLogError, "Tutorials - no tutorial loaded, nothing written to " + mTutoPath);
+        return false;
+    }
     AssignZoneParents();
     for (StepController& step : mSteps)
         step.WriteComponentsAndListeners(*mDocument);
@@ -425,6 +449,13 @@ FileCommandResult TutoEditorController::CreateTuto(const std::string& name, bool
         return FileCommandResult::Failure("Tutorials - a tutorial named " + name + " exists");
     {
         std::ofstream file(path);
+        if (!file.is_open())
+        {
+            // A read-only folder: the editor keeps the tutorial it holds.
+            std::string text = "Tutorials - cannot write " + path;
+            CLog::Log("gui", kLogError, text);
+            return FileCommandResult::Failure(std::move(text));
+        }
         if (duplicate && mIsLoaded)
         {
             SaveTuto();
@@ -433,11 +464,22 @@ FileCommandResult TutoEditorController::CreateTuto(const std::string& name, bool
         }
         else
             file << kEmptyTutorialTemplate;
+        file.close();
+        if (!file)
+        {
+            // A full disk: no half-written tutorial is left behind.
+            std::error_code error;
+            fs::remove(path, error);
+            std::string text = "Tutorials - cannot write " + path;
+            CLog::Log("gui", kLogError, text);
+            return FileCommandResult::Failure(std::move(text));
+        }
     }
     SaveTuto();
     if (mTutoAction != nullptr && mComponentRegistry != nullptr)
         mTutoAction->ReloadTutorials(mComponentRegistry->GetShared());
-    LoadTutoFromPath(path);
+    if (!LoadTutoFromPath(path))
+        return FileCommandResult::Failure("Tutorials - cannot load " + path);
     return {};
 }
 

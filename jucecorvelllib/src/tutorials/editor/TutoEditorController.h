@@ -73,9 +73,13 @@ public:
     /** Takes the view's root and layout components from the builder. */
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
 
-    void LoadTutoFromName(const std::string& name);
-    void LoadTutoFromPath(const std::string& path);
-    /** False when no file exists at the path being edited. */
+    /** Loads the catalogue's tutorial of that name (the first one for an unknown name). */
+    bool LoadTutoFromName(const std::string& name);
+    /** Replaces the model with the tutorial at `path`; false, with nothing changed but the path
+        when no file is there, and nothing at all when the file holds no tutorial. A file that
+        does not parse throws, changing nothing. */
+    bool LoadTutoFromPath(const std::string& path);
+    /** False when no file exists at the path being edited or no tutorial is loaded. */
     bool SaveTuto();
     void AddStep();
     void SelectStep(std::int32_t stepNumber);
@@ -108,7 +112,7 @@ public:
 
     IPresetManager* mPresetManager;
     std::unique_ptr<xml_tools::Document> mDocument;
-    std::string mDocumentText;
+    std::unique_ptr<std::string> mDocumentText = std::make_unique<std::string>();
     xml_tools::Element* mRootNode = nullptr;
     TutorialAction* mTutoAction;
     TutoZoneSelection* mZoneSelection;

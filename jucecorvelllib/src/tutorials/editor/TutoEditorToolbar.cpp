@@ -249,7 +249,8 @@ void TutoEditorToolbar::LoadByPosition(int position)
         return;
     }
     const std::string& name = names[static_cast<std::size_t>(position)];
-    mController->LoadTutoFromName(name);
+    if (!mController->LoadTutoFromName(name))
+        return;
     mTitleLabel.setText(juce::String::fromUTF8(name.c_str()), juce::dontSendNotification);
     mSaveButton.setVisible(true);
     mMigrationButton.setVisible(false);

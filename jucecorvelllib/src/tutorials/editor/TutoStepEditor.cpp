@@ -453,10 +453,10 @@ void TutoStepEditor::textEditorTextChanged(juce::TextEditor& editor)
     if (!HasEditedStep())
         return;
     StepController& step = *mController->mCurrentStep;
-    step.mTitle = text;
-    if (step.mElement != nullptr && mController->mDocument != nullptr)
-        if (xml_tools::Attribute* title = step.mElement->first_attribute("title"))
-            title->value(mController->mDocument->allocate_string(text.c_str(), text.size() + 1), text.size());
+    if (mController->mDocument != nullptr)
+        step.SetTitle(text, *mController->mDocument);
+    else
+        step.mTitle = text;
 }
 
 void TutoStepEditor::comboBoxChanged(juce::ComboBox* box)

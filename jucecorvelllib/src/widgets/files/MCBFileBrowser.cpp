@@ -7,12 +7,14 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/files/FilePathText.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -62,9 +64,13 @@ std::unique_ptr<SmartComponent> MCBFileBrowser::Create(const XmlNode& node, cons
     browser->ReadBrowserAttributes(node, shared);
     const XmlNode* style = shared.GetPredefinedStyle(&node);
     const auto& constants = shared.mNumericConstants;
-    // No samples manager reaches the view's build: sample-folder browsers list the resources too.
     browser->mUsesSampleFolder = GetBoolAttributeOrDefault("uses-sample-folder", &node, style, false, constants);
-    browser->mRootPath = GenericPathText(shared.mResourcesFolder);
+    if (!browser->mUsesSampleFolder)
+        browser->mRootPath = GenericPathText(shared.mResourcesFolder);
+    else if (ISamplesManager* samples = GetSampleWidgetsManager(shared))
+        browser->mRootPath = GenericPathText(samples->GetUserFolder());
+    else // never the resources in its place: Save As would write into the bundle
+        CLog::Log("init", kLogError, "[MCBFileBrowser] ", name, ": uses-sample-folder without a samples manager; nothing listed.");
     const std::string rootFolder = GenericPathText(shared.GetRequiredStringAttribute("root-folder", &node, style, name));
     // The XML names a folder under the root: no absolute path, no way up.
     if (rootFolder.empty() || !IsContainedRelativePath(Utf8ToPath(rootFolder)))
@@ -87,11 +93,15 @@ std::unique_ptr<SmartComponent> MCBFileBrowser::Create(const XmlNode& node, cons
             CLog::Log("init", kLogError, "[MCBFileBrowser] ", name,
                       ": create-user-directory needs uses-factory-user-path; no user folder.");
         }
+        else if (!browser->mUsesSampleFolder || browser->mRootPath.empty())
+        {
+            // The resources lie in the read-only bundle: files are created in the samples folder only.
+            CLog::Log("init", kLogError, "[MCBFileBrowser] ", name,
+                      ": create-user-directory needs the samples folder; no user folder under the resources.");
+        }
         else
         {
-            browser->mUserFolder = browser->mUsesSampleFolder
-                ? browser->mRootPath + "/User/" + rootFolder + "/User"
-                : browser->mRootPath + "/" + browser->mRootEntries[1] + "/User";
+            browser->mUserFolder = browser->mRootPath + "/User/" + rootFolder + "/User";
             std::error_code error;
             if (!fs::create_directories(Utf8ToPath(browser->mUserFolder), error))
                 CLog::Log("init", kLogDebug, "Could not create folder. Path is : \"", browser->mUserFolder, "\"",
@@ -333,13 +343,9 @@ void MCBFileBrowser::OpenSaveAsPopup()
         return;
     TextInputPopup& popup = *mTextInputPopup;
     popup.SetTitleText("Save As");
-    if (popup.mTitleButton != nullptr)
-        popup.mTitleButton->SetIconText("");
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetTextBoxText(mCurrentNode != nullptr ? mCurrentNode->GetItemName() : std::string());
-        box->SetInputRestriction(kMaxNameLength, std::string(AllowedNameCharacters));
-    }
+    popup.SetTitleIcon("");
+    popup.SetInput(mCurrentNode != nullptr ? mCurrentNode->GetItemName() : std::string(), kMaxNameLength,
+                   std::string(AllowedNameCharacters));
     juce::Component::SafePointer<MCBFileBrowser> self(this);
     popup.SetValidator([self](const std::string& name) { return self != nullptr && self->ValidateSaveAsName(name); });
     popup.SetCancelCallback(nullptr);

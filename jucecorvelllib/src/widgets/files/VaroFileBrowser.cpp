@@ -453,13 +453,9 @@ void VaroFileBrowser::OpenSaveAsPopup(const std::string& extension)
     TextInputPopup& popup = *mTextInputPopup;
     popup.Reset();
     popup.SetTitleText("");
-    if (popup.mTitleButton != nullptr)
-        popup.mTitleButton->SetIconText("");
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetTextBoxText(mCurrentFile.empty() ? std::string() : Stem(mCurrentFile));
-        box->SetInputRestriction(mMaxNameLength, std::string(AllowedNameCharacters));
-    }
+    popup.SetTitleIcon("");
+    popup.SetInput(mCurrentFile.empty() ? std::string() : Stem(mCurrentFile), mMaxNameLength,
+                   std::string(AllowedNameCharacters));
     juce::Component::SafePointer<VaroFileBrowser> self(this);
     popup.SetValidator([self, extension](const std::string& name) {
         return self != nullptr && self->ValidateSaveAsName(name, extension);

@@ -489,13 +489,8 @@ void LocalPresetComboboxBrowser::OpenSaveAs()
     TextInputPopup& popup = *mSaveAsPopup;
     popup.Reset();
     popup.SetTitleText("Save As");
-    if (popup.mTitleButton != nullptr)
-        popup.mTitleButton->SetIconText(kSaveAsGlyph);
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetTextBoxText(mShownName);
-        box->SetInputRestriction(kSaveAsMaxLength, std::string(FileNameCharacters));
-    }
+    popup.SetTitleIcon(kSaveAsGlyph);
+    popup.SetInput(mShownName, kSaveAsMaxLength, std::string(FileNameCharacters));
     juce::Component::SafePointer<LocalPresetComboboxBrowser> self(this);
     popup.SetValidator([self](const std::string& name) {
         if (self != nullptr)

@@ -199,11 +199,9 @@ TEST_F(TutoEditorControllerTest, StepPresetsGoIntoTheInstrumentsOwnPresetFolder)
 {
     Start();
     // Where the product saves its presets: the instrument's folder has no trailing blank.
-    const std::string relative = "/Keystrand/Tutorials";
+    const std::string relative = "Keystrand/Tutorials";
     EXPECT_EQ(mController->mStepPresetsRelativeFolder, relative);
-    const std::string& folder = mController->mStepPresetsFolder;
-    ASSERT_GE(folder.size(), relative.size());
-    EXPECT_EQ(folder.substr(folder.size() - relative.size()), relative);
+    EXPECT_EQ(mController->mStepPresetsFolder, (fs::path(GetPresetsRootFolder()) / relative).string());
 }
 
 TEST_F(TutoEditorControllerTest, StepsAreAddedAfterTheCurrentOneAndKeepUniqueNumbers)
@@ -395,6 +393,73 @@ TEST_F(TutoEditorControllerTest, CreatingDuplicatingAndDeletingTutorials)
     EXPECT_FALSE(fs::exists(mFolder / "Copy.xml"));
     EXPECT_FALSE(mController->mIsLoaded);
     EXPECT_TRUE(mController->mTutoPath.empty());
+}
+
+TEST_F(TutoEditorControllerTest, ALoadThatFailsKeepsTheOpenTutorialAndItsEdits)
+{
+    const std::string a = Write("A.xml", "<rootnode><screen cond=\"next\" title=\"A\"/></rootnode>");
+    const std::string b = Write("B.xml", "<rootnode><screen cond=\"next\" title=\"B\"/></rootnode>");
+    Start();
+    ASSERT_TRUE(mController->LoadTutoFromName("A"));
+    const auto id = mController->mCurrentTutoId;
+    mController->AddStep();
+    ASSERT_EQ(mController->mSteps.size(), 2u);
+    const struct
+    {
+        const char* what;
+        const char* text;
+        bool throws;
+    } cases[] = {
+        { "a file that does not parse", "<rootnode><screen", true },
+        { "a file without a rootnode", "<other/>", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write("B.xml", c.text);
+        if (c.throws)
+            EXPECT_ANY_THROW(mController->LoadTutoFromName("B"));
+        else
+            EXPECT_FALSE(mController->LoadTutoFromName("B"));
+        EXPECT_EQ(mController->mTutoPath, a);
+        EXPECT_EQ(mController->mCurrentTutoId, id);
+        EXPECT_TRUE(mController->mIsLoaded);
+        EXPECT_EQ(mController->mSteps.size(), 2u) << "the edit is kept";
+        EXPECT_EQ(Read(b), c.text);
+    }
+    ASSERT_TRUE(mController->SaveTuto());
+    EXPECT_EQ(Read(b), "<other/>");
+    ASSERT_TRUE(mController->LoadTutoFromPath(a));
+    EXPECT_EQ(mController->mSteps.size(), 2u) << "A was saved with its edit";
+}
+
+TEST_F(TutoEditorControllerTest, NothingLoadedIsNeverSavedOverAFile)
+{
+    const std::string a = Write("A.xml", "<rootnode><screen cond=\"next\" title=\"A\"/></rootnode>");
+    Start();
+    mController->mTutoPath = a;
+    LogCapture log({ "gui error" });
+    EXPECT_FALSE(mController->SaveTuto());
+    EXPECT_EQ(Read(a), "<rootnode><screen cond=\"next\" title=\"A\"/></rootnode>");
+    EXPECT_EQ(log.Count("Tutorials - no tutorial loaded, nothing written to " + a), 1u) << log.AllLines();
+    // New and Export save the open tutorial first: with none open they write nothing either.
+    ASSERT_TRUE(mController->CreateTuto("Fresh", false).ok);
+    EXPECT_EQ(Read(a), "<rootnode><screen cond=\"next\" title=\"A\"/></rootnode>");
+}
+
+TEST_F(TutoEditorControllerTest, ATutorialThatCannotBeWrittenIsNotCreated)
+{
+    const std::string a = Write("A.xml", "<rootnode><screen cond=\"next\" title=\"A\"/></rootnode>");
+    // A link into a missing folder: the file cannot be opened, whoever runs the test.
+    fs::create_symlink(mFolder / "missing" / "target.xml", mFolder / "Fresh.xml");
+    Start();
+    ASSERT_TRUE(mController->LoadTutoFromName("A"));
+    const FileCommandResult result = mController->CreateTuto("Fresh", false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Tutorials - cannot write " + (mFolder / "Fresh.xml").string());
+    EXPECT_EQ(mController->mTutoPath, a);
+    EXPECT_TRUE(mController->mIsLoaded);
+    EXPECT_TRUE(fs::is_symlink(mFolder / "Fresh.xml")) << "what was there stays";
 }
 
 TEST_F(TutoEditorControllerTest, CreatingWithoutATutorialFolderIsAFailure)

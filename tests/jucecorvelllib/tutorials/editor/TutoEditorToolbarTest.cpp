@@ -331,6 +331,28 @@ TEST_F(TutoEditorToolbarTest, ALoadItemLoadsTheTutorialAtItsPosition)
     EXPECT_EQ(mToolbar->mTitleLabel.getText(), juce::String(names[2])) << "an unknown item changes nothing";
 }
 
+TEST_F(TutoEditorToolbarTest, AFailedLoadOrNewKeepsTheTitleOfTheOpenTutorial)
+{
+    Start();
+    LoadByName("a");
+    LogCapture log({ "TutoEditor error", "gui error" });
+    WriteFile(mFolder / "b.xml", "<rootnode><screen");
+    const std::vector<std::string> names = mAction->GetTutorialNames();
+    Choose(TutoEditorToolbar::kMenuFirstLoad
+           + static_cast<int>(std::find(names.begin(), names.end(), "b") - names.begin()));
+    EXPECT_EQ(mToolbar->mTitleLabel.getText(), "a");
+    EXPECT_EQ(fs::path(mController->mTutoPath).filename().string(), "a.xml");
+    EXPECT_EQ(log.Count("Load: "), 1u) << log.AllLines();
+
+    fs::create_symlink(mRoot / "missing" / "x.xml", mFolder / "Fresh.xml");
+    Choose(TutoEditorToolbar::kMenuNew);
+    mToolbar->mNameEditor.setText("Fresh");
+    Click(mToolbar->mNameSaveButton);
+    EXPECT_EQ(mToolbar->mTitleLabel.getText(), "a");
+    EXPECT_EQ(fs::path(mController->mTutoPath).filename().string(), "a.xml");
+    EXPECT_EQ(log.Count("Tutorials - cannot write "), 2u) << "logged by the command and reported by the toolbar: " << log.AllLines();
+}
+
 TEST_F(TutoEditorToolbarTest, NewAndDuplicateNameATutorialOnTheTitlePage)
 {
     Start(true);

@@ -1,11 +1,13 @@
 #include "jucecorvelllib/src/tutorials/editor/TutoStepEditor.h"
 
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
 #include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -193,6 +195,15 @@ TEST_F(TutoStepEditorTest, TheTitleTakesOnlyTheAllowedCharacters)
     EXPECT_NE(xml_tools::ReadFileToString((mFolder / "Intro.xml").string()).find("title=\"\""), std::string::npos);
 }
 
+TEST_F(TutoStepEditorTest, ATitleTypedForAScreenWithoutOneIsSaved)
+{
+    Load("<rootnode><screen cond=\"next\"/></rootnode>");
+    Type(mEditor->mTitleEditor, "Fresh title");
+    EXPECT_EQ(Step().mTitle, "Fresh title");
+    ASSERT_TRUE(mController->SaveTuto());
+    EXPECT_NE(xml_tools::ReadFileToString((mFolder / "Intro.xml").string()).find("title=\"Fresh title\""), std::string::npos);
+}
+
 TEST_F(TutoStepEditorTest, TextRowsEditAddAndRemoveBlocks)
 {
     Load(kTwoSteps);
@@ -295,6 +306,23 @@ TEST_F(TutoStepEditorTest, SaveCurrentStateAsTheStepsPreset)
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(std::string(preset->value(), preset->value_size()), reference);
     EXPECT_EQ(mEditor->mPresetLabel.getText().toStdString(), "Preload preset: " + reference);
+}
+
+TEST_F(TutoStepEditorTest, AStepPresetSavedInThePresetsRootIsFoundAgainByTheCatalogue)
+{
+    Load("<rootnode><screen cond=\"next\" title=\"First\"/></rootnode>");
+    // The instrument's preset folder, where its user presets go.
+    fs::create_directories(fs::path(GetPresetsRootFolder()) / "Keystrand");
+    KeystrandTest::LogCapture log({ "gui error", "TutoEditor error", "tutorials error" });
+    Click(mEditor->mSavePresetButton);
+    ASSERT_TRUE(mController->SaveTuto());
+    mAction->ReloadTutorials(mView.mBuilder.GetShared());
+    ASSERT_EQ(mAction->GetTutorialNames(), std::vector<std::string> { "Intro" }) << log.AllLines();
+    ASSERT_EQ(mAction->mTutorials.front().steps.size(), 1u);
+    const std::string& preset = mAction->mTutorials.front().steps.front().preset;
+    EXPECT_EQ(preset, "Keystrand/Tutorials/Intro_Step1");
+    EXPECT_TRUE(fs::is_regular_file(fs::path(GetPresetsRootFolder()) / preset));
+    EXPECT_EQ(log.Count("Preset not found"), 0u) << log.AllLines();
 }
 
 TEST_F(TutoStepEditorTest, CheckSpellListsTheWarnings)

@@ -10,9 +10,11 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestMessagePopup.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/files/MCBFileBrowser.h"
 #include "jucecorvelllib/src/widgets/files/MCBSeparator.h"
@@ -150,20 +152,26 @@ TEST(MCBSeparatorTest, PlacementFollowsTheItemRowAndColumn)
 }
 
 /** Resources: sounds/Factory (Pads/ with Warm.wav, Cold.aif, Notes; Backup/; Back/; Take 10.wav,
-    Take 2.wav, Backup.wav) and sounds/User (Mine.wav). Parameters 4 (256 bytes) and 5 (32
-    bytes) are data. */
+    Take 2.wav, Backup.wav) and sounds/User (Mine.wav, User/). The samples folder holds the same
+    files as Factory/sounds and User/sounds. Parameters 4 (256 bytes) and 5 (32 bytes) are data. */
 class MCBFileBrowserTest : public testing::Test
 {
 protected:
     MCBFileBrowserTest()
     {
-        for (const char* folder : {"sounds/Factory/Pads", "sounds/Factory/Backup", "sounds/Factory/Back", "sounds/User"})
+        for (const char* folder : {"sounds/Factory/Pads", "sounds/Factory/Backup", "sounds/Factory/Back", "sounds/User/User"})
             fs::create_directories(mResources / folder);
         for (const char* file : {"sounds/Factory/Pads/Warm.wav", "sounds/Factory/Pads/Cold.aif",
                                  "sounds/Factory/Pads/Notes", "sounds/Factory/Backup/Old.wav",
                                  "sounds/Factory/Take 10.wav", "sounds/Factory/Take 2.wav",
                                  "sounds/Factory/Backup.wav", "sounds/User/Mine.wav"})
             WriteFile(mResources / file, "x");
+        for (const char* layout : {"Factory", "User"})
+        {
+            fs::create_directories(mSamples / layout);
+            fs::copy(mResources / "sounds" / layout, mSamples / layout / "sounds", fs::copy_options::recursive);
+        }
+        fs::remove(mSamples / "User/sounds/User");
         WriteFile(mFolder / "outside.wav", "x");
         mModel.mParameters[4].mName = "Path";
         mModel.mParameters[4].mMaxTextLength = 256;
@@ -171,6 +179,12 @@ protected:
         mModel.mParameters[5].mName = "Name";
         mModel.mParameters[5].mMaxTextLength = 32;
         mModel.mExtras[5].mData = std::vector<std::uint8_t>(32, 0);
+    }
+
+    ~MCBFileBrowserTest() override
+    {
+        if (mBuilder != nullptr)
+            SetSampleWidgetsManager(mBuilder->GetShared(), nullptr);
     }
 
     /** The rows of every column the tests declare. */
@@ -191,11 +205,14 @@ protected:
                              const std::string& before = kTextInputPopupXml)
     {
         mConnections.clear();
+        if (mBuilder != nullptr)
+            SetSampleWidgetsManager(mBuilder->GetShared(), nullptr);
         mBuilder.reset();
         mRoot = std::make_unique<ViewComp>("View");
         mRoot->setSize(600, 400);
         mBuilder = std::make_unique<ModelBuilder<BasicUIBuilder>>(mRoot.get(), mModel);
         mBuilder->GetShared().mResourcesFolder = ToGenericPath(mResources);
+        SetSampleWidgetsManager(mBuilder->GetShared(), mSamplesManager.get());
         mBuilder->GetShared().RegisterComponent("MessagePopup", &mPopup);
         const auto path = mFolder / "view.xml";
         WriteFile(path, "<rootnode><components>" + before
@@ -227,6 +244,13 @@ protected:
                      "ignore-folder=\"Backup\" " + more);
     }
 
+    /** The factory/user layout over the samples manager's folder. */
+    MCBFileBrowser& BuildInSamples()
+    {
+        mSamplesManager = std::make_unique<RootedSamplesManager>(ToGenericPath(mSamples));
+        return BuildFactoryUser("uses-sample-folder=\"1\"");
+    }
+
     Strings Tree(const MCBFileBrowser& browser) const
     {
         Strings out;
@@ -236,6 +260,7 @@ protected:
     }
 
     std::string In(const std::string& relative) const { return ToGenericPath(mResources) + "/" + relative; }
+    std::string InSamples(const std::string& relative) const { return ToGenericPath(mSamples) + "/" + relative; }
 
     std::string ParameterText(std::int32_t id)
     {
@@ -253,6 +278,8 @@ protected:
     juce::ScopedJuceInitialiser_GUI mJuce;
     fs::path mFolder = MakeTempFolder("mcbfilebrowser");
     fs::path mResources = mFolder / "res";
+    fs::path mSamples = mFolder / "samples";
+    std::unique_ptr<RootedSamplesManager> mSamplesManager;
     FeatureParameterModel mModel;
     TestMessagePopup mPopup;
     std::unique_ptr<ViewComp> mRoot;
@@ -272,8 +299,8 @@ TEST_F(MCBFileBrowserTest, TheTreeListsFactoryThenUserFilteredAndSorted)
                                        "0:sounds/Factory/Pads/", "1:sounds/Factory/Pads/Notes",
                                        "1:sounds/Factory/Pads/Warm.wav", "0:sounds/Factory/Take 2.wav",
                                        "0:sounds/Factory/Take 10.wav", "0:sounds/User/User/ (user)"}));
-    EXPECT_EQ(browser.GetUserFolder(), In("sounds/User/User"));
-    EXPECT_TRUE(fs::is_directory(mResources / "sounds/User/User"));
+    // The resources lie in the read-only bundle: no user folder there.
+    EXPECT_EQ(browser.GetUserFolder(), "");
     // Nothing bound: the first leaf is selected, and the first column shows the top level.
     ASSERT_NE(browser.GetCurrentNode(), nullptr);
     EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Backup");
@@ -365,14 +392,43 @@ TEST_F(MCBFileBrowserTest, CreationErrors)
     }
 }
 
-TEST_F(MCBFileBrowserTest, AUserDirectoryNeedsTheFactoryUserLayout)
+TEST_F(MCBFileBrowserTest, AUserDirectoryIsMadeOnlyInTheSamplesFolderWithTheFactoryUserLayout)
 {
-    LogCapture log({"init debug"});
-    MCBFileBrowser& browser = Build("root-folder=\"sounds\" wildcards=\".wav\" create-user-directory=\"1\"");
-    EXPECT_EQ(browser.GetUserFolder(), "");
-    browser.OpenSaveAsPopup();
-    EXPECT_EQ(log.Count("User folder is none. Can't save file."), 1u) << log.AllLines();
-    EXPECT_FALSE(FindBuilt<TextInputPopup>(*mBuilder, "TextInputPopup").isVisible());
+    struct UserFolderCase
+    {
+        std::string attributes;
+        bool samplesManager;
+        std::string root;
+        std::string userFolder;
+    };
+    const std::string base = "root-folder=\"sounds\" wildcards=\".wav\" create-user-directory=\"1\" ";
+    const std::vector<UserFolderCase> cases {
+        {base, false, In(""), ""},
+        {base + "uses-factory-user-path=\"1\"", false, In(""), ""},
+        {base + "uses-factory-user-path=\"1\" uses-sample-folder=\"1\"", false, "", ""},
+        {base + "uses-factory-user-path=\"1\" uses-sample-folder=\"1\"", true, InSamples(""),
+         InSamples("User/sounds/User")},
+    };
+    for (const UserFolderCase& c : cases)
+    {
+        SCOPED_TRACE(c.attributes + (c.samplesManager ? " with a samples manager" : ""));
+        fs::remove_all(mResources / "sounds/User/User");
+        fs::remove_all(mSamples / "User/sounds/User");
+        if (c.samplesManager)
+            mSamplesManager = std::make_unique<RootedSamplesManager>(ToGenericPath(mSamples));
+        else
+            mSamplesManager.reset();
+        LogCapture log({"init debug"});
+        MCBFileBrowser& browser = Build(c.attributes);
+        EXPECT_EQ(browser.GetRootPath() + (c.root.empty() ? "" : "/"), c.root);
+        EXPECT_EQ(browser.GetUserFolder(), c.userFolder);
+        EXPECT_FALSE(fs::exists(mResources / "sounds/User/User")) << "nothing is made in the resources";
+        EXPECT_FALSE(fs::exists(mResources / "User"));
+        EXPECT_EQ(fs::is_directory(mSamples / "User/sounds/User"), !c.userFolder.empty());
+        browser.OpenSaveAsPopup();
+        EXPECT_EQ(log.Count("User folder is none. Can't save file."), c.userFolder.empty() ? 1u : 0u) << log.AllLines();
+        EXPECT_EQ(FindBuilt<TextInputPopup>(*mBuilder, "TextInputPopup").isVisible(), !c.userFolder.empty());
+    }
 }
 
 TEST_F(MCBFileBrowserTest, TheStoredPathSelectsItsItem)
@@ -456,7 +512,7 @@ TEST_F(MCBFileBrowserTest, AClickOnARowSelectsTellsAndWritesTheParameters)
 
 TEST_F(MCBFileBrowserTest, SaveAsAsksBeforeReplacingAndRefusesNamesThatAreNoFileName)
 {
-    MCBFileBrowser& browser = BuildFactoryUser();
+    MCBFileBrowser& browser = BuildInSamples();
     auto& popup = FindBuilt<TextInputPopup>(*mBuilder, "TextInputPopup");
     GetSlotOf<void()>(browser, "SaveAs")();
     EXPECT_TRUE(popup.isVisible());
@@ -477,8 +533,8 @@ TEST_F(MCBFileBrowserTest, SaveAsAsksBeforeReplacingAndRefusesNamesThatAreNoFile
     EXPECT_TRUE(mSignals.empty());
     EXPECT_EQ(mPopup.mOpenCalls, 0);
 
-    const std::string target = In("sounds/User/User/Mine.wav");
-    WriteFile(mResources / "sounds/User/User/Mine.wav", "x");
+    const std::string target = InSamples("User/sounds/User/Mine.wav");
+    WriteFile(mSamples / "User/sounds/User/Mine.wav", "x");
     EXPECT_TRUE(browser.ValidateSaveAsName("Mine"));
     EXPECT_EQ(mPopup.TitleText(), "Save As");
     EXPECT_EQ(mPopup.MessageText(), "File 'Mine' already exists. Do you want to replace it?");
@@ -491,7 +547,7 @@ TEST_F(MCBFileBrowserTest, SaveAsAsksBeforeReplacingAndRefusesNamesThatAreNoFile
 
     mSignals.clear();
     EXPECT_TRUE(browser.ValidateSaveAsName("Fresh"));
-    EXPECT_EQ(mSignals, (Strings {"SaveFile " + In("sounds/User/User/Fresh.wav"), "ItemNameChanged Fresh"}));
+    EXPECT_EQ(mSignals, (Strings {"SaveFile " + InSamples("User/sounds/User/Fresh.wav"), "ItemNameChanged Fresh"}));
 }
 
 TEST_F(MCBFileBrowserTest, SaveStoresTheSelectedPathAndTheNameParameter)
@@ -616,7 +672,7 @@ TEST_F(MCBFileBrowserTest, SeparatorTemplatesGoToTheListsTheyName)
         EXPECT_EQ(first.GetRow(static_cast<std::int64_t>(i))->getY(), static_cast<int>(i) * (height + 1)) << i;
     }
     EXPECT_EQ(first.GetRowPitch(), height + 1);
-    EXPECT_EQ(first.GetContentComponent()->getHeight(), 5 * height + 4) << "five entries, four lines";
+    EXPECT_EQ(first.GetContentComponent()->getHeight(), 6 * height + 5) << "six entries, five lines";
 }
 
 } // namespace

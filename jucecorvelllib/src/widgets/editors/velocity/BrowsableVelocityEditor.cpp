@@ -194,12 +194,8 @@ void BrowsableVelocityEditor::OpenSaveDialog()
     popup.Reset();
     popup.SetTitleText(kSaveTitle);
     popup.SetMessage(kSaveMessage);
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetTextBoxText(mCurrentProfileName);
-        box->SetInputRestriction(static_cast<std::int32_t>(VelocityProfile::kMaxNameLength),
-                                 std::string(AllowedNameCharacters));
-    }
+    popup.SetInput(mCurrentProfileName, static_cast<std::int32_t>(VelocityProfile::kMaxNameLength),
+                   std::string(AllowedNameCharacters));
     juce::Component::SafePointer<BrowsableVelocityEditor> self(this);
     popup.SetValidator([self](const std::string& name) { return self != nullptr && self->SaveVelocityCurveFile(name); });
     popup.SetCancelCallback(nullptr);

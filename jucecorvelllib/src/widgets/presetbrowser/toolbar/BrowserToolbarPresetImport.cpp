@@ -274,11 +274,7 @@ void BrowserToolbarPreset::ShowImportEnd(const std::string& title, const std::st
         mMessagePopup->SetTitleText(title);
         mMessagePopup->SetMessage(message);
         if (!details.empty())
-        {
-            if (TextBox* box = mMessagePopup->GetDetails())
-                box->SetText(details);
-            mMessagePopup->ShowDetails(true);
-        }
+            mMessagePopup->SetDetails(details);
         juce::Component::SafePointer<BrowserToolbarPreset> self(this);
         mMessagePopup->SetButton(1, "Ok", [self] {
             if (self != nullptr)
