@@ -489,6 +489,24 @@ TEST_F(HardwareBrowsingTest, ControlledPartIsAnnouncedOnlyForACompleteTwoPartPre
     }
 }
 
+TEST_F(HardwareBrowsingTest, ThePartChosenInTheMappingTabReachesTheDevice)
+{
+    Connect("Marvox Essential mk3");
+    // The mapping manager hears the tab as the controller's initialize sets it up.
+    mController->GetParamMappingMgr()->Initialize(&mPresets, kKey);
+    SetTwoPartPreset(true);
+    mStates.mEntered.clear();
+    NewFrames();
+    // The editor's tab writes through the controller's edit path: from live to part 1.
+    for (const float tab : { 0.0f, 0.5f })
+        mController->SetParamValueFromAnyThread(WL::ChangeSource::kShell, IdOf("MapControllerTab"), WL::ParamValue(tab));
+    EXPECT_EQ(mStates.mEntered, std::vector<int32_t> { 2 });
+    const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
+    ASSERT_FALSE(payloads.empty());
+    EXPECT_EQ(payloads.back(), "\x17\x01" "Controlling P1" + kZero + "\x02" "Long press to edit" + kZero);
+    EXPECT_FLOAT_EQ(KeystrandTest::FloatValueOf(*mController, IdOf("HardwarePartLEDControl")), 2.0f / 7.0f);
+}
+
 TEST_F(HardwareBrowsingTest, RestoredHostStateIsShownAsTheLoadedPreset)
 {
     Connect("Plain Keys");

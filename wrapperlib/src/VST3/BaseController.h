@@ -795,6 +795,8 @@ public:
     void ToggleBrowsedPresetFavourite(bool stopTimer);
     /** Moves the controlled part on: live, part 1, part 2. */
     void CycleControlledPart();
+    /** The controlled part changed (the mapping tab): the hardware shows it. */
+    void OnMapControllerTabChanged() override;
     /** Announces the browse position and shows it on the hardware display. */
     void ShowBrowsingTextOnDevice();
     /** Brings the library page of the editor forward when the browser view is not showing. */
