@@ -445,6 +445,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListChangeTest,
                                            ListChangeCase { "NoPlaylist", false, 3, {} }),
                          [](const ::testing::TestParamInfo<ListChangeCase>& info) { return std::string(info.param.mName); });
 
+TEST_F(HardwareBrowsingTest, APlaylistChosenOnTheDeviceIsOnlyLogged)
+{
+    KeystrandTest::LogCapture log { "controllers warning" };
+    Manager().SetActivePlaylist(1);
+    EXPECT_EQ(log.Count("TODO: setting active playlist not implemented"), 1u) << log.AllLines();
+    EXPECT_TRUE(BrowserCalls().empty());
+}
+
 TEST_F(HardwareBrowsingTest, ControlledSlotIndexesAreBounded)
 {
     Connect("Marvox Essential mk3");
