@@ -427,9 +427,14 @@ TEST(CorvellToolbarMidiConfigSave, ASaveThatWritesNothingKeepsTheUnsavedMark)
     EXPECT_EQ(view.Label(), "Mine*");
     EXPECT_TRUE(view.mMidi.GetConfig(false).modified);
 
+    // Save As keeps the new configuration selected, and unsaved.
+    view.SaveAs(toolbar, "New");
+    EXPECT_EQ(view.Current(), "New");
+    EXPECT_EQ(view.Label(), "New*");
+
     ToolbarView::ForgetUserFiles();
     toolbar.RunMenuItem(CorvellToolbarMidiConfig::kSave);
-    EXPECT_EQ(view.Label(), "Mine");
+    EXPECT_EQ(view.Label(), "New");
 }
 
 TEST(CorvellToolbarMidiConfigFiles, AFailedExportKeepsTheFileThatWasThere)
