@@ -942,7 +942,8 @@ bool MidiConfigManager::LoadMIDIConfigsImpl(const std::string& path, bool contro
         const xml_tools::Attribute* factoryAttribute = xml_tools::FindAttribute(initial, "factory");
         const bool factory = factoryAttribute != nullptr
                              && ParseLeadingInteger({ factoryAttribute->value(), factoryAttribute->value_size() }) != 0;
-        if (userFile)
+        // An empty name names no configuration: earlier builds wrote one into every user file.
+        if (userFile && !name.empty())
         {
             mInitialConfigKey = { name, factory };
             SelectConfig(mInitialConfigKey);
@@ -1026,10 +1027,11 @@ bool MidiConfigManager::SaveMIDIConfigs(const std::string& path, bool controller
         xml_tools::AppendAttribute(document, *root, "version", "2");
         if (!controllerList)
         {
+            // Every reload of this file selects the key, so it names the configuration in use.
             xml_tools::Element* initial = xml_tools::AppendChild(document, "defaultmidiconfig", root);
             xml_tools::AppendAttribute(document, *initial, "deprecated", "1");
-            xml_tools::AppendAttribute(document, *initial, "name", mInitialConfigKey.name);
-            xml_tools::AppendAttribute(document, *initial, "factory", mInitialConfigKey.factory ? "1" : "0");
+            xml_tools::AppendAttribute(document, *initial, "name", mCurrentConfigName);
+            xml_tools::AppendAttribute(document, *initial, "factory", mCurrentConfig.factory ? "1" : "0");
             for (size_t row = 0; row < mControllerDefaultConfigNames.size(); ++row)
                 if (!mControllerDefaultConfigNames[row].empty())
                 {
@@ -1074,7 +1076,9 @@ bool MidiConfigManager::AddConfigAndSave(const MidiAssignmentConfig& config, con
     AddConfig(key, copy, controllerList);
     SelectConfig(key);
     StoreCurrentConfig(false);
-    SaveMIDIConfigs(path, false);
+    // Nothing reached the file: the working copy stays unsaved.
+    if (!SaveMIDIConfigs(path, false))
+        mCurrentConfig.modified = true;
     return existed;
 }
 

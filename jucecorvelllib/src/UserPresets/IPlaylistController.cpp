@@ -398,6 +398,20 @@ void IPlaylistController::SelectPreviousPreset()
     }
 }
 
+std::pair<std::string, std::string> IPlaylistController::GetCurrentSongAndPresetNames() const
+{
+    const std::int32_t songIdx = GetSongOfEntry(mCurrentIndex).idx;
+    if (mCurrentIndex < 0 || songIdx < 0 || static_cast<std::size_t>(songIdx) >= mSongs.size())
+        return {};
+    const PlaylistSongRecord& song = mSongs[static_cast<std::size_t>(songIdx)];
+    const PlaylistEntry& entry = mEntries[static_cast<std::size_t>(mCurrentIndex)];
+    if (entry.isSong || entry.preset.position < 0)
+        return { song.name, "No preset" };
+    if (static_cast<std::size_t>(entry.preset.position) < song.presets.size())
+        return { song.name, song.presets[static_cast<std::size_t>(entry.preset.position)].presetName };
+    return { song.name, {} };
+}
+
 PlaylistSongRecord IPlaylistController::GetSongOfEntry(std::int32_t index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= mEntries.size())

@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -194,6 +195,8 @@ public:
     bool PlaylistExists(const std::string& name) const;
     void GetPlaylistsOfInstrument();
     PlaylistSongRecord GetSongOfEntry(std::int32_t index) const;
+    /** The current entry's song name and preset name ("No preset" on a song header). */
+    std::pair<std::string, std::string> GetCurrentSongAndPresetNames() const;
     std::vector<PresetInfoRecord> GetPresetsOfEntries(const std::set<std::int32_t>& indexes) const;
     std::vector<PlaylistSongRecord> GetSongsOfEntries(const std::set<std::int32_t>& indexes) const;
     void CopyEntries(const std::set<std::int32_t>& indexes);

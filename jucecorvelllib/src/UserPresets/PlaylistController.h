@@ -63,8 +63,6 @@ public:
     /** Loads preset `number` counted from the numbering song's first preset on through the
         following songs; false when the number runs past the entries. */
     bool SelectPresetByNumber(std::int32_t number);
-    /** The current entry's song name and preset name ("No preset" on a song header). */
-    std::pair<std::string, std::string> GetCurrentSongAndPresetNames() const;
     /** The name of the song holding the selected entry; empty when none. */
     std::string GetSelectedSongName() const;
 

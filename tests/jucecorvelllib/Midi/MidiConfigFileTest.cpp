@@ -349,6 +349,42 @@ TEST_F(MidiConfigFiles, SavingIntoAnUnwritablePlaceFailsAndKeepsTheLists)
     EXPECT_FALSE(mManager.SaveMIDIConfigs((mFolder / "blocked.xml").string(), false));
 }
 
+TEST_F(MidiConfigFiles, TheUserFileNamesTheConfigurationInUseAndAReloadKeepsIt)
+{
+    // A manager that never read a user file, as on a first start.
+    MidiAssignmentConfig config;
+    config.SetName("Fresh");
+    mManager.AddConfig({ "Fresh", false }, config, false);
+    mManager.SelectConfig({ "Fresh", false });
+    const std::string path = (mFolder / "plugin.prefmidi.xml").string();
+    ASSERT_TRUE(mManager.SaveMIDIConfigs(path, false));
+    EXPECT_NE(ReadText(path).find("<defaultmidiconfig deprecated=\"1\" name=\"Fresh\" factory=\"0\"/>"), std::string::npos)
+        << ReadText(path);
+    ASSERT_TRUE(mManager.LoadMIDIConfigs(path, false));
+    EXPECT_EQ(mManager.GetCurrentConfigName(), "Fresh");
+
+    // Earlier builds wrote an empty name: reading it keeps the selection.
+    std::ofstream(path, std::ios::trunc) << R"(<rootnode version="2"><defaultmidiconfig deprecated="1" name="" factory="0"/>
+        <midiconfig name="Fresh" factory="0"/></rootnode>)";
+    ASSERT_TRUE(mManager.LoadMIDIConfigs(path, false));
+    EXPECT_EQ(mManager.GetCurrentConfigName(), "Fresh");
+}
+
+TEST_F(MidiConfigFiles, AFailedSaveOfTheCurrentConfigurationKeepsItUnsaved)
+{
+    ASSERT_TRUE(mManager.LoadMIDIConfigs(kFixtures + "/user.prefmidi.xml", false));
+    mManager.SetMIDICCAssigned(33, 5, 1, false);
+    ASSERT_TRUE(mManager.GetConfig(false).modified);
+    std::filesystem::create_directories(mFolder / "blocked.xml");
+    mManager.AddConfigAndSave(mManager.GetConfig(false), (mFolder / "blocked.xml").string(), false);
+    EXPECT_TRUE(mManager.GetConfig(false).modified) << "nothing was written";
+    EXPECT_EQ(mManager.GetConfig(false).GetParamId(5, 1), 33);
+
+    const std::string path = (mFolder / "plugin.prefmidi.xml").string();
+    mManager.AddConfigAndSave(mManager.GetConfig(false), path, false);
+    EXPECT_FALSE(mManager.GetConfig(false).modified);
+}
+
 TEST_F(MidiConfigFiles, ImportGivesTakenNamesASuffix)
 {
     const std::string path = (mFolder / "export.xml").string();

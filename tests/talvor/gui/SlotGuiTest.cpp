@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
@@ -100,13 +101,14 @@ protected:
         add("Settings Slot 1 Content", { 400, 100, 250, 10 });
     }
 
-    /** Offers the view `fixture` as the GUI of the instrument `name`: its top file names it. */
-    void InstallPartGui(const std::string& fixture, const std::string& name)
+    /** Offers the view `fixture` as the GUI of the instrument `name`: its top file names it,
+        after the `constants` section given. */
+    void InstallPartGui(const std::string& fixture, const std::string& name, const std::string& constants = "")
     {
         fs::create_directories(mPartFolder / "slot_gui");
         fs::copy_file(SlotFixture(fixture), mPartFolder / "slot_gui" / fixture, fs::copy_options::overwrite_existing);
-        std::ofstream(mPartFolder / (name + "_gui.xml")) << "<rootnode><xmlfile filename=\"slot_gui/" << fixture
-                                                       << "\"/></rootnode>\n";
+        std::ofstream(mPartFolder / (name + "_gui.xml")) << "<rootnode>" << constants << "<xmlfile filename=\"slot_gui/"
+                                                       << fixture << "\"/></rootnode>\n";
         RunOnMessageThread([this] { Corvell::Resources::GetInstance()->AddNewResourcesPath(mPartFolder.string() + "/"); });
     }
 
@@ -175,6 +177,40 @@ TEST_F(SlotGuiTest, BuildsThePartsGuiIntoTheMainGuisPlaces)
         }
         RunOnMessageThread([&] { mController->DestroySlotGui(1, true); });
     }
+}
+
+TEST_F(SlotGuiTest, ThePartsColoursDressTheCloseButtonAndRhombeVGetsItsBottomPadding)
+{
+    Corvell::JuceCorvellLib::Button* close = nullptr;
+    RunOnMessageThread([&] {
+        auto button = std::make_unique<Corvell::JuceCorvellLib::Button>("Close Instrument View 1", false);
+        close = button.get();
+        Corvell::WrapperLib::JucedBaseView* view = mController->GetRootViewComponent()->GetBaseView();
+        view->addAndMakeVisible(*button);
+        view->AddOwnedChild(std::move(button));
+    });
+    const juce::Colour before = close->GetInactiveBackgroundColour();
+
+    // Without the colour constants the button keeps its colours, and says why.
+    InstallPartGui("slot_ok.xml", kPartName);
+    RunOnMessageThread([&] { EXPECT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false)); });
+    EXPECT_EQ(close->GetInactiveBackgroundColour(), before);
+    EXPECT_EQ(mLog.Count("Error when loading color on slot ui Color constant BROWSER_SPEC_COLOR_1 not defined"), 1u)
+        << mLog.AllLines();
+    RunOnMessageThread([&] { mController->DestroySlotGui(1, true); });
+
+    InstallPartGui("slot_padded.xml", "Rhombe V",
+                   "<constants><color name=\"BROWSER_SPEC_COLOR_1\" value=\"#102030\"/>"
+                   "<color name=\"BROWSER_SPEC_COLOR_2\" value=\"#A0B0C0\"/></constants>");
+    RunOnMessageThread([&] {
+        EXPECT_TRUE(mController->BuildSlotGuiFromXml(1, "Rhombe V", false));
+        ASSERT_NE(Main("Slot Panel"), nullptr);
+        EXPECT_EQ(Main("Slot Panel")->getHeight(), 30) << "PATCHERY_BOTTOM_PADDING";
+        EXPECT_EQ(close->GetInactiveBackgroundColour(), juce::Colour(0xff102030));
+        EXPECT_EQ(close->GetHoverBackgroundColour(), juce::Colour(0xff102030));
+        EXPECT_EQ(close->GetInactiveTextColour(), juce::Colour(0xffa0b0c0));
+        mController->DestroySlotGui(1, true);
+    });
 }
 
 TEST_F(SlotGuiTest, FailsCleanlyWithoutTheFileThePlaceOrAWellFormedFile)

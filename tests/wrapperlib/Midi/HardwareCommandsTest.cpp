@@ -206,6 +206,9 @@ public:
     void ShowPresetBrowsing() override {}
     void ShowBrowserEntry(const JL::HWBrowserEntry&) override {}
     void SetLikedIndicator(bool) override {}
+    void SetControlledPart(int) override {}
+    void SetPartIndicator(int) override {}
+    void ShowPartInsertion(const std::string&) override {}
     void Display(bool) override {}
 
     struct Event

@@ -445,6 +445,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListChangeTest,
                                            ListChangeCase { "NoPlaylist", false, 3, {} }),
                          [](const ::testing::TestParamInfo<ListChangeCase>& info) { return std::string(info.param.mName); });
 
+TEST_F(HardwareBrowsingTest, APlaylistChosenOnTheDeviceIsOnlyLogged)
+{
+    KeystrandTest::LogCapture log { "controllers warning" };
+    Manager().SetActivePlaylist(1);
+    EXPECT_EQ(log.Count("TODO: setting active playlist not implemented"), 1u) << log.AllLines();
+    EXPECT_TRUE(BrowserCalls().empty());
+}
+
 TEST_F(HardwareBrowsingTest, ControlledSlotIndexesAreBounded)
 {
     Connect("Marvox Essential mk3");
@@ -487,6 +495,24 @@ TEST_F(HardwareBrowsingTest, ControlledPartIsAnnouncedOnlyForACompleteTwoPartPre
         EXPECT_EQ(payloads.back() == message, test.mShown) << test.mName;
         EXPECT_EQ(mStates.mEntered, test.mShown ? std::vector<int32_t> { 2 } : std::vector<int32_t> {}) << test.mName;
     }
+}
+
+TEST_F(HardwareBrowsingTest, ThePartChosenInTheMappingTabReachesTheDevice)
+{
+    Connect("Marvox Essential mk3");
+    // The mapping manager hears the tab as the controller's initialize sets it up.
+    mController->GetParamMappingMgr()->Initialize(&mPresets, kKey);
+    SetTwoPartPreset(true);
+    mStates.mEntered.clear();
+    NewFrames();
+    // The editor's tab writes through the controller's edit path: from live to part 1.
+    for (const float tab : { 0.0f, 0.5f })
+        mController->SetParamValueFromAnyThread(WL::ChangeSource::kShell, IdOf("MapControllerTab"), WL::ParamValue(tab));
+    EXPECT_EQ(mStates.mEntered, std::vector<int32_t> { 2 });
+    const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
+    ASSERT_FALSE(payloads.empty());
+    EXPECT_EQ(payloads.back(), "\x17\x01" "Controlling P1" + kZero + "\x02" "Long press to edit" + kZero);
+    EXPECT_FLOAT_EQ(KeystrandTest::FloatValueOf(*mController, IdOf("HardwarePartLEDControl")), 2.0f / 7.0f);
 }
 
 TEST_F(HardwareBrowsingTest, RestoredHostStateIsShownAsTheLoadedPreset)

@@ -32,10 +32,15 @@ public:
     }
     bool AcceptsBrowserState(const JL::PresetState&) override { return mAccepts; }
     void OnPresetBrowserState(const JL::PresetData& preset) override { mPresets.push_back(preset.mId.mName); }
-    void ShowPresetBrowsing() override {}
+    void ShowPresetBrowsing() override { mParts.push_back("presets"); }
     void ShowBrowserEntry(const JL::HWBrowserEntry&) override {}
     void SetLikedIndicator(bool) override {}
+    void SetControlledPart(int part) override { mParts.push_back("controlled " + std::to_string(part)); }
+    void SetPartIndicator(int part) override { mParts.push_back("indicator " + std::to_string(part)); }
+    void ShowPartInsertion(const std::string& title) override { mParts.push_back("insertion " + title); }
     void Display(bool) override { ++mDisplays; }
+
+    std::vector<std::string> mParts;
 
     std::vector<int32_t> mKinds;
     std::string mParam;
@@ -66,6 +71,31 @@ TEST_F(OutputHWManagerTest, ScreenTreeTakesTheEventsInsteadOfTheDisplay)
     EXPECT_EQ(root.mDisplays, 2) << "after the soft connect and at the restore";
     for (const std::string& frame : NewFrames())
         EXPECT_EQ(frame.rfind("F0 00 21 7D 7F 42 04", 0), std::string::npos) << "no display text with a tree: " << frame;
+    Manager().SetBrowserRoot(nullptr);
+}
+
+TEST_F(OutputHWManagerTest, ScreenTreeShowsTheControlledPartAndThePartBeingInserted)
+{
+    Connect("Marvox mk3");
+    RecordingRoot root;
+    Manager().SetBrowserRoot(&root);
+    mController->GetParamMappingMgr()->Initialize(&mPresets, kKey);
+
+    mController->SetParamValueFromAnyThread(WL::ChangeSource::kShell, IdOf("MapControllerTab"), WL::ParamValue(1.0f));
+    EXPECT_EQ(root.mParts, std::vector<std::string> { "controlled 2" }) << "the mapping tab's part";
+
+    root.mParts.clear();
+    Manager().OnPartInsertion(1);
+    Manager().SetFilterBrowsing(true);
+    Manager().SetFilterBrowsing(false);
+    Manager().OnPartInsertion(0);
+    Manager().SetFilterBrowsing(true);
+    Manager().SetFilterBrowsing(false);
+    EXPECT_EQ(root.mParts, (std::vector<std::string> { "indicator 1", "insertion Adding Part 1", "insertion Adding Part 1",
+                                                        "indicator 0", "presets" }));
+
+    Manager().SelectControlledSlot(2);
+    EXPECT_EQ(mPresets.mRecordingBrowser.GetSelectedPart(), 2) << "the browser shows the controlled part";
     Manager().SetBrowserRoot(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "tests/wrapperlib/Midi/OutputHWManagerFixture.h"
 
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
+#include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
 #include <chrono>
 
@@ -133,6 +134,44 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x01Preset" + kZero + "\x02*Browse to load" + kZero + "\x03PiC$now" + kZero + "\x04" + kZero,
                      "\x1C\x01" "Browse to load" + kZero + "\x02PiC$now" + kZero + "\x03" + kZero + kZero }),
     [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(OutputHWManagerTest, APlaylistEntryShowsItsSongAndPresetInsteadOfTheInstrument)
+{
+    // A live playlist whose current entry is the first preset of the song "Verse".
+    auto browser = std::make_unique<RecordingBrowser>();
+    browser->mPlaylistActive = true;
+    KeystrandTest::FakePlaylists& playlist = browser->mPlaylists;
+    playlist.mCurrentName = "Gig";
+    JL::PlaylistSongRecord song;
+    song.idx = 0;
+    song.name = "Verse";
+    JL::PresetInfoRecord preset;
+    preset.position = 0;
+    preset.songIndex = 0;
+    preset.presetName = "Pad A";
+    song.presets = { preset };
+    JL::PlaylistEntry header;
+    header.isSong = true;
+    header.song = song;
+    JL::PlaylistEntry entry;
+    entry.preset = preset;
+    playlist.mSongs = { song };
+    playlist.mEntries = { header, entry };
+    playlist.mCurrentIndex = 1;
+    mPresets.SetPresetBrowserController(std::move(browser));
+    const JL::PresetState state = MakeState("Warm Grand", 0, false, "Piano", "Acoustic");
+    mPresets.SetCurrentPresetStateForTest(state);
+
+    Connect("Plain Keys");
+    Manager().OnBrowserStateChanged(state, false, true);
+    EXPECT_EQ(NewPayloads(), std::vector<std::string> { "\x01Verse" + kZero + "\x02Pad A" + kZero + "\x03Verse" + kZero });
+
+    Connect("Marvox Essential mk3");
+    Manager().OnBrowserStateChanged(state, false, true);
+    const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
+    ASSERT_FALSE(payloads.empty());
+    EXPECT_EQ(payloads.front(), "\x1C\x01Warm Grand" + kZero + "\x02Verse" + kZero + "\x03" + kZero);
+}
 
 TEST_F(OutputHWManagerTest, BrowsingWithoutPresetBrowserRaises)
 {

@@ -8,6 +8,8 @@
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "wrapperlib/src/Midi/HWControllerEvent.h"
 
+#include <string>
+
 namespace Corvell::WrapperLib
 {
 
@@ -24,6 +26,12 @@ public:
     virtual void ShowPresetBrowsing() = 0;
     virtual void ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& entry) = 0;
     virtual void SetLikedIndicator(bool liked) = 0;
+    /** The part the hardware controls: 0 the whole preset, 1 or 2 one part. */
+    virtual void SetControlledPart(int part) = 0;
+    /** The part being added or replaced, 0 for none. */
+    virtual void SetPartIndicator(int part) = 0;
+    /** A part is being added or replaced: its title and the insertion screens. */
+    virtual void ShowPartInsertion(const std::string& title) = 0;
     /** Sends the current screens again. */
     virtual void Display(bool refresh) = 0;
 };

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -282,6 +283,8 @@ private:
     bool IsLoadedPreset(const JuceCorvellLib::PresetState& state) const;
     bool ShowsLoadedPresetName(const JuceCorvellLib::PresetState& state) const;
     std::string GetTypeLine(const JuceCorvellLib::PresetState& state) const;
+    /** The two playlist texts of a state that is a playlist entry; none for any other state. */
+    std::optional<std::pair<std::string, std::string>> GetPlaylistTexts(const JuceCorvellLib::PresetState& state) const;
     void ShowPresetText(const JuceCorvellLib::PresetState& state);
     void ShowPresetScreen(const JuceCorvellLib::PresetState& state, bool reselect);
     void ShowEntryText(const JuceCorvellLib::HWBrowserEntry& entry, bool bracketTitle, bool bracketName, uint8_t icon);

@@ -128,7 +128,11 @@ void OutputHWManager::SetFilterBrowsing(bool on)
     // filters only forgets its current node, which every step after this one checks.
     GetPresetBrowser().StopBrowsing(false);
     LeaveEssentialFilterState();
-    if (mMidiControllerBrowser != nullptr)
+    if (mMidiControllerBrowser == nullptr)
+        return;
+    if (mPartInsertion != 0)
+        mMidiControllerBrowser->ShowPartInsertion(mPartInsertionText);
+    else
         mMidiControllerBrowser->ShowPresetBrowsing();
 }
 
@@ -259,6 +263,7 @@ void OutputHWManager::SelectControlledSlot(int32_t slot)
     }
     if (ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr)
         mappings->SelectSlotFromHardware(slot, slot);
+    GetPresetBrowser().SelectPart(slot);
 }
 
 void OutputHWManager::OnPartInsertion(int32_t part)
@@ -270,6 +275,8 @@ void OutputHWManager::OnPartInsertion(int32_t part)
     }
     mPartInsertion = part;
     mPartInsertionText.clear();
+    if (mMidiControllerBrowser != nullptr)
+        mMidiControllerBrowser->SetPartIndicator(part);
     if (part == 0)
     {
         if (GetPresetManager() != nullptr && !IsMX3Connected())
@@ -279,7 +286,9 @@ void OutputHWManager::OnPartInsertion(int32_t part)
     const JuceCorvellLib::IPresetManager* presets = GetPresetManager();
     const bool replacing = presets != nullptr && HoldsPart(presets->GetCurrentPresetState().mPreset.mId, part);
     mPartInsertionText = (replacing ? "Replacing Part " : "Adding Part ") + std::to_string(part);
-    if (mMidiControllerBrowser == nullptr)
+    if (mMidiControllerBrowser != nullptr)
+        mMidiControllerBrowser->ShowPartInsertion(mPartInsertionText);
+    else
         EnterEssentialState(IMXE3BrowserStates::State::AddingOrReplacingPart);
 }
 

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 #include "wrapperlib/src/Midi/ControllerFrameWriters.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
 #include "wrapperlib/src/Midi/HWPresetCategories.h"
@@ -224,8 +225,28 @@ std::string OutputHWManager::GetTypeLine(const JuceCorvellLib::PresetState& stat
     return state.mPreset.mId.mSubtype.empty() ? state.mPreset.mId.mType : state.mPreset.mId.mSubtype;
 }
 
+std::optional<std::pair<std::string, std::string>>
+OutputHWManager::GetPlaylistTexts(const JuceCorvellLib::PresetState& state) const
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    JuceCorvellLib::PresetBrowserController* browser = presets != nullptr ? presets->FindPresetBrowserController() : nullptr;
+    JuceCorvellLib::IPlaylistController* playlist = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+    if (playlist == nullptr || (!browser->IsPlaylistActive() && state.mPreset.mId.mPlaylistPreset == 0))
+        return std::nullopt;
+    if (mBrowsedDiffersFromLoaded)
+        return std::make_pair(playlist->GetCurrentPlaylistName(), playlist->GetSelectedPresetDisplayName(false));
+    return playlist->GetCurrentSongAndPresetNames();
+}
+
 void OutputHWManager::ShowPresetText(const JuceCorvellLib::PresetState& state)
 {
+    if (const auto playlist = GetPlaylistTexts(state))
+    {
+        HWLines lines;
+        lines.SetText(1, playlist->first).SetText(2, playlist->second).SetText(3, playlist->first);
+        SendDisplayText(lines.Build(kDisplayTextBytes), true);
+        return;
+    }
     const std::string instrument = GetInstrumentDisplayName(state);
     std::string first = instrument.empty() ? "Preset" : instrument;
     if (mPartInsertion != 0)
@@ -248,6 +269,8 @@ void OutputHWManager::ShowPresetScreen(const JuceCorvellLib::PresetState& state,
     if (mPartInsertion == 0 && mEssentialStates != nullptr
         && mEssentialStates->GetStateId() == IMXE3BrowserStates::State::ControllingPart)
         lines.SetText(2, "Controlling Part " + std::to_string(mPartLedState - 1), false).SetText(3, "\t", false);
+    else if (const auto playlist = GetPlaylistTexts(state))
+        lines.SetText(2, playlist->first, false).SetText(3, "", false);
     else
         lines.SetText(2, GetTypeLine(state), false).SetBytes(3, { GetCategoryIcon(state.mPreset.mId.mType, false) });
     const char code = mBrowsedDiffersFromLoaded ? kScreenBrowsedPreset : kScreenLoadedPreset;

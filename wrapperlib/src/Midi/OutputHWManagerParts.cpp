@@ -207,6 +207,8 @@ void OutputHWManager::UpdateShortcutLEDColors()
 void OutputHWManager::OnControlledPartChanged()
 {
     const int32_t part = std::clamp(static_cast<int32_t>(ReadReserved(kReservedMapControllerTab, 0.0f) * 3.0f), 0, 2);
+    if (mMidiControllerBrowser != nullptr)
+        mMidiControllerBrowser->SetControlledPart(part);
     if (!IsMXE3Connected())
         return;
     UpdatePartLEDState();

@@ -189,10 +189,9 @@ std::vector<std::string> OutputHWManager::GetPlaylistNames() const
     return names;
 }
 
-void OutputHWManager::SetActivePlaylist(std::int32_t index)
+void OutputHWManager::SetActivePlaylist(std::int32_t)
 {
-    CORVELL_LOG_WARNING("controllers", "OutputHWManager - activating playlist ", index,
-                        " from the controller is not supported");
+    CORVELL_LOG_WARNING("controllers", "TODO: setting active playlist not implemented");
 }
 
 std::optional<JuceCorvellLib::PresetDataId> OutputHWManager::GetLoadedPresetRecord() const

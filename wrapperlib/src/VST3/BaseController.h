@@ -795,6 +795,8 @@ public:
     void ToggleBrowsedPresetFavourite(bool stopTimer);
     /** Moves the controlled part on: live, part 1, part 2. */
     void CycleControlledPart();
+    /** The controlled part changed (the mapping tab): the hardware shows it. */
+    void OnMapControllerTabChanged() override;
     /** Announces the browse position and shows it on the hardware display. */
     void ShowBrowsingTextOnDevice();
     /** Brings the library page of the editor forward when the browser view is not showing. */
@@ -1169,8 +1171,9 @@ public:
     //==============================================================================
     // Slot reload and preset lists (BaseControllerSlotReload.cpp)
 
-    /** Sets the slot's "SlotActive" reserved parameter (slots 1 to 3). */
-    void SetSlotActive(uint32_t slot, bool active);
+    /** Sets the slot's "SlotActive" reserved parameter (slots 1 to 3): on while the slot holds
+        an instrument (key not 0). */
+    void SetSlotActive(uint32_t slot, int32_t instrumentKey);
     /** Rebuilds a slot for an instrument and preloads its engine into the pending entry. */
     void ReloadParameterXml(uint32_t slot, int32_t instrumentKey);
     /** Saves the slot's preferences and deletes its parameter objects. */
@@ -1525,6 +1528,8 @@ private:
     /** Reads the definition file into the output manager and lets it hear the parameters
         its actions follow; raises on a broken file. */
     void LoadControllerDefinitions(int32_t instrumentKey);
+    /** Chooses the "MIDI Controller" from the controllers found and the stored choice. */
+    void SelectConnectedMidiController(const std::vector<std::string>& connected);
     /** Joins the sender thread and closes the output port. */
     void ReleaseOutputMidiManager() noexcept;
     std::unique_ptr<IOutputMidiHost> mOutputMidiHost;

@@ -95,6 +95,12 @@ void BaseController::CycleControlledPart()
         mParamMappingMgr->SelectSlotFromHardware(current, next);
 }
 
+void BaseController::OnMapControllerTabChanged()
+{
+    if (mOutputHWManager != nullptr)
+        mOutputHWManager->OnControlledPartChanged();
+}
+
 void BaseController::ShowBrowsingTextOnDevice()
 {
     JuceCorvellLib::IPresetManager* presets = GetPresetManager();

@@ -49,24 +49,44 @@ inline void LogHostCallFailure(const char* entry, const char* what) noexcept
     }
 }
 
-/** Runs `body` and answers its result; on an exception logs it and answers `failure`. */
-template <typename Failure, typename Body>
-auto GuardHostCall(const char* entry, Failure failure, Body&& body) noexcept -> decltype(body())
+/** Runs `body` and answers its result; on an exception answers `failure` after `logFailure`
+    has written the entry's own lines: it gets the exception's text, or null for an exception
+    that is no std::exception. */
+template <typename Failure, typename LogFailure, typename Body>
+auto GuardHostCallWithLog(LogFailure&& logFailure, Failure failure, Body&& body) noexcept -> decltype(body())
 {
     using Result = decltype(body());
+    const auto log = [&logFailure](const char* what) noexcept {
+        try
+        {
+            logFailure(what);
+        }
+        catch (...)
+        {
+        }
+    };
     try
     {
         return std::forward<Body>(body)();
     }
     catch (const std::exception& e)
     {
-        LogHostCallFailure(entry, e.what());
+        log(e.what());
     }
     catch (...)
     {
-        LogHostCallFailure(entry, "unknown exception");
+        log(nullptr);
     }
     return static_cast<Result>(failure);
+}
+
+/** Runs `body` and answers its result; on an exception logs it and answers `failure`. */
+template <typename Failure, typename Body>
+auto GuardHostCall(const char* entry, Failure failure, Body&& body) noexcept -> decltype(body())
+{
+    return GuardHostCallWithLog(
+        [entry](const char* what) { LogHostCallFailure(entry, what != nullptr ? what : "unknown exception"); }, failure,
+        std::forward<Body>(body));
 }
 
 /** The same for calls without a result. */

@@ -249,7 +249,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
 
     if (GetPresetManager() != nullptr)
         for (uint32_t slot = 1; slot <= kNbSlots; ++slot)
-            SetSlotActive(slot, mSlots[slot - 1].mInstrumentKey != 0);
+            SetSlotActive(slot, mSlots[slot - 1].mInstrumentKey);
 
     mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
     // What the editor and the tutorials show of the host is known from here on.
@@ -378,7 +378,13 @@ void BaseController::ListenToReservedParams()
 //==============================================================================
 tresult PLUGIN_API BaseController::terminate()
 {
-    const tresult result = GuardHostCall("terminate", tresult(kResultFalse), [&] { return TerminateImpl(); });
+    const auto logFailure = [](const char* what) {
+        if (what != nullptr)
+            CLog::Log("internal", kLogError, "could not terminate with exception : ", what);
+        else
+            CLog::Log("internal", kLogError, "could not terminate");
+    };
+    const tresult result = GuardHostCallWithLog(logFailure, tresult(kResultFalse), [&] { return TerminateImpl(); });
     if (result != kResultOk)
     {
         // The guard of every way out: the host may release the instance right after.

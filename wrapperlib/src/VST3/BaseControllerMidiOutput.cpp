@@ -4,9 +4,13 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Midi/MidiConfigNames.h"
 #include "wrapperlib/src/Midi/JuceMidiOutputDevices.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/ControllerOutputMidiHost.h"
+
+#include <algorithm>
 
 namespace Corvell::WrapperLib
 {
@@ -59,6 +63,18 @@ void BaseController::LoadControllerDefinitions(int32_t instrumentKey)
         mOutputMidiManager->LoadMIDIControllers(mControllerDefinitionsPath, resolver);
     }
 
+    // The RPN and NRPN numbers the current controller configuration sends by action become
+    // actions of its definition.
+    if (ControllerDefinition* current = mOutputMidiManager->FindControllerForEdit(GetControllerConfigName()))
+        for (const bool nrpn : { false, true })
+        {
+            std::vector<RpnBinding> table;
+            for (const auto& [key, assignment] : nrpn ? GetConfig(true).nrpnTable : GetConfig(true).rpnTable)
+                table.push_back({ static_cast<int32_t>(key % JuceCorvellLib::MidiAssignmentConfig::kNbRpnNumbers),
+                                  assignment.sendByAction, assignment.paramId });
+            mOutputMidiManager->InitControllerActions(*current, table, nrpn ? 1 : 0);
+        }
+
     for (const ControllerDefinition& definition : mOutputMidiManager->GetControllers())
         for (const auto& [id, action] : definition.mParamActions)
             mOutputMidiHost->ListenToParam(static_cast<int32_t>(id), mOutputMidiManager.get());
@@ -67,6 +83,31 @@ void BaseController::LoadControllerDefinitions(int32_t instrumentKey)
 
     std::vector<std::string> connected;
     mOutputMidiManager->ListConnectedControllers(connected);
+    SelectConnectedMidiController(connected);
+}
+
+void BaseController::SelectConnectedMidiController(const std::vector<std::string>& connected)
+{
+    const std::optional<uint32_t> id = GetReservedInternalParamId(kReservedInternalMidiController, 0);
+    const ItemList* items = id ? GetParamDescriptor(*id).mItemList : nullptr;
+    if (items == nullptr)
+        return;
+    std::string stored;
+    GetSlotProperty("MidiController", stored, 0);
+    // Without a device only a generic layout stays chosen; with several the stored choice holds.
+    const auto& generic = JuceCorvellLib::MidiConfigNames::kControllers;
+    std::string name;
+    if (connected.empty())
+        name = std::find(generic.begin(), generic.begin() + 3, stored) != generic.begin() + 3 ? stored
+                                                                                               : std::string(generic[0]);
+    else if (connected.size() >= 2 && !stored.empty())
+        name = mOutputMidiManager->GetCurrentControllerName();
+    else
+        name = connected.front();
+    if (std::find(items->mItems.begin(), items->mItems.end(), name) == items->mItems.end())
+        return;
+    SelectMidiControllerByDeviceName(name);
+    SelectControllerConfig(name);
 }
 
 } // namespace Corvell::WrapperLib

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/Utils/MessageDispatch.h"
 #include "jucecorvelllib/src/graphics/ScopedCaseCheck.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "wrapperlib/src/JucedUI/InstrumentSplash.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -47,6 +49,25 @@ constexpr uint32_t kReservedGuiVisibleIndex = 14;
 static_assert(kReservedInternalParamNames[kReservedGuiVisibleIndex] == "GUI Visible");
 /** How long the splash may paint before the build takes the message thread. */
 constexpr int kSplashPaintMs = 100;
+/** The instrument whose part GUI lays its bottom out with a padding of its own. */
+constexpr const char* kPaddedBottomInstrument = "Rhombe V";
+constexpr const char* kBottomPaddingConstant = "PATCHERY_BOTTOM_PADDING";
+constexpr double kBottomPadding = 30.0;
+/** The part GUI's colours for the main GUI's close button: background, then text. */
+constexpr const char* kCloseBackgroundConstant = "BROWSER_SPEC_COLOR_1";
+constexpr const char* kCloseTextConstant = "BROWSER_SPEC_COLOR_2";
+
+/** The colour constant `name` of the part GUI's builder; logged and none when it is missing. */
+std::optional<juce::Colour> FindPartColour(const UIBuilder& builder, const char* name)
+{
+    const auto& colours = builder.GetShared().mColourConstants;
+    const auto found = colours.find(name);
+    if (found != colours.end())
+        return juce::Colour(found->second);
+    CLog::Log("gui", kLogError, std::string("Error when loading color on slot ui ") + "Color constant " + name
+                                    + " not defined");
+    return std::nullopt;
+}
 
 std::string SlotName(const char* prefix, uint32_t slot, const char* suffix)
 {
@@ -245,6 +266,8 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
         if (builder == nullptr)
             return false;
         builder->SetGuiFlags(UIBuilder::kGuiFlagsNormal);
+        if (name == kPaddedBottomInstrument)
+            builder->GetShared().mNumericConstants[kBottomPaddingConstant] = kBottomPadding;
         // The part's view draws with the main view's render state, its scale holder; it is
         // built in unscaled units and the main GUI's scale comes back after.
         IViewRenderState* scaleHolder = placeholder->GetRenderState();
@@ -290,6 +313,18 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
                 CLog::Log("gui", kLogError, "Error when loading specific toolbar - w:" + std::to_string(width) +
                                                 " must be < " + std::to_string(toolbarPlace->getWidth()));
                 result = false;
+            }
+            // The main GUI's close button takes the part GUI's colours.
+            if (auto* close = dynamic_cast<JuceCorvellLib::Button*>(FindMainGuiComponent(SlotName("Close Instrument View ", slot, ""))))
+            {
+                const std::optional<juce::Colour> background = FindPartColour(*builder, kCloseBackgroundConstant);
+                const std::optional<juce::Colour> text = FindPartColour(*builder, kCloseTextConstant);
+                if (background && text)
+                {
+                    close->SetInactiveBackgroundColour(*background);
+                    close->SetHoverBackgroundColour(*background);
+                    close->SetInactiveTextColour(*text);
+                }
             }
             toolbarFile->setVisible(false);
         }

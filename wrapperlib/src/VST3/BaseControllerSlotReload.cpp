@@ -30,11 +30,12 @@
 namespace Corvell::WrapperLib
 {
 
-void BaseController::SetSlotActive(uint32_t slot, bool active)
+void BaseController::SetSlotActive(uint32_t slot, int32_t instrumentKey)
 {
     if (slot < 1 || slot > kNbSlots)
         return;
-    CLog::Log("audio_engine", kLogNotice, "[Controller] set param SlotActive to ", active ? 1 : 0, " on slot ", slot);
+    CLog::Log("audio_engine", kLogNotice, "[Controller] set param SlotActive to ", instrumentKey, " on slot ", slot);
+    const bool active = instrumentKey != 0;
     // "SlotActive1" starts a run of one parameter per slot.
     if (const auto first = GetReservedParamId(kReservedSlotActive1, 0))
         SetParamValue(ChangeSource::kShell, *first + (slot - 1), ParamValue(active ? 1.0f : 0.0f));

@@ -278,7 +278,7 @@ void BaseController::CompleteSlotSwap(uint32_t slot, bool swap)
     }
     if (slot > 0)
     {
-        SetSlotActive(slot, record.mInstrumentKey != 0);
+        SetSlotActive(slot, record.mInstrumentKey);
         SlotSwappedHook(slot);
     }
     if (record.mMappingSwapPending)

@@ -539,8 +539,12 @@ void CorvellToolbarMidiConfig::SaveCurrentConfigAs()
     mManager->AddConfig({ name, false }, config, false);
     mManager->SelectConfig({ name, false });
     mManager->SelectControllerConfig(controllerName);
+    // Nothing reached the file: the configuration stays selected, marked unsaved.
     if (!mManager->SaveAllMIDIConfigs())
+    {
         CLog::Log("gui", kLogError, std::string(Names::kCannotSave));
+        mManager->MarkConfigModified(false);
+    }
     RefreshConfigName();
 }
 

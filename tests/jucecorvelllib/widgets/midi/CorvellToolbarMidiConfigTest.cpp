@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -394,6 +395,46 @@ TEST(CorvellToolbarMidiConfigFiles, ExportNamesTheConfigurationAfterTheFileAndIm
     EXPECT_EQ(view.Current(), "Other");
     toolbar.RunMenuItem(CorvellToolbarMidiConfig::kImport);
     EXPECT_EQ(view.Current(), "Other");
+}
+
+TEST(CorvellToolbarMidiConfigFiles, ACancelledImportAfterASaveKeepsTheCurrentConfiguration)
+{
+    ToolbarView view;
+    auto& toolbar = view.BuildToolbar();
+    view.SaveAs(toolbar, "New");
+    ASSERT_TRUE(std::filesystem::exists(MidiConfigManager::GetUserConfigPath()));
+    view.mChooser.mAnswer.clear();
+    toolbar.RunMenuItem(CorvellToolbarMidiConfig::kImport);
+    EXPECT_EQ(view.Current(), "New");
+    EXPECT_EQ(view.Label(), "New");
+    const Strings menu = DescribeMenu(toolbar.BuildConfigMenu());
+    EXPECT_NE(std::find(menu.begin(), menu.end(), "3 Delete Current Config"), menu.end());
+    EXPECT_NE(std::find(menu.begin(), menu.end(), "4 Set User Config As Default"), menu.end());
+    EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [](const std::string& line) { return line.ends_with("New ticked"); }));
+}
+
+TEST(CorvellToolbarMidiConfigSave, ASaveThatWritesNothingKeepsTheUnsavedMark)
+{
+    ToolbarView view;
+    auto& toolbar = view.BuildToolbar();
+    view.mMidi.SetMIDICCAssigned(8, 9, 0, false);
+    toolbar.RefreshConfigName();
+    ASSERT_EQ(view.Label(), "Mine*");
+    // A folder where the user file goes makes the write fail.
+    std::filesystem::create_directories(MidiConfigManager::GetUserConfigPath());
+    toolbar.BuildConfigMenu();
+    toolbar.RunMenuItem(CorvellToolbarMidiConfig::kSave);
+    EXPECT_EQ(view.Label(), "Mine*");
+    EXPECT_TRUE(view.mMidi.GetConfig(false).modified);
+
+    // Save As keeps the new configuration selected, and unsaved.
+    view.SaveAs(toolbar, "New");
+    EXPECT_EQ(view.Current(), "New");
+    EXPECT_EQ(view.Label(), "New*");
+
+    ToolbarView::ForgetUserFiles();
+    toolbar.RunMenuItem(CorvellToolbarMidiConfig::kSave);
+    EXPECT_EQ(view.Label(), "New");
 }
 
 TEST(CorvellToolbarMidiConfigFiles, AFailedExportKeepsTheFileThatWasThere)

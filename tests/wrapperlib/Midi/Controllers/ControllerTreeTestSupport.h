@@ -197,6 +197,7 @@ public:
 
     std::string GetCurrentPresetName() const override { return mPresetName; }
     bool HasSecondPart() const override { return mSecondPart; }
+    std::optional<Corvell::JuceCorvellLib::PresetDataId> GetLoadedPresetRecord() const override { return mLoaded; }
     float GetMapControllerTab() const override { return mMapControllerTab; }
 
     bool IsPresetMulti() const override { return mPresetMulti; }
@@ -225,6 +226,7 @@ public:
     std::optional<std::size_t> mDisplayCapacity = 1024;
     std::string mPresetName = "Grand";
     bool mSecondPart = false;
+    std::optional<Corvell::JuceCorvellLib::PresetDataId> mLoaded;
     float mMapControllerTab = 0.0f;
     bool mPresetMulti = false;
     bool mHasController = true;

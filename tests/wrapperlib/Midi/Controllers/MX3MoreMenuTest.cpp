@@ -66,23 +66,38 @@ TEST_F(MX3MoreMenuTest, ShowingTheMenuReadsThePartsOfTheLoadedPreset)
 {
     struct Case
     {
-        bool secondPart;
-        std::vector<std::string> entries;
+        const char* name;
+        std::int32_t mode;
+        std::uint32_t container;
+        std::uint32_t part1;
+        std::uint32_t part2;
+        bool multi;
     };
     const Case cases[] = {
-        { false, { "EDIT PRESET", "ADD PART 2", "KEYBOARD SETTINGS" } },
-        { true, { "EDIT PRESET", "REPLACE PARTS", "REMOVE PART 2", "KEYBOARD SETTINGS" } },
-        { false, { "EDIT PRESET", "ADD PART 2", "KEYBOARD SETTINGS" } },
+        { "Single", Corvell::JuceCorvellLib::eMode_Single, 82, 0, 0, false },
+        { "TwoParts", Corvell::JuceCorvellLib::eMode_Multi, 60, 82, 82, true },
+        { "SecondGenerationContainer", Corvell::JuceCorvellLib::eMode_Multi, 1, 82, 82, true },
+        { "SecondPartOnly", Corvell::JuceCorvellLib::eMode_Multi, 60, 0, 82, false },
+        { "SinglePresetWithAPartKey", Corvell::JuceCorvellLib::eMode_Single, 82, 82, 82, false },
+        { "BackToSingle", Corvell::JuceCorvellLib::eMode_Single, 82, 0, 0, false },
     };
+    const std::vector<std::string> single = { "EDIT PRESET", "ADD PART 2", "KEYBOARD SETTINGS" };
+    const std::vector<std::string> multi = { "EDIT PRESET", "REPLACE PARTS", "REMOVE PART 2", "KEYBOARD SETTINGS" };
     MX3MoreMenu& menu = AddMenu();
-    EXPECT_EQ(Entries(menu), cases[0].entries); // built for a single part
+    EXPECT_EQ(Entries(menu), single); // built for a single part
     for (const Case& c : cases)
     {
-        host.mSecondPart = c.secondPart;
+        Corvell::JuceCorvellLib::PresetDataId loaded;
+        loaded.mMode = c.mode;
+        loaded.mInstrumentKey = c.container;
+        loaded.mInstrumentKeyPart1 = c.part1;
+        loaded.mInstrumentKeyPart2 = c.part2;
+        host.mLoaded = loaded;
+        host.mSecondPart = c.part2 != 0;
         menu.SetVisible(false);
         menu.SetVisible(true);
-        EXPECT_EQ(menu.IsMulti(), c.secondPart);
-        EXPECT_EQ(Entries(menu), c.entries) << c.secondPart;
+        EXPECT_EQ(menu.IsMulti(), c.multi) << c.name;
+        EXPECT_EQ(Entries(menu), c.multi ? multi : single) << c.name;
     }
 }
 

@@ -251,6 +251,27 @@ TEST_F(ControllerMidiOutputTest, ReleaseWithoutTerminateStopsTheSender)
     EXPECT_EQ(SenderThreadsOnceSettledAt(before), before);
 }
 
+TEST_F(ControllerMidiOutputTest, TheControllerFoundIsChosenAndItsConfigurationsNumbersBecomeActions)
+{
+    Create("controllers_found.prefmidi.xml");
+    mController->mDevices = std::make_shared<MidiTest::FakeDevices>(std::vector<std::string> { "Other Keys Out" });
+    ASSERT_EQ(mController->initialize(&mHost), kResultOk);
+    const uint32_t choice = IdOf("MIDI Controller");
+    const std::vector<std::string>& names = mController->GetParamDescriptor(choice).GetItemList().mItems;
+    ASSERT_EQ(names.back(), "Other Keys");
+    EXPECT_FLOAT_EQ(mController->GetParamInterface(choice).GetValue().GetFloat(), 1.0f) << "the one device found";
+    EXPECT_EQ(mController->GetControllerConfigName(), "Other Keys");
+
+    // The configuration's NRPN sent by action is an action of the definition; the other is not.
+    Corvell::WrapperLib::OutputMidiManager* output = mController->GetOutputMidiManager();
+    const auto& actions = output->FindController("Other Keys").mParamActions;
+    const auto attack = actions.find(IdOf("Attack"));
+    ASSERT_NE(attack, actions.end());
+    EXPECT_EQ(attack->second.mItemId, 301);
+    EXPECT_EQ(actions.count(IdOf("Release")), 0u);
+    EXPECT_TRUE(output->IsRegisteredFor(IdOf("Attack")));
+}
+
 TEST_F(ControllerMidiOutputTest, InitializeCreatesTheHardwareManagerAndTerminateDestroysIt)
 {
     Create("controllers.prefmidi.xml");

@@ -23,7 +23,8 @@ MX3MoreMenu::MX3MoreMenu(std::string name, IControllerTreeHost& manager, bool is
             UpdateTitle();
     });
     mShown.connect([this] {
-        mIsMulti = mManager.HasSecondPart();
+        const std::optional<JuceCorvellLib::PresetDataId> loaded = mManager.GetLoadedPresetRecord();
+        mIsMulti = loaded && loaded->IsTwoPartPreset();
         Refresh(true);
         UpdateTitle();
     });

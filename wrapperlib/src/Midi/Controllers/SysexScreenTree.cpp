@@ -79,6 +79,26 @@ void SysexScreenTree::ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& ent
 // has no screen of its own.
 void SysexScreenTree::SetLikedIndicator(bool) {}
 
+void SysexScreenTree::SetControlledPart(int part)
+{
+    if (mBrowser != nullptr)
+        mBrowser->SetControlledSlot(part);
+}
+
+void SysexScreenTree::SetPartIndicator(int part)
+{
+    if (mBrowser != nullptr)
+        mBrowser->HotswappedSlotChanged()(part);
+}
+
+void SysexScreenTree::ShowPartInsertion(const std::string& title)
+{
+    if (mBrowser == nullptr)
+        return;
+    mBrowser->SetTextForAddOrReplaceSlot()(title);
+    mBrowser->EnterAddingOrReplacingPart();
+}
+
 void SysexScreenTree::Display(bool refresh)
 {
     if (mBrowser != nullptr)

@@ -53,6 +53,9 @@ public:
     void ShowPresetBrowsing() override;
     void ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& entry) override;
     void SetLikedIndicator(bool liked) override;
+    void SetControlledPart(int part) override;
+    void SetPartIndicator(int part) override;
+    void ShowPartInsertion(const std::string& title) override;
     void Display(bool refresh) override;
 
     // IControllerTreeHost
