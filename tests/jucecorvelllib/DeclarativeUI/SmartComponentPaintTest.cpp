@@ -138,10 +138,14 @@ TEST_F(SmartComponentPaintTest, AShadowThatGoesOrShrinksLeavesNoPixelsInAParentT
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // A parent buffered to an image redraws only the areas it is told of, as a window does.
+        // A parent buffered to an image redraws only the areas it is told of, as a window does;
+        // the toolkit paints the image when the parent is painted inside its container.
+        juce::Component container;
+        container.setSize(100, 60);
+        container.setVisible(true);
         SmartComponent parent("parent");
         parent.setSize(100, 60);
-        parent.setVisible(true);
+        container.addAndMakeVisible(parent);
         parent.setBufferedToImage(true);
         auto child = std::make_unique<SmartComponent>("child");
         child->setBounds(20, 20, 40, 20);
@@ -152,10 +156,10 @@ TEST_F(SmartComponentPaintTest, AShadowThatGoesOrShrinksLeavesNoPixelsInAParentT
         auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="3" fx1-drop-shadow-offset="0,2"
                                   fx1-drop-shadow-color="white"/>)");
         raw->SetEffects(ComponentFXStack::Create(*raw, doc->mRoot, nullptr, BasicShared()));
-        ASSERT_GT(PaintOverBlack(parent).getPixelAt(40, 43).getBrightness(), 0.05f);
+        ASSERT_GT(PaintOverBlack(container).getPixelAt(40, 43).getBrightness(), 0.05f);
 
         c.change(*raw);
-        const juce::Image image = PaintOverBlack(parent);
+        const juce::Image image = PaintOverBlack(container);
         EXPECT_TRUE(Near(image.getPixelAt(40, 43), kBlack)) << ColourText(image.getPixelAt(40, 43));
     }
 }
