@@ -404,6 +404,13 @@ void WriteEditorSeeds()
         Write("ProductComponentFuzz", "k62_" + tag, "<" + tag + " title=\"t\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>");
     }
     Write("GuiXmlFuzz", "k62_product_widgets", k62View + "</components></rootnode>");
+    // The keyboard widgets bound by their role names, offsets among them.
+    Write("ProductComponentFuzz", "k62_kbd_range_roles",
+          "<multisample-kbd-range title=\"t\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"><multiple_params param=\"1\" "
+          "title=\"kbd-offset\"/><multiple_params param=\"2\" title=\"note-pressed\"/></multisample-kbd-range>");
+    Write("ProductComponentFuzz", "k62_kbd_popup_roles",
+          "<talvor-kbd-popup title=\"t\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"><multiple_params param=\"3\" "
+          "title=\"kbd-offset-2\"/><multiple_params param=\"4\" title=\"synth-play-mode\"/></talvor-kbd-popup>");
     // The modulation manager: titles split at ";", repeated attributes making several source
     // entries, groups, restrictions, dests from a style, and the slot and signal fan-outs.
     const std::string m63Box = " x=\"0\" y=\"0\" w=\"20\" h=\"20\"";

@@ -35,9 +35,19 @@ void DropComponentMouseGroup::itemDragEnter(const SourceDetails&)
         (*mIsOverGroup)(1);
 }
 
-void DropComponentMouseGroup::itemDragExit(const SourceDetails& details)
+void DropComponentMouseGroup::itemDragExit(const SourceDetails&)
 {
-    if (!mDragIsOver || details.localPosition != juce::Point<int>())
+    EndDragOver();
+}
+
+void DropComponentMouseGroup::itemDropped(const SourceDetails&)
+{
+    EndDragOver();
+}
+
+void DropComponentMouseGroup::EndDragOver()
+{
+    if (!mDragIsOver)
         return;
     mDragIsOver = false;
     if (mExitVoid != nullptr)

@@ -22,11 +22,15 @@ public:
     bool isInterestedInDragSource(const SourceDetails&) override { return true; }
     void itemDragEnter(const SourceDetails& details) override;
     void itemDragMove(const SourceDetails&) override {}
-    /** Only an exit reported at (0, 0) ends the hover: the container reports moves onto
-        children as exits at their positions. */
+    /** The toolkit's exit carries the drag's start point, whatever the drag left for: every
+        exit ends the hover. Moving onto a child target is an exit here and an enter forwarded
+        by the child (DropPresetComponent does so). */
     void itemDragExit(const SourceDetails& details) override;
-    void itemDropped(const SourceDetails&) override {}
+    /** A drop sends no exit: it ends the hover too. */
+    void itemDropped(const SourceDetails& details) override;
     bool shouldDrawDragImageWhenOver() override { return true; }
+    /** Leaves the hover, with its signals, when the drag is over. */
+    void EndDragOver();
 
     bool IsDragOver() const noexcept { return mDragIsOver; }
 

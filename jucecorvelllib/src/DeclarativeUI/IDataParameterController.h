@@ -40,6 +40,9 @@ public:
     }
     /** Whether the block holds the path of an audio sample file. */
     virtual bool IsAudioSamplePath() const { return false; }
+    /** Whether the block may grow past its declared size (GetMaxTextLength); a fixed block
+        refuses any longer value. */
+    virtual bool IsVariableSize() const { return false; }
     /** Whether the value belongs in presets (local presets keep only those and paths). */
     virtual bool IsStoredInPresets() const { return true; }
     /** The engine's feedback ring that a stream parameter's value names; null for any other

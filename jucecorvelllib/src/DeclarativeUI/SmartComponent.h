@@ -276,6 +276,9 @@ public:
     ComponentFXList* GetEffects() const noexcept { return mEffects.get(); }
     /** Repaints GetPaintBounds through the parent, so effects outside the bounds follow. */
     void RepaintWithEffects();
+    /** RepaintWithEffects for a component that has effects; others need no more than the
+        toolkit's own repaint. */
+    void RepaintEffectArea();
     /** Repaints (x, y, w, h) of this component, in its own (scaled) pixels, after `child` (may
         be none) moved or resized there: a buffered image drops that area and the OpenGL pass
         is asked for a frame. */
@@ -426,6 +429,9 @@ private:
     ADrawable mDisabledDrawable;
     std::vector<NamedImage> mNamedImages;
     std::unique_ptr<ComponentFXList> mEffects;
+    /** The parent area the effects were last repainted over: a change repaints it too, or a
+        shadow switched off, shrunk, moved or hidden stays on screen. */
+    juce::Rectangle<int> mEffectArea;
     std::unique_ptr<BaseLookAndFeel> mOwnLookAndFeel;
     std::vector<std::unique_ptr<IDrawable>> mExtraDrawables;
     std::vector<OwnedChildEntry> mOwnedChildren;

@@ -70,10 +70,18 @@ void SmartComponent::PaintEffectsOfStage(juce::Graphics& g, int stage, const juc
 
 void SmartComponent::RepaintWithEffects()
 {
+    const juce::Rectangle<int> area = GetPaintBounds();
     if (auto* parent = getParentComponent())
-        parent->repaint(GetPaintBounds());
+        parent->repaint(area.getUnion(mEffectArea));
     else
         repaint();
+    mEffectArea = area;
+}
+
+void SmartComponent::RepaintEffectArea()
+{
+    if (mEffects != nullptr && !mEffects->empty())
+        RepaintWithEffects();
 }
 
 void SmartComponent::RepaintArea(SmartComponent* child, int x, int y, int w, int h)

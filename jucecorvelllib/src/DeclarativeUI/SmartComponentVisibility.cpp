@@ -23,6 +23,8 @@ void SmartComponent::setVisible(bool visible)
     if (allowed)
     {
         juce::Component::setVisible(visible);
+        if (wasVisible != isVisible())
+            RepaintEffectArea();
         PropagateShownState(IsShowingOnScreen(*this));
         for (auto& entry : mOwnedChildren)
             if (entry.mChild != nullptr)
@@ -79,6 +81,7 @@ void SmartComponent::CloseOrOpen(int value)
 
 void SmartComponent::resized()
 {
+    RepaintEffectArea();
     UpdateChildrenBounds();
     const auto listeners = mListeners;
     for (auto* listener : listeners)
@@ -88,6 +91,7 @@ void SmartComponent::resized()
 
 void SmartComponent::moved()
 {
+    RepaintEffectArea();
     const auto listeners = mListeners;
     for (auto* listener : listeners)
         if (mListeners.count(listener) != 0)

@@ -576,6 +576,12 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
             mColorSelector = std::make_unique<ColorSelector>();
             mColorSelector->AddEntry("MyColor", juce::Colour(0xFFFF0000));
             mColorSelector->SelectEntry(0);
+            // A window of its own on the desktop; without a display it exists but is not placed.
+            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+            {
+                mColorSelector->addToDesktop();
+                mColorSelector->setVisible(true);
+            }
         }
         else if (name == "predef-xml-file")
             LoadPredefXmlFile(element, mShared);

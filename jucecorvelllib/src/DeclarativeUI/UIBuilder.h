@@ -175,6 +175,12 @@ public:
     SmartComponent* GetRootComponent() const noexcept { return mRootComponent; }
     const std::string& GetLastError() const noexcept { return mLastError; }
     const std::string& GetInstrumentName() const noexcept { return mInstrumentName; }
+    /** Whether this builder makes the view of an instrument slot embedded in another view (any
+        builder index but 0) for the instrument named `instrument`. */
+    bool IsSlotViewOf(std::string_view instrument) const noexcept
+    {
+        return mShared.mBuilderIndex != 0 && mInstrumentName == instrument;
+    }
 
     /** The preset browser pieces BindPresetToolbar found; none while not found or gone. */
     BrowserToolbarPreset* GetToolbarPreset() const;

@@ -85,7 +85,7 @@ bool UIBuilder::BuildActionsNode(const XmlNode& section)
         if (mShared.mRecordUsedTags)
             mShared.mUsedTags.insert(name);
         const std::int64_t start = NowNs();
-        if (mShared.mBuilderIndex != 0 && mInstrumentName == "Brevik" && name == "sliding_tabbed_group")
+        if (IsSlotViewOf("Brevik") && name == "sliding_tabbed_group")
             name = "tabbed_group";
         if (name == "connect")
             result = BuildConnectNode(element) && result;

@@ -24,11 +24,37 @@ bool IsFrameworkInstrument(std::uint32_t key) noexcept
     return false;
 }
 
+// Panels of the main view: an instrument slot's view holds a plain component in their place.
+bool IsMainViewPanel(std::string_view tag, const UIBuilder& builder) noexcept
+{
+    return tag == "presetbrowser" || tag == "preset-viewer" || tag == "toolbar_midiconfig"
+           || (tag == "preset-save-popup" && builder.IsSlotViewOf("Brevik"));
+}
+
+constexpr std::string_view kPresetToolbarTag = "browser_toolbar_preset";
+
 } // namespace
 
 std::unique_ptr<SmartComponent> UIBuilder::CreateComponentByTag(const XmlNode& element, std::string_view tag,
                                                                 const std::string& title, bool& buildChildren)
 {
+    const bool slotView = mShared.mBuilderIndex != 0;
+    if (slotView && IsMainViewPanel(tag, *this))
+    {
+        buildChildren = false;
+        return std::make_unique<SmartComponent>(title);
+    }
+    if (tag == kPresetToolbarTag)
+    {
+        // The main view's wrapper may bring its own toolbar.
+        if (!slotView)
+        {
+            if (std::unique_ptr<SmartComponent> offered = CreateComponent(element, title))
+                return offered;
+        }
+        else if (IsSlotViewOf("Halvek"))
+            buildChildren = false;
+    }
     if (const ComponentTag* row = FindComponentTag(tag))
     {
         if (!row->mBuildChildren)

@@ -4,7 +4,9 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
-#include <cctype>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -27,44 +29,45 @@ DeclarativeUI::Slots* BasicShared::GetSlotTarget(const std::string&)
 namespace
 {
 
-bool IsNameCharacter(char c) noexcept
-{
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
-
 [[noreturn]] void ThrowTooLong()
 {
-    CORVELL_THROW("Text longer than " + std::to_string(BasicShared::kMaxWholeNameText) +
+    CORVELL_THROW("Text longer than " + std::to_string(BasicShared::kMaxSinglePassText) +
                   " bytes after substitution");
 }
 
-// Each run of name characters that names a constant becomes its value; values are not
-// searched again, so the text grows at most by the values it names.
-std::string ReplaceWholeConstantNames(std::string_view text, const TextConstants& constants)
+// Each place where a constant's name starts (the longest name where several do) takes its
+// value; values are not searched again, so the text grows at most by the values it names.
+std::string ReplaceConstantNamesOnce(std::string_view text, const TextConstants& constants)
 {
     if (const auto exact = constants.find(text); exact != constants.end())
         return exact->second;
-    if (text.size() > BasicShared::kMaxWholeNameText)
+    if (text.size() > BasicShared::kMaxSinglePassText)
         ThrowTooLong();
+    std::vector<std::size_t> lengths;
+    for (const auto& entry : constants)
+        if (!entry.first.empty())
+            lengths.push_back(entry.first.size());
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+
     std::string result;
     result.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size())
     {
-        if (!IsNameCharacter(text[i]))
+        auto found = constants.end();
+        for (const std::size_t length : lengths)
+            if (length <= text.size() - i && (found = constants.find(text.substr(i, length))) != constants.end())
+                break;
+        if (found == constants.end())
         {
             result += text[i++];
             continue;
         }
-        std::size_t end = i;
-        while (end < text.size() && IsNameCharacter(text[end]))
-            ++end;
-        const std::string_view name = text.substr(i, end - i);
-        const auto found = constants.find(name);
-        result += found != constants.end() ? std::string_view(found->second) : name;
-        if (result.size() > BasicShared::kMaxWholeNameText)
+        result += found->second;
+        if (result.size() > BasicShared::kMaxSinglePassText)
             ThrowTooLong();
-        i = end;
+        i += found->first.size();
     }
     return result;
 }
@@ -75,7 +78,7 @@ std::string BasicShared::ReplaceConstants(std::string_view text) const
 {
     if (mReferenceSyntax)
         return ReplaceConstantsInAttribute(text, mTextConstants);
-    return mWholeNames ? ReplaceWholeConstantNames(text, mTextConstants)
+    return mSinglePassNames ? ReplaceConstantNamesOnce(text, mTextConstants)
                        : ReplaceConstantNamesInAttribute(text, mTextConstants);
 }
 

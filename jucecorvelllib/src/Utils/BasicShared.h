@@ -76,11 +76,11 @@ public:
     NumericConstantsHash mNumericConstants;
     /** True: ${name} references; false: plain constant names. */
     bool mReferenceSyntax = false;
-    /** With plain names: only whole names (runs of letters, digits and "_") are replaced, once,
-        and a result longer than kMaxWholeNameText fails. Outside input (controller screen
-        descriptions) is read this way. */
-    bool mWholeNames = false;
-    static constexpr std::size_t kMaxWholeNameText = 65536;
+    /** With plain names: names are replaced wherever they start, in one pass that does not
+        search the inserted values again, and a result longer than kMaxSinglePassText fails.
+        Outside input (controller screen descriptions) is read this way. */
+    bool mSinglePassNames = false;
+    static constexpr std::size_t kMaxSinglePassText = 65536;
 };
 
 } // namespace Corvell::JuceCorvellLib

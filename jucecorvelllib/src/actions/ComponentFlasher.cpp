@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -226,8 +227,9 @@ void ComponentFlasher::FinishFlash()
 {
     stopTimer();
     mStep = 0;
+    // A finished flash is over: a later single flash must not start the others again.
     for (auto& [component, entry] : mEntries)
-        if (entry.mActive)
+        if (std::exchange(entry.mActive, false))
             Write(*component, entry, entry.mOwnColour);
 }
 

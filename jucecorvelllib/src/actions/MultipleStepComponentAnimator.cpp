@@ -333,6 +333,13 @@ void MultipleStepComponentAnimator::timerCallback()
 
 void MultipleStepComponentAnimator::Interrupt()
 {
+    // A sequence that ends early still gives the component its own painting back.
+    for (auto& [component, run] : mRunning)
+    {
+        const auto steps = mSteps.find(component);
+        if (run.mActive && steps != mSteps.end() && steps->second.front().mDrawAsImage)
+            SetSnapshotPainting(*component, false);
+    }
     mRunning.clear();
     if (isTimerRunning())
     {

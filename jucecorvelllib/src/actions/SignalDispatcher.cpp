@@ -322,12 +322,18 @@ void SignalDispatcher::ConnectChildren()
     {
         if (target.mSlots == nullptr)
             continue;
-        if (!std::holds_alternative<std::monostate>(target.mSignal))
-            mRetired.push_back(std::move(target.mSignal));
-        auto signal = std::make_unique<boost::signals2::signal<Sig>>();
+        auto* held = std::get_if<SignalPtr<Sig>>(&target.mSignal);
+        if (held == nullptr)
+        {
+            if (!std::holds_alternative<std::monostate>(target.mSignal))
+                mRetired.push_back(std::move(target.mSignal));
+            held = &target.mSignal.template emplace<SignalPtr<Sig>>();
+        }
+        else if (*held != nullptr)
+            (*held)->disconnect_all_slots(); // connected again below, once
         const std::string name = "__" + std::to_string(counter++);
-        RegisterSignal<Sig>(name, signal.get());
-        target.mSignal = std::move(signal);
+        // The registry keeps the signal it has: sends must go through that same one.
+        RegisterOwnedSignal<Sig>(name, *held);
         target.mConnected = SignalConnector(this, target.mSlots).Connect(name, target.mSlotText);
         if (!target.mConnected)
         {

@@ -134,7 +134,8 @@ private:
     double mLastDouble2 = 0.0;
     double mLastDouble = 0.0;
     bool mHasLastValue = false;
-    /** Forward signals replaced by a second InitFromXML: the registry still points at them. */
+    /** Forward signals of another signature replaced by a second InitFromXML: the registry
+        still points at them. */
     std::vector<ForwardSignal> mRetired;
 };
 

@@ -50,7 +50,7 @@ ComponentXmlLookup LoadComponentXmlFile(const std::string& folder, const std::st
         holder.mColourConstants = shared->mColourConstants;
         holder.mNumericConstants = shared->mNumericConstants;
         holder.mReferenceSyntax = shared->mReferenceSyntax;
-        holder.mWholeNames = shared->mWholeNames;
+        holder.mSinglePassNames = shared->mSinglePassNames;
     }
     const std::string root = folder.back() == '/' ? folder : folder + "/";
     std::unique_ptr<xml_tools::XmlDocument> document;

@@ -60,5 +60,13 @@ inline constexpr std::array<std::string_view, 2> kModKnobBgParams = { "current-m
 inline constexpr std::array<std::string_view, 5> kTalvorBgParams = { "LayerPartsRouting", "Engine0Bypass",
                                                                     "Engine1Bypass", "Engine2Bypass",
                                                                     "Engine3Bypass" };
+inline constexpr std::array<std::string_view, 4> kMultiSampleKbdRangeParams = { "playable-notes", "kbd-offset",
+                                                                                "tuning-mode", "note-pressed" };
+inline constexpr std::array<std::string_view, 11> kTalvorKeyboardPopupParams = {
+    "playable-notes-1", "kbd-offset-1", "tuning-mode-1", "bypass-1", "part-position-1", "playable-notes-2",
+    "kbd-offset-2",     "tuning-mode-2", "bypass-2",     "part-position-2", "synth-play-mode"
+};
+/** The keyboard offsets, in semitones, that the items of a "kbd-offset" parameter stand for. */
+inline constexpr std::array<int, 13> kKeyboardOffsets = { -24, -19, -17, -12, -7, -5, 0, 5, 7, 12, 17, 19, 24 };
 
 } // namespace Corvell::Talvor

@@ -385,7 +385,7 @@ TEST_F(SharedComponentsTest, ARebuildReleasesThePreviousServices)
     EXPECT_TRUE(mBuilder.GetTextTooltipManager()->IsComponentAdded(*mBuilder.FindComponent("second")));
 }
 
-TEST_F(SharedComponentsTest, TheColourSelectorIsAHiddenResizableWindowEditingOneRedEntry)
+TEST_F(SharedComponentsTest, TheColourSelectorIsAResizableWindowEditingOneRedEntry)
 {
     ASSERT_FALSE(Build(View("<color_selector/>")).Failed());
     ColorSelector* selector = mBuilder.GetColorSelector();
@@ -394,6 +394,7 @@ TEST_F(SharedComponentsTest, TheColourSelectorIsAHiddenResizableWindowEditingOne
     EXPECT_EQ(selector->getWidth(), 400);
     EXPECT_EQ(selector->getHeight(), 200);
     EXPECT_TRUE(selector->isResizable());
+    // Without a display it is not placed (the window tests see it on the desktop).
     EXPECT_FALSE(selector->isVisible());
     EXPECT_FALSE(selector->isOnDesktop());
     ASSERT_EQ(selector->GetEntries().size(), 1u);

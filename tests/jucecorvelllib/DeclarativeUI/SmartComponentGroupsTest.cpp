@@ -126,24 +126,34 @@ TEST_F(MouseGroupTest, MouseGroupSignalsAndDisableSlot)
     EXPECT_TRUE(group.GetSlot("SetText", entry));
 }
 
-TEST_F(MouseGroupTest, DropGroupFollowsDragEnterAndOnlyTheExitAtTheOrigin)
+TEST_F(MouseGroupTest, DropGroupFollowsDragEnterExitAndDrop)
 {
     DropComponentMouseGroup drop("drop");
     SignalRecorder signals(drop, {"ItemDragEnterVoid", "ItemDragExitVoid", "ItemDragIsOverGroup"});
     juce::Component source;
-    const juce::DragAndDropTarget::SourceDetails inside({}, &source, {4, 5});
-    const juce::DragAndDropTarget::SourceDetails origin({}, &source, {0, 0});
+    // The toolkit's exit and drop carry the point where the drag started in its source.
+    const juce::DragAndDropTarget::SourceDetails started({}, &source, {4, 5});
+    const Strings enter {"ItemDragEnterVoid()", "ItemDragIsOverGroup(1)"};
+    const Strings leave {"ItemDragExitVoid()", "ItemDragIsOverGroup(0)"};
 
-    drop.itemDragEnter(inside);
-    drop.itemDragEnter(inside);
-    drop.itemDragExit(inside);
-    EXPECT_TRUE(drop.IsDragOver());
-    drop.itemDragExit(origin);
+    drop.itemDragEnter(started);
+    drop.itemDragEnter(started);
+    EXPECT_EQ(signals.Take(), enter);
+    drop.itemDragExit(started);
     EXPECT_FALSE(drop.IsDragOver());
-    drop.itemDragExit(origin);
-    EXPECT_EQ(signals.Take(), (Strings {"ItemDragEnterVoid()", "ItemDragIsOverGroup(1)", "ItemDragExitVoid()",
-                                        "ItemDragIsOverGroup(0)"}));
-    EXPECT_TRUE(drop.isInterestedInDragSource(inside));
+    drop.itemDragExit(started);
+    EXPECT_EQ(signals.Take(), leave);
+
+    // A drop sends no exit: the next drag is an enter again.
+    drop.itemDragEnter(started);
+    drop.itemDropped(started);
+    EXPECT_FALSE(drop.IsDragOver());
+    drop.itemDragEnter(started);
+    Strings expected = enter;
+    expected.insert(expected.end(), leave.begin(), leave.end());
+    expected.insert(expected.end(), enter.begin(), enter.end());
+    EXPECT_EQ(signals.Take(), expected);
+    EXPECT_TRUE(drop.isInterestedInDragSource(started));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -113,6 +114,54 @@ TEST_F(SmartComponentPaintTest, ChildDropShadowReachesOutsideItsBoundsAndFollows
     GetSlotOf<void(int)>(*raw, "ActivateComponentFX_1")(0);
     image = PaintOverBlack(parent);
     EXPECT_TRUE(Near(image.getPixelAt(40, 41), kBlack)) << ColourText(image.getPixelAt(40, 41));
+}
+
+TEST_F(SmartComponentPaintTest, AShadowThatGoesOrShrinksLeavesNoPixelsInAParentThatRepaintsOnlyWhatIsAsked)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SmartComponent&)> change;
+    };
+    const auto smallerShadow = [](SmartComponent& child) {
+        auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="1" fx1-drop-shadow-offset="0,0"
+                                  fx1-drop-shadow-color="white"/>)");
+        child.SetEffects(ComponentFXStack::Create(child, doc->mRoot, nullptr, BasicShared()));
+    };
+    const Case cases[] = {
+        {"switched off by its slot", [](SmartComponent& c) { GetSlotOf<void(int)>(c, "ActivateComponentFX_1")(0); }},
+        {"hidden", [](SmartComponent& c) { c.setVisible(false); }},
+        {"moved up", [](SmartComponent& c) { c.setTopLeftPosition(20, 5); }},
+        {"made shorter", [](SmartComponent& c) { c.setSize(40, 5); }},
+        {"given a smaller shadow", smallerShadow},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A parent buffered to an image redraws only the areas it is told of, as a window does;
+        // the toolkit paints the image when the parent is painted inside its container.
+        juce::Component container;
+        container.setSize(100, 60);
+        container.setVisible(true);
+        SmartComponent parent("parent");
+        parent.setSize(100, 60);
+        container.addAndMakeVisible(parent);
+        parent.setBufferedToImage(true);
+        auto child = std::make_unique<SmartComponent>("child");
+        child->setBounds(20, 20, 40, 20);
+        child->GetBackground().SetColour(kBlue);
+        SmartComponent* raw = child.get();
+        parent.addAndMakeVisible(raw);
+        parent.AddOwnedChild(std::move(child));
+        auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="3" fx1-drop-shadow-offset="0,2"
+                                  fx1-drop-shadow-color="white"/>)");
+        raw->SetEffects(ComponentFXStack::Create(*raw, doc->mRoot, nullptr, BasicShared()));
+        ASSERT_GT(PaintOverBlack(container).getPixelAt(40, 43).getBrightness(), 0.05f);
+
+        c.change(*raw);
+        const juce::Image image = PaintOverBlack(container);
+        EXPECT_TRUE(Near(image.getPixelAt(40, 43), kBlack)) << ColourText(image.getPixelAt(40, 43));
+    }
 }
 
 TEST_F(SmartComponentPaintTest, ClipChildrenCutsChildrenToTheOutline)

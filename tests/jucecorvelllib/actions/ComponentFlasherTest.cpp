@@ -149,6 +149,18 @@ TEST(ComponentFlasherTest, OneComponentFlashesAloneAndADeletedOneIsForgotten)
     flasher.FinishFlash();
     EXPECT_EQ(Colour(view.Box()), juce::Colour(0xFF202020));
 
+    // A single flash during a flash of all ends the others' flash instead of starting it again.
+    flasher.FlashComponents();
+    for (int tick = 0; tick < 10; ++tick)
+        flasher.timerCallback();
+    flasher.FlashComponent(&view.Box());
+    EXPECT_EQ(Colour(view.Other()), juce::Colour(0xFF0000FF));
+    for (int tick = 0; tick < 5; ++tick)
+        flasher.timerCallback();
+    EXPECT_EQ(Colour(view.Other()), juce::Colour(0xFF0000FF));
+    EXPECT_NE(Colour(view.Box()), juce::Colour(0xFF202020));
+    flasher.FinishFlash();
+
     auto extra = std::make_unique<SmartComponent>("extra");
     flasher.AddComponent(extra.get(), "bg-color", ComponentFlasher::kFlasherColour);
     flasher.AddComponent(nullptr, "bg-color", ComponentFlasher::kFlasherColour);

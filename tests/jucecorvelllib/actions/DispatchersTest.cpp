@@ -388,6 +388,21 @@ TEST(SignalDispatcherTest, CodeAddsTargetsBeforeInitialising)
     EXPECT_THROW(empty.InitFromXML(), Corvell::CException);
 }
 
+TEST(SignalDispatcherTest, ASecondInitialisationStillReachesEachChildOnce)
+{
+    std::vector<std::string> calls;
+    Recorder target("t", &calls);
+    SignalDispatcher forwarder("f", "SignalAllInt", 0, {});
+    forwarder.AddTarget(&target, "t", "I");
+    forwarder.InitFromXML();
+    forwarder.InitFromXML();
+    forwarder.DispatchInt(7);
+    RegistryEntry entry;
+    ASSERT_TRUE(forwarder.GetSignal("__1", entry));
+    (*boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value))(8);
+    EXPECT_EQ(calls, (std::vector<std::string> { "t.I(7)", "t.I(8)" }));
+}
+
 struct RefusalCase
 {
     std::string mNode;

@@ -261,6 +261,21 @@ TEST(MultipleStepComponentAnimatorTest, OneWayInterruptResizeAndInitialStep)
     }
 }
 
+TEST(MultipleStepComponentAnimatorTest, AnInterruptedSnapshotSequencePaintsTheComponentAgain)
+{
+    AnimatorFixture f("", "", R"(<step time-ms="100" initial-pos-x="0" initial-width="0.25" initial-height="0.2"
+                                       final-pos-x="0.5" final-width="0.25" final-height="0.2"/>)");
+    ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+    f.panel->GetBackground().SetColour(juce::Colour(0xff0000ff));
+    GetSlotOf<void()>(*f.animator, "animateVoid")();
+    f.Tick(50);
+    GetSlotOf<void()>(*f.animator, "interuptVoid")();
+    // A change after the interruption shows: the panel no longer paints the snapshot of its start.
+    f.panel->GetBackground().SetColour(juce::Colour(0xffff0000));
+    const juce::Image image = PaintOverBlack(*f.panel);
+    EXPECT_TRUE(Near(image.getPixelAt(50, 30), juce::Colour(0xffff0000))) << ColourText(image.getPixelAt(50, 30));
+}
+
 TEST(MultipleStepComponentAnimatorTest, AZeroDurationStepPlaysInOneTick)
 {
     // A duration that is no number plays as none, instead of never ending.

@@ -387,6 +387,37 @@ TEST_F(ProductViewTest, ModulationBlocksPastTheParameterIdsFailTheBuild)
     }
 }
 
+TEST_F(ProductViewTest, KeyboardWidgetsBindTheirRolesAndReadOffsetsFromTheTable)
+{
+    // Two offset parameters of the table's 13 items: +12 (item 9) and -24 (item 0).
+    for (const std::int32_t id : {400, 401})
+    {
+        mModel.mParameters[id].mName = "Offset " + std::to_string(id);
+        mModel.mParameters[id].mItems.assign(13, "o");
+    }
+    mModel.mParameters[400].mValue = 9.0f / 12.0f;
+    mModel.mParameters[401].mValue = 0.0f;
+    mModel.mParameters[402].mName = "Mode";
+    const auto built = Build(R"(
+        <multisample-kbd-range title="Range" x="0" y="0" w="10" h="10">
+          <multiple_params param="400" title="kbd-offset"/>
+        </multisample-kbd-range>
+        <talvor-kbd-popup title="Popup" x="0" y="0" w="10" h="10">
+          <multiple_params param="401" title="kbd-offset-2"/>
+          <multiple_params param="402" title="synth-play-mode"/>
+        </talvor-kbd-popup>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    const auto* range = Find<T::MultiSampleKbdRange>("Range");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->mParamIds, (std::vector<std::int32_t> {-1, 400, -1, -1}));
+    EXPECT_EQ(range->GetKeyboardOffset(), 12);
+    const auto* popup = Find<T::TalvorKeyboardPopup>("Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->mParamIds, (std::vector<std::int32_t> {-1, -1, -1, -1, -1, -1, 401, -1, -1, -1, 402}));
+    EXPECT_EQ(popup->GetKeyboardOffset(2), -24);
+    EXPECT_EQ(popup->GetKeyboardOffset(1), 0) << "part 1's offset is unbound";
+}
+
 TEST_F(ProductViewTest, NamedParametersBindByTheirTitles)
 {
     const auto built = Build(R"(

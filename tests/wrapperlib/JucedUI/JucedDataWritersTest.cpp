@@ -480,6 +480,26 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
     }
 }
 
+TEST_F(JucedDataWritersTest, AFunctionEditorRefusesAFixedBlockTooSmallForItsRecord)
+{
+    const auto function = [](const char* param) {
+        return std::string(R"(<paramdata-functioneditor title="FE" x="0" y="0" w="216" h="116" point-size="16">)")
+               + R"(<multiple_params title="function-data" param=")" + param + R"("/></paramdata-functioneditor>)";
+    };
+    const auto path = mFolder / "view.xml";
+    std::ofstream(path) << "<rootnode><components>" << function("ShortFunction") << "</components></rootnode>";
+    EXPECT_FALSE(mBuilder->BuildView(path.string()));
+    EXPECT_NE(mBuilder->GetLastErrorMessage().find("function-data holds 20 bytes, a function needs 868"),
+              std::string::npos)
+        << mBuilder->GetLastErrorMessage();
+
+    // A block that may grow takes the whole record.
+    ASSERT_NO_FATAL_FAILURE(Build(function("GrowingFunction")));
+    Find<Corvell::JuceCorvellLib::ParamDataFunctionEditor>("FE").FlipVertical();
+    EXPECT_EQ(mParams->Data(Id("GrowingFunction")).size(), Corvell::JuceCorvellLib::FunctionRecord::kSize);
+    EXPECT_EQ(mParams->mRefused, 0);
+}
+
 TEST_F(JucedDataWritersTest, AnABSwitchThereAndBackKeepsEveryDataParameter)
 {
     Build("", R"(<abcomparison title="ab"><multiple_params title="LastVSTParam" param="Level"/>)"

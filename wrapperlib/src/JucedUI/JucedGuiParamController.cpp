@@ -459,6 +459,11 @@ bool JucedGuiParamController::IsStoredInPresets() const
         || mDescriptor->HasFlag(ParamFlags::kSavedInState | ParamFlags::kSavedInPreset);
 }
 
+bool JucedGuiParamController::IsVariableSize() const
+{
+    return mDescriptor->HasFlag(ParamFlags::kVariableSize);
+}
+
 bool JucedGuiParamController::CanReset() const
 {
     return mDescriptor->mResetable;

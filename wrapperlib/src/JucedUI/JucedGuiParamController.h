@@ -119,6 +119,7 @@ public:
     /** False for a parameter kept only in the preferences (not-set-modified, neither in the
         state nor in presets). */
     bool IsStoredInPresets() const override;
+    bool IsVariableSize() const override;
     /** The ring the value's stream handle names, through the controller that owns the bridge. */
     FeedbackStream* GetFeedbackStream() const override;
 

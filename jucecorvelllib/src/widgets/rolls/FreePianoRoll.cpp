@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -223,6 +224,16 @@ void FreePianoRoll<N>::RemoveMarkedNotes(std::uint32_t n)
 }
 
 template <std::uint32_t N>
+std::uint32_t FreePianoRoll<N>::CountMarked(const Block& block) const noexcept
+{
+    std::uint32_t marked = 0;
+    for (std::uint32_t i = 0; i < block.LiveCount(); ++i)
+        if (block.mNotes[i].mStart >= MarkedStart())
+            ++marked;
+    return marked;
+}
+
+template <std::uint32_t N>
 void FreePianoRoll<N>::ResolveOverlaps(std::uint32_t a)
 {
     FreeRollNote& edited = mDragNotes.mNotes[a];
@@ -296,6 +307,7 @@ void FreePianoRoll<N>::mouseDown(const juce::MouseEvent& event)
     UpdateHover(event.position.x, static_cast<float>(getHeight()) - event.position.y);
     const GridPoint p = ToGrid(event);
     mPressPosition = {p.mX, p.mY};
+    mErasedInPress = false;
     for (std::uint32_t i = 0; i < mNotes.LiveCount(); ++i)
         mNotes.mNotes[i].mFlags &= static_cast<std::uint8_t>(~(FreeRollNote::kHighlighted | FreeRollNote::kHovered));
     if (mEditMode != kModeNone && mHoveredNote != kNoNote)
@@ -443,6 +455,7 @@ void FreePianoRoll<N>::mouseDrag(const juce::MouseEvent& event)
             mNotes.mNotes[mHoveredNote].mStart = MarkedStart();
             RemoveMarkedNotes(1);
             mDragNotes = mNotes;
+            mErasedInPress = true;
             changed = true;
         }
     }
@@ -450,12 +463,17 @@ void FreePianoRoll<N>::mouseDrag(const juce::MouseEvent& event)
     else if (noteMode && mHoveredNote == kNoNote)
     {
     }
-    else if (mEditMode == kModeResizeStart)
-        changed = DragResizeStart(dx);
-    else if (mEditMode == kModeResizeEnd)
-        changed = DragResizeEnd(dx);
-    else if (mEditMode == kModeMove)
-        changed = DragMove(dx, dy);
+    else if (noteMode)
+    {
+        // A list that came from the parameter meanwhile ended the drawn drag: this event resumes it.
+        mDragActive = true;
+        if (mEditMode == kModeResizeStart)
+            changed = DragResizeStart(dx);
+        else if (mEditMode == kModeResizeEnd)
+            changed = DragResizeEnd(dx);
+        else
+            changed = DragMove(dx, dy);
+    }
     else if (mEditMode == kModeTrackLength)
         changed = DragTrackLength(p.mX);
     else
@@ -483,10 +501,14 @@ void FreePianoRoll<N>::mouseUp(const juce::MouseEvent& event)
     const float dx = p.mX - mPressPosition[0];
     const auto commit = [this] {
         mNotes = mDragNotes;
-        RemoveMarkedNotes(0);
+        // Notes covered by the edit leave the list, or they fill it unseen past the grid.
+        RemoveMarkedNotes(CountMarked(mNotes));
         WriteNotes();
     };
-    if (mEditMode == kModeResizeStart || mEditMode == kModeResizeEnd)
+    // A note erased by the right button is saved whatever the rest of the press did.
+    if (std::exchange(mErasedInPress, false))
+        commit();
+    else if (mEditMode == kModeResizeStart || mEditMode == kModeResizeEnd)
     {
         if (dx != 0.0f)
             commit();
@@ -581,6 +603,8 @@ bool FreePianoRoll<N>::keyPressed(const juce::KeyPress& key)
                 ++marked;
             }
         RemoveMarkedNotes(marked);
+        // A velocity lane's hover copy no longer shows the list.
+        mDragActive = false;
         WriteNotes();
         NotifyListeners(mNotes);
     }
@@ -613,6 +637,8 @@ void FreePianoRoll<N>::UpdateViewFromModel(std::int32_t paramId)
             // A count beyond the records is taken as a full list.
             mNotes.mCount = mNotes.LiveCount();
         }
+        // A preset or an undo replaces whatever copy a gesture was showing.
+        mDragActive = false;
         mHoveredNote = kNoNote;
         mPressPosition = {0.0f, 0.0f};
     }

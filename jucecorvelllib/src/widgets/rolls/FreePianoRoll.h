@@ -198,10 +198,15 @@ private:
     void ClearSelection();
     void Select(std::uint32_t index);
     float MarkedStart() const noexcept { return static_cast<float>(mTrackMaxLength) + 1.0f; }
+    /** The live notes of `block` at or past the removal mark. */
+    std::uint32_t CountMarked(const Block& block) const noexcept;
     bool DragResizeStart(float dx);
     bool DragResizeEnd(float dx);
     bool DragMove(float dx, float dy);
     bool DragTrackLength(float xs);
+
+    /** The right button removed a note during the current press. */
+    bool mErasedInPress = false;
 };
 
 extern template class FreePianoRoll<1024>;

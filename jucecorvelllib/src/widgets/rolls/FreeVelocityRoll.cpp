@@ -102,9 +102,27 @@ void FreeVelocityRoll<N>::UpdateViewFromModel(std::int32_t paramId)
 template <std::uint32_t N>
 void FreeVelocityRoll<N>::NotesChanged(const Block* block)
 {
-    mDragActive = false;
+    // During a press the next drag event starts again from the new list, and the release keeps it.
+    if (!mPressed)
+        mDragActive = false;
     if (block != nullptr)
         mNotes = *block;
+    repaint();
+}
+
+template <std::uint32_t N>
+void FreeVelocityRoll<N>::mouseExit(const juce::MouseEvent&)
+{
+    // The hover copy pushed to the piano roll would stay on show until some later release.
+    if (mPressed)
+        return;
+    ClearFlags(mNotes, kHoverFlags);
+    mDragActive = false;
+    if (mPianoRoll != nullptr && mPianoRoll->mDragActive)
+    {
+        mPianoRoll->mDragActive = false;
+        mPianoRoll->repaint();
+    }
     repaint();
 }
 
@@ -160,6 +178,7 @@ void FreeVelocityRoll<N>::mouseDown(const juce::MouseEvent& event)
 {
     const std::int32_t hit = NoteAtPosition(event.position.x, event.position.y);
     mDragActive = true;
+    mPressed = true;
     const auto w = static_cast<float>(getWidth());
     const auto h = static_cast<float>(getHeight());
     mPressPosition = {w > 0.0f ? event.position.x / w * static_cast<float>(mTrackMaxLength) : 0.0f,
@@ -226,6 +245,7 @@ void FreeVelocityRoll<N>::mouseDrag(const juce::MouseEvent& event)
 template <std::uint32_t N>
 void FreeVelocityRoll<N>::mouseUp(const juce::MouseEvent&)
 {
+    mPressed = false;
     if (mDragActive)
         mNotes = mDragNotes;
     mRubberBandActive = false;

@@ -44,6 +44,7 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
     void PaintComponent(juce::Graphics& g) override;
     /** Binds to the piano roll of mPianoRollName when there is one. */
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
@@ -75,6 +76,8 @@ public:
 
 private:
     void PushToPianoRoll();
+    /** A press of this lane is in progress: a new list from the piano roll does not end its drag. */
+    bool mPressed = false;
     float StepWidth() const;
 };
 

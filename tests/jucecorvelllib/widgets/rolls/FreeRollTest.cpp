@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -476,6 +477,74 @@ TEST_F(FreeRollTest, ARightButtonRemovalMidGestureLeavesTheRestOfTheGestureInert
     EXPECT_FLOAT_EQ(mBench.Stored().mNotes[0].mStart, 8.0f);
 }
 
+TEST_F(FreeRollTest, ARightButtonEraseIsSavedWhereverThePressBeganAndEnded)
+{
+    struct Row
+    {
+        const char* name;
+        float pressSteps;
+        float releaseSteps;
+        int mode;
+    };
+    // Track length 8 steps: its line crosses the first note.
+    const std::vector<Row> rows = {
+        {"pressed on the track-length line", 8.1f, 8.3f, PianoRoll::kModeTrackLength},
+        {"back to its press point", 7.5f, 7.5f, PianoRoll::kModeResizeStart},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        mBench.mModel.HostChange(kLengthId, 7.0f / 15.0f);
+        ASSERT_EQ(Roll().mTrackLength, 8u);
+        mBench.Load(BlockOf({Note(7.0f, 2.0f, 1), Note(12.0f, 2.0f, 3)}));
+        mBench.TakeEvents();
+        const float x = FreeRollBench::X(row.pressSteps);
+        const float y = FreeRollBench::Y(1.5f);
+        Roll().mouseDown(Mouse(Roll(), x, y));
+        ASSERT_EQ(Roll().mEditMode, row.mode);
+        Roll().mouseDrag(Mouse(Roll(), x + 2.0f, y, juce::ModifierKeys::rightButtonModifier, x, y));
+        ASSERT_EQ(Roll().mNotes.mCount, 1u);
+        const float end = FreeRollBench::X(row.releaseSteps);
+        Roll().mouseDrag(Mouse(Roll(), end, y, juce::ModifierKeys::rightButtonModifier, x, y));
+        Roll().mouseUp(Mouse(Roll(), end, y, juce::ModifierKeys(), x, y));
+        EXPECT_EQ(mBench.TakeDataWrites(), 1);
+        ASSERT_EQ(mBench.Stored().mCount, 1u);
+        EXPECT_FLOAT_EQ(mBench.Stored().mNotes[0].mStart, 12.0f);
+    }
+}
+
+TEST_F(FreeRollTest, ANoteCoveredByAnEditLeavesTheStoredList)
+{
+    struct Row
+    {
+        const char* name;
+        float pressSteps; // on the first note, which spans steps 2 to 4
+        float dragSteps;
+        float start, length; // of the edited note
+    };
+    const std::vector<Row> rows = {
+        {"moved over it", 3.0f, 4.0f, 6.0f, 2.0f},
+        {"end resized over it", 3.8f, 4.0f, 2.0f, 6.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        // The note at 17 of 16 steps was left by earlier builds: it goes too.
+        mBench.Load(BlockOf({Note(2.0f, 2.0f, 1), Note(6.0f, 2.0f, 1), Note(17.0f, 1.0f, 5)}));
+        const float x = FreeRollBench::X(row.pressSteps);
+        const float y = FreeRollBench::Y(1.5f);
+        Roll().mouseDown(Mouse(Roll(), x, y));
+        const float to = x + FreeRollBench::X(row.dragSteps);
+        Roll().mouseDrag(Mouse(Roll(), to, y, juce::ModifierKeys::leftButtonModifier, x, y));
+        Roll().mouseUp(Mouse(Roll(), to, y, juce::ModifierKeys(), x, y));
+        const FreeRollNoteBlock stored = mBench.Stored();
+        ASSERT_EQ(stored.mCount, 1u);
+        EXPECT_FLOAT_EQ(stored.mNotes[0].mStart, row.start);
+        EXPECT_FLOAT_EQ(stored.mNotes[0].mLength, row.length);
+        EXPECT_EQ(Roll().mNotes.mCount, 1u);
+    }
+}
+
 TEST_F(FreeRollTest, TheTrackLengthHandleSendsIndexOverStepsAndNeverANegativeValue)
 {
     mBench.mModel.mParameters[kLengthId].mValue = 7.0f / 16.0f; // index 7: 8 steps
@@ -601,6 +670,51 @@ TEST_F(FreeRollTest, AVelocityDragAddsTheRoundedPixelsScaledByTheHeightAndWrites
         EXPECT_EQ(mBench.TakeDataWrites(), 1);
         EXPECT_EQ(mBench.Stored().mNotes[0].mVelocity, row.velocity);
         EXPECT_FALSE(Roll().mDragActive);
+    }
+}
+
+TEST_F(FreeRollTest, AVelocityDragOutlastsAChangeOfAnyRollParameter)
+{
+    mBench.Load(BlockOf({Note(2.0f, 2.0f, 1, 64), Note(6.0f, 2.0f, 1, 30)}));
+    const float x = 25.0f;
+    const float y = 50.0f;
+    Velocity().mouseDown(Mouse(Velocity(), x, y));
+    Velocity().mouseDrag(Mouse(Velocity(), x, y - 10.4f, juce::ModifierKeys::leftButtonModifier, x, y));
+    // The host moves the track length (as playback moves the position) in the middle of the drag.
+    mBench.mModel.HostChange(kLengthId, 3.0f / 15.0f);
+    EXPECT_TRUE(Roll().mDragActive);
+    Velocity().mouseUp(Mouse(Velocity(), x, y - 10.4f, juce::ModifierKeys(), x, y));
+    EXPECT_EQ(mBench.Stored().mNotes[0].mVelocity, 77);
+    EXPECT_EQ(mBench.Stored().mNotes[1].mVelocity, 30);
+}
+
+TEST_F(FreeRollTest, AfterHoveringTheVelocityLaneThePianoRollShowsItsOwnList)
+{
+    const std::uint8_t sel = FreeRollNote::kSelected;
+    struct Row
+    {
+        const char* name;
+        std::function<void()> act;
+        std::uint32_t count;
+    };
+    const std::vector<Row> rows = {
+        {"a preset or an undo", [this] { mBench.Load(BlockOf({Note(9.0f, 1.0f, 2)})); }, 1},
+        {"the Delete key", [this] { Roll().keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)); }, 1},
+        {"leaving the lane",
+         [this] { Velocity().mouseExit(Mouse(Velocity(), 200.0f, 50.0f, juce::ModifierKeys())); }, 2},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        mBench.Load(BlockOf({Note(2.0f, 2.0f, 1, 64, sel), Note(6.0f, 2.0f, 1, 30)}));
+        Velocity().mouseMove(Mouse(Velocity(), 25.0f, 50.0f, juce::ModifierKeys()));
+        ASSERT_TRUE(Roll().mDragActive);
+        row.act();
+        EXPECT_FALSE(Roll().mDragActive);
+        EXPECT_EQ(Roll().mNotes.mCount, row.count);
+        // Nothing of the lane's hover stays marked on the piano roll.
+        for (std::uint32_t i = 0; i < Roll().mNotes.mCount; ++i)
+            EXPECT_EQ(Roll().mNotes.mNotes[i].mFlags & FreeRollNote::kHighlighted, 0) << i;
     }
 }
 

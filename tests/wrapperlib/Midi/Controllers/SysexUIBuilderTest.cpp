@@ -89,10 +89,10 @@ TEST_F(SysexUIBuilderTest, BuildsTheFixtureTreeWithItsConstantsLoopsAndCondition
     const SysexComponent* main = shared.FindComponent("screen.main");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(ChildNames(*main),
-              (std::vector<std::string> { "item 1", "item 2", "item 3", "half", "positive", "PREFIX_kept" }));
+              (std::vector<std::string> { "item 1", "item 2", "item 3", "half", "positive", "screen_kept" }));
     EXPECT_EQ(shared.FindComponent("item 2")->GetText(), "screen title");
-    // Whole names only: a constant's name inside a longer name is left alone.
-    EXPECT_EQ(shared.FindComponent("PREFIX_kept")->GetText(), "PREFIX_kept");
+    // A constant's name is replaced inside a longer name too.
+    EXPECT_EQ(shared.FindComponent("screen_kept")->GetText(), "screen_kept");
 
     const SysexComponent* status = shared.FindComponent("status");
     ASSERT_NE(status, nullptr);
@@ -167,8 +167,8 @@ TEST_F(SysexUIBuilderTest, EveryGenerationThreeTagMakesItsClass)
     auto* button = dynamic_cast<const SysexButton*>(shared.FindComponent("edit button"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetIndex(), 1u) << "index read with the constants";
-    // The classes' own readers put constants in by whole names too.
-    EXPECT_EQ(button->GetActiveText(), "HOME_PAGE");
+    // The classes' own readers put constants in the same way.
+    EXPECT_EQ(button->GetActiveText(), "home_PAGE");
     EXPECT_EQ(dynamic_cast<const SysexButton*>(shared.FindComponent("home button"))->GetActiveText(), "home");
     auto* back = dynamic_cast<const SysexButton*>(shared.FindComponent("back"));
     ASSERT_NE(back, nullptr);
@@ -399,6 +399,12 @@ TEST_F(SysexUIBuilderTest, LetterLoopsAndSteppedLoopsNameTheirComponents)
                                  R"~(<syxcomponent title="c n L"/></for>)~");
     ASSERT_TRUE(Builder::BuildSysexBrowserFromXML(tree.mShared, xml, "test.xml"));
     EXPECT_EQ(ChildNames(*tree.mRoot), (std::vector<std::string> { "c 0 a", "c 3 b", "c 6 c" }));
+
+    // A loop constant inside a longer name names each pass's component.
+    Tree pads;
+    ASSERT_TRUE(Builder::BuildSysexBrowserFromXML(
+        pads.mShared, Wrap(R"~(<for src="I" from="1" to="2"><syxcomponent title="Pad_I"/></for>)~"), "test.xml"));
+    EXPECT_EQ(ChildNames(*pads.mRoot), (std::vector<std::string> { "Pad_1", "Pad_2" }));
 }
 
 TEST_F(SysexUIBuilderTest, ADocumentWithoutRootnodeIsRefusedWithoutRaising)
@@ -451,17 +457,19 @@ TEST_F(SysexUIBuilderTest, MeasuresNestingOutsideCommentsAndQuotes)
     EXPECT_EQ(Builder::MeasureElementDepth(Repeat("<a>", 100000)), Builder::kMaxElementDepth + 1);
 }
 
-TEST_F(SysexUIBuilderTest, SubstitutesWholeNamesOnly)
+TEST_F(SysexUIBuilderTest, SubstitutesNamesWhereverTheyStartInOnePass)
 {
     Tree tree;
-    tree.mShared.mTextConstants = { { "A", "x" }, { "NAME", "value" }, { "odd-name", "odd" } };
+    tree.mShared.mTextConstants = { { "A", "x" }, { "NAME", "value A" }, { "odd-name", "odd" } };
     struct Case
     {
         const char* text;
         const char* result;
     } cases[] = {
-        { "A", "x" },         { "A B", "x B" },        { "BAR", "BAR" },   { "A_1", "A_1" },
-        { "A.A", "x.x" },     { "NAME(A)", "value(x)" }, { "odd-name", "odd" }, { "odd-name x", "odd-name x" },
+        { "A", "x" },         { "A B", "x B" },      { "BAR", "BxR" },     { "A_1", "x_1" },
+        { "A.A", "x.x" },
+        // The longest name that starts at a place wins, and its value is not searched again.
+        { "NAME(A)", "value A(x)" }, { "odd-name", "odd" }, { "odd-name x", "odd x" },
         { "", "" },
     };
     for (const Case& c : cases)

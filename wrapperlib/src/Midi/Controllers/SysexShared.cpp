@@ -17,8 +17,8 @@ namespace
 SysexShared::SysexShared(IControllerTreeHost* manager, BaseController* controller, SysexComponent* root)
     : mManager(manager), mController(controller), mRoot(root)
 {
-    // Outside input: a constant's name inside a longer name is no reference to it.
-    mWholeNames = true;
+    // Outside input: one pass, so the text grows only by the values its names call for.
+    mSinglePassNames = true;
 }
 
 SysexShared::~SysexShared()

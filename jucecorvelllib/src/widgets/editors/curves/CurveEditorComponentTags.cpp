@@ -22,7 +22,7 @@ constexpr std::array kCurveEditorTags {
     ComponentTag { CurveEditorNames::kCurveSmallViewTag, &CreateFromElement<CurveSmallView> },
     ComponentTag { CurveEditorNames::kCurveEditorTag, &CreateFromElement<CurveEditor> },
     ComponentTag { CurveEditorNames::kRhythmicPatternEditorTag, &CreateFromElement<RhythmicPatternEditor> },
-    ComponentTag { CurveEditorNames::kModulationCurveTag, &CreateFromElement<ModulationCurve> },
+    ComponentTag { CurveEditorNames::kModulationCurveTag, &CreateFromElement<ModulationCurve>, false },
 };
 } // namespace
 

@@ -369,7 +369,11 @@ int IMultiPointEnvelopeEditor::ClampPointX(int index, int x, bool allowPastNext)
     const int width = getWidth();
     int bound = width;
     if (index == last)
-        bound = width;
+    {
+        // The constrained last point is drawn on the right edge whatever the mouse does.
+        if (mConstrainedLastPoint)
+            return width;
+    }
     else if (allowPastNext && mXRelative)
         bound = PointCentre(index).x + width - PointCentre(last).x;
     else if (allowPastNext)
@@ -524,10 +528,18 @@ void IMultiPointEnvelopeEditor::SetNumberOfPoints(int count)
                 break;
         }
     }
+    ReadPointsFromModel();
+}
 
+void IMultiPointEnvelopeEditor::ReadPointsFromModel()
+{
+    const int side = PointSide();
+    const int usable = getHeight() - 2 * (side / 2);
+    const int offset = side / 2;
+    const float width = static_cast<float>(getWidth());
     for (int i = 0; i < mPointCount; ++i)
     {
-        mPointX[At(i)] = GetModelPointX(i);
+        mPointX[At(i)] = i == mPointCount - 1 && mConstrainedLastPoint ? 1.0f : GetModelPointX(i);
         mPointY[At(i)] = GetModelPointY(i);
         mPointRandomX[At(i)] = GetModelRandX(i);
         mPointRandomY[At(i)] = GetModelRandY(i);

@@ -185,6 +185,8 @@ protected:
     /** The handle's tension of segment `index` from the normalised value. */
     float TensionOf(float normalised) const;
     juce::Point<int> PointCentre(int index) const;
+    /** Reads every point's values and every tension from the model again and places them. */
+    void ReadPointsFromModel();
     void AddPointWidget(int index, juce::Point<int> centre);
     void AddSegmentHandle(int index);
     /** Tells the editor's own listeners of a drag or a release of the editor. */

@@ -355,11 +355,8 @@ void LoopableMultipointEnvelopEditor::SetNumberOfPoints(int count)
             if (InsertPoint(end.x, end.y, 0.5f, 0.5f, false) < 0)
                 break;
         }
-        if (mPointCount > 0)
-        {
-            mPointX[At(mPointCount - 1)] = GetModelPointX(mPointCount - 1);
-            PlacePoint(mPointCount - 1);
-        }
+        // The new points take the model's values, or the next edit writes them stacked.
+        ReadPointsFromModel();
         return;
     }
     // The removed points' values move into the slot that stays at the end.
@@ -472,9 +469,12 @@ void LoopableMultipointEnvelopEditor::UpdateViewFromModel(std::int32_t paramId)
             mLoopStart = d;
         else if (endAllowed)
         {
-            mLoopStart = d;
-            mLoopEnd = d + LoopGap();
+            // The end follows the start, but never past the last point it may take.
+            mLoopEnd = std::min(d + LoopGap(), LastLoopEnd());
+            mLoopStart = std::max(mLoopEnd - LoopGap(), 0);
             WriteLoopIndex(mSustainPosition, mLoopEnd);
+            if (mLoopStart != d)
+                WriteLoopIndex(mLoopStartPosition, mLoopStart);
             PlaceEndPin();
         }
         else

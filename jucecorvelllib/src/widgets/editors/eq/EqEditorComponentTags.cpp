@@ -19,7 +19,7 @@ using DeclarativeUI::CreateFromElement;
 // The earlier product's views keep the editor they were drawn for.
 std::unique_ptr<DeclarativeUI::SmartComponent> CreateParamEQ(const ComponentCreation& creation)
 {
-    if (creation.mShared.mBuilderIndex != 0 && creation.mBuilder.GetInstrumentName() == "Brevik")
+    if (creation.mBuilder.IsSlotViewOf("Brevik"))
         return DeprecatedParamEQ::Create(creation.mElement, creation.mTitle, creation.mShared);
     return ParamEQ::Create(creation.mElement, creation.mTitle, creation.mShared);
 }

@@ -701,6 +701,9 @@ void FunctionEditor::DeleteSelectedPoints()
     {
         DraggablePoint* point = mSelectedPoints.front();
         mSelectedPoints.erase(mSelectedPoints.begin());
+        // Unmarked first: a point that stays is no longer in the selection ClearSelection clears.
+        point->mHighlighted = false;
+        point->repaint();
         DeletePoint(point->mIndex);
     }
     ClearSelection();

@@ -8,6 +8,7 @@
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -38,9 +39,16 @@ ParamDataFunctionEditor::ParamDataFunctionEditor(const XmlNode& element, const s
     : FunctionEditor(element, name, shared)
 {
     CheckRequiredParam(Names::kRoleFunctionData);
-    if (DataOf(RoleController(Names::kRoleFunctionData)) == nullptr)
-        CORVELL_THROW("[FunctionEditor] " + name + ": " + std::string(Names::kRoles[Names::kRoleFunctionData])
-                      + " needs to be a data parameter");
+    const std::string role(Names::kRoles[Names::kRoleFunctionData]);
+    const DeclarativeUI::IParameterController* controller = RoleController(Names::kRoleFunctionData);
+    const DeclarativeUI::IDataParameterController* data = DataOf(controller);
+    if (data == nullptr)
+        CORVELL_THROW("[FunctionEditor] " + name + ": " + role + " needs to be a data parameter");
+    // Every edit writes the whole record: a fixed block too small for it would refuse them all.
+    const std::int32_t declared = controller->GetMaxTextLength();
+    if (declared > 0 && static_cast<std::size_t>(declared) < FunctionRecord::kSize && !data->IsVariableSize())
+        CORVELL_THROW("[FunctionEditor] " + name + ": " + role + " holds " + std::to_string(declared)
+                      + " bytes, a function needs " + std::to_string(FunctionRecord::kSize));
 }
 
 ParamDataFunctionEditor::~ParamDataFunctionEditor()

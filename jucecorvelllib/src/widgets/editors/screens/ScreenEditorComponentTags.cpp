@@ -28,7 +28,7 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateMatrixLine(const Declarativ
 }
 
 constexpr std::array kScreenEditorTags {
-    ComponentTag { "envelopeeditor", &CreateFromElement<EnvelopeEditor> },
+    ComponentTag { "envelopeeditor", &CreateFromElement<EnvelopeEditor>, false },
     ComponentTag { "envelopemixer", &CreateFromElement<EnvelopeMixer> },
     ComponentTag { "reverb-screen", &CreateFromElement<ReverbScreen> },
     // The distortion screen and the scale and matrix overlays.

@@ -21,7 +21,7 @@ using DeclarativeUI::CreateFromElement;
 /** The earlier piano product keeps its own editor in the views its builder makes past the first. */
 bool IsEarlierProductView(const ComponentCreation& creation)
 {
-    return creation.mShared.mBuilderIndex != 0 && creation.mBuilder.GetInstrumentName() == "Brevik";
+    return creation.mBuilder.IsSlotViewOf("Brevik");
 }
 
 std::unique_ptr<DeclarativeUI::SmartComponent> CreateBasicCurveEditor(const ComponentCreation& creation)

@@ -20,6 +20,15 @@ namespace
 {
 // The look-and-feel's unset colour: nothing is painted while the target shows it.
 const juce::Colour kUnsetColour(0x00000000u);
+
+/** Calls `action` on every drop group among the ancestors of `component`, nearest first. */
+template <typename Action>
+void ForEachDropGroupAbove(juce::Component& component, Action&& action)
+{
+    for (juce::Component* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (auto* group = dynamic_cast<DeclarativeUI::DropComponentMouseGroup*>(parent))
+            action(*group);
+}
 } // namespace
 
 DropPresetComponent::DropPresetComponent(const std::string& name, std::int32_t slot, bool dragOnly)
@@ -127,9 +136,10 @@ void DropPresetComponent::itemDragEnter(const SourceDetails& details)
         mCurrentColour = mDragColour;
         repaint();
     }
-    for (juce::Component* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (auto* group = dynamic_cast<DeclarativeUI::DropComponentMouseGroup*>(parent); group != nullptr && !group->IsDragOver())
-            group->itemDragEnter(details);
+    ForEachDropGroupAbove(*this, [&details](DeclarativeUI::DropComponentMouseGroup& group) {
+        if (!group.IsDragOver())
+            group.itemDragEnter(details);
+    });
 }
 
 void DropPresetComponent::itemDragExit(const SourceDetails& details)
@@ -145,14 +155,13 @@ void DropPresetComponent::itemDragExit(const SourceDetails& details)
         mCurrentColour = mNormalColour;
         repaint();
     }
-    // A group only leaves its hover on an exit at (0, 0); it checks that itself.
-    for (juce::Component* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (auto* group = dynamic_cast<DeclarativeUI::DropComponentMouseGroup*>(parent); group != nullptr && group->IsDragOver())
-            group->itemDragExit(details);
+    ForEachDropGroupAbove(*this, [](DeclarativeUI::DropComponentMouseGroup& group) { group.EndDragOver(); });
 }
 
 void DropPresetComponent::itemDropped(const SourceDetails& details)
 {
+    // The drop ends the drag over the groups above, which see no exit for it.
+    ForEachDropGroupAbove(*this, [](DeclarativeUI::DropComponentMouseGroup& group) { group.EndDragOver(); });
     if (mDragOnly || !Accepts(details))
         return;
     mCurrentColour = mNormalColour;

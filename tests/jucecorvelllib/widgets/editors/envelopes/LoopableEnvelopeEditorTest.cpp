@@ -97,8 +97,11 @@ TEST(LoopableEnvelopeEditorTest, HostLoopValuesArePulledIntoTheAllowedRange)
         // At or before the loop start: the start moves one point before it.
         {"", true, B::kSustainId, 1, 0, 1, false},
         {R"(support-empty-loop="1")", true, B::kSustainId, 1, 1, 1, false},
-        // A loop start past the loop end takes the end along, one point after it.
-        {"", true, B::kLoopStartId, 3, 3, 4, false},
+        // A loop start past the loop end takes the end along, one point after it, but the
+        // end stays off the last point: the start stops one before.
+        {"", true, B::kLoopStartId, 2, 2, 3, false},
+        {"", true, B::kLoopStartId, 3, 2, 3, false},
+        {R"(loop-on-last-point="1")", true, B::kLoopStartId, 3, 3, 4, false},
         {R"(support-empty-loop="1")", true, B::kLoopStartId, 3, 3, 3, false},
     };
     for (const Case& c : cases)
@@ -280,6 +283,36 @@ TEST(LoopableEnvelopeEditorTest, HostCountChangeGrowsAndShrinksThePoints)
     bench.mView.mModel.HostChange(B::kCountId, B::Index(5));
     EXPECT_EQ(editor.GetPointCount(), 6);
     EXPECT_TRUE(bench.TakeUndoSteps().empty());
+}
+
+TEST(LoopableEnvelopeEditorTest, HostCountGrowthShowsAndKeepsTheModelsPoints)
+{
+    LoopableBench bench;
+    ASSERT_FALSE(bench.Build(kTag, {{0.0f, 0.2f}, {0.5f, 0.6f}, {1.0f, 0.8f}}, "", {0, 1}, true).Failed());
+    LoopableMultipointEnvelopEditor& editor = bench.Editor();
+    // The host writes five points, then their count.
+    for (int i = 0; i < 5; ++i)
+    {
+        bench.mView.mModel.mParameters[B::XId(i)].mValue = kFivePoints[static_cast<std::size_t>(i)].first;
+        bench.mView.mModel.mParameters[B::YId(i)].mValue = kFivePoints[static_cast<std::size_t>(i)].second;
+    }
+    bench.mView.mModel.HostChange(B::kCountId, B::Index(4));
+    ASSERT_EQ(editor.GetPointCount(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(bench.Centre(i).x, 75 * i) << i;
+        EXPECT_NEAR(bench.Centre(i).y, 32 + 100 * (1.0f - kFivePoints[static_cast<std::size_t>(i)].second), 1) << i;
+    }
+
+    // An insertion writes the points after it as the host left them, one slot up.
+    bench.Click(260.0f, 82.0f);
+    ASSERT_EQ(editor.GetPointCount(), 6);
+    EXPECT_NEAR(bench.Value(B::XId(3)), 0.75f, 1e-6f);
+    EXPECT_NEAR(bench.Value(B::YId(3)), 0.4f, 1e-6f);
+    EXPECT_NEAR(bench.Value(B::XId(2)), 0.5f, 1e-6f);
+    EXPECT_NEAR(bench.Value(B::YId(2)), 0.6f, 1e-6f);
+    EXPECT_NEAR(bench.Value(B::XId(5)), 1.0f, 1e-6f);
+    EXPECT_NEAR(bench.Value(B::YId(5)), 0.8f, 1e-6f);
 }
 
 TEST(LoopableEnvelopeEditorTest, EachTagBuildsItsEditorOrNamesWhatIsMissing)

@@ -270,6 +270,23 @@ TEST_F(NoteCurveEditorTest, EveryDragStepWritesTheWholeCurveAndItsNotes)
     EXPECT_GT(sampled[63], sampled[20]);
 }
 
+TEST_F(NoteCurveEditorTest, DraggingTheLastPointLeftKeepsTheCurveToTheLastNote)
+{
+    const auto editor = Make();
+    auto* point = editor->GetPointWidget(1);
+    const float c = static_cast<float>(point->getWidth()) / 2.0f;
+    point->mouseDown(Mouse(*point, c, c));
+    point->mouseDrag(Mouse(*point, c - 120.0f, c, M::leftButtonModifier, {c, c}));
+    point->mouseUp(Mouse(*point, c - 120.0f, c, M(), {c, c}));
+
+    const NoteCurveData stored = NoteCurveData::Read(Bytes(kCurveId).data(), Bytes(kCurveId).size()).mData;
+    EXPECT_EQ(stored.mX[1], 1.0f);
+    EXPECT_EQ(point->getBounds().getCentreX(), kWidth);
+    const std::vector<float> sampled = Floats(kSampledId);
+    ASSERT_EQ(sampled.size(), 128u);
+    EXPECT_NEAR(sampled[127], sampled[0], 1e-6f);
+}
+
 TEST_F(NoteCurveEditorTest, TheSampledCurveFollowsThePointsAtEveryNote)
 {
     const float s = 64.0f;

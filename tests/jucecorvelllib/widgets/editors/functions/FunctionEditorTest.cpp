@@ -194,6 +194,9 @@ TEST_F(FunctionEditorEditingTest, DeletingTheSelectionOfAOneShotFunctionKeepsIts
     EXPECT_TRUE(editor->keyPressed(juce::KeyPress(juce::KeyPress::backspaceKey)));
     EXPECT_EQ(Xs(*editor), (std::vector<float> {0.0f, 1.0f}));
     EXPECT_TRUE(editor->GetSelectedPoints().empty());
+    // The ends that stay do not look selected either.
+    for (const auto& point : editor->GetFunction())
+        EXPECT_FALSE(point.mPoint->mHighlighted) << point.mX;
 }
 
 TEST_F(FunctionEditorEditingTest, TheDrawingToolFillsEverySkippedCell)

@@ -139,7 +139,6 @@ TEST_F(FunctionEditorTest, TheRecordFitsTheParameterItIsWrittenTo)
         // A shorter value (an older preset) gives what it holds; the edit goes out whole.
         {"a shorter value", 868, 20, {flipped[0]}, FunctionRecord::kSize},
         {"a shorter value, size untold", 0, 20, {flipped[0]}, FunctionRecord::kSize},
-        {"a parameter smaller than the record", 20, 20, {flipped[0]}, FunctionRecord::kSize},
     };
     for (const Case& c : cases)
     {
@@ -152,6 +151,11 @@ TEST_F(FunctionEditorTest, TheRecordFitsTheParameterItIsWrittenTo)
         ASSERT_EQ(written.size(), c.mWrittenSize);
         EXPECT_EQ(written, RecordBytes(c.mWritten, c.mWrittenSize));
     }
+
+    // A fixed parameter smaller than the record would refuse every edit: no editor is built on it.
+    SetBytes(kData, RecordBytes(points, 20));
+    mModel.mParameters[kData].mMaxTextLength = 20;
+    EXPECT_EQ(ThrownText([&] { Make(); }), "[FunctionEditor] F: function-data holds 20 bytes, a function needs 868");
 }
 
 TEST_F(FunctionEditorTest, AfterABlockResetEditsReachTheParameter)

@@ -226,10 +226,14 @@ TEST_F(DropPresetComponentTest, TheDropGroupsAboveFollowTheDrag)
     target->itemDragEnter(From(one));
     EXPECT_TRUE(outer.IsDragOver());
     EXPECT_TRUE(inner.IsDragOver());
-    // Only an exit at (0, 0) makes the groups leave.
+    // The toolkit's exit carries the drag's start point: any exit makes the groups leave.
     target->itemDragExit(From(one, { 3, 3 }));
-    EXPECT_TRUE(inner.IsDragOver());
-    target->itemDragExit(From(one, { 0, 0 }));
+    EXPECT_FALSE(outer.IsDragOver());
+    EXPECT_FALSE(inner.IsDragOver());
+    // So does a drop, which sends no exit.
+    target->itemDragEnter(From(one));
+    ASSERT_TRUE(inner.IsDragOver());
+    target->itemDropped(From(one, { 3, 3 }));
     EXPECT_FALSE(outer.IsDragOver());
     EXPECT_FALSE(inner.IsDragOver());
     inner.removeChildComponent(target.get());
