@@ -38,6 +38,7 @@ void ADrawable::SetBorder(bool border) { SetOwn(mBorderOn, border); }
 bool ADrawable::GetTextDisplay() const { return Inherited(this, &ADrawable::mTextDisplay, true); }
 void ADrawable::SetTextDisplay(bool display) { SetOwn(mTextDisplay, display); }
 int ADrawable::GetBorderStyle() const { return Inherited(this, &ADrawable::mBorderStyle, static_cast<int>(kAllSides)); }
+void ADrawable::SetBorderStyle(int sides) { SetOwn(mBorderStyle, sides); }
 // clang-format on
 
 void ADrawable::SetParent(IDrawable* parent)

@@ -85,6 +85,9 @@ public:
     bool GetTextDisplay() const;
     void SetTextDisplay(bool display);
     int GetBorderStyle() const;
+    void SetBorderStyle(int sides);
+    /** Whether the sides are this drawable's own rather than its parent's. */
+    bool HasOwnBorderStyle() const noexcept { return mBorderStyle.has; }
     void SetTextY(float y);
     void SetTextWidth(float width);
 

@@ -34,6 +34,9 @@ DeclarativeUI::SmartComponent* FindDescendant(juce::Component& parent, const juc
 TooltipComponent::TooltipComponent(const std::string& name) : OpenGLRenderedSmartComponent(name)
 {
     setInterceptsMouseClicks(false, false);
+    // The bubble is boxed on every side whatever sides a parent drawable narrows to.
+    if (!HasOwnBorderStyle())
+        SetBorderStyle(kAllSides);
     // Only the presence of the file counts, whatever it holds.
     const std::string path = TooltipModeFilePath();
     std::error_code error;

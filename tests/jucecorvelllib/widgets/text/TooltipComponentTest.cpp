@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "basictools/resources/Paths.h"
@@ -216,6 +217,46 @@ TEST_F(TooltipComponentTest, TheModeFileInTheMakersFolderAddsIdentifierAndValue)
         EXPECT_EQ(popup.GetShownText(), "Off") << "a record without a normalised value";
     }
     std::filesystem::remove(path);
+}
+
+TEST_F(TooltipComponentTest, ThePopupKeepsAllFourBorderSidesUnlessItReadsItsOwn)
+{
+    struct Case
+    {
+        const char* mLabel;
+        const char* mParentXml;
+        const char* mPopupXml; // read after construction, as the popup's own attributes
+        int mSides;
+    };
+    const std::vector<Case> cases {
+        { "no parent, no own sides", nullptr, nullptr, ADrawable::kAllSides },
+        { "a parent with the top side only", R"(<v border-style="t"/>)", nullptr, ADrawable::kAllSides },
+        { "a parent with left and right", R"(<v border-style="lr"/>)", R"(<v bg-color="red"/>)",
+          ADrawable::kAllSides },
+        { "own left side under a top-only parent", R"(<v border-style="t"/>)", R"(<v border-style="l"/>)",
+          ADrawable::kLeft },
+        { "own bottom and right", nullptr, R"(<v border-style="br"/>)", ADrawable::kBottom | ADrawable::kRight },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mLabel);
+        ADrawable parent("frame");
+        if (test.mParentXml != nullptr)
+        {
+            const auto doc = KeystrandTest::ParseXml(test.mParentXml);
+            parent.InitFromXML(doc->mRoot, nullptr, BasicShared(), "", false);
+        }
+        TooltipComponent popup("popup");
+        if (test.mParentXml != nullptr)
+            popup.SetParent(&parent);
+        if (test.mPopupXml != nullptr)
+        {
+            const auto doc = KeystrandTest::ParseXml(test.mPopupXml);
+            popup.InitFromXML(doc->mRoot, nullptr, BasicShared(), "", false);
+        }
+        EXPECT_TRUE(popup.HasOwnBorderStyle());
+        EXPECT_EQ(popup.GetBorderStyle(), test.mSides);
+    }
 }
 
 TEST_F(TooltipComponentTest, TheDelayOnlyRunsOut)
