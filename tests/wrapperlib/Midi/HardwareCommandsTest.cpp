@@ -809,10 +809,15 @@ TEST_F(HardwareCommandsTest, ControllerChoiceTellsTheBrowserTheDeviceAndHowItBro
     {
         Browser().SetHardwareFilteringMode(test.filteringMode);
         Browser().SetHardwareCapabilities({ true, true, true, true, true, true });
+        Browser().SetBrowseOptions(true, true, true, true);
         mPresets.mFilterModes.clear();
         Device("MIDI Controller", test.value, WL::ChangeSource::kShell);
         EXPECT_EQ(Browser().GetHardwareControllerName(), test.device);
         EXPECT_EQ(Browser().GetHardwareCapabilities(), test.capabilities) << test.device;
+        const std::array<bool, 4> options { test.capabilities.lockInCategory, test.capabilities.canSelectFilteringMode,
+                                            test.capabilities.addBackButtonInCategory,
+                                            test.capabilities.selectFirstPresetOnCategoryChange };
+        EXPECT_EQ(Browser().GetBrowseOptions(), options) << test.device;
         EXPECT_EQ(Browser().GetFilterLists().types.GetIncludeAllTypeSubtype(), test.includeAll) << test.device;
         EXPECT_EQ(mPresets.mFilterModes, test.filterModes) << test.device << " " << test.filteringMode;
     }

@@ -332,6 +332,10 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
     browser->SetHardwareCapabilities({ has(kFlagCanSelectFilteringMode), has(kFlagLockInCategory),
                                        has(kFlagAddBackButtonInCategory), has(kFlagSelectFirstPresetOnCategoryChange),
                                        has(kFlagSendThirdLine), has(kFlagDontDisplayLikeAnimation) });
+    // A device locked in its category steps through the presets at a leaf; one that filters by
+    // the browser's lists takes a subtype at a leaf as its types filter.
+    browser->SetBrowseOptions(has(kFlagLockInCategory), has(kFlagCanSelectFilteringMode),
+                              has(kFlagAddBackButtonInCategory), has(kFlagSelectFirstPresetOnCategoryChange));
     browser->GetFilterLists().types.SetIncludeAllTypeSubtype(has(kFlagIncludeAllTypeSubtype));
     if (has(kFlagCanSelectFilteringMode))
         presets->SetHardwareFilterMode(browser->GetHardwareFilteringMode() ? 0.0f : 1.0f);
