@@ -442,6 +442,8 @@ public:
     PresetDataId GetPresetToSave(PresetSaveRequest& request);
     virtual bool SavePresetAs(const PresetDataId& target, std::uint32_t part);
     void SaveCurrentPreset(bool saveAs);
+    /** Clicks `button` as the mouse would when its toggle is off; nothing for a null button. */
+    static void PressButtonIfOff(juce::Button* button);
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }

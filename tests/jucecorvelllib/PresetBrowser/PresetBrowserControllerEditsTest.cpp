@@ -527,6 +527,22 @@ TEST_F(PresetBrowserControllerEdits, SavingTheCurrentPresetBecomesSaveAsWhenItMu
     EXPECT_TRUE(mManager.saved.empty());
 }
 
+TEST(PresetBrowserControllerButtons, PressingAButtonIfOffClicksItOnlyWhileItIsOff)
+{
+    juce::ToggleButton button;
+    button.setVisible(true);
+    button.setClickingTogglesState(true);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    PresetBrowserController::PressButtonIfOff(&button);
+    EXPECT_TRUE(button.getToggleState());
+    EXPECT_EQ(clicks, 1);
+    PresetBrowserController::PressButtonIfOff(&button);
+    EXPECT_TRUE(button.getToggleState()) << "an open panel stays open";
+    EXPECT_EQ(clicks, 1);
+    PresetBrowserController::PressButtonIfOff(nullptr);
+}
+
 TEST_F(PresetBrowserControllerEdits, ImportWildcardFollowsTheExtensions)
 {
     struct Case
