@@ -385,6 +385,26 @@ TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
     EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
 }
 
+TEST_F(HardwareCommandsTest, ReleasingShiftTakesAShowingBrowsePanelBackToTheExplorePage)
+{
+    Connect("One Encoder Keys");
+    KeystrandTest::RecordingBrowserView view;
+    Browser().setBrowserComponent(&view);
+    for (const bool panel : { true, false })
+    {
+        view.browsePanelShowing = panel;
+        view.libraryPages = view.explorePages = view.displayRefreshes = 0;
+        Device("HW Controller Shift", 1.0f);
+        EXPECT_EQ(view.libraryPages + view.explorePages + view.displayRefreshes, 0) << "a press signals nothing";
+        Device("HW Controller Shift", 0.0f);
+        EXPECT_EQ(view.libraryPages, panel ? 1 : 0) << panel;
+        EXPECT_EQ(view.explorePages, panel ? 1 : 0) << panel;
+        EXPECT_GE(view.displayRefreshes, 1) << panel;
+    }
+    Browser().resetBrowserComponent();
+    TakeCalls();
+}
+
 TEST_F(HardwareCommandsTest, EncodersAreSetBackToRestWithoutUndoOrModifiedMark)
 {
     const int64_t before = mController->GetUndoHistory().GetTransactionCount();

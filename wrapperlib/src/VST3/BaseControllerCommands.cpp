@@ -448,7 +448,19 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     {
         CLog::Log("midi", kLogWarning, "[MidiController] SHIFT ", v);
         browser->SetHardwareBrowseFlag(v != 0.0f);
-        if (v == 0.0f && mOutputHWManager != nullptr)
+        if (v != 0.0f)
+            return true;
+        // Releasing shift leaves the filters the device browsed: the editor goes back to explore.
+        if (JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView())
+        {
+            if (view->IsBrowsePanelShowing())
+            {
+                view->OpenLibraryPage();
+                view->OpenExplorePage();
+            }
+            view->RefreshPresetDisplay();
+        }
+        if (mOutputHWManager != nullptr)
             mOutputHWManager->OnPresetBrowserChanged();
     }
     else if (is(vst(kReservedVstActiveFilterPreset)))
