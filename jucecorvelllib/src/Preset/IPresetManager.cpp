@@ -240,6 +240,8 @@ void IPresetManager::OnPresetDatabaseReady()
 {
     if (mPresetBrowserController != nullptr)
         mPresetBrowserController->RefilterIfShowingAll();
+    // Menus built from the database (the preset popup's entries) are read again.
+    PostMessage(kMessagePresetListChanged);
 }
 
 bool IPresetManager::DeliverStorePacks(const std::vector<PurchasablePackInfo>& packs)

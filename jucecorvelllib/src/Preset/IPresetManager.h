@@ -264,7 +264,8 @@ public:
     // Browser services
     /** Told before a list load starts; the plug-in records its state before the change. */
     virtual void OnListLoadStarting(std::int32_t target) { (void) target; }
-    /** The database population ended (here or in another instance); the browser refilters. */
+    /** The database population ended (here or in another instance): the browser refilters and
+        the listeners hear that the preset list changed. */
     virtual void OnPresetDatabaseReady();
     /** The current preset's information was edited in the info panel and not saved. */
     virtual bool IsPresetInfoEdited() const { return false; }

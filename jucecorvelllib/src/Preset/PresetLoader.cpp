@@ -49,7 +49,8 @@ bool IsMajorVersionAccepted(const PresetData& preset)
     if (point == std::string::npos)
         return true;
     const int major = std::stoi(version.substr(0, point));
-    return major <= GetInstrumentGeneration(preset.mId.mInstrumentKey);
+    // A container preset is checked against the instrument it plays.
+    return major <= GetInstrumentGeneration(preset.GetMainInstrumentKey());
 }
 } // namespace
 

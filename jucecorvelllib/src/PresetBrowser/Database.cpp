@@ -588,7 +588,12 @@ int Database::ReadSingleUnsigned(void* data, int columnCount, char** values, cha
     char* endPointer = nullptr;
     errno = 0;
     const unsigned long long number = std::strtoull(text, &endPointer, 10);
-    if (endPointer == text || errno == ERANGE)
+    // strtoull turns "-1" into the largest number: a negative count is no count.
+    const char* first = text;
+    while (std::isspace(static_cast<unsigned char>(*first)) != 0)
+        ++first;
+    const bool negative = *first == '-' && number != 0;
+    if (endPointer == text || errno == ERANGE || negative || number > std::numeric_limits<std::uint32_t>::max())
         throw std::invalid_argument("not an unsigned number");
     *static_cast<std::uint64_t*>(data) = number;
     return 0;

@@ -116,7 +116,10 @@ public:
     void SetPlaylistStateRestored(bool restored) noexcept { mPlaylistStateRestored = restored; }
     void SetHardwareBrowseFlag(bool flag) noexcept { mHardwareBrowseFlag = flag; }
     bool GetHardwareBrowseFlag() const noexcept { return mHardwareBrowseFlag; }
+    /** List presets at leaves, apply subtype at leaf, back entry in subtypes, load first preset
+        after validate: set from the connected device's description. */
     void SetBrowseOptions(bool a, bool b, bool c, bool d) noexcept { mBrowseOptions = {a, b, c, d}; }
+    const std::array<bool, 4>& GetBrowseOptions() const noexcept { return mBrowseOptions; }
     bool IsBrowsingFilters() const noexcept { return mBrowsingFilters; }
     const BrowseNode* GetCurrentBrowseNode() const noexcept { return mCurrentBrowseNode; }
     const std::string& GetDatabasePath() const noexcept { return mDatabasePath; }
@@ -439,6 +442,8 @@ public:
     PresetDataId GetPresetToSave(PresetSaveRequest& request);
     virtual bool SavePresetAs(const PresetDataId& target, std::uint32_t part);
     void SaveCurrentPreset(bool saveAs);
+    /** Clicks `button` as the mouse would when its toggle is off; nothing for a null button. */
+    static void PressButtonIfOff(juce::Button* button);
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }

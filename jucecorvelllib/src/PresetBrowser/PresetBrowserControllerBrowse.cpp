@@ -613,6 +613,7 @@ BrowseDisplay PresetBrowserController::StartBrowsing()
     BrowseBack(true);
     const BrowseDisplay display = GetBrowseDisplay();
     Announce("Browsing " + display.mCategory + ", " + display.mValue);
+    ShowBrowseDisplay(display);
     if (mPresetManager != nullptr)
         mPresetManager->SetBrowserParameter(0.0f);
     return display;

@@ -229,6 +229,19 @@ void PresetBrowserController::SaveCurrentPreset(bool saveAs)
         toolbar->Save({ saveAs, 0 });
 }
 
+void PresetBrowserController::PressButtonIfOff(juce::Button* button)
+{
+    if (button == nullptr || button->getToggleState())
+        return;
+    // A down then an up, as a click: the button acts on whichever its trigger is set to.
+    const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, button, button, juce::Time::getCurrentTime(), {},
+                                 juce::Time::getCurrentTime(), 1, false);
+    juce::Component& component = *button;
+    component.mouseDown(event);
+    component.mouseUp(event);
+}
+
 void PresetBrowserController::SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension)
 {
     mPresetFileExtension = extension;

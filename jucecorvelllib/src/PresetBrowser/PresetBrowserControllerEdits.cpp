@@ -80,9 +80,9 @@ bool PresetBrowserController::DeletePreset(const std::string& key, const std::st
     if (const auto parsed = ParsePresetKey(key))
         mModel->DeletePresetRows(*parsed, !mPopulating.load());
     // Only a file below the presets root is ever removed.
-    if (!RemoveFileUnder(Utf8ToPath(path), mModel->GetPresetsRoot()))
+    if (std::string failure; !RemoveFileUnder(Utf8ToPath(path), mModel->GetPresetsRoot(), &failure))
     {
-        CLog::LogError(kCategory, "Failed to remove preset ", key, " with error : ", path);
+        CLog::LogError(kCategory, "Failed to remove preset ", key, " with error : ", failure);
         return false;
     }
     return true;

@@ -351,8 +351,11 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetEditInfo& edited, 
             if (!AcceptEditedName(edited.name, "preset", message))
                 return false;
         }
+        // An edit that keeps the preset's own name and bank (its comment, its characteristics)
+        // finds the preset itself, loaded or not.
+        const bool ownPlace = edited.name == previous.name && edited.bankName == previous.bankName;
         const bool known = inDatabase(target);
-        if (!known && fileExists(target) && edited.bankName != current.mPackName)
+        if (!known && !ownPlace && fileExists(target) && edited.bankName != current.mPackName)
         {
             message = kExistingPreset;
             return false;
@@ -363,7 +366,7 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetEditInfo& edited, 
                       "BANK name.\nOperation not permitted.";
             return false;
         }
-        if (known && !(target.mName == current.mName && target.mPackName == current.mPackName))
+        if (known && !ownPlace && !(target.mName == current.mName && target.mPackName == current.mPackName))
         {
             message = kExistingPreset;
             return false;

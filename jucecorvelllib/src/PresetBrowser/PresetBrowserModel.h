@@ -418,8 +418,9 @@ private:
     /** Rows of another copy of the bundle whose preset this copy has too follow it here, keeping
         their keys, so that likes, tags and playlists stay with the preset. */
     void AdoptRowsOfOtherBundleCopies();
-    /** Points the row `key` at `path`; a row already there takes over its links and it goes. */
-    void MovePresetRowTo(std::int64_t key, const std::string& path);
+    /** Points the row `key` at `path`; a row already there takes over its links and it goes,
+        unless both hold a legacy playlist entry. False when the row stays where it was. */
+    bool MovePresetRowTo(std::int64_t key, const std::string& path);
     /** Whether a stored row of the bundle is hidden by a file at its place below the presets root. */
     bool IsHiddenBundledFile(const std::string& storedPath) const;
 

@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
+#include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/FactoryPacks.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -167,6 +168,17 @@ private:
     Database& mDatabase;
     std::string mLevel; ///< one digit read from the connection; empty: left alone
 };
+
+/** Whether both files could be read whole and hold the same bytes. */
+bool HoldTheSameBytes(const std::string& first, const std::string& second)
+{
+    bool firstComplete = false;
+    bool secondComplete = false;
+    const std::string a = xml_tools::ReadFileToString(first, &firstComplete);
+    const std::string b = xml_tools::ReadFileToString(second, &secondComplete);
+    return firstComplete && secondComplete && a == b;
+}
+
 } // namespace
 
 struct PresetBrowserModel::ScanOptions
@@ -682,8 +694,12 @@ void PresetBrowserModel::AdoptRowsOfOtherBundleCopies()
             std::error_code ec;
             if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(std::filesystem::path(path), ec)))
                 continue;
-            MovePresetRowTo(row.key, path);
-            ++adopted;
+            // A preset an earlier install saved into its own copy is not the file at the same
+            // place here: its row keeps reading it while it is there.
+            if (!IsDefinitelyMissing(row.path) && !HoldTheSameBytes(row.path, path))
+                break;
+            if (MovePresetRowTo(row.key, path))
+                ++adopted;
             break;
         }
     }
@@ -692,19 +708,27 @@ void PresetBrowserModel::AdoptRowsOfOtherBundleCopies()
         CLog::Log(kCategory, kLogInfo, "Rows of ", adopted, " presets of another copy of the bundle now read from ", own);
 }
 
-void PresetBrowserModel::MovePresetRowTo(std::int64_t key, const std::string& path)
+bool PresetBrowserModel::MovePresetRowTo(std::int64_t key, const std::string& path)
 {
     std::string kept;
     database.Execute("SELECT key_id FROM Preset_Id WHERE file_path = ?", { path }, Database::ReadSingleText, &kept);
     if (kept.empty())
     {
         database.Execute("UPDATE Preset_Id SET file_path = ? WHERE key_id = ?", { path, key });
-        return;
+        return true;
     }
     // Both copies have a row already: the links of the other row join the one at the path.
     const std::int64_t target = RequireKey(kept.c_str());
     if (target == key)
-        return;
+        return false;
+    // The legacy playlists hold one entry per preset: two entries cannot become one, and the
+    // row would take its playlist's entry with it.
+    if (database.QueryInt("SELECT COUNT(*) FROM Playlist_Presets WHERE preset_key IN (?, ?)", { target, key }) == 2)
+    {
+        CLog::Log(kCategory, kLogInfo, "Preset rows ", key, " and ", target,
+                  " both hold a playlist entry: kept apart");
+        return false;
+    }
     database.Execute("UPDATE OR IGNORE Preset_Tags_V2 SET preset_key = ? WHERE preset_key = ?; "
                      "UPDATE OR IGNORE Playlist_Presets SET preset_key = ? WHERE preset_key = ?; "
                      "UPDATE OR IGNORE Featured SET preset_key = ? WHERE preset_key = ?; "
@@ -716,6 +740,7 @@ void PresetBrowserModel::MovePresetRowTo(std::int64_t key, const std::string& pa
                      "DELETE FROM Featured WHERE preset_key = ?",
                      { target, key, target, key, target, key, target, key, target, key, target, key, key, key });
     DeletePresetRows(key, false);
+    return true;
 }
 
 bool PresetBrowserModel::IndexBundledPresets(KnownPresetFiles& known, const std::atomic<bool>& stopRequested)

@@ -63,6 +63,8 @@ public:
     virtual bool IsShowingOnScreen() const { return true; }
     /** Emits "OpenGuiPageLibrary" so the editor brings the library page forward. */
     virtual void OpenLibraryPage() {}
+    /** Emits "OpenGuiPageExplore" so the editor shows the explore page. */
+    virtual void OpenExplorePage() {}
 
     /** The filter panel of that component name among the view's children, searched through the
         whole tree; null when there is none or it is no filter panel. */

@@ -79,20 +79,26 @@ bool RemoveEmptyFolderUnder(const fs::path& folder, const fs::path& base)
     return true;
 }
 
-bool RemoveFileUnder(const fs::path& path, const fs::path& base)
+bool RemoveFileUnder(const fs::path& path, const fs::path& base, std::string* failure)
 {
     if (!IsPathUnderRoot(path, base))
     {
         LogRefused("Refused to remove:", path);
+        if (failure != nullptr)
+            *failure = "outside " + base.string();
         return false;
     }
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (status.type() == fs::file_type::not_found)
         return true;
-    if (error || fs::is_directory(status) || !fs::remove(path, error))
+    if (!error && fs::is_directory(status))
+        error = std::make_error_code(std::errc::is_a_directory);
+    if (error || !fs::remove(path, error))
     {
         LogFailure("Failed to remove:", path, error);
+        if (failure != nullptr)
+            *failure = error.message();
         return false;
     }
     return true;

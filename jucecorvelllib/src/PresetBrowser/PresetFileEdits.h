@@ -33,8 +33,10 @@ bool CreateBankFolder(const std::filesystem::path& folder);
     folder is not an error: true. */
 bool RemoveEmptyFolderUnder(const std::filesystem::path& folder, const std::filesystem::path& base);
 
-/** Removes the file `path` when it is strictly below `base`; true when it is gone. */
-bool RemoveFileUnder(const std::filesystem::path& path, const std::filesystem::path& base);
+/** Removes the file `path` when it is strictly below `base`; true when it is gone. On failure
+    `failure`, when given, receives the reason's text. */
+bool RemoveFileUnder(const std::filesystem::path& path, const std::filesystem::path& base,
+                     std::string* failure = nullptr);
 
 /** Moves the folder `from` whole to `to` (which must not exist); both strictly below `base`. */
 bool MoveFolderUnder(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -328,9 +328,12 @@ void VaroPresetManager::Load(const std::string& path, bool relative)
                 previous.emplace_back(entry.mKey, ValueToString(entry));
         if (mReversedUndo)
             std::reverse(previous.begin(), previous.end());
-        auto restore = [this, alive, previous = std::move(previous)] {
+        // The undone load's file is no longer what the values hold: with dont-reload, a
+        // redo or the same load again would otherwise skip the read.
+        auto restore = [this, alive, previous = std::move(previous), previousFile = mCurrentFile] {
             if (alive.expired())
                 return true;
+            mCurrentFile = previousFile;
             SetPresetLoading(1.0f);
             for (const auto& [key, value] : previous)
             {

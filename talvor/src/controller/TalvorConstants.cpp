@@ -23,6 +23,9 @@ const std::string kDualInnerShadowApproximationAttribute = kDualInnerShadowEleme
 
 const std::string kLikedTagName = "Liked";
 
+const std::string kProductPagesAddress = "https://www.corvell.example/products/";
+const std::string kProductWebName = "keystrand";
+
 const std::string kWidgetPreviewHead = "<components title=\"GUI\" x=\"0\" y=\"0\" w=\"PW\" h=\"PH\">";
 const std::string kWidgetPreviewTail =
     "<smartcomponent title=\"Toolbar_bottom_BG\" x=\"0\" y=\"0\" w=\"PW\" h=\"PH\" hide=\"1\" /> </components>";

@@ -36,6 +36,10 @@ extern const std::string kDualInnerShadowApproximationAttribute;
 // User presets
 extern const std::string kLikedTagName;
 
+// The maker's product pages: the resources page is the address, the name and "/resources"
+extern const std::string kProductPagesAddress;
+extern const std::string kProductWebName;
+
 // Widget editor preview
 extern const std::string kWidgetPreviewHead;
 extern const std::string kWidgetPreviewTail;

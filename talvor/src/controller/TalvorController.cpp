@@ -1,9 +1,16 @@
 #include "talvor/src/controller/TalvorController.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
+#include "talvor/src/controller/TalvorConstants.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 
 namespace Corvell::Talvor
 {
+
+TalvorController::TalvorController()
+{
+    JuceCorvellLib::DeclarativeUI::SetProductWebPage(kProductPagesAddress, kProductWebName);
+}
 
 std::unique_ptr<WrapperLib::IParamAction> TalvorController::CreateProductAction(const WrapperLib::ActionCreatorContext& context)
 {

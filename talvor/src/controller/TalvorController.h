@@ -17,7 +17,8 @@ namespace Corvell::Talvor
 class TalvorController : public WrapperLib::BaseController
 {
 public:
-    TalvorController() = default;
+    /** Names the product's web page, which the editor's "Reinstall" opens. */
+    TalvorController();
     ~TalvorController() override = default;
 
     /** Knows "natural_release_link_converter" (exact tag); null for any other. */

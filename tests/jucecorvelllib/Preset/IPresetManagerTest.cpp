@@ -349,6 +349,12 @@ TEST_F(PresetManagerBase, ANotificationPostedFromAnotherThreadArrivesOnTheMessag
     EXPECT_EQ(mListener.mEvents, (std::vector<std::string>{"modified Right 2 -1"}));
 }
 
+TEST_F(PresetManagerBase, AReadyDatabaseTellsTheListenersThatThePresetListChanged)
+{
+    mManager.OnPresetDatabaseReady();
+    EXPECT_EQ(mListener.mEvents, std::vector<std::string> { "list" });
+}
+
 TEST_F(PresetManagerBase, AListenerThatThrowsDoesNotReachTheMessageLoop)
 {
     struct Throwing : IPresetManager::IListener

@@ -73,10 +73,19 @@ protected:
     }
 
     /** A preset of instrument `key` whose version text is `version`. */
-    std::string WriteVersioned(const std::string& name, std::uint32_t key, const std::string& version)
+    std::string WriteVersioned(const std::string& name, std::uint32_t key, const std::string& version,
+                               std::uint32_t part1Key = 0)
     {
         PresetData preset(PresetDataId("Mine", name, "Keys", "Me"));
         preset.mId.mInstrumentKey = key;
+        if (part1Key != 0)
+        {
+            // A multi of the container whose first part plays `part1Key`.
+            preset.mId.mMode = eMode_Multi;
+            preset.mChildren.resize(2);
+            preset.mChildren[0].mInstrumentKey = part1Key;
+            preset.mChildren[0].mName = name;
+        }
         preset.mId.mInstrumentVersion = version;
         preset.mParameters["Gain"] = 0.5f;
         const fs::path path = mFolder / name;
@@ -272,9 +281,12 @@ TEST_F(PresetLoaderBase, APresetNewerThanItsInstrumentAcceptsIsRefused)
         std::string mVersion;
         std::int32_t mInit;
         bool mLogged;
+        std::uint32_t mPart1 = 0;
     };
     const Case cases[] = {
         {"major above", 28, "3.0.0", PresetLoader::kInitFailed, false},
+        {"a container playing 28 takes 28's major", 1, "2.5", PresetLoader::kInitPrepared, false, 28},
+        {"a container playing 28, major above", 1, "3.0", PresetLoader::kInitFailed, false, 28},
         {"same major", 28, "2.9", PresetLoader::kInitPrepared, false},
         {"older major", 28, "1.7.1", PresetLoader::kInitPrepared, false},
         {"blank and sign", 28, " +2.4", PresetLoader::kInitPrepared, false},
@@ -293,7 +305,7 @@ TEST_F(PresetLoaderBase, APresetNewerThanItsInstrumentAcceptsIsRefused)
         KeystrandTest::LogCapture log{"preset error"};
         PresetLoader& loader = *mManager.GetPresetLoader();
         PresetData data;
-        EXPECT_EQ(loader.InitPresetToLoad(Request(WriteVersioned("v", c.mKey, c.mVersion)), data, false), c.mInit)
+        EXPECT_EQ(loader.InitPresetToLoad(Request(WriteVersioned("v", c.mKey, c.mVersion, c.mPart1)), data, false), c.mInit)
             << c.mLabel;
         EXPECT_EQ(log.HasLine("preset", "error", error), c.mLogged) << c.mLabel << log.AllLines();
         if (c.mInit == PresetLoader::kInitFailed)

@@ -95,12 +95,13 @@ public:
     void ShowSearchAndFiltersPanel() override { ++searchPanelShown; }
     void ShowCurrentPreset() override { ++currentShown; }
     void RefreshPresetDisplay() override { ++displayRefreshes; }
-    bool IsBrowsePanelShowing() const override { return false; }
+    bool IsBrowsePanelShowing() const override { return browsePanelShowing; }
     bool IsHomePanelShowing() const override { return false; }
     void RefreshBrowsePanel() override {}
     void ShowBrowsePosition(std::int32_t row, float remainder) override { positions.emplace_back(row, remainder); }
     bool IsShowingOnScreen() const override { return showing; }
     void OpenLibraryPage() override { ++libraryPages; }
+    void OpenExplorePage() override { ++explorePages; }
     FilterListView* FindFilterPanel(const std::string& componentName) override
     {
         return requiredPanels.Find(componentName);
@@ -120,6 +121,8 @@ public:
     int displayRefreshes = 0;
     bool showing = false;
     int libraryPages = 0;
+    bool browsePanelShowing = false;
+    int explorePages = 0;
 };
 
 class RecordingToolbarView : public IBrowserToolbarView

@@ -229,6 +229,56 @@ TEST_F(BundledPresets, TheRowsEarlierRunsAddedForTwoCopiesBecomeOneWithTheLinksO
               0);
 }
 
+TEST_F(BundledPresets, TwoRowsOfOnePresetInTwoLegacyPlaylistsKeepBothEntries)
+{
+    Populate();
+    const fs::path second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
+    const fs::path secondSoft = WritePreset(second, "Bank", "Soft", true);
+    Database& db = mModel->GetDatabase();
+    fs::last_write_time(secondSoft, fs::last_write_time(mSoft));
+    // The row an earlier version added for the second copy.
+    db.Execute("CREATE TEMP TABLE Twin AS SELECT * FROM Preset_Id WHERE file_path = ?; "
+               "UPDATE Twin SET key_id = NULL, file_path = ?; "
+               "INSERT INTO Preset_Id SELECT * FROM Twin; DROP TABLE Twin",
+               { mSoft.string(), secondSoft.string() });
+    // The legacy table holds one entry per preset row: each row is in a playlist of its own.
+    for (const auto& [name, path] : { std::pair { "Gig", mSoft }, std::pair { "Rehearsal", secondSoft } })
+    {
+        LegacyPlaylist playlist;
+        playlist.instrumentKey = kOwnKey;
+        playlist.songs = { { "Song", { path.string() } } };
+        ASSERT_TRUE(mModel->SavePlaylistRows(name, playlist));
+    }
+    ASSERT_EQ(db.QueryInt("SELECT COUNT(*) FROM Playlist_Presets"), 2);
+
+    mModel->SetBundledPresetsRoot(second);
+    Populate();
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM Playlist_Presets pp JOIN Preset_Id pi ON pi.key_id = pp.preset_key"),
+              2);
+}
+
+TEST_F(BundledPresets, AUserPresetAnEarlierInstallSavedInAnotherCopyKeepsItsOwnFile)
+{
+    // The other copy's "Warm" is the user's own, unlike the one this copy ships.
+    const fs::path second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
+    PresetData mine = MakePreset("Old", "Warm", false);
+    mine.mParameters["Volume"] = 0.9f;
+    const fs::path path = BuildPresetFilePath(mine.mId, (second / "Keystrand").string(), false);
+    ASSERT_TRUE(PresetData::WritePresetFile(path, mine));
+    const fs::path secondWarm = fs::canonical(path);
+    mModel->SetBundledPresetsRoot(second);
+    Populate();
+    ASSERT_EQ(Rows().count("Warm"), 1u);
+
+    mModel->SetBundledPresetsRoot(mBundled);
+    Populate();
+    std::set<std::string> warm;
+    const auto rows = Rows();
+    for (auto [at, end] = rows.equal_range("Warm"); at != end; ++at)
+        warm.insert(at->second);
+    EXPECT_EQ(warm, (std::set<std::string> { secondWarm.string(), mWarm.string() }));
+}
+
 TEST_F(BundledPresets, RelativePathsResolveBelowThePresetsRootFirst)
 {
     const fs::path mine = WritePreset(mWritable, "Old", "Warm", false);

@@ -122,6 +122,22 @@ TEST_F(PresetBrowserControllerEdits, DeletingRemovesRowsThenTheFileOfThatBankOnl
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id WHERE key_id = ?", { std::stoll(goneKey) }), 0);
 }
 
+TEST_F(PresetBrowserControllerEdits, AFailedRemovalIsLoggedWithItsReason)
+{
+    LogCapture log { "preset error" };
+    // A folder in the preset's place cannot be removed as a file.
+    const fs::path blocked = PresetPath("Mine", "U Mine 1", false);
+    const std::string key = KeyOf(blocked);
+    fs::remove(blocked);
+    fs::create_directories(blocked / "inside");
+    EXPECT_FALSE(mController->DeletePreset(key, blocked.string()));
+    EXPECT_EQ(log.Count("Failed to remove preset " + key + " with error : "
+                        + std::make_error_code(std::errc::is_a_directory).message()),
+              1u)
+        << log.AllLines();
+    EXPECT_TRUE(fs::exists(blocked / "inside"));
+}
+
 TEST_F(PresetBrowserControllerEdits, DeletingNeverRemovesAFileOutsideThePresetsRoot)
 {
     const fs::path outside = MakeTempFolder("outside") / "victim";
@@ -324,7 +340,7 @@ TEST_F(PresetBrowserControllerEdits, InfoEditChecksRefuseCollisionsAndBadNames)
         std::string message;
     };
     const Case cases[] = {
-        { "unchanged", "U Mine 1", "Mine", false, false, "You are trying to update to an existing preset.\nOperation not permitted." },
+        { "unchanged, the preset not loaded (a comment edit)", "U Mine 1", "Mine", false, true, "" },
         { "new name", "Fresh", "Mine", false, true, "" },
         { "empty name", "", "Mine", false, false, "" },
         { "name of another preset", "U Mine 0", "Mine", false, false, "You are trying to update to an existing preset.\nOperation not permitted." },
@@ -509,6 +525,22 @@ TEST_F(PresetBrowserControllerEdits, SavingTheCurrentPresetBecomesSaveAsWhenItMu
     mController->SaveCurrentPreset(true);
     EXPECT_TRUE(mToolbar.saveAsTargets.empty());
     EXPECT_TRUE(mManager.saved.empty());
+}
+
+TEST(PresetBrowserControllerButtons, PressingAButtonIfOffClicksItOnlyWhileItIsOff)
+{
+    juce::ToggleButton button;
+    button.setVisible(true);
+    button.setClickingTogglesState(true);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    PresetBrowserController::PressButtonIfOff(&button);
+    EXPECT_TRUE(button.getToggleState());
+    EXPECT_EQ(clicks, 1);
+    PresetBrowserController::PressButtonIfOff(&button);
+    EXPECT_TRUE(button.getToggleState()) << "an open panel stays open";
+    EXPECT_EQ(clicks, 1);
+    PresetBrowserController::PressButtonIfOff(nullptr);
 }
 
 TEST_F(PresetBrowserControllerEdits, ImportWildcardFollowsTheExtensions)

@@ -106,6 +106,13 @@ TEST_F(PresetBrowserControllerHardware, BrowseStepsTellTheDevice)
     EXPECT_NE(mHardware.calls.back().find("|Types|"), std::string::npos);
 
     mHardware.calls.clear();
+    const BrowseDisplay started = mController->StartBrowsing();
+    ASSERT_FALSE(mHardware.calls.empty());
+    EXPECT_EQ(mHardware.calls.back(), "ShowBrowserEntry " + started.mValue + "|" + started.mCategory + "|"
+                                          + started.mDetail + "|" + (started.mIsCurrent ? "1" : "0"))
+        << "starting shows where the walk begins";
+
+    mHardware.calls.clear();
     const PresetDataId browsed = mController->StopBrowsing(false);
     EXPECT_EQ(mHardware.calls, std::vector<std::string> { "OnBrowserStateChanged " + browsed.mName + " 0 0" });
 

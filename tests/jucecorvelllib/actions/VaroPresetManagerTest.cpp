@@ -288,6 +288,26 @@ TEST_F(VaroPresetManagerTest, OneLoadIsOneUndoableChange)
     EXPECT_EQ(mView.mUndo.mEntries.size(), 1u);
 }
 
+TEST_F(VaroPresetManagerTest, WithoutReloadsAnUndoneLoadIsReadAgainByRedoAndByTheSameLoad)
+{
+    mView.UseUndo();
+    auto& manager = Build();
+    manager.SetDontReload(true);
+    const std::string path = Write("kit.xml", R"(<param key="gain" value="0.75"/>)");
+
+    CallSlot(manager, "LoadPreset", path);
+    ASSERT_TRUE(mView.mUndo.Undo());
+    EXPECT_FLOAT_EQ(mView.mModel.mParameters[3].mValue, 0.25f);
+    EXPECT_TRUE(manager.GetCurrentFile().empty()) << "the file before the load is current again";
+    ASSERT_TRUE(mView.mUndo.Redo());
+    EXPECT_FLOAT_EQ(mView.mModel.mParameters[3].mValue, 0.75f) << "redo reads the file";
+
+    ASSERT_TRUE(mView.mUndo.Undo());
+    CallSlot(manager, "LoadPreset", path);
+    EXPECT_FLOAT_EQ(mView.mModel.mParameters[3].mValue, 0.75f) << "the same load after an undo reads the file";
+    EXPECT_EQ(manager.GetCurrentFile(), path);
+}
+
 TEST_F(VaroPresetManagerTest, AnUndoThatMeetsABadValueStopsThere)
 {
     mView.UseUndo();

@@ -13,6 +13,11 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
+#include "wrapperlib/src/actions/ActionCreatorContext.h"
+#include "wrapperlib/src/actions/ParamReseterOnLoad.h"
+#include "jucecorvelllib/src/Utils/BasicShared.h"
+
+#include <rapidxml/rapidxml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +147,40 @@ TEST_P(PresetLoadTest, APresetFromBeforeTheDecayAndSustainLoadsWithTheirDefaults
     EXPECT_NEAR(target.Value(u"Decay"), decay, 1e-6);
     EXPECT_NEAR(target.Value(u"Sustain"), sustain, 1e-6);
     EXPECT_EQ(mLog.Count("| preset      | error   | "), 0u) << mLog.AllLines();
+}
+
+TEST_P(PresetLoadTest, AnOnLoadReseterPutsItsParameterBackAfterABrowserLoad)
+{
+    const std::string path = SaveSoftPreset();
+    Instance target;
+    const uint32_t attack = target.Param(u"Attack");
+    const float reset = target.mController->GetParamDescriptor(attack).mResetValue;
+    ASSERT_GT(std::abs(reset - 0.6f), 0.01f);
+    // Built as the actions loader builds it, over the instance's own controller and presets.
+    std::unique_ptr<Corvell::WrapperLib::IParamAction> reseter;
+    std::string xml = R"(<param_reseter_onload param="Attack"/>)";
+    xml.push_back('\0');
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    Corvell::JuceCorvellLib::BasicShared constants;
+    Corvell::WrapperLib::ActionEnvironment environment;
+    environment.mResolver = [attack](const std::string& name) { return name == "Attack" ? attack : 0xFFFFFFFFu; };
+    environment.mParamManager = target.mController;
+    environment.mController = target.mController;
+    environment.mConstants = &constants;
+    RunOnMessageThread([&] {
+        reseter = Corvell::WrapperLib::ParamReseterOnLoad::Create(
+            { document.first_node(), "param_reseter_onload", environment });
+    });
+
+    // The browser's own request: it asks for no notification of its own.
+    PresetLoadRequest request = Request(path, GetParam());
+    request.mNotify = false;
+    RunOnMessageThread([&] { return target.Presets().RequestPresetLoad(request); });
+    ASSERT_TRUE(Eventually([&] { return std::abs(target.Value(u"Volume") - 0.2) < 1e-6; }));
+    EXPECT_TRUE(Eventually([&] { return std::abs(target.Value(u"Attack") - reset) < 1e-6; }))
+        << target.Value(u"Attack");
+    RunOnMessageThread([&] { reseter.reset(); });
 }
 
 TEST_F(PresetFilesTest, AMissingFileIsReportedAndChangesNothing)

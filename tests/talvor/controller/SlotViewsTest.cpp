@@ -110,6 +110,28 @@ TEST_F(SlotViewsTest, NotificationRequestsMadeBeforeTheMessageRunsCoalesce)
     EXPECT_EQ(count, 2u);
 }
 
+TEST_F(SlotViewsTest, RequestsOfAnotherChangeTypeAreNotFoldedIntoThePendingOne)
+{
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    juce::MessageManager::callAsync([released] { released.wait(); });
+
+    mController->RequestFullNotification(4);
+    mController->RequestFullNotification(1);
+    mController->RequestFullNotification(4);
+    release.set_value();
+    WaitForMessageThread();
+
+    size_t loaded = 0;
+    size_t changed = 0;
+    RunOnMessageThread([&] {
+        loaded = mListener.CountSource(4);
+        changed = mListener.CountSource(1);
+    });
+    EXPECT_EQ(loaded, 1u);
+    EXPECT_EQ(changed, 1u) << "the second type has a message of its own";
+}
+
 TEST_F(SlotViewsTest, SlotNotificationCallsTheCallbackOncePerNotifiedSlot)
 {
     int callbacks = 0;

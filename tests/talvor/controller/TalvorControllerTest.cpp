@@ -5,6 +5,7 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
 #include "talvor/src/controller/TalvorController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
 
 #include <string>
 #include <vector>
@@ -312,6 +313,22 @@ TEST_F(TalvorControllerTest, TwoInstancesPlayAtOnce)
     second.mComponent->setActive(false);
     EXPECT_EQ(first.mComponent->terminate(), kResultOk);
     EXPECT_EQ(second.mComponent->terminate(), kResultOk);
+}
+
+TEST_F(TalvorControllerTest, ReinstallOpensTheProductsResourcesPage)
+{
+    Corvell::Talvor::TalvorController controller;
+    namespace UI = Corvell::JuceCorvellLib::DeclarativeUI;
+    std::vector<std::string> opened;
+    auto& launcher = UI::ProductPageLauncher();
+    const auto saved = launcher;
+    launcher = [&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    EXPECT_TRUE(UI::OpenProductResourcesPage());
+    launcher = saved;
+    EXPECT_EQ(opened, std::vector<std::string> { "https://www.corvell.example/products/keystrand/resources" });
 }
 
 TEST_F(TalvorControllerTest, ProductActionKnowsOnlyItsExactTag)

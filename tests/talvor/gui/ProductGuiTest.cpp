@@ -22,11 +22,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -192,7 +194,20 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
     RunOnMessageThread([this] {
         JucedViewComp* root = mController->GetRootViewComponent();
         juce::Component* content = root->GetBaseView();
+        // The new children arrive while the slots are busy.
+        struct BusyWhileChildrenChange : juce::ComponentListener
+        {
+            explicit BusyWhileChildrenChange(Corvell::WrapperLib::BaseController& c) : controller(c) {}
+            void componentChildrenChanged(juce::Component&) override { busy.push_back(controller.IsAnySlotBusy()); }
+            Corvell::WrapperLib::BaseController& controller;
+            std::vector<bool> busy;
+        } watcher(*mController);
+        content->addComponentListener(&watcher);
         EXPECT_TRUE(mController->ReloadGui());
+        content->removeComponentListener(&watcher);
+        ASSERT_FALSE(watcher.busy.empty());
+        EXPECT_EQ(std::count(watcher.busy.begin(), watcher.busy.end(), false), 0);
+        EXPECT_FALSE(mController->IsAnySlotBusy()) << "the busy mark goes with the rebuild";
         EXPECT_FALSE(mController->IsAnySlotBuildingGui()) << "the rebuild's mark goes with it";
         EXPECT_EQ(mController->GetRootViewComponent(), root);
         EXPECT_EQ(root->GetBaseView(), content);

@@ -107,6 +107,36 @@ TEST_F(MacroRoundTrip, APresetOfTheWholeInstrumentStartsTheBaseValuesOver)
     ExpectNoMappingErrors();
 }
 
+TEST_F(MacroRoundTrip, AFamilyTheReloadPassesOverTakesTheTargetsOfThePresetLoaded)
+{
+    std::string plain;
+    {
+        Instance unmapped;
+        plain = Save(unmapped, "Plain");
+    }
+    Instance instance;
+    MapMacro(instance);
+    const std::string mapped = Save(instance, "Mapped");
+    const auto targets = [&] {
+        return RunOnMessageThread(
+            [&] { return instance.Mappings().GetSlot(0).families.at("Macro1_Mapped").targetIds; });
+    };
+    ASSERT_EQ(targets().size(), kTargets.size());
+    // The family has no page for the slot any more: the reload passes it over.
+    RunOnMessageThread([&] {
+        for (auto& def : instance.Mappings().GetFamilyDefs())
+            if (def.name == "Macro1_Mapped")
+                def.pages.clear();
+    });
+
+    ASSERT_TRUE(Load(instance, plain, "Plain"));
+    for (const int32_t target : targets())
+        EXPECT_EQ(target, -1) << "the preset before mapped it";
+    ASSERT_TRUE(Load(instance, mapped, "Mapped"));
+    for (size_t i = 0; i < kTargets.size(); ++i)
+        EXPECT_EQ(targets()[i], static_cast<int32_t>(instance.Param(kTargets[i])));
+}
+
 TEST_F(MacroRoundTrip, TheMappingComesBackInANewInstanceFromTheHostState)
 {
     std::string state;

@@ -388,6 +388,26 @@ TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
     EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
 }
 
+TEST_F(HardwareCommandsTest, ReleasingShiftTakesAShowingBrowsePanelBackToTheExplorePage)
+{
+    Connect("One Encoder Keys");
+    KeystrandTest::RecordingBrowserView view;
+    Browser().setBrowserComponent(&view);
+    for (const bool panel : { true, false })
+    {
+        view.browsePanelShowing = panel;
+        view.libraryPages = view.explorePages = view.displayRefreshes = 0;
+        Device("HW Controller Shift", 1.0f);
+        EXPECT_EQ(view.libraryPages + view.explorePages + view.displayRefreshes, 0) << "a press signals nothing";
+        Device("HW Controller Shift", 0.0f);
+        EXPECT_EQ(view.libraryPages, panel ? 1 : 0) << panel;
+        EXPECT_EQ(view.explorePages, panel ? 1 : 0) << panel;
+        EXPECT_GE(view.displayRefreshes, 1) << panel;
+    }
+    Browser().resetBrowserComponent();
+    TakeCalls();
+}
+
 TEST_F(HardwareCommandsTest, EncodersAreSetBackToRestWithoutUndoOrModifiedMark)
 {
     const int64_t before = mController->GetUndoHistory().GetTransactionCount();
@@ -812,10 +832,15 @@ TEST_F(HardwareCommandsTest, ControllerChoiceTellsTheBrowserTheDeviceAndHowItBro
     {
         Browser().SetHardwareFilteringMode(test.filteringMode);
         Browser().SetHardwareCapabilities({ true, true, true, true, true, true });
+        Browser().SetBrowseOptions(true, true, true, true);
         mPresets.mFilterModes.clear();
         Device("MIDI Controller", test.value, WL::ChangeSource::kShell);
         EXPECT_EQ(Browser().GetHardwareControllerName(), test.device);
         EXPECT_EQ(Browser().GetHardwareCapabilities(), test.capabilities) << test.device;
+        const std::array<bool, 4> options { test.capabilities.lockInCategory, test.capabilities.canSelectFilteringMode,
+                                            test.capabilities.addBackButtonInCategory,
+                                            test.capabilities.selectFirstPresetOnCategoryChange };
+        EXPECT_EQ(Browser().GetBrowseOptions(), options) << test.device;
         EXPECT_EQ(Browser().GetFilterLists().types.GetIncludeAllTypeSubtype(), test.includeAll) << test.device;
         EXPECT_EQ(mPresets.mFilterModes, test.filterModes) << test.device << " " << test.filteringMode;
     }

@@ -386,9 +386,9 @@ TEST_F(HardwareBrowsingTest, FilterBrowsingEntersAndLeavesTheEssentialStates)
     Manager().SetFilterBrowsing(true);
     Manager().SetFilterBrowsing(true);
     EXPECT_EQ(mStates.mEntered, std::vector<int32_t> { 1 }) << "once: the flag did not change";
-    EXPECT_TRUE(Manager().LeaveFilterBrowsing()) << "no list open: the browser goes back";
+    EXPECT_TRUE(mPresets.mRecordingBrowser.IsBrowsingFilters()) << "the browser walks its filters";
     ASSERT_NE(mPresets.mRecordingBrowser.GetCurrentBrowseNode(), nullptr);
-    EXPECT_EQ(mPresets.mRecordingBrowser.GetCurrentBrowseNode()->mName, "Root");
+    EXPECT_EQ(mPresets.mRecordingBrowser.GetCurrentBrowseNode()->mName, "Root") << "the walk starts at the top";
     EXPECT_EQ(mStates.mEntered.back(), 1);
     EXPECT_FALSE(Manager().LeaveFilterBrowsing()) << "at the top of the lists the state machine takes the step";
     EXPECT_EQ(mStates.mEntered.back(), 0);
@@ -398,6 +398,7 @@ TEST_F(HardwareBrowsingTest, FilterBrowsingEntersAndLeavesTheEssentialStates)
     mPresets.mRecordingBrowser.SetHardwareBrowseFlag(false);
     Manager().SetFilterBrowsing(false);
     EXPECT_EQ(mStates.mEntered.back(), 0);
+    EXPECT_FALSE(mPresets.mRecordingBrowser.IsBrowsingFilters());
     Connect("Plain Keys");
     EXPECT_FALSE(Manager().LeaveFilterBrowsing());
     mStates.mEntered.clear();

@@ -273,10 +273,12 @@ TEST_F(PresetParamWrapperTest, AListStepSavedByAnOlderVersionKeepsItsItemByName)
     }
 }
 
-TEST_F(PresetParamWrapperTest, TheProductVersionIsFixedAndOtherInstrumentsHaveNone)
+TEST_F(PresetParamWrapperTest, TheProductVersionIsFixedAndOtherInstrumentsTellTheirDescriptions)
 {
     EXPECT_EQ(mWrapper.GetInstrumentVersion(82), "1.7.1.5024");
-    EXPECT_EQ(mWrapper.GetInstrumentVersion(60), "");
+    FindInstrumentParamDesc(kWrapperInstrumentKey)->SetGeneratedInstrumentVersion("2.4.1");
+    EXPECT_EQ(mWrapper.GetInstrumentVersion(kWrapperInstrumentKey), "2.4.1");
+    EXPECT_EQ(mWrapper.GetInstrumentVersion(9499), "") << "an instrument no description was read for";
 }
 
 } // namespace

@@ -195,8 +195,9 @@ public:
     void SetBaseValue(int32_t paramId, float value);
     std::optional<float> FindBaseValue(int32_t paramId) const noexcept;
     void RemoveBaseValue(int32_t paramId);
-    /** Empties the base values of slot 0 (the preset manager's reset). */
-    void ClearBaseValues() { mBaseValues.clear(); }
+    /** A preset of the whole instrument starts over: no base values and no target in any
+        family of slot 0 until the slot's reload sets them again. */
+    void StartWholePresetOver();
     const std::vector<MappingBaseValue>& GetBaseValues() const noexcept { return mBaseValues; }
     /** Keeps room for the base values of `parameterCount` parameters. */
     void ResizeBaseValues(size_t parameterCount);

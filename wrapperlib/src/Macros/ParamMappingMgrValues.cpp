@@ -110,6 +110,14 @@ void ParamMappingMgr::RemoveBaseValue(int32_t paramId)
                       mBaseValues.end());
 }
 
+void ParamMappingMgr::StartWholePresetOver()
+{
+    mBaseValues.clear();
+    for (auto& [name, family] : mSlots[0].families)
+        std::fill(family.targetIds.begin(), family.targetIds.end(), -1);
+    SetProcessCachesStale();
+}
+
 void ParamMappingMgr::ResizeBaseValues(size_t parameterCount)
 {
     mBaseValues.reserve(std::max(parameterCount, kBaseValueReserve));

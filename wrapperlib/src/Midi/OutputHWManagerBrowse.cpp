@@ -116,10 +116,9 @@ void OutputHWManager::SetFilterBrowsing(bool on)
                 return;
             ShowBrowserView(mController, browser);
             EnterEssentialState(IMXE3BrowserStates::State::BrowsingFilters);
-            if (mx3)
-                return;
         }
-        ShowBrowserEntry(ToEntry(browser.GetBrowseDisplay()));
+        // The browser walks its filters from their top and sends its display here.
+        browser.StartBrowsing();
         return;
     }
     if (!essential && !mx3)

@@ -169,14 +169,11 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         else
             mWrapper->SelectPresetParametersForLoad();
         // A preset of the whole instrument starts its mappings over: a base the preset
-        // before left would be taken for a target this one maps again. The slot reload
-        // below sets every target id of the slot's families afresh.
+        // before left would be taken for a target this one maps again, and a family the
+        // reload passes over would keep the targets of the preset before.
         if (part == 0)
             if (ParamMappingMgr* mappings = mController->GetParamMappingMgr())
-            {
-                mappings->ClearBaseValues();
-                mappings->SetProcessCachesStale();
-            }
+                mappings->StartWholePresetOver();
         if (!engineSwap)
             mController->ClearSlotSwapPending(part);
         // The parts the loader prepared take their engines before the slots are locked below:

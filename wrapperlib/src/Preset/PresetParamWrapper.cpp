@@ -106,7 +106,8 @@ std::string PresetParamWrapper::GetInstrumentVersion(uint32_t instrumentKey)
 {
     if (instrumentKey == static_cast<uint32_t>(BaseController::kProductInstrumentKey))
         return kProductVersion;
-    return {};
+    const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(static_cast<int32_t>(instrumentKey));
+    return descriptors != nullptr ? descriptors->GetGeneratedInstrumentVersion() : std::string();
 }
 
 PresetParamWrapper::ParamIds PresetParamWrapper::GetParamIds(int32_t part, int32_t useAlternate)

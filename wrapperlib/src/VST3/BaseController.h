@@ -1035,6 +1035,8 @@ public:
     void RequestFullNotification(uint32_t changeType);
     /** Notifies every pending slot (slot 0 or -1: all of them). */
     void NotifyPendingSlots(int32_t slot, uint32_t changeType, const std::function<void()>& callback);
+    /** The posted full notification of `changeType`: every slot, marked again. */
+    void RunPostedFullNotification(uint32_t changeType);
     void NotifySlotParams(uint32_t slot, uint32_t changeType);
     /** Exchanges the live and staging parameter data of one slot. */
     void SwapSlotData(uint32_t slot);
@@ -1509,7 +1511,8 @@ private:
     bool mSlotRequestsIdle = false;
     bool mSlotRequestsSettled = false;
     bool mSteadyShortcuts = true;
-    std::atomic<bool> mFullNotificationPosted { false };
+    void MarkAllSlotsPending() noexcept;
+    std::atomic<uint32_t> mFullNotificationsPosted { 0 }; ///< one bit per change type with a message posted
     SwapWaitHooks mSwapWaitHooks;
     std::array<std::atomic<bool>, kNbSlots> mSlotGuiVisible {};
     std::atomic<int32_t> mLoaderStagingMode { 0 };

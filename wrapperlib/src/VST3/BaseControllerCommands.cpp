@@ -332,6 +332,10 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
     browser->SetHardwareCapabilities({ has(kFlagCanSelectFilteringMode), has(kFlagLockInCategory),
                                        has(kFlagAddBackButtonInCategory), has(kFlagSelectFirstPresetOnCategoryChange),
                                        has(kFlagSendThirdLine), has(kFlagDontDisplayLikeAnimation) });
+    // A device locked in its category steps through the presets at a leaf; one that filters by
+    // the browser's lists takes a subtype at a leaf as its types filter.
+    browser->SetBrowseOptions(has(kFlagLockInCategory), has(kFlagCanSelectFilteringMode),
+                              has(kFlagAddBackButtonInCategory), has(kFlagSelectFirstPresetOnCategoryChange));
     browser->GetFilterLists().types.SetIncludeAllTypeSubtype(has(kFlagIncludeAllTypeSubtype));
     if (has(kFlagCanSelectFilteringMode))
         presets->SetHardwareFilterMode(browser->GetHardwareFilteringMode() ? 0.0f : 1.0f);
@@ -444,7 +448,19 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     {
         CLog::Log("midi", kLogWarning, "[MidiController] SHIFT ", v);
         browser->SetHardwareBrowseFlag(v != 0.0f);
-        if (v == 0.0f && mOutputHWManager != nullptr)
+        if (v != 0.0f)
+            return true;
+        // Releasing shift leaves the filters the device browsed: the editor goes back to explore.
+        if (JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView())
+        {
+            if (view->IsBrowsePanelShowing())
+            {
+                view->OpenLibraryPage();
+                view->OpenExplorePage();
+            }
+            view->RefreshPresetDisplay();
+        }
+        if (mOutputHWManager != nullptr)
             mOutputHWManager->OnPresetBrowserChanged();
     }
     else if (is(vst(kReservedVstActiveFilterPreset)))

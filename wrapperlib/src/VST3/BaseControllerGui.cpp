@@ -7,6 +7,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/graphics/ScopedCaseCheck.h"
@@ -206,6 +207,9 @@ bool BaseController::ReloadGui()
 {
     if (mRootViewComponent == nullptr || mRootViewComponent->GetBaseView() == nullptr)
         return false;
+    // The views being replaced must not take parameter events meanwhile.
+    SetSlotsBusy(true);
+    const ScopeExit idle([this] { SetSlotsBusy(false); });
     return mRootViewComponent->GetBaseView()->RebuildGUI();
 }
 

@@ -64,7 +64,7 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
             controller->LoadMonoStereoDefault(value);
             break;
         case kNotifyPendingSlots:
-            controller->NotifyPendingSlots(first, static_cast<uint32_t>(second), {});
+            controller->RunPostedFullNotification(static_cast<uint32_t>(second));
             break;
         case kControllerTask:
             // Also run at once from a host call on the message thread: the call itself

@@ -86,24 +86,47 @@ void BaseController::RequestSlotNotification(uint32_t slot, uint32_t changeType,
     NotifyPendingSlots(static_cast<int32_t>(slot), changeType, callback);
 }
 
+namespace
+{
+/** The bit of a change type among the posted full notifications; 0 for none (always posted). */
+uint32_t PostedBit(uint32_t changeType) noexcept
+{
+    return changeType < 32 ? 1u << changeType : 0u;
+}
+} // namespace
+
 void BaseController::RequestFullNotification(uint32_t changeType)
 {
-    for (SlotRecord& record : mSlots)
-        record.mNotificationPending.store(true, std::memory_order_release);
+    MarkAllSlotsPending();
     if (IsMessageThread() || mMessageListener == nullptr)
     {
         NotifyPendingSlots(-1, changeType, {});
         return;
     }
-    // One message serves every request made before it runs: the slots stay marked.
-    if (!mFullNotificationPosted.exchange(true, std::memory_order_acq_rel))
+    // One message serves every request of its change type made before it runs; a request of
+    // another type has a message of its own, or its listeners would never hear that type.
+    const uint32_t bit = PostedBit(changeType);
+    if (bit == 0 || (mFullNotificationsPosted.fetch_or(bit, std::memory_order_acq_rel) & bit) == 0)
         mMessageListener->Post(BaseControllerMessageListener::kNotifyPendingSlots, -1,
                                static_cast<int32_t>(changeType), ParamValue(0.0f));
 }
 
+void BaseController::RunPostedFullNotification(uint32_t changeType)
+{
+    // A message of another type that ran first took the slots' marks.
+    MarkAllSlotsPending();
+    NotifyPendingSlots(-1, changeType, {});
+}
+
+void BaseController::MarkAllSlotsPending() noexcept
+{
+    for (SlotRecord& record : mSlots)
+        record.mNotificationPending.store(true, std::memory_order_release);
+}
+
 void BaseController::NotifyPendingSlots(int32_t slot, uint32_t changeType, const std::function<void()>& callback)
 {
-    mFullNotificationPosted.store(false, std::memory_order_release);
+    mFullNotificationsPosted.fetch_and(~PostedBit(changeType), std::memory_order_acq_rel);
     if (slot <= 0)
     {
         for (uint32_t i = 0; i < kNbSlots; ++i)

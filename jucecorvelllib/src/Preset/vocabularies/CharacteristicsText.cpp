@@ -44,16 +44,19 @@ CharacteristicsMap UnpackCharacteristics(std::string_view text)
 {
     CharacteristicsMap characteristics;
     ForEachNonEmptyPart(text, CharacteristicsTextSeparators::kCategory, [&](std::string_view piece) {
-        // The category is everything before the first ",", even when that is nothing: ",x"
-        // names the empty category.
-        const std::size_t comma = piece.find(CharacteristicsTextSeparators::kValues);
-        const std::string_view category = piece.substr(0, comma);
+        // Empty parts are skipped here too: "Styles,,Dark" still gives Styles its values.
+        std::string_view category;
         std::string_view valuesText;
-        if (comma != std::string_view::npos)
-        {
-            valuesText = piece.substr(comma + 1);
-            valuesText = valuesText.substr(0, valuesText.find(CharacteristicsTextSeparators::kValues));
-        }
+        int partCount = 0;
+        ForEachNonEmptyPart(piece, CharacteristicsTextSeparators::kValues, [&](std::string_view part) {
+            if (partCount == 0)
+                category = part;
+            else if (partCount == 1)
+                valuesText = part;
+            ++partCount;
+        });
+        if (partCount == 0)
+            return;
         std::vector<std::string> values;
         ForEachNonEmptyPart(valuesText, CharacteristicsTextSeparators::kValue,
                             [&](std::string_view value) { values.emplace_back(value); });

@@ -512,6 +512,8 @@ bool PresetBrowser::IsShowingOnScreen() const { return IsShowing(this); }
 
 void PresetBrowser::OpenLibraryPage() { Emit(Names::kOpenGuiPageLibrary); }
 
+void PresetBrowser::OpenExplorePage() { Emit(Names::kOpenGuiPageExplore); }
+
 FilterListView* PresetBrowser::FindFilterPanel(const std::string& componentName)
 {
     return FindDescendant<FilterListView>(componentName);

@@ -126,6 +126,7 @@ public:
     void ShowBrowsePosition(std::int32_t row, float remainder) override;
     bool IsShowingOnScreen() const override;
     void OpenLibraryPage() override;
+    void OpenExplorePage() override;
     FilterListView* FindFilterPanel(const std::string& componentName) override;
     IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName) override;
     void FocusResultList() override;

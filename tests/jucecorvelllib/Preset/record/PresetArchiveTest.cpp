@@ -579,7 +579,8 @@ TEST(PresetMetadata, CharacteristicsTextEdgeCases)
         {"Styles;", {{"Styles", {}}}},
         {";;Styles,Dark||Warm;;", {{"Styles", {"Dark", "Warm"}}}},
         {"Styles,Dark;Styles,Warm;", {{"Styles", {"Warm"}}}},
-        {",x", {{"", {"x"}}}},
+        {",x", {{"x", {}}}},
+        {"Styles,,Dark|Warm;", {{"Styles", {"Dark", "Warm"}}}},
         {"A,x|y;;B", {{"A", {"x", "y"}}, {"B", {}}}},
     };
     for (const auto& c : cases)
