@@ -394,9 +394,10 @@ TEST_F(SharedComponentsTest, TheColourSelectorIsAResizableWindowEditingOneRedEnt
     EXPECT_EQ(selector->getWidth(), 400);
     EXPECT_EQ(selector->getHeight(), 200);
     EXPECT_TRUE(selector->isResizable());
-    // Without a display it is not placed (the window tests see it on the desktop).
-    EXPECT_FALSE(selector->isVisible());
-    EXPECT_FALSE(selector->isOnDesktop());
+    // It is placed on the desktop exactly when there is a display to place it on.
+    const bool display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    EXPECT_EQ(selector->isVisible(), display);
+    EXPECT_EQ(selector->isOnDesktop(), display);
     ASSERT_EQ(selector->GetEntries().size(), 1u);
     EXPECT_EQ(selector->GetEntries()[0].mName, "MyColor");
     EXPECT_EQ(selector->GetEntries()[0].mArgb, 0xFFFF0000u);
