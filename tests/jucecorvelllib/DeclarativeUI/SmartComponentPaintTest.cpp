@@ -20,6 +20,28 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 
 const juce::Colour kBlue(0xff0000ff);
+
+/** A white drop shadow on `component`, as a GUI file's "fx1" attributes give it. */
+void SetDropShadow(SmartComponent& component, const char* radius, const char* offset)
+{
+    const std::string xml = std::string("<v fx1=\"drop-shadow\" fx1-drop-shadow-radius=\"") + radius
+                            + "\" fx1-drop-shadow-offset=\"" + offset + "\" fx1-drop-shadow-color=\"white\"/>";
+    auto doc = ParseXml(xml);
+    component.SetEffects(ComponentFXStack::Create(component, doc->mRoot, nullptr, BasicShared()));
+}
+
+/** A blue child of `parent` at (20, 20, 40, 20) with a shadow reaching 5 pixels below it. */
+SmartComponent& AddShadowedChild(SmartComponent& parent)
+{
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(20, 20, 40, 20);
+    child->GetBackground().SetColour(kBlue);
+    SmartComponent& raw = *child;
+    parent.addAndMakeVisible(raw);
+    parent.AddOwnedChild(std::move(child));
+    SetDropShadow(raw, "3", "0,2");
+    return raw;
+}
 const juce::Colour kBlack(0xff000000);
 
 class SmartComponentPaintTest : public ::testing::Test
@@ -94,15 +116,7 @@ TEST_F(SmartComponentPaintTest, ChildDropShadowReachesOutsideItsBoundsAndFollows
 {
     SmartComponent parent("parent");
     parent.setSize(100, 60);
-    auto child = std::make_unique<SmartComponent>("child");
-    child->setBounds(20, 20, 40, 20);
-    child->GetBackground().SetColour(kBlue);
-    SmartComponent* raw = child.get();
-    parent.addAndMakeVisible(raw);
-    parent.AddOwnedChild(std::move(child));
-    auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="3" fx1-drop-shadow-offset="0,2"
-                              fx1-drop-shadow-color="white"/>)");
-    raw->SetEffects(ComponentFXStack::Create(*raw, doc->mRoot, nullptr, BasicShared()));
+    SmartComponent* raw = &AddShadowedChild(parent);
     ASSERT_NE(raw->GetEffects(), nullptr);
     EXPECT_TRUE(raw->GetPaintBounds().contains(raw->getBounds()));
     EXPECT_GT(raw->GetPaintBounds().getBottom(), raw->getBottom());
@@ -123,11 +137,7 @@ TEST_F(SmartComponentPaintTest, AShadowThatGoesOrShrinksLeavesNoPixelsInAParentT
         const char* name;
         std::function<void(SmartComponent&)> change;
     };
-    const auto smallerShadow = [](SmartComponent& child) {
-        auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="1" fx1-drop-shadow-offset="0,0"
-                                  fx1-drop-shadow-color="white"/>)");
-        child.SetEffects(ComponentFXStack::Create(child, doc->mRoot, nullptr, BasicShared()));
-    };
+    const auto smallerShadow = [](SmartComponent& child) { SetDropShadow(child, "1", "0,0"); };
     const Case cases[] = {
         {"switched off by its slot", [](SmartComponent& c) { GetSlotOf<void(int)>(c, "ActivateComponentFX_1")(0); }},
         {"hidden", [](SmartComponent& c) { c.setVisible(false); }},
@@ -147,15 +157,7 @@ TEST_F(SmartComponentPaintTest, AShadowThatGoesOrShrinksLeavesNoPixelsInAParentT
         parent.setSize(100, 60);
         container.addAndMakeVisible(parent);
         parent.setBufferedToImage(true);
-        auto child = std::make_unique<SmartComponent>("child");
-        child->setBounds(20, 20, 40, 20);
-        child->GetBackground().SetColour(kBlue);
-        SmartComponent* raw = child.get();
-        parent.addAndMakeVisible(raw);
-        parent.AddOwnedChild(std::move(child));
-        auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="3" fx1-drop-shadow-offset="0,2"
-                                  fx1-drop-shadow-color="white"/>)");
-        raw->SetEffects(ComponentFXStack::Create(*raw, doc->mRoot, nullptr, BasicShared()));
+        SmartComponent* raw = &AddShadowedChild(parent);
         ASSERT_GT(PaintOverBlack(container).getPixelAt(40, 43).getBrightness(), 0.05f);
 
         c.change(*raw);

@@ -69,6 +69,20 @@ protected:
         mModel->PopulateDatabase(mStop, settings);
     }
 
+    /** Soft in a second copy of the bundle, with the unliked row an earlier version added for
+        it beside the first copy's; the second copy's root is `second`. */
+    fs::path AddEarlierRowOfASecondCopy(fs::path& second)
+    {
+        second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
+        const fs::path secondSoft = WritePreset(second, "Bank", "Soft", true);
+        fs::last_write_time(secondSoft, fs::last_write_time(mSoft));
+        mModel->GetDatabase().Execute("CREATE TEMP TABLE Twin AS SELECT * FROM Preset_Id WHERE file_path = ?; "
+                                      "UPDATE Twin SET key_id = NULL, file_path = ?, favorite = 0; "
+                                      "INSERT INTO Preset_Id SELECT * FROM Twin; DROP TABLE Twin",
+                                      { mSoft.string(), secondSoft.string() });
+        return secondSoft;
+    }
+
     /** Stored path by preset name. */
     std::multimap<std::string, std::string> Rows()
     {
@@ -199,15 +213,10 @@ TEST_F(BundledPresets, OneRowPerPresetWhicheverCopyOfTheBundleIsInUse)
 TEST_F(BundledPresets, TheRowsEarlierRunsAddedForTwoCopiesBecomeOneWithTheLinksOfBoth)
 {
     Populate();
-    const fs::path second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
-    const fs::path secondSoft = WritePreset(second, "Bank", "Soft", true);
+    fs::path second;
+    const fs::path secondSoft = AddEarlierRowOfASecondCopy(second);
     Database& db = mModel->GetDatabase();
-    fs::last_write_time(secondSoft, fs::last_write_time(mSoft));
-    // The row an earlier version added for the second copy; the first copy's row is the liked one.
-    db.Execute("CREATE TEMP TABLE Twin AS SELECT * FROM Preset_Id WHERE file_path = ?; "
-               "UPDATE Twin SET key_id = NULL, file_path = ?, favorite = 0; "
-               "INSERT INTO Preset_Id SELECT * FROM Twin; DROP TABLE Twin",
-               { mSoft.string(), secondSoft.string() });
+    // The first copy's row is the liked one.
     const std::string first = mModel->GetPresetKeyFromPath(mSoft.string());
     mModel->SetPresetFavorite(std::stoll(first), true);
     const std::string twin = mModel->GetPresetKeyFromPath(secondSoft.string());
@@ -232,15 +241,9 @@ TEST_F(BundledPresets, TheRowsEarlierRunsAddedForTwoCopiesBecomeOneWithTheLinksO
 TEST_F(BundledPresets, TwoRowsOfOnePresetInTwoLegacyPlaylistsKeepBothEntries)
 {
     Populate();
-    const fs::path second = MakeTempFolder("second-bundle") / "Contents" / "Resources" / "preset";
-    const fs::path secondSoft = WritePreset(second, "Bank", "Soft", true);
+    fs::path second;
+    const fs::path secondSoft = AddEarlierRowOfASecondCopy(second);
     Database& db = mModel->GetDatabase();
-    fs::last_write_time(secondSoft, fs::last_write_time(mSoft));
-    // The row an earlier version added for the second copy.
-    db.Execute("CREATE TEMP TABLE Twin AS SELECT * FROM Preset_Id WHERE file_path = ?; "
-               "UPDATE Twin SET key_id = NULL, file_path = ?; "
-               "INSERT INTO Preset_Id SELECT * FROM Twin; DROP TABLE Twin",
-               { mSoft.string(), secondSoft.string() });
     // The legacy table holds one entry per preset row: each row is in a playlist of its own.
     for (const auto& [name, path] : { std::pair { "Gig", mSoft }, std::pair { "Rehearsal", secondSoft } })
     {

@@ -129,6 +129,26 @@ protected:
         return clicked;
     }
 
+    /** A right-button press and release on result row `index`, which opens its menu. */
+    bool RightClickRow(int index)
+    {
+        return RunOnMessageThread([&] {
+            auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
+            if (list == nullptr)
+                return false;
+            const juce::Point<float> at = RowPoint(index);
+            const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                         juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
+                                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                         juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                         juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
+                                         juce::Time::getCurrentTime(), 1, false);
+            list->mouseDown(right);
+            list->mouseUp(right);
+            return true;
+        });
+    }
+
     /** Types `text` into the text box `title` as keys would. */
     bool Type(const char* title, const std::string& text)
     {

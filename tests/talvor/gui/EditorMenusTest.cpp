@@ -294,21 +294,7 @@ TEST_F(EditorMenusTest, NewPlaylistInAResultsMenuAsksForTheNewPlaylistsName)
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Eventually([&] { return !Rows().empty(); })) << "the results are listed";
     AnswerMenusWith("+ New Playlist");
-    ASSERT_TRUE(RunOnMessageThread([&] {
-        auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
-        if (list == nullptr)
-            return false;
-        const juce::Point<float> at = RowPoint(0);
-        const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                     juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
-                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                     juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
-                                     juce::Time::getCurrentTime(), 1, false);
-        list->mouseDown(right);
-        list->mouseUp(right);
-        return true;
-    }));
+    ASSERT_TRUE(RightClickRow(0));
     EXPECT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the new playlist's name is asked for";
 }
 
@@ -317,21 +303,7 @@ TEST_F(EditorMenusTest, NewBankInAResultsMenuStartsFromTheTextNewBank)
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Eventually([&] { return !Rows().empty(); })) << "the results are listed";
     AnswerMenusWith("+ New Bank");
-    ASSERT_TRUE(RunOnMessageThread([&] {
-        auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
-        if (list == nullptr)
-            return false;
-        const juce::Point<float> at = RowPoint(0);
-        const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                     juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
-                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                     juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
-                                     juce::Time::getCurrentTime(), 1, false);
-        list->mouseDown(right);
-        list->mouseUp(right);
-        return true;
-    }));
+    ASSERT_TRUE(RightClickRow(0));
     ASSERT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the new bank's name is asked for";
     EXPECT_EQ(RunOnMessageThread([&] {
                   auto* popup = Find<Corvell::JuceCorvellLib::TextInputPopup>("TextInputPopup");
