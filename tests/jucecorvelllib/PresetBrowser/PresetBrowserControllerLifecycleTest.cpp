@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace
@@ -321,6 +324,12 @@ class HeldPopulation : public KeystrandTest::BrowserControllerTest
 protected:
     // Only the folders each case writes.
     void SetUp() override { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
+    // A case that stopped early still lets its population go, or closing would wait for it.
+    void TearDown() override
+    {
+        if (mController)
+            ReleaseAndFinish();
+    }
 
     void Write(const std::string& instrumentFolder, const std::string& name)
     {
@@ -338,17 +347,45 @@ protected:
         return false;
     }
 
-    /** Opens the pipe's writing end once the population reads it; -1 when it never does. */
-    int WaitForTheHold() const
+    /** Whether a thread of this process waits in opening the pipe, which it does until a writer
+        comes. Opening the writing end to find out would let it go: the reader takes an empty
+        pipe's size from its status and goes on without reading. */
+    bool SomeThreadWaitsToOpenTheHold() const
+    {
+        std::error_code ec;
+        const std::string hold = std::filesystem::canonical(mHold, ec).string();
+        const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+        if (ec || memory < 0)
+            return false;
+        bool waits = false;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec))
+        {
+            std::ifstream call(task.path() / "syscall");
+            long number = -1;
+            std::string directory;
+            std::string address;
+            if (!(call >> number >> directory >> address) || number != SYS_openat)
+                continue;
+            // Read through the memory file: the thread may have gone on, and its path with it.
+            std::string name(hold.size() + 1, 'x');
+            const auto where = static_cast<off_t>(std::strtoull(address.c_str(), nullptr, 16));
+            if (::pread(memory, name.data(), name.size(), where) == static_cast<ssize_t>(name.size())
+                && name == hold + '\0')
+                waits = true;
+        }
+        ::close(memory);
+        return waits;
+    }
+
+    bool WaitForTheHold() const
     {
         for (int i = 0; i < 10000; ++i)
         {
-            const int fd = ::open(mHold.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                return fd;
+            if (SomeThreadWaitsToOpenTheHold())
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return -1;
+        return false;
     }
 
     /** Lets the population read an empty file however often it opens the pipe, ticking meanwhile. */
@@ -388,8 +425,7 @@ TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
         mController->SetDatabaseExisted(databaseExisted);
         const KeystrandTest::LogCapture log({ "gui error" }); // keeps the empty descriptions' errors
         mController->Init(true);
-        const int hold = WaitForTheHold();
-        ASSERT_GE(hold, 0) << "the population reached the descriptions";
+        ASSERT_TRUE(WaitForTheHold()) << "the population reached the descriptions";
         EXPECT_FALSE(Listed("Own 0"));
 
         mController->timerCallback(0);
@@ -401,7 +437,6 @@ TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
         ASSERT_EQ(mController->GetModel()->GetStatus("UpdateCounter", counter, time), 0);
         counters[databaseExisted] = counter.empty() ? -1 : std::stoi(counter);
 
-        ::close(hold);
         ReleaseAndFinish();
         EXPECT_FALSE(mController->IsDatabaseTaskRunning());
         EXPECT_TRUE(Listed("Other B 0"));
