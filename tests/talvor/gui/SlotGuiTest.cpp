@@ -179,7 +179,7 @@ TEST_F(SlotGuiTest, BuildsThePartsGuiIntoTheMainGuisPlaces)
     }
 }
 
-TEST_F(SlotGuiTest, ThePartsColoursDressTheCloseButtonAndRhombeVGetsItsBottomPadding)
+TEST_F(SlotGuiTest, ThePartsColoursDressTheCloseAndToolbarButtonsAndRhombeVGetsItsBottomPadding)
 {
     Corvell::JuceCorvellLib::Button* close = nullptr;
     RunOnMessageThread([&] {
@@ -209,6 +209,10 @@ TEST_F(SlotGuiTest, ThePartsColoursDressTheCloseButtonAndRhombeVGetsItsBottomPad
         EXPECT_EQ(close->GetInactiveBackgroundColour(), juce::Colour(0xff102030));
         EXPECT_EQ(close->GetHoverBackgroundColour(), juce::Colour(0xff102030));
         EXPECT_EQ(close->GetInactiveTextColour(), juce::Colour(0xffa0b0c0));
+        // The moved toolbar's buttons show the part's text colour in their on state.
+        auto* toolbarButton = dynamic_cast<Corvell::JuceCorvellLib::Button*>(Main("Toolbar Button"));
+        ASSERT_NE(toolbarButton, nullptr);
+        EXPECT_EQ(toolbarButton->GetActiveTextColour(), juce::Colour(0xffa0b0c0));
         mController->DestroySlotGui(1, true);
     });
 }

@@ -1,19 +1,27 @@
 // The mapping manager's tables as the product builds, swaps and clears them: a part's new
-// instrument, an undo step on a mapped target, and assign mode against MIDI learn.
+// instrument, an undo step on a mapped target, assign mode against MIDI learn, and an editor
+// rebuilt over the mappings.
 
 #include "tests/talvor/macros/MacroInstance.h"
+#include "tests/wrapperlib/Macros/FakeMappingSelector.h"
 
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "wrapperlib/src/JucedUI/JucedBaseView.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Macros/MappingChangeOrigin.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -128,6 +136,58 @@ TEST(MappingSlots, AssignModeSwitchesMidiLearnOffAndClearsItsSelection)
 
     EXPECT_FALSE(instance.mController->IsMidiLearnActive());
     EXPECT_EQ(RunOnMessageThread([&] { return instance.mController->GetSelectedParamForMidiLearn(); }), -1);
+}
+
+/** An editor of one panel for the macro instrument, whose parameters the product's own editor
+    does not all find. */
+void SetUpEditorResources()
+{
+    static const bool done = [] {
+        KeystrandTest::AddResourcesFolder("macro-editor-resources", [](const std::filesystem::path& folder) {
+            std::ofstream(folder / (KeystrandTest::ModuleResourceName() + "_gui.xml"))
+                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<rootnode><xmlfile filename=\"macro_view.xml\"/></rootnode>\n";
+            std::ofstream(folder / "macro_view.xml")
+                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rootnode>\n"
+                   "  <components x=\"0\" y=\"0\" w=\"400\" h=\"300\" check-bounds=\"0\">\n"
+                   "    <smartcomponent title=\"Macro Panel\" x=\"0\" y=\"0\" w=\"400\" h=\"300\"/>\n"
+                   "  </components>\n</rootnode>\n";
+        });
+        return true;
+    }();
+    (void) done;
+}
+
+TEST(MappingSlots, ARebuiltEditorsSelectorsShowTheMappingsAndTheManagerCountsAsRebuildingMeanwhile)
+{
+    SetUpEditorResources();
+    Instance instance;
+    MapMacro(instance);
+    MappingTest::FakeSelector selector(0);
+    RunOnMessageThread([&] {
+        ASSERT_TRUE(instance.mController->BuildMainGui(false));
+        juce::Component* content = instance.mController->GetRootViewComponent()->GetBaseView();
+        ASSERT_NE(content, nullptr);
+        // The new views arrive while the mapping manager counts as rebuilding.
+        struct RebuildingWhileChildrenChange : juce::ComponentListener
+        {
+            explicit RebuildingWhileChildrenChange(Corvell::WrapperLib::ParamMappingMgr& m) : mappings(m) {}
+            void componentChildrenChanged(juce::Component&) override { rebuilding.push_back(mappings.IsInPresetLoaded()); }
+            Corvell::WrapperLib::ParamMappingMgr& mappings;
+            std::vector<bool> rebuilding;
+        } watcher(instance.Mappings());
+        content->addComponentListener(&watcher);
+        instance.Mappings().RecordParamSelector("__Macro1", &selector);
+        EXPECT_TRUE(instance.mController->ReloadGui());
+        instance.Mappings().UnrecordParamSelector("__Macro1", &selector);
+        content->removeComponentListener(&watcher);
+        ASSERT_FALSE(watcher.rebuilding.empty());
+        EXPECT_EQ(std::count(watcher.rebuilding.begin(), watcher.rebuilding.end(), false), 0);
+        EXPECT_FALSE(instance.Mappings().IsInPresetLoaded()) << "the mark goes with the rebuild";
+        instance.mController->ReleaseMainGui();
+    });
+    EXPECT_NE(selector.mLabel.find("Volume"), std::string::npos) << selector.mLabel;
+    EXPECT_TRUE(selector.mMapped);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/wrapperlib/Macros/FakeMappingSelector.h"
 #include "tests/wrapperlib/Macros/MappingTestSupport.h"
 
 #include "wrapperlib/src/Macros/MappingChangeOrigin.h"
@@ -347,29 +348,6 @@ TEST(MappingLookups, MappedParamsOfSlotCountRunsOfHardwareOwners)
     EXPECT_EQ(records[8].owner, f.mHost.SId("Hardware0"));
     EXPECT_EQ(records[8].target, -1);
 }
-
-class FakeSelector : public IMappingParamSelector
-{
-public:
-    explicit FakeSelector(int index) : mIndex(index) {}
-    int GetMappingIndex() const override { return mIndex; }
-    bool ShowsSlotPrefix() const override { return true; }
-    void SetLabel(const std::string& text) override { mLabel = text; }
-    void ShowAssignHighlight(bool show) override { mHighlight = show; }
-    bool WantsAssignHighlight() const override { return false; }
-    void ShowMappedIndicator(bool show) override { mMapped = show; }
-    void ShowHasMappingsIndicator(bool show) override { mHasMappings = show; }
-    void ShowBipolarMarker(bool show) override { mBipolar = show; }
-    void ShowToggleMarker(bool show) override { mToggle = show; }
-
-    int mIndex;
-    std::string mLabel = "untouched";
-    bool mHighlight = false;
-    bool mMapped = false;
-    bool mHasMappings = false;
-    bool mBipolar = false;
-    bool mToggle = false;
-};
 
 TEST(MappingLookups, SelectorsOfASourceAreRelabelled)
 {

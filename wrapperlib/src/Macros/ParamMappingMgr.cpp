@@ -947,7 +947,7 @@ bool ParamMappingMgr::AddToggledTransfer(uint32_t id)
 
 bool ParamMappingMgr::IsInPresetLoaded() const noexcept
 {
-    return mInPresetLoaded;
+    return mInPresetLoaded || mEditorRebuilding;
 }
 
 } // namespace Corvell::WrapperLib

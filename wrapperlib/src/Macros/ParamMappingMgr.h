@@ -301,8 +301,14 @@ public:
         True when `id` was not in the list yet (it is now). */
     bool AddToggledTransfer(uint32_t id);
     void ClearToggledTransfers() noexcept { mToggledTransfers.clear(); }
-    /** True while the slot mappings are rebuilt after a preset: edits then mark nothing modified. */
+    /** True while the slot mappings are rebuilt after a preset, or the editor is rebuilt: edits
+        then mark nothing modified. */
     virtual bool IsInPresetLoaded() const noexcept;
+    /** Set around a rebuild of the editor. */
+    void SetEditorRebuilding(bool rebuilding) noexcept { mEditorRebuilding = rebuilding; }
+    /** Relabels the selectors of every mapped source of the working slot, as the views of a
+        rebuilt editor need. */
+    void RefreshSlotLabels();
     void SetSlotEventsBlocked(bool blocked) noexcept { mSlotEventsBlocked = blocked; }
     void SetReady(bool ready) noexcept { mReady = ready; }
     bool IsReady() const noexcept { return mReady; }
@@ -425,6 +431,7 @@ private:
     bool mReloadingForController = false;
     bool mSlotEventsBlocked = false;
     bool mInPresetLoaded = false;
+    bool mEditorRebuilding = false;
     bool mReady = false;
     bool mRestoringState = false;
     bool mPresetLoadedRunning = false;

@@ -433,6 +433,14 @@ void ParamMappingMgr::RefreshMappingLabels(uint32_t sourceParam, uint32_t target
     }
 }
 
+void ParamMappingMgr::RefreshSlotLabels()
+{
+    for (const MappedParamRecord& record : GetMappedParamsOfSlot())
+        if (record.owner != -1)
+            RefreshMappingLabels(static_cast<uint32_t>(record.owner), static_cast<uint32_t>(record.target),
+                                 record.position);
+}
+
 void ParamMappingMgr::RefreshSelectorIndicators()
 {
     const SlotMappingData* working = WorkingSlot();

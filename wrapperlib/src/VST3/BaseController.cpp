@@ -469,6 +469,11 @@ bool BaseController::IsBusy() const
 void BaseController::SetSlotsBusy(bool busy)
 {
     mSlots[0].mBusy.store(busy, std::memory_order_release);
+    if (mParamMappingMgr)
+    {
+        mParamMappingMgr->SetEditorRebuilding(busy);
+        mParamMappingMgr->RefreshSlotLabels();
+    }
 }
 
 bool BaseController::IsAnySlotBuildingGui() const

@@ -227,6 +227,15 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     UnlockProcessing();
 
     ListenToReservedParams();
+    if (mOutputMidiManager != nullptr && !mControllerDefinitionsPath.empty())
+    {
+        // The device found is chosen on this thread once the reserved parameters are heard: a
+        // choice posted to the message thread would run beside the rest of initialize.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        std::vector<std::string> connected;
+        mOutputMidiManager->ListConnectedControllers(connected);
+        SelectConnectedMidiController(connected);
+    }
 
     const auto [panic, hasPanic] = FindParamIndexByName(instrumentKey, "Panic");
     if (hasPanic)

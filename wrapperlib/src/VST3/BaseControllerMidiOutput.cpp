@@ -80,10 +80,6 @@ void BaseController::LoadControllerDefinitions(int32_t instrumentKey)
             mOutputMidiHost->ListenToParam(static_cast<int32_t>(id), mOutputMidiManager.get());
     // The assignments were loaded before the definitions: the control actions follow them now.
     mOutputMidiManager->BindControllerParams(-1);
-
-    std::vector<std::string> connected;
-    mOutputMidiManager->ListConnectedControllers(connected);
-    SelectConnectedMidiController(connected);
 }
 
 void BaseController::SelectConnectedMidiController(const std::vector<std::string>& connected)

@@ -53,7 +53,7 @@ constexpr int kSplashPaintMs = 100;
 constexpr const char* kPaddedBottomInstrument = "Rhombe V";
 constexpr const char* kBottomPaddingConstant = "PATCHERY_BOTTOM_PADDING";
 constexpr double kBottomPadding = 30.0;
-/** The part GUI's colours for the main GUI's close button: background, then text. */
+/** The part GUI's colours: the close button's background, then its text and the toolbar buttons' on state. */
 constexpr const char* kCloseBackgroundConstant = "BROWSER_SPEC_COLOR_1";
 constexpr const char* kCloseTextConstant = "BROWSER_SPEC_COLOR_2";
 
@@ -314,11 +314,15 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
                                                 " must be < " + std::to_string(toolbarPlace->getWidth()));
                 result = false;
             }
-            // The main GUI's close button takes the part GUI's colours.
+            // The moved toolbar's buttons and the main GUI's close button take the part GUI's colours.
+            const std::optional<juce::Colour> text = FindPartColour(*builder, kCloseTextConstant);
+            if (text)
+                for (juce::Component* child : toolbar->getChildren())
+                    if (auto* button = dynamic_cast<JuceCorvellLib::Button*>(child))
+                        button->SetActiveTextColour(*text);
             if (auto* close = dynamic_cast<JuceCorvellLib::Button*>(FindMainGuiComponent(SlotName("Close Instrument View ", slot, ""))))
             {
                 const std::optional<juce::Colour> background = FindPartColour(*builder, kCloseBackgroundConstant);
-                const std::optional<juce::Colour> text = FindPartColour(*builder, kCloseTextConstant);
                 if (background && text)
                 {
                     close->SetInactiveBackgroundColour(*background);
