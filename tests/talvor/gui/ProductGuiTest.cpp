@@ -4,6 +4,7 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
+#include "tests/support/ChildrenChangeProbe.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -195,18 +196,12 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         JucedViewComp* root = mController->GetRootViewComponent();
         juce::Component* content = root->GetBaseView();
         // The new children arrive while the slots are busy.
-        struct BusyWhileChildrenChange : juce::ComponentListener
-        {
-            explicit BusyWhileChildrenChange(Corvell::WrapperLib::BaseController& c) : controller(c) {}
-            void componentChildrenChanged(juce::Component&) override { busy.push_back(controller.IsAnySlotBusy()); }
-            Corvell::WrapperLib::BaseController& controller;
-            std::vector<bool> busy;
-        } watcher(*mController);
-        content->addComponentListener(&watcher);
+        ChildrenChangeProbe busy([this] { return mController->IsAnySlotBusy(); });
+        content->addComponentListener(&busy);
         EXPECT_TRUE(mController->ReloadGui());
-        content->removeComponentListener(&watcher);
-        ASSERT_FALSE(watcher.busy.empty());
-        EXPECT_EQ(std::count(watcher.busy.begin(), watcher.busy.end(), false), 0);
+        content->removeComponentListener(&busy);
+        ASSERT_FALSE(busy.mAnswers.empty());
+        EXPECT_EQ(std::count(busy.mAnswers.begin(), busy.mAnswers.end(), false), 0);
         EXPECT_FALSE(mController->IsAnySlotBusy()) << "the busy mark goes with the rebuild";
         EXPECT_FALSE(mController->IsAnySlotBuildingGui()) << "the rebuild's mark goes with it";
         EXPECT_EQ(mController->GetRootViewComponent(), root);

@@ -2,6 +2,7 @@
 // instrument, an undo step on a mapped target, assign mode against MIDI learn, and an editor
 // rebuilt over the mappings.
 
+#include "tests/support/ChildrenChangeProbe.h"
 #include "tests/talvor/macros/MacroInstance.h"
 #include "tests/wrapperlib/Macros/FakeMappingSelector.h"
 
@@ -169,20 +170,14 @@ TEST(MappingSlots, ARebuiltEditorsSelectorsShowTheMappingsAndTheManagerCountsAsR
         juce::Component* content = instance.mController->GetRootViewComponent()->GetBaseView();
         ASSERT_NE(content, nullptr);
         // The new views arrive while the mapping manager counts as rebuilding.
-        struct RebuildingWhileChildrenChange : juce::ComponentListener
-        {
-            explicit RebuildingWhileChildrenChange(Corvell::WrapperLib::ParamMappingMgr& m) : mappings(m) {}
-            void componentChildrenChanged(juce::Component&) override { rebuilding.push_back(mappings.IsInPresetLoaded()); }
-            Corvell::WrapperLib::ParamMappingMgr& mappings;
-            std::vector<bool> rebuilding;
-        } watcher(instance.Mappings());
-        content->addComponentListener(&watcher);
+        KeystrandTest::ChildrenChangeProbe rebuilding([&] { return instance.Mappings().IsInPresetLoaded(); });
+        content->addComponentListener(&rebuilding);
         instance.Mappings().RecordParamSelector("__Macro1", &selector);
         EXPECT_TRUE(instance.mController->ReloadGui());
         instance.Mappings().UnrecordParamSelector("__Macro1", &selector);
-        content->removeComponentListener(&watcher);
-        ASSERT_FALSE(watcher.rebuilding.empty());
-        EXPECT_EQ(std::count(watcher.rebuilding.begin(), watcher.rebuilding.end(), false), 0);
+        content->removeComponentListener(&rebuilding);
+        ASSERT_FALSE(rebuilding.mAnswers.empty());
+        EXPECT_EQ(std::count(rebuilding.mAnswers.begin(), rebuilding.mAnswers.end(), false), 0);
         EXPECT_FALSE(instance.Mappings().IsInPresetLoaded()) << "the mark goes with the rebuild";
         instance.mController->ReleaseMainGui();
     });

@@ -54,8 +54,8 @@ constexpr const char* kPaddedBottomInstrument = "Rhombe V";
 constexpr const char* kBottomPaddingConstant = "PATCHERY_BOTTOM_PADDING";
 constexpr double kBottomPadding = 30.0;
 /** The part GUI's colours: the close button's background, then its text and the toolbar buttons' on state. */
-constexpr const char* kCloseBackgroundConstant = "BROWSER_SPEC_COLOR_1";
-constexpr const char* kCloseTextConstant = "BROWSER_SPEC_COLOR_2";
+constexpr const char* kPartBackgroundConstant = "BROWSER_SPEC_COLOR_1";
+constexpr const char* kPartTextConstant = "BROWSER_SPEC_COLOR_2";
 
 /** The colour constant `name` of the part GUI's builder; logged and none when it is missing. */
 std::optional<juce::Colour> FindPartColour(const UIBuilder& builder, const char* name)
@@ -315,14 +315,14 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
                 result = false;
             }
             // The moved toolbar's buttons and the main GUI's close button take the part GUI's colours.
-            const std::optional<juce::Colour> text = FindPartColour(*builder, kCloseTextConstant);
+            const std::optional<juce::Colour> text = FindPartColour(*builder, kPartTextConstant);
             if (text)
                 for (juce::Component* child : toolbar->getChildren())
                     if (auto* button = dynamic_cast<JuceCorvellLib::Button*>(child))
                         button->SetActiveTextColour(*text);
             if (auto* close = dynamic_cast<JuceCorvellLib::Button*>(FindMainGuiComponent(SlotName("Close Instrument View ", slot, ""))))
             {
-                const std::optional<juce::Colour> background = FindPartColour(*builder, kCloseBackgroundConstant);
+                const std::optional<juce::Colour> background = FindPartColour(*builder, kPartBackgroundConstant);
                 if (background && text)
                 {
                     close->SetInactiveBackgroundColour(*background);
