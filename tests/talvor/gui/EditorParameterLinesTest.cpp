@@ -21,7 +21,8 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 using Steinberg::Vst::ParamID;
 
-const std::vector<std::string> kTabOrder { "Volume Knob", "Waveform Combobox", "MIDI Learn Button" };
+// The browser's results last: Tab passes them while the browser is closed (they do not show).
+const std::vector<std::string> kTabOrder { "Volume Knob", "Waveform Combobox", "MIDI Learn Button", "PRL Body" };
 
 class EditorParameterLinesTest : public OpenEditorTest
 {
@@ -76,7 +77,7 @@ TEST_F(EditorParameterLinesTest, TabWalksTheControlsInOrderAndWrapsBothWays)
             titles.push_back(member->getName().toStdString());
         EXPECT_EQ(titles, kTabOrder);
         EXPECT_EQ(layers.GetEdgeComponent(true), Get("Volume Knob"));
-        EXPECT_EQ(layers.GetEdgeComponent(false), Get("MIDI Learn Button"));
+        EXPECT_EQ(layers.GetEdgeComponent(false), Get(kTabOrder.back()));
         // The walk a Tab key makes: the focus lands, then the layer is asked for the next stop.
         // Twice round, so that the second lap starts from the wrap.
         for (const bool forwards : { true, false })

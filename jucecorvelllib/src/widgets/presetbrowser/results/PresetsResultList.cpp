@@ -189,7 +189,8 @@ int PresetsResultList::GetColumnTextWidth(int column) const
 {
     if (column < 0 || column >= static_cast<int>(mColumns.size()))
         return 0;
-    return ResultList::GetColumnTextWidth(column) - GetRowHeight();
+    // The icons lie in the name column only: the other columns keep their whole width.
+    return ResultList::GetColumnTextWidth(column) - (column == 0 ? GetRowHeight() : 0);
 }
 
 bool PresetsResultList::IsPatchery() const
@@ -748,7 +749,10 @@ void PresetsResultList::ShowRowMenu(const juce::MouseEvent& event)
         return;
     juce::PopupMenu menu = BuildRowMenu(targets);
     juce::Component::SafePointer<PresetsResultList> self(this);
-    DeclarativeUI::MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withTargetComponent(this),
+    // At the pointer: the list is as tall as its rows, so under it would be under the last row.
+    const juce::Point<int> pointer = event.getScreenPosition();
+    const auto options = juce::PopupMenu::Options().withTargetComponent(this).withTargetScreenArea({ pointer, pointer });
+    DeclarativeUI::MenuRunner::Show(std::move(menu), options,
                                     [self, paths, tags](int result) {
                                         if (self != nullptr)
                                             self->ApplyMenuResult(result, paths, tags);

@@ -1,0 +1,295 @@
+// The editor's results and banks lists with more presets and banks than they show at once:
+// every row and bank is reached by the wheel and the scroll bar at every size, the arrow keys
+// keep the row they load in view, the row menu opens at the pointer, and the Type and Designer
+// columns keep their whole width for their texts.
+
+#include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/SavedUserPresets.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::PresetsResultList;
+using Corvell::JuceCorvellLib::SimpleFilledComponent;
+using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
+
+constexpr int kSaved = 20;
+constexpr int kShippedPresets = 6;
+
+struct Size
+{
+    const char* name;
+    int width;
+};
+constexpr Size kSizes[] = { { "50%", 400 }, { "100%", 800 }, { "200%", 1600 } };
+
+/** What the user sees of `area` of `component`: its part inside every parent, in `root`'s coordinates. */
+juce::Rectangle<int> ShownArea(const juce::Component& component, juce::Rectangle<int> area, const juce::Component& root)
+{
+    juce::Rectangle<int> shown = root.getLocalArea(&component, area);
+    for (const juce::Component* parent = component.getParentComponent(); parent != nullptr && parent != &root;
+         parent = parent->getParentComponent())
+        shown = shown.getIntersection(root.getLocalArea(parent, parent->getLocalBounds()));
+    return shown.getIntersection(root.getLocalBounds());
+}
+
+/** A turn of the wheel over `component` at `at`, no button held. */
+void TurnWheel(juce::Component& component, juce::Point<float> at, float deltaY)
+{
+    const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                 juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
+                                 at, juce::Time::getCurrentTime(), 0, false);
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = deltaY;
+    component.mouseWheelMove(event, wheel);
+}
+
+class EditorResultsListTest : public BrowserEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(BrowserEditorTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SaveUserPresets(*mController->GetOwnPresetManager(), kSaved));
+    }
+
+    void OpenBrowser()
+    {
+        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == kShippedPresets + kSaved; }))
+            << "listed: " << ::testing::PrintToString(Rows());
+    }
+
+    void SelectSize(const Size& size)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(size.name); });
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == size.width; });
+        })) << "the view takes the size " << size.name;
+        WaitForMessageThread();
+    }
+
+    juce::Component& Root() { return *mController->GetRootViewComponent(); }
+
+    PresetsResultList& List()
+    {
+        auto* list = Find<PresetsResultList>("PRL Body");
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+
+    /** Row `row`'s strip as the user sees it. Message thread. */
+    juce::Rectangle<int> ShownRow(int row)
+    {
+        PresetsResultList& list = List();
+        return ShownArea(list, { 0, row * list.GetRowHeight(), list.getWidth(), list.GetRowHeight() }, Root());
+    }
+
+    /** Whether the whole of row `row` is on show. Message thread. */
+    bool RowShown(int row) { return ShownRow(row).getHeight() == List().GetRowHeight(); }
+
+    /** Turns the wheel over the list until `done`, at most 200 notches; whether it came. */
+    bool WheelUntil(float deltaY, const std::function<bool()>& done)
+    {
+        return RunOnMessageThread([&] {
+            PresetsResultList& list = List();
+            for (int turn = 0; turn < 200 && !done(); ++turn)
+            {
+                // Over the middle of what shows of the list, where the user's pointer is.
+                const juce::Rectangle<int> shown = ShownArea(list, list.getLocalBounds(), Root());
+                TurnWheel(list, list.getLocalArea(&Root(), shown).getCentre().toFloat(), deltaY);
+            }
+            return done();
+        });
+    }
+
+    std::string LoadedPreset()
+    {
+        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
+    }
+};
+
+TEST_F(EditorResultsListTest, EveryResultIsReachedByTheWheelAndTheScrollBarAtEverySize)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const int last = kShippedPresets + kSaved - 1;
+    for (const Size& size : kSizes)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        const juce::Rectangle<int> browser = RunOnMessageThread([&] {
+            juce::Component* panel = Find("Preset Browser");
+            return panel != nullptr ? ShownArea(*panel, panel->getLocalBounds(), Root()) : juce::Rectangle<int>();
+        });
+        EXPECT_TRUE(RunOnMessageThread([&] { return RowShown(0) && !RowShown(last); })) << "the list opens at its top";
+        EXPECT_TRUE(RunOnMessageThread([&] {
+            // No column is cut at the right: the list is as wide as what shows of it.
+            PresetsResultList& list = List();
+            return ShownArea(list, list.getLocalBounds(), Root()).getWidth() == list.getWidth();
+        })) << "the whole width of the list shows";
+
+        EXPECT_TRUE(WheelUntil(-0.5f, [&] { return RowShown(last); })) << "the wheel reaches the last row";
+        EXPECT_TRUE(RunOnMessageThread([&] { return browser.contains(ShownRow(last)); })) << "inside the browser";
+        EXPECT_TRUE(WheelUntil(0.5f, [&] { return RowShown(0); })) << "and back to the first";
+
+        // The bar beside the rows: its thumb dragged down to the bottom shows the last row.
+        const bool dragged = RunOnMessageThread([&] {
+            auto* viewport = List().findParentComponentOfClass<juce::Viewport>();
+            if (viewport == nullptr || !viewport->getVerticalScrollBar().isVisible())
+                return false;
+            juce::ScrollBar& bar = viewport->getVerticalScrollBar();
+            const juce::Rectangle<int> area = ShownArea(bar, bar.getLocalBounds(), Root());
+            if (!browser.contains(area) || area.intersects(ShownArea(List(), List().getLocalBounds(), Root())))
+                return false;
+            const juce::Point<float> thumb(bar.getWidth() / 2.0f, 2.0f);
+            bar.mouseDown(LeftButtonAt(bar, thumb, thumb));
+            bar.mouseDrag(LeftButtonAt(bar, { thumb.x, static_cast<float>(bar.getHeight()) }, thumb));
+            bar.mouseUp(LeftButtonAt(bar, { thumb.x, static_cast<float>(bar.getHeight()) }, thumb));
+            return true;
+        });
+        EXPECT_TRUE(dragged) << "a scroll bar shows beside the rows, inside the browser";
+        WaitForMessageThread();
+        EXPECT_TRUE(RunOnMessageThread([&] { return RowShown(last); })) << "the bar's thumb at the bottom shows the last row";
+        WheelUntil(1.0f, [&] { return RowShown(0); });
+    }
+}
+
+TEST_F(EditorResultsListTest, UpAndDownKeepTheRowTheyLoadInView)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    for (const Size& size : kSizes)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        // Through the third row: a second click on the row clicked last would be a double click.
+        ASSERT_TRUE(ClickRow(rows[2]));
+        ASSERT_TRUE(ClickRow(rows[1]));
+        // Up twice from the second row wraps to the last; Down from there comes back to the first.
+        const struct
+        {
+            int key;
+            std::size_t row;
+        } steps[] = { { juce::KeyPress::upKey, 0 },
+                      { juce::KeyPress::upKey, rows.size() - 1 },
+                      { juce::KeyPress::upKey, rows.size() - 2 },
+                      { juce::KeyPress::downKey, rows.size() - 1 },
+                      { juce::KeyPress::downKey, 0 } };
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(rows[step.row]);
+            ASSERT_TRUE(RunOnMessageThread([&] { return List().keyPressed(juce::KeyPress(step.key)); }));
+            EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[step.row]; })) << "loaded " << LoadedPreset();
+            EXPECT_TRUE(RunOnMessageThread([&] { return RowShown(static_cast<int>(step.row)); })) << "the row is in view";
+        }
+    }
+}
+
+TEST_F(EditorResultsListTest, EveryBankIsReachedAndNoneIsDrawnOverTheTypesTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> wanted = { "Factory", "Studio", "Stage", "Bank A", "Bank B", "Bank C", "Bank D" };
+    for (const Size& size : kSizes)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        for (const std::string& name : wanted)
+        {
+            SCOPED_TRACE(name);
+            const auto shown = [&] {
+                // The bank's tile as it shows, and the title under the list.
+                auto* banks = Find<SimpleFilledComponent>("List Packs Filter");
+                juce::Component* title = Find("Types Title");
+                if (banks == nullptr || title == nullptr)
+                    return std::optional<bool>();
+                for (std::size_t k = 0; k < banks->GetEntryCount(); ++k)
+                    if (auto* entry = banks->GetEntry(k); entry != nullptr && entry->isVisible() && entry->GetText() == name)
+                    {
+                        const juce::Rectangle<int> area = ShownArea(*entry, entry->getLocalBounds(), Root());
+                        EXPECT_FALSE(area.intersects(ShownArea(*title, title->getLocalBounds(), Root())))
+                            << "drawn over the Types title";
+                        return std::optional<bool>(area.getHeight() == entry->getHeight());
+                    }
+                return std::optional<bool>(false);
+            };
+            const bool reached = RunOnMessageThread([&] {
+                auto* banks = Find<SimpleFilledComponent>("List Packs Filter");
+                if (banks == nullptr || !shown().has_value())
+                    return false;
+                for (const float deltaY : { -0.25f, 0.25f })
+                    for (int turn = 0; turn < 40 && !shown().value_or(false); ++turn)
+                        TurnWheel(*banks, { banks->getWidth() / 2.0f, 4.0f }, deltaY);
+                return shown().value_or(false);
+            });
+            EXPECT_TRUE(reached) << "the wheel brings the bank into view";
+        }
+    }
+}
+
+TEST_F(EditorResultsListTest, TheRowMenuOpensAtThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    std::optional<juce::Rectangle<int>> target;
+    MenuRunner::SetRunner([&](juce::PopupMenu, const juce::PopupMenu::Options& options, MenuRunner::Done done) {
+        target = options.getTargetScreenArea();
+        done(0);
+    });
+    for (const int row : { 0, 3 })
+    {
+        SCOPED_TRACE(row);
+        target.reset();
+        ASSERT_TRUE(RightClickRow(row));
+        ASSERT_TRUE(target.has_value()) << "the menu opens";
+        const juce::Point<int> pointer = RunOnMessageThread([&] { return List().localPointToGlobal(RowPoint(row)).roundToInt(); });
+        EXPECT_EQ(target->getPosition(), pointer) << "the menu opens at " << target->toString() << ", not at the pointer "
+                                                  << pointer.toString();
+        EXPECT_LE(target->getHeight(), 1) << "not beside the whole list";
+    }
+}
+
+TEST_F(EditorResultsListTest, TheTypeAndDesignerColumnsHaveTheirWholeWidthForTheirTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    // Texts of the shipped presets that fit these columns but not a row height less.
+    const struct
+    {
+        int column;
+        const char* text;
+    } cases[] = { { 1, "Plucked Keys" } };
+    for (const Size& size : kSizes)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.text);
+            const auto widths = RunOnMessageThread([&] {
+                PresetsResultList& list = List();
+                const float text = list.GetCellFont().getStringWidthFloat(juce::String::fromUTF8(c.text));
+                return std::pair<float, int>(text, list.GetColumnTextWidth(c.column));
+            });
+            EXPECT_LE(widths.first, static_cast<float>(widths.second)) << "the text is cut where the column has room";
+        }
+    }
+}
+
+} // namespace

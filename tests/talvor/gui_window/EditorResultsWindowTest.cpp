@@ -1,0 +1,135 @@
+// The browser's results in the product's editor in a window of its own, used with the server's
+// pointer as a user would, drawn through OpenGL and in software: after a click on a row, the
+// arrow keys step through the rows and load each one; Tab passes the results while the browser
+// is closed.
+
+#include "tests/talvor/gui/SavedUserPresets.h"
+#include "tests/talvor/gui_window/EditorWindowTest.h"
+
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using Corvell::JuceCorvellLib::PresetsResultList;
+
+class EditorResultsWindowTest : public UserPointerWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(UserPointerWindowTest::SetUp());
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(SaveUserPresets(*mController->GetOwnPresetManager(), 20));
+        ASSERT_TRUE(WaitForWindowArea());
+    }
+
+    /** A key pressed on the window, which the toolkit hands to the component with the focus. */
+    void PressKey(int code) const
+    {
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            juce::ComponentPeer* peer = Root().getPeer();
+            return peer != nullptr && peer->handleKeyPress(juce::KeyPress(code));
+        })) << "key " << code << " not taken";
+        WaitForMessageThread();
+    }
+
+    std::string Focused() const
+    {
+        return RunOnMessageThread([] {
+            juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+            return focused != nullptr ? focused->getName().toStdString() : std::string("nothing");
+        });
+    }
+
+    std::string LoadedPreset() const
+    {
+        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
+    }
+
+    std::vector<std::string> Rows() const
+    {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            if (auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body")))
+                for (const auto& row : list->GetRows())
+                    names.push_back(row.mName);
+            return names;
+        });
+    }
+};
+
+TEST_F(EditorResultsWindowTest, AfterAClickOnARowDownDownUpStepAndLoad)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+    ASSERT_TRUE(Eventually([this] { return Rows().size() == 26; })) << "the browser lists its 26 presets";
+    const std::vector<std::string> rows = Rows();
+    const int rowHeight = RunOnMessageThread([&] {
+        auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body"));
+        return list != nullptr ? list->GetRowHeight() : 0;
+    });
+    ASSERT_GT(rowHeight, 0);
+
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("PRL Body").getTopLeft().translated(60, rowHeight + rowHeight / 2)));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[1]; })) << "the click loads " << rows[1] << ", not " << LoadedPreset();
+    EXPECT_EQ(Focused(), "PRL Body") << "the click gives the results the keys";
+
+    const struct
+    {
+        int key;
+        std::size_t row;
+    } steps[] = { { juce::KeyPress::downKey, 2 }, { juce::KeyPress::downKey, 3 }, { juce::KeyPress::upKey, 2 } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(rows[step.row]);
+        ASSERT_NO_FATAL_FAILURE(PressKey(step.key));
+        EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[step.row]; })) << "loaded " << LoadedPreset();
+        EXPECT_EQ(RunOnMessageThread([&] {
+                      auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body"));
+                      return list != nullptr ? list->GetSelectedRows() : std::vector<int>();
+                  }),
+                  std::vector<int> { static_cast<int>(step.row) })
+            << "its row is the one selected";
+    }
+}
+
+TEST_F(EditorResultsWindowTest, TabPassesTheResultsOnlyWhileTheBrowserIsClosed)
+{
+    SCOPED_TRACE(Renderer());
+    const struct
+    {
+        bool browserOpen;
+        const char* next;
+    } cases[] = { { false, "Volume Knob" }, { true, "PRL Body" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.browserOpen ? "browser open" : "browser closed");
+        if (c.browserOpen)
+        {
+            ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+            ASSERT_TRUE(Eventually([this] { return Shown("Preset Browser"); }));
+        }
+        RunOnMessageThread([&] {
+            if (juce::Component* learn = Find("MIDI Learn Button"))
+                learn->grabKeyboardFocus();
+        });
+        ASSERT_EQ(Focused(), "MIDI Learn Button");
+        ASSERT_NO_FATAL_FAILURE(PressKey(juce::KeyPress::tabKey));
+        EXPECT_EQ(Focused(), c.next) << "Tab after MIDI Learn";
+    }
+}
+
+} // namespace
+} // namespace KeystrandTest
