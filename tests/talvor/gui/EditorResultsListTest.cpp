@@ -7,6 +7,9 @@
 #include "tests/talvor/gui/SavedUserPresets.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -26,6 +29,8 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::PlaylistDetailComponent;
+using Corvell::JuceCorvellLib::PlaylistsMenu;
 using Corvell::JuceCorvellLib::PresetsResultList;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
@@ -204,44 +209,77 @@ TEST_F(EditorResultsListTest, UpAndDownKeepTheRowTheyLoadInView)
     }
 }
 
-TEST_F(EditorResultsListTest, EveryBankIsReachedAndNoneIsDrawnOverTheTypesTitle)
+// The lists beside the results grow with their entries inside a box of their own.
+TEST_F(EditorResultsListTest, EveryBankAndPlaylistIsReachedAndNoneIsDrawnOverWhatLiesUnderItsList)
 {
+    const std::vector<std::string> playlists = { "Set 1", "Set 2", "Set 3", "Set 4", "Set 5" };
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+        auto* controller = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+        if (controller == nullptr)
+            return false;
+        for (std::string name : playlists)
+            if (std::string error; !controller->CreatePlaylist(name, error, false, {}))
+                return false;
+        return true;
+    }));
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
-    const std::vector<std::string> wanted = { "Factory", "Studio", "Stage", "Bank A", "Bank B", "Bank C", "Bank D" };
+    // The shown entry named `name` of each list; null when it shows none.
+    const auto bank = [&](const std::string& name) -> juce::Component* {
+        if (auto* banks = Find<SimpleFilledComponent>("List Packs Filter"))
+            for (std::size_t k = 0; k < banks->GetEntryCount(); ++k)
+                if (auto* entry = banks->GetEntry(k); entry != nullptr && entry->isVisible() && entry->GetText() == name)
+                    return entry;
+        return nullptr;
+    };
+    const auto playlist = [&](const std::string& name) -> juce::Component* {
+        if (auto* menu = Find<PlaylistsMenu>("Playlists Menu"))
+            for (juce::Component* child : menu->getChildren())
+                if (auto* row = dynamic_cast<PlaylistDetailComponent*>(child);
+                    row != nullptr && row->isVisible() && row->GetPlaylistName() == name)
+                    return row;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* list;
+        std::vector<std::string> names;
+        std::function<juce::Component*(const std::string&)> entry;
+        const char* under;
+    } cases[] = {
+        { "List Packs Filter", { "Factory", "Studio", "Stage", "Bank A", "Bank B", "Bank C", "Bank D" }, bank, "Types Title" },
+        { "Playlists Menu", playlists, playlist, "Stage Choose Playlist Menu Button" },
+    };
     for (const Size& size : kSizes)
     {
         SCOPED_TRACE(size.name);
         ASSERT_NO_FATAL_FAILURE(SelectSize(size));
-        for (const std::string& name : wanted)
-        {
-            SCOPED_TRACE(name);
-            const auto shown = [&] {
-                // The bank's tile as it shows, and the title under the list.
-                auto* banks = Find<SimpleFilledComponent>("List Packs Filter");
-                juce::Component* title = Find("Types Title");
-                if (banks == nullptr || title == nullptr)
-                    return std::optional<bool>();
-                for (std::size_t k = 0; k < banks->GetEntryCount(); ++k)
-                    if (auto* entry = banks->GetEntry(k); entry != nullptr && entry->isVisible() && entry->GetText() == name)
-                    {
-                        const juce::Rectangle<int> area = ShownArea(*entry, entry->getLocalBounds(), Root());
-                        EXPECT_FALSE(area.intersects(ShownArea(*title, title->getLocalBounds(), Root())))
-                            << "drawn over the Types title";
-                        return std::optional<bool>(area.getHeight() == entry->getHeight());
-                    }
-                return std::optional<bool>(false);
-            };
-            const bool reached = RunOnMessageThread([&] {
-                auto* banks = Find<SimpleFilledComponent>("List Packs Filter");
-                if (banks == nullptr || !shown().has_value())
-                    return false;
-                for (const float deltaY : { -0.25f, 0.25f })
-                    for (int turn = 0; turn < 40 && !shown().value_or(false); ++turn)
-                        TurnWheel(*banks, { banks->getWidth() / 2.0f, 4.0f }, deltaY);
-                return shown().value_or(false);
-            });
-            EXPECT_TRUE(reached) << "the wheel brings the bank into view";
-        }
+        for (const auto& c : cases)
+            for (const std::string& name : c.names)
+            {
+                SCOPED_TRACE(name);
+                // Whether the entry shows whole; none, when it is not there.
+                const auto whole = [&]() -> std::optional<bool> {
+                    juce::Component* entry = c.entry(name);
+                    juce::Component* under = Find(c.under);
+                    if (entry == nullptr || under == nullptr)
+                        return std::nullopt;
+                    const juce::Rectangle<int> area = ShownArea(*entry, entry->getLocalBounds(), Root());
+                    EXPECT_FALSE(area.intersects(ShownArea(*under, under->getLocalBounds(), Root())))
+                        << "drawn over " << c.under;
+                    return area.getHeight() == entry->getHeight();
+                };
+                const bool reached = RunOnMessageThread([&] {
+                    juce::Component* list = Find(c.list);
+                    if (list == nullptr || !whole().has_value())
+                        return false;
+                    for (const float deltaY : { -0.25f, 0.25f })
+                        for (int turn = 0; turn < 40 && !whole().value_or(false); ++turn)
+                            TurnWheel(*list, { list->getWidth() / 2.0f, 4.0f }, deltaY);
+                    return whole().value_or(false);
+                });
+                EXPECT_TRUE(reached) << "the wheel brings it into view";
+            }
     }
 }
 
