@@ -1,7 +1,7 @@
 // The editor's results and banks lists with more presets and banks than they show at once:
-// every row and bank is reached by the wheel and the scroll bar at every size, the arrow keys
-// keep the row they load in view, the row menu opens at the pointer, and the Type and Designer
-// columns keep their whole width for their texts.
+// every row, bank and playlist is reached by the wheel (the rows also by the scroll bar) at every
+// size, the arrow keys and the toolbar's steps keep the row they load in view, the row menu opens
+// at the pointer, and the Type and Designer columns keep their whole width for their texts.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
 #include "tests/talvor/gui/SavedUserPresets.h"
@@ -206,6 +206,27 @@ TEST_F(EditorResultsListTest, UpAndDownKeepTheRowTheyLoadInView)
             EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[step.row]; })) << "loaded " << LoadedPreset();
             EXPECT_TRUE(RunOnMessageThread([&] { return RowShown(static_cast<int>(step.row)); })) << "the row is in view";
         }
+    }
+}
+
+TEST_F(EditorResultsListTest, ThePresetSteppedToFromTheToolbarHasItsRowInView)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    for (const Size& size : kSizes)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        ASSERT_TRUE(ClickRow(rows[2]));
+        ASSERT_TRUE(ClickRow(rows[0]));
+        // Back from the first row: the toolbar's < wraps to the last preset, far below.
+        ASSERT_TRUE(Click("Toolbar_Preset_Previous"));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows.back(); })) << "loaded " << LoadedPreset();
+        EXPECT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return RowShown(static_cast<int>(rows.size()) - 1); }); }))
+            << "its row is in view";
+        ASSERT_TRUE(Click("Toolbar_Preset_Next"));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows.front(); })) << "loaded " << LoadedPreset();
+        EXPECT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return RowShown(0); }); })) << "its row is in view";
     }
 }
 
