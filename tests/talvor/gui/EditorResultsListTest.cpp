@@ -213,21 +213,34 @@ TEST_F(EditorResultsListTest, ThePresetSteppedToFromTheToolbarHasItsRowInView)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
     const std::vector<std::string> rows = Rows();
-    for (const Size& size : kSizes)
+    const int last = static_cast<int>(rows.size()) - 1;
+    // Back from the first row the toolbar's < wraps to the last preset, far below; > comes back.
+    const struct
     {
-        SCOPED_TRACE(size.name);
-        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
-        ASSERT_TRUE(ClickRow(rows[2]));
-        ASSERT_TRUE(ClickRow(rows[0]));
-        // Back from the first row: the toolbar's < wraps to the last preset, far below.
-        ASSERT_TRUE(Click("Toolbar_Preset_Previous"));
-        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows.back(); })) << "loaded " << LoadedPreset();
-        EXPECT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return RowShown(static_cast<int>(rows.size()) - 1); }); }))
-            << "its row is in view";
-        ASSERT_TRUE(Click("Toolbar_Preset_Next"));
-        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows.front(); })) << "loaded " << LoadedPreset();
-        EXPECT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return RowShown(0); }); })) << "its row is in view";
-    }
+        const char* button;
+        int row;
+    } steps[] = { { "Toolbar_Preset_Previous", last }, { "Toolbar_Preset_Next", 0 } };
+    for (const Size& size : kSizes)
+        for (const bool whileClosed : { false, true })
+        {
+            SCOPED_TRACE(std::string(size.name) + (whileClosed ? ", stepped while the browser is closed" : ""));
+            ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+            ASSERT_TRUE(ClickRow(rows[2]));
+            ASSERT_TRUE(ClickRow(rows[0]));
+            for (const auto& step : steps)
+            {
+                SCOPED_TRACE(step.button);
+                if (whileClosed)
+                    ASSERT_TRUE(Click("Close Browser"));
+                ASSERT_TRUE(Click(step.button));
+                ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[static_cast<std::size_t>(step.row)]; }))
+                    << "loaded " << LoadedPreset();
+                if (whileClosed)
+                    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+                EXPECT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return RowShown(step.row); }); }))
+                    << "its row is in view";
+            }
+        }
 }
 
 // The lists beside the results grow with their entries inside a box of their own.
