@@ -231,12 +231,16 @@ TEST_F(EditorResultsListTest, ThePresetSteppedToFromTheToolbarHasItsRowInView)
             {
                 SCOPED_TRACE(step.button);
                 if (whileClosed)
+                {
                     ASSERT_TRUE(Click("Close Browser"));
+                }
                 ASSERT_TRUE(Click(step.button));
                 ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[static_cast<std::size_t>(step.row)]; }))
                     << "loaded " << LoadedPreset();
                 if (whileClosed)
+                {
                     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+                }
                 EXPECT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return RowShown(step.row); }); }))
                     << "its row is in view";
             }
