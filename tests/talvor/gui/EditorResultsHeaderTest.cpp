@@ -232,6 +232,42 @@ TEST_F(EditorResultsHeaderTest, AClickOnEachColumnSortsByItAndASecondClickRevers
     }
 }
 
+// The editor closed and opened again (as a host does) finds the results in the order it left
+// them, and its header shows that order: a click on another column sorts by that one ascending,
+// a click on the sorted one reverses it.
+TEST_F(EditorResultsHeaderTest, TheEditorOpenedAgainShowsTheOrderTheResultsHave)
+{
+    const std::vector<std::string> byTypeReversed
+        = { "Glass Pad", "Glass Pad", "Drawbar Organ", "Bright Pluck", "Reed Keys", "Soft Bell", "Aria", "Warm Tines" };
+    ASSERT_EQ(ClickWhereShown("PRL Header Sort Button 2"), "PRL Header Sort Button 2");
+    ASSERT_EQ(ClickWhereShown("PRL Header Sort Button 2"), "PRL Header Sort Button 2");
+    ASSERT_TRUE(Eventually([&] { return Order() == byTypeReversed; })) << ::testing::PrintToString(Order());
+
+    RunOnMessageThread([&] { mController->ReleaseMainGui(); });
+    WaitForMessageThread();
+    ASSERT_TRUE(RunOnMessageThread([&] { return mController->BuildMainGui(false); }));
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Order() == byTypeReversed; })) << ::testing::PrintToString(Order());
+    const auto sorted = [&] {
+        return RunOnMessageThread([&] {
+            auto* header = Find<PresetBrowserResultListHeader>("PRL Header");
+            if (header == nullptr)
+                return std::string("no header");
+            const auto column = header->GetSortColumn();
+            return header->GetColumns()[column].mTitle + (header->GetColumns()[column].mAscending ? " up" : " down");
+        });
+    };
+    EXPECT_EQ(sorted(), "TYPE down");
+    ASSERT_EQ(ClickWhereShown("PRL Header Sort Button 1"), "PRL Header Sort Button 1");
+    EXPECT_TRUE(Eventually([&] {
+        return Order()
+            == std::vector<std::string> { "Aria", "Bright Pluck", "Drawbar Organ", "Glass Pad", "Glass Pad", "Reed Keys",
+                                          "Soft Bell", "Warm Tines" };
+    })) << "by name, ascending: " << ::testing::PrintToString(Order());
+    ASSERT_EQ(ClickWhereShown("PRL Header Sort Button 1"), "PRL Header Sort Button 1");
+    EXPECT_EQ(sorted(), "NAME down");
+}
+
 TEST_F(EditorResultsHeaderTest, TheHeartPutsTheLikedPresetsFirstAndTheStarTheFeaturedOnes)
 {
     const std::vector<std::string> byName
