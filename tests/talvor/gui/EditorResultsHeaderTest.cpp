@@ -6,6 +6,7 @@
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
 #include "tests/talvor/gui/QuickTour.h"
+#include "tests/talvor/gui/ResultsHeaderPreferences.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -54,8 +55,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SaveUserPreset("Glass Pad", "Pad", "Keystrand"));
         ASSERT_NO_FATAL_FAILURE(SaveUserPreset("Aria", "Keys", "Ann Other"));
         ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-        ASSERT_TRUE(Eventually([&] { return Order().size() == kFixtureNames.size() + 1; }))
-            << "listed: " << ::testing::PrintToString(Order());
+        // The database may still be scanned in the background: the results are asked again
+        // until they hold the saved presets.
+        ASSERT_TRUE(Eventually([&] {
+            if (Order().size() == kFixtureNames.size() + 1)
+                return true;
+            Browser()->UpdatePresetList(true, true);
+            return false;
+        })) << "listed: " << ::testing::PrintToString(Order());
     }
 
     void TearDown() override
@@ -74,13 +81,7 @@ protected:
                 if (mFeatured)
                     WriteFeatured({});
             }
-            RunOnMessageThread([&] {
-                auto& presets = *mController->GetOwnPresetManager();
-                presets.SetPreferenceValue("Pref_presetbrowserresultlist_column2_type", 0.0f, false, 0);
-                presets.SetPreferenceValue("Pref_presetbrowserresultlist_favorites", 0.0f, false, 0);
-                presets.SetPreferenceValue("Pref_presetbrowserresultlist_featured", 1.0f, false, 0);
-                return true;
-            });
+            RunOnMessageThread([&] { ResetResultsHeaderPreferences(*mController->GetOwnPresetManager()); });
         }
         BrowserEditorTest::TearDown();
     }
