@@ -174,6 +174,8 @@ void PresetBrowser::BindChildren()
             OnLikedFirstToggled(liked->GetToggleState(), false);
         if (Button* featured = mHeader->GetFeaturedButton())
             OnFeaturedFirstToggled(featured->GetToggleState(), false);
+        // A new header starts sorted by name; the results keep the order they had.
+        ShowSortInHeader();
     }
     // The first fill: entries of the lists, then the rows the controller already holds.
     mController.UpdateSmartFilledControllers(false);
@@ -659,6 +661,25 @@ void PresetBrowser::OnSortChanged(std::uint64_t column, std::uint64_t choiceInde
     if (PresetBrowserModel* model = mController.GetModel())
         model->browsingState.favoritesFirst = false;
     mController.UpdatePresetList(true, true);
+}
+
+void PresetBrowser::ShowSortInHeader()
+{
+    const PresetBrowserModel* model = mController.GetModel();
+    if (mHeader == nullptr || model == nullptr)
+        return;
+    const BrowsingState& state = model->browsingState;
+    std::size_t column = 0;
+    if (state.primaryOrder == kSortType)
+        column = 1;
+    else if (IsThirdColumnCode(state.primaryOrder))
+        column = kChoiceColumn;
+    else if (!IsNameCode(state.primaryOrder))
+        return;
+    if (column >= mHeader->GetColumnCount())
+        return;
+    mHeader->SetSortDirection(column, !state.primaryDescending);
+    mHeader->SetSortColumn(static_cast<std::int64_t>(column));
 }
 
 void PresetBrowser::OnLikedFirstToggled(bool on, bool requery)

@@ -165,6 +165,8 @@ private:
     void LoadRow(int row);
     std::string ThirdText(const BrowserPresetRecord& row, std::uint64_t choice) const;
     std::uint64_t ThirdColumnChoice() const;
+    /** The header shows the controller's first sort: its column sorted, in its direction. */
+    void ShowSortInHeader();
     static bool IsToggledOn(const Button* button);
     static bool IsShowing(const juce::Component* component);
 
