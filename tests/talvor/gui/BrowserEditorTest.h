@@ -136,13 +136,7 @@ protected:
             auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
             if (list == nullptr)
                 return false;
-            const juce::Point<float> at = RowPoint(index);
-            const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                         juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
-                                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                         juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                         juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
-                                         juce::Time::getCurrentTime(), 1, false);
+            const juce::MouseEvent right = RightButtonAt(*list, RowPoint(index));
             list->mouseDown(right);
             list->mouseUp(right);
             return true;
