@@ -12,6 +12,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -153,6 +155,15 @@ protected:
             box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
             return true;
         });
+    }
+
+    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
+    void SelectSize(const std::string& name, int width)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
+        })) << "the view takes the size " << name;
     }
 
     Steinberg::Vst::ParamID Param(const char16_t* name)
