@@ -74,6 +74,21 @@ protected:
 
     bool BrowserShown() { return Shown("Preset Browser"); }
 
+    /** A click on whatever the editor draws at the middle of `component`, as a user's click
+        reaches it; false when nothing is there. Message thread. */
+    bool ClickWhereDrawn(const juce::Component& component)
+    {
+        juce::Component& root = *mController->GetRootViewComponent();
+        const juce::Point<int> centre = root.getLocalArea(&component, component.getLocalBounds()).getCentre();
+        juce::Component* hit = root.getComponentAt(centre);
+        if (hit == nullptr)
+            return false;
+        const juce::Point<float> at = hit->getLocalPoint(&root, centre).toFloat();
+        hit->mouseDown(LeftButtonAt(*hit, at, at));
+        hit->mouseUp(LeftButtonAt(*hit, at, at));
+        return true;
+    }
+
     /** The names the result list shows, top to bottom. */
     std::vector<std::string> Rows()
     {
