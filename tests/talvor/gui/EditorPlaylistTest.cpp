@@ -316,7 +316,7 @@ TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
         const char* name;
         int width;
     };
-    for (const Size size : { Size { "50%", 400 }, Size { "200%", 1600 }, Size { "100%", 800 } })
+    for (const Size size : { Size { "50%", 400 }, Size { "200%", 1600 }, Size { "100%", 800 }, Size { "150%", 1200 } })
     {
         SCOPED_TRACE(size.name);
         ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
@@ -337,6 +337,11 @@ TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
                 if (content->getWidth() != zoomable->getWidth() - bar || viewport.getHorizontalScrollBar().isVisible())
                     found += std::string(title) + " shows " + std::to_string(content->getWidth()) + " of "
                              + std::to_string(zoomable->getWidth()) + " pixels; ";
+                for (juce::Component* cell : content->getChildren())
+                    if (cell->isVisible() && cell->getHeight() > 2 && cell->getWidth() != content->getWidth())
+                        found += std::string(title) + "'s " + cell->getName().toStdString() + " is "
+                                 + std::to_string(cell->getWidth()) + " of " + std::to_string(content->getWidth())
+                                 + " pixels; ";
             }
             auto* info = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Playlist View Current Playlist Info");
             const juce::String text = juce::String::fromUTF8(info->GetText().c_str());
