@@ -89,6 +89,15 @@ protected:
         return true;
     }
 
+    /** Whether the tags list shows its tags: it is filled once the database is read. */
+    bool TagsListed()
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* list = Find("Tags List");
+            return list != nullptr && list->getHeight() > 1;
+        });
+    }
+
     /** The names the result list shows, top to bottom. */
     std::vector<std::string> Rows()
     {

@@ -141,7 +141,7 @@ protected:
         WaitForMessageThread();
         pictures.emplace_back("the controls", Picture());
         ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-        ASSERT_TRUE(Eventually([&] { return !Rows().empty(); }));
+        ASSERT_TRUE(Eventually([&] { return !Rows().empty() && TagsListed(); }));
         WaitForMessageThread();
         pictures.emplace_back("the browser", Picture());
         ASSERT_NO_FATAL_FAILURE(Search("keys"));
@@ -209,7 +209,7 @@ TEST_F(EditorSizesTest, TwiceTheSizeShowsTheSamePictureTwiceAsLarge)
         { "the browser with the suggestions of a search",
           [&] {
               ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-              ASSERT_TRUE(Eventually([&] { return !Rows().empty(); }));
+              ASSERT_TRUE(Eventually([&] { return !Rows().empty() && TagsListed(); }));
           },
           [&] { Search("keys"); } },
         { "the tour's first step",
