@@ -12,6 +12,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -71,6 +73,30 @@ protected:
     }
 
     bool BrowserShown() { return Shown("Preset Browser"); }
+
+    /** A click on whatever the editor draws at the middle of `component`, as a user's click
+        reaches it; false when nothing is there. Message thread. */
+    bool ClickWhereDrawn(const juce::Component& component)
+    {
+        juce::Component& root = *mController->GetRootViewComponent();
+        const juce::Point<int> centre = root.getLocalArea(&component, component.getLocalBounds()).getCentre();
+        juce::Component* hit = root.getComponentAt(centre);
+        if (hit == nullptr)
+            return false;
+        const juce::Point<float> at = hit->getLocalPoint(&root, centre).toFloat();
+        hit->mouseDown(LeftButtonAt(*hit, at, at));
+        hit->mouseUp(LeftButtonAt(*hit, at, at));
+        return true;
+    }
+
+    /** Whether the tags list shows its tags: it is filled once the database is read. */
+    bool TagsListed()
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* list = Find("Tags List");
+            return list != nullptr && list->getHeight() > 1;
+        });
+    }
 
     /** The names the result list shows, top to bottom. */
     std::vector<std::string> Rows()
@@ -136,13 +162,7 @@ protected:
             auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
             if (list == nullptr)
                 return false;
-            const juce::Point<float> at = RowPoint(index);
-            const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                         juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
-                                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                         juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                         juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(), at,
-                                         juce::Time::getCurrentTime(), 1, false);
+            const juce::MouseEvent right = RightButtonAt(*list, RowPoint(index));
             list->mouseDown(right);
             list->mouseUp(right);
             return true;
@@ -159,6 +179,15 @@ protected:
             box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
             return true;
         });
+    }
+
+    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
+    void SelectSize(const std::string& name, int width)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
+        })) << "the view takes the size " << name;
     }
 
     Steinberg::Vst::ParamID Param(const char16_t* name)

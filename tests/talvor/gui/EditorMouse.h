@@ -20,6 +20,25 @@ inline juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<flo
                             pressedAt, juce::Time::getCurrentTime(), 1, false);
 }
 
+/** A right-button event on `component` at `at`, pressed there: the one that opens a menu. */
+inline juce::MouseEvent RightButtonAt(juce::Component& component, juce::Point<float> at)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
+                            at, juce::Time::getCurrentTime(), 1, false);
+}
+
+/** A right-button press and release in the middle of `component`. */
+inline void RightClickCentre(juce::Component& component)
+{
+    const juce::Point<float> centre(component.getWidth() / 2.0f, component.getHeight() / 2.0f);
+    component.mouseDown(RightButtonAt(component, centre));
+    component.mouseUp(RightButtonAt(component, centre));
+}
+
 /** A press at `press`, one drag to `to` and the release there: one drag of a user. */
 inline void DragOnce(juce::Component& component, juce::Point<float> press, juce::Point<float> to)
 {

@@ -3,6 +3,8 @@
 // row opens it in the live panel and its contents over the results, and the live panel's steps
 // load each preset into the engine.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/PixelCount.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
@@ -10,6 +12,7 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLivePanel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultNames.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
@@ -31,6 +34,8 @@ using Corvell::JuceCorvellLib::PlaylistLiveComponent;
 using Corvell::JuceCorvellLib::PlaylistLivePanel;
 using Corvell::JuceCorvellLib::PlaylistsMenu;
 using Corvell::JuceCorvellLib::PresetsResultList;
+using Corvell::JuceCorvellLib::SongDetailComponent;
+using Corvell::JuceCorvellLib::ZoomableComponent;
 
 // The two presets' values (resources/presets/Stage/Bright Pluck, resources/presets/Studio/Reed Keys).
 const std::vector<PresetValue> kBrightPluck
@@ -162,6 +167,18 @@ protected:
         });
     }
 
+    /** The open browser with the playlist `name` of two presets open in the playlist view. */
+    void OpenPlaylistOfTwo(const std::string& name)
+    {
+        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+        ASSERT_NO_FATAL_FAILURE(MakePlaylist(name));
+        ASSERT_NO_FATAL_FAILURE(DragTwoPresetsOnto("Reed Keys", "Bright Pluck", name));
+        ASSERT_TRUE(OpenPlaylist(name));
+        ASSERT_TRUE(Eventually([&] { return PlaylistViewPresets().size() == 3 && Shown("Playlist Editor"); }))
+            << "the playlist view lists " << ::testing::PrintToString(PlaylistViewPresets());
+    }
+
     /** The down key on the live panel: its step to the next preset. */
     bool StepDown()
     {
@@ -226,6 +243,116 @@ TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBa
     ASSERT_TRUE(Click("Playlist Back"));
     EXPECT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); })) << "Back shows the results again";
     EXPECT_TRUE(Shown("PRL Body"));
+}
+
+// Each row kind of the open playlist, in each state, drawn as the editor draws it: its name (a
+// song's, a preset's) and a preset's grey number stand out of the row's background. The entry
+// loaded from the live panel is the active row.
+TEST_F(EditorPlaylistTest, EveryRowOfTheOpenPlaylistShowsItsTextsInEveryState)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Gig"));
+    ASSERT_TRUE(StepDown());
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] {
+            auto* view = Find<PlaylistComponent>("Playlist View");
+            return view != nullptr && view->GetItems().size() == 3 && view->GetItems()[1]->GetToggleState();
+        });
+    })) << "the loaded entry's row is active";
+
+    struct State
+    {
+        const char* name;
+        bool active;
+        bool hover;
+    };
+    const State states[] = { { "normal", false, false }, { "hover", false, true }, { "active", true, false },
+                             { "active and hovered", true, true } };
+    const std::string problems = RunOnMessageThread([&] {
+        std::string found;
+        auto* view = Find<PlaylistComponent>("Playlist View");
+        juce::Component& root = *mController->GetRootViewComponent();
+        for (const State& state : states)
+            for (const auto& row : view->GetItems())
+            {
+                row->SetToggleState(state.active);
+                GetSlotOf<void(int)>(*row, "SimulateMouseHover")(state.hover ? 1 : 0);
+                const juce::Rectangle<int> bounds = root.getLocalArea(row.get(), row->getLocalBounds());
+                const juce::Image picture = root.createComponentSnapshot(bounds, true, 1.0f);
+                const juce::Colour background = picture.getPixelAt(1, 1);
+                const auto texts = [&](juce::Rectangle<int> area) {
+                    return CountPixels(picture, area, [&](juce::Colour c) {
+                        return std::abs(c.getBrightness() - background.getBrightness()) > 0.25f;
+                    });
+                };
+                std::vector<std::pair<std::string, juce::Rectangle<int>>> parts;
+                if (dynamic_cast<SongDetailComponent*>(row.get()) != nullptr)
+                    parts.emplace_back("the song's name", picture.getBounds());
+                else
+                {
+                    // The columns as the row lays them out: a number, then three thirds.
+                    const int inset = static_cast<int>(row->GetTextPart().GetBounds().getX());
+                    juce::Rectangle<int> area = picture.getBounds().withTrimmedLeft(inset).withTrimmedRight(inset);
+                    parts.emplace_back("the grey number", area.removeFromLeft(30));
+                    parts.emplace_back("the preset's name", area.removeFromLeft(area.getWidth() / 3));
+                }
+                for (const auto& [part, area] : parts)
+                    if (texts(area) < 12)
+                        found += std::string(state.name) + " row " + row->getName().toStdString() + ": " + part
+                                 + " is not drawn; ";
+                GetSlotOf<void(int)>(*row, "SimulateMouseHover")(0);
+            }
+        return found;
+    });
+    EXPECT_EQ(problems, "");
+}
+
+// The open playlist's rows and the live panel's cells take their view's width at every size,
+// and the playlist's info line is drawn whole.
+TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Encore"));
+    struct Size
+    {
+        const char* name;
+        int width;
+    };
+    for (const Size size : { Size { "50%", 400 }, Size { "200%", 1600 }, Size { "100%", 800 }, Size { "150%", 1200 } })
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
+        WaitForMessageThread();
+        const std::string problems = RunOnMessageThread([&] {
+            std::string found;
+            for (const char* title : { "Playlist View Zoomable", "Playlist Live Viewport", "Playlist Content Viewport" })
+            {
+                auto* zoomable = Find<ZoomableComponent>(title);
+                juce::Component* content = zoomable != nullptr ? zoomable->GetContent() : nullptr;
+                if (content == nullptr)
+                {
+                    found += std::string("no ") + title + "; ";
+                    continue;
+                }
+                juce::Viewport& viewport = zoomable->GetViewport();
+                const int bar = viewport.getVerticalScrollBar().isVisible() ? viewport.getScrollBarThickness() : 0;
+                if (content->getWidth() != zoomable->getWidth() - bar || viewport.getHorizontalScrollBar().isVisible())
+                    found += std::string(title) + " shows " + std::to_string(content->getWidth()) + " of "
+                             + std::to_string(zoomable->getWidth()) + " pixels; ";
+                for (juce::Component* cell : content->getChildren())
+                    if (cell->isVisible() && cell->getHeight() > 2 && cell->getWidth() != content->getWidth())
+                        found += std::string(title) + "'s " + cell->getName().toStdString() + " is "
+                                 + std::to_string(cell->getWidth()) + " of " + std::to_string(content->getWidth())
+                                 + " pixels; ";
+            }
+            auto* info = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Playlist View Current Playlist Info");
+            const juce::String text = juce::String::fromUTF8(info->GetText().c_str());
+            const float needed = info->GetTextPart().GetFont().getStringWidthFloat(text);
+            if (text.isEmpty() || needed > info->GetTextPart().GetBounds().getWidth())
+                found += "the info \"" + text.toStdString() + "\" needs " + std::to_string(needed) + " of "
+                         + std::to_string(info->GetTextPart().GetBounds().getWidth()) + " pixels; ";
+            return found;
+        });
+        EXPECT_EQ(problems, "");
+    }
 }
 
 } // namespace

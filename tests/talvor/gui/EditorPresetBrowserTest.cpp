@@ -203,16 +203,9 @@ TEST_F(EditorPresetBrowserTest, EverySuggestionChipIsDrawnInsideThePopupAndAClic
         });
     }));
     const std::string chosen = RunOnMessageThread([&] {
-        auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
-        juce::Component& root = *mController->GetRootViewComponent();
-        const SearchResultComponent* chip = dialog->GetChips().front();
-        const juce::Point<int> centre = root.getLocalArea(chip, chip->getLocalBounds()).getCentre();
-        juce::Component* hit = root.getComponentAt(centre);
-        if (hit == nullptr)
+        const SearchResultComponent* chip = Find<SearchResultDialog>("SearchResultDialog")->GetChips().front();
+        if (!ClickWhereDrawn(*chip))
             return std::string("nothing under the chip");
-        const juce::Point<float> at = hit->getLocalPoint(&root, centre).toFloat();
-        hit->mouseDown(LeftButtonAt(*hit, at, at));
-        hit->mouseUp(LeftButtonAt(*hit, at, at));
         return chip->GetEntry().name;
     });
     EXPECT_EQ(chosen, "Bells");

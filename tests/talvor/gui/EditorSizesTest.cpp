@@ -141,7 +141,7 @@ protected:
         WaitForMessageThread();
         pictures.emplace_back("the controls", Picture());
         ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-        ASSERT_TRUE(Eventually([&] { return !Rows().empty(); }));
+        ASSERT_TRUE(Eventually([&] { return !Rows().empty() && TagsListed(); }));
         WaitForMessageThread();
         pictures.emplace_back("the browser", Picture());
         ASSERT_NO_FATAL_FAILURE(Search("keys"));
@@ -154,7 +154,6 @@ protected:
         ASSERT_TRUE(Click("tuto_TextBox_Close"));
     }
 
-    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
     /** Empties the search, which hides its suggestions (a click outside the bar would too), closes
         the browser and starts the quick tour. */
     void StartTheTourFromTheSearch()
@@ -169,14 +168,6 @@ protected:
         WaitForMessageThread();
         RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
         WaitForMessageThread();
-    }
-
-    void SelectSize(const std::string& name, int width)
-    {
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
-        ASSERT_TRUE(Eventually([&] {
-            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
-        })) << "the view takes the size " << name;
     }
 
     juce::Image Picture()
@@ -218,7 +209,7 @@ TEST_F(EditorSizesTest, TwiceTheSizeShowsTheSamePictureTwiceAsLarge)
         { "the browser with the suggestions of a search",
           [&] {
               ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-              ASSERT_TRUE(Eventually([&] { return !Rows().empty(); }));
+              ASSERT_TRUE(Eventually([&] { return !Rows().empty() && TagsListed(); }));
           },
           [&] { Search("keys"); } },
         { "the tour's first step",

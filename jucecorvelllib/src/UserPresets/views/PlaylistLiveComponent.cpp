@@ -75,6 +75,10 @@ void PlaylistLiveComponent::UpdateChildrenBounds()
     for (const auto& button : mButtons)
         button->UpdateChildrenBounds();
     SmartComponent::UpdateChildrenBounds();
+    // The cells span the column as they did when placed: a stretched column widens them too.
+    for (const auto& button : mButtons)
+        if (button->getWidth() != getWidth())
+            button->setSize(getWidth(), button->getHeight());
     SizeToContent();
 }
 

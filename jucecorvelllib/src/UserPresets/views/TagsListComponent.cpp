@@ -54,6 +54,8 @@ TagDetailComponent::TagDetailComponent(const std::string& componentName, const T
     : Button(componentName, true), mTag(tag)
 {
     SetAccessibilityTexts(tag.displayName, "Opens the " + tag.displayName + " preset tag", {}, false);
+    // The whole row takes the pointer, whether the style gives it a background or not.
+    mSkipAlphaHitTest = true;
 }
 
 void TagDetailComponent::SetShownInMenu(bool shown)
@@ -278,7 +280,9 @@ void TagsListComponent::UpdateChildrenBounds()
             layout.knobInset = scale * kKnobInset;
             layout.editMode = mModel.editMode;
             row->SetLayout(layout);
+            // The list's text font at its size: the font alone keeps the row's default size.
             row->GetTextPart().SetFont(GetTextPart().GetFont());
+            row->GetTextPart().SetFontSize(GetTextPart().GetFontSize());
             row->SetButtonText(row->GetTag().displayName);
         }
         y += rowHeight;
