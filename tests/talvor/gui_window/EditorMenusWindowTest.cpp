@@ -24,9 +24,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -501,6 +504,117 @@ TEST_F(EditorMenusWindowTest, TheWaveformListIsLightOnDarkWithItsValueMarkedAndA
     EXPECT_TRUE(Eventually([&] {
         return RunOnMessageThread([this] { return dynamic_cast<SmartComponent*>(Find("Waveform Combobox"))->GetText(); }) == other->text;
     })) << "the picked waveform shows";
+}
+
+/** Holds the message thread inside the load of a preset, as a slow machine does, until the test
+    lets it go. */
+class StallOnPresetLoad : public Corvell::JuceCorvellLib::IPresetManager::IListener
+{
+public:
+    void OnPresetListChanged() override {}
+    void OnPresetLoaded() override
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        if (mLetGo)
+            return;
+        mStalled = true;
+        // Bounded, so a test that fails does not hang the editor.
+        mWake.wait_for(lock, std::chrono::seconds(5), [this] { return mLetGo; });
+    }
+    bool Stalled()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mStalled;
+    }
+    void LetGo()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mLetGo = true;
+        }
+        mWake.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mStalled = false;
+    bool mLetGo = false;
+};
+
+TEST_F(EditorMenusWindowTest, AClickWhileThePickOfAPresetStillLoadsLandsWhereItWasPressed)
+{
+    SCOPED_TRACE(Renderer());
+    // The user picks a preset from the names menu and keeps the pointer still; the load holds
+    // the editor a moment; meanwhile the user moves to the names button and presses it.
+    Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+    // An indexing that ends while the menu is open takes its entries away.
+    ASSERT_TRUE(WaitUntil([&] {
+        return RunOnMessageThread([&] {
+            const auto* browser = presets->FindPresetBrowserController();
+            return !browser->IsPopulating() && !browser->IsDatabaseTaskRunning();
+        });
+    }));
+    // Its end tells the listeners through a message of its own.
+    WaitForMessageThread();
+    std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Preset_Preset", {});
+    ASSERT_FALSE(open.empty());
+    std::vector<std::string> path;
+    const MenuEntry* preset = nullptr;
+    for (int depth = 0; depth < 3 && preset == nullptr; ++depth)
+    {
+        for (const MenuEntry& entry : open.back().entries)
+            if (entry.enabled && !entry.subMenu && !entry.ticked)
+            {
+                preset = &entry;
+                break;
+            }
+        if (preset != nullptr)
+            break;
+        const auto sub = std::find_if(open.back().entries.begin(), open.back().entries.end(),
+                                      [](const MenuEntry& e) { return e.subMenu && e.enabled; });
+        ASSERT_NE(sub, open.back().entries.end()) << "a submenu of presets";
+        path.push_back(sub->text);
+        RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
+        open = OpenMenuAlong("Toolbar_Preset_Preset", path);
+        ASSERT_FALSE(open.empty());
+    }
+    ASSERT_NE(preset, nullptr) << "a preset to pick";
+    const MenuEntry picked = *preset;
+
+    StallOnPresetLoad stall;
+    RunOnMessageThread([&] { presets->AddListener(&stall); });
+
+    MovePointer(picked.area.getCentre());
+    ASSERT_TRUE(Eventually([&] { return Highlighted(picked); })) << picked.text;
+    WaitUntil([this] { return std::chrono::steady_clock::now() > mMenuOpened + std::chrono::milliseconds(400); });
+    LeftButton(true);
+    ASSERT_TRUE(Eventually([] {
+        return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+    }));
+    // Released, and from here the pointer rests: no tremble while the load starts.
+    LeftButton(false);
+    const bool stalled = WaitUntil([&] { return stall.Stalled(); });
+
+    const juce::Point<int> target = RunOnMessageThread([this] { return Find("Toolbar_Preset_Preset")->getScreenBounds().getCentre(); });
+    // A hand's move: its first step is still where the menu was.
+    PointerTo(picked.area.getCentreX() + 4, picked.area.getCentreY() - 2);
+    PointerTo((picked.area.getCentreX() + target.x) / 2, (picked.area.getCentreY() + target.y) / 2);
+    PointerTo(target.x, target.y);
+    mPointer = target;
+    LeftButton(true);
+    stall.LetGo();
+    // The editor takes the press in while the button is still down, as a hand's click.
+    const bool pressed = WaitUntil([] {
+        return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+    });
+    LeftButton(false);
+    RunOnMessageThread([&] { presets->RemoveListener(&stall); });
+    ASSERT_TRUE(stalled) << "the load of " << picked.text << " never reached the editor";
+    ASSERT_TRUE(pressed);
+    const std::vector<OpenMenu> after = WaitForMenus(1);
+    EXPECT_EQ(after.size(), 1u) << "the press on the names button opens its menu";
 }
 
 class SecondBundleCopyWindowTest : public EditorWindowTest
