@@ -2,6 +2,8 @@
 // and each icon font draws every icon the product's code and GUI files name.
 
 #include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "basictools/resources/Resources.h"
 
@@ -19,6 +21,7 @@ namespace
 {
 
 using Corvell::JuceCorvellLib::AFont;
+using Corvell::JuceCorvellLib::ALookAndFeel;
 
 #ifdef KEYSTRAND_STANDIN_RESOURCES
 class StandInFontsTest : public testing::Test
@@ -54,6 +57,24 @@ TEST_F(StandInFontsTest, TheTextFacesLoadUnderTheProductsFileNames)
         EXPECT_EQ(AFont::GetInstance()->GetFontName(fonts[i]), names[i]);
         EXPECT_EQ(AFont::GetInstance()->GetFontName(fonts[i].withHeight(20.0f)), names[i]) << "resized";
     }
+}
+
+// The look-and-feel's file makes the bundle's text face the toolkit's generic sans family; a
+// bold request keeps the system's bold face, a named family its own.
+TEST_F(StandInFontsTest, TheTextFaceIsTheLookAndFeelsDefaultFace)
+{
+    ALookAndFeel lookAndFeel;
+    auto* resources = Corvell::Resources::GetInstance();
+    const std::string saved = resources->GetOverrideFolder();
+    resources->SetOverrideFolder(KEYSTRAND_STANDIN_RESOURCES);
+    const auto file = KeystrandTest::ParseXml("<lookandfeel/>");
+    lookAndFeel.InitFromXML(file->mRoot);
+    const juce::Typeface::Ptr face = AFont::GetInstance()->GetFont("Inter-Regular.ttf").getTypefacePtr();
+    resources->SetOverrideFolder(saved);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(lookAndFeel.getTypefaceForFont(juce::Font(14.0f)), face);
+    EXPECT_EQ(lookAndFeel.getTypefaceForFont(juce::Font(20.0f).boldened())->getStyle(), "Bold");
+    EXPECT_NE(lookAndFeel.getTypefaceForFont(juce::Font("DejaVu Serif", 14.0f, juce::Font::plain)), face);
 }
 
 bool IsPrivateUse(long code)
