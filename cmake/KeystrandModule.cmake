@@ -50,8 +50,8 @@ set_target_properties(keystrand_module_entry PROPERTIES
   VISIBILITY_INLINES_HIDDEN ON)
 
 # The product's fonts do not ship with the repository: its text faces are stood in for by
-# DejaVu faces under their names, and its icon font by one made here with the icons the
-# widgets draw. KEYSTRAND_STANDIN_RESOURCES/fonts holds them; every bundle gets a copy.
+# DejaVu faces under their names, and its two icon fonts by ones made here, each with every
+# icon the widgets draw. KEYSTRAND_STANDIN_RESOURCES/fonts holds them; every bundle gets a copy.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KEYSTRAND_DEJAVU_FOLDER /usr/share/fonts/truetype/dejavu CACHE PATH "Where fonts-dejavu-core put its fonts")
 foreach(face DejaVuSans DejaVuSansCondensed)
@@ -63,18 +63,21 @@ set(KEYSTRAND_STANDIN_RESOURCES ${CMAKE_BINARY_DIR}/standin_resources)
 set(standin_fonts ${KEYSTRAND_STANDIN_RESOURCES}/fonts)
 add_custom_command(
   OUTPUT ${standin_fonts}/Inter-Regular.ttf ${standin_fonts}/BarlowCondensed-Medium.ttf ${standin_fonts}/Corvell.ttf
+         ${standin_fonts}/fontawesome-webfont.ttf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${standin_fonts}
   COMMAND ${CMAKE_COMMAND} -E copy ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSans.ttf ${standin_fonts}/Inter-Regular.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSansCondensed.ttf
           ${standin_fonts}/BarlowCondensed-Medium.ttf
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/make_icon_font.py ${standin_fonts}/Corvell.ttf
-          E905 E90E E9FE EA12 EA1C
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/make_icon_font.py
+          ${standin_fonts}/fontawesome-webfont.ttf
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_icon_font.py
           ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSans.ttf ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSansCondensed.ttf
   COMMENT "Making the stand-in fonts"
   VERBATIM)
 add_custom_target(keystrand_standin_fonts
-  DEPENDS ${standin_fonts}/Inter-Regular.ttf ${standin_fonts}/BarlowCondensed-Medium.ttf ${standin_fonts}/Corvell.ttf)
+  DEPENDS ${standin_fonts}/Inter-Regular.ttf ${standin_fonts}/BarlowCondensed-Medium.ttf ${standin_fonts}/Corvell.ttf
+          ${standin_fonts}/fontawesome-webfont.ttf)
 
 set(KEYSTRAND_VST2_ENTRY ${PROJECT_SOURCE_DIR}/wrapperlib/src/VST3/Vst2Entry.cpp)
 

@@ -118,6 +118,7 @@ constexpr Area kTitleBand { 24, 24, 752, 64 };
 constexpr Area kVolumeLabel { 36, 172, 120, 40 }; // the text starts at the row's left
 constexpr Area kVolumeKnob { 164, 172, 40, 40 };
 constexpr Area kWaveformSlider { 164, 316, 96, 40 }; // its box, in the background's colour
+constexpr Area kBrowseButton { 28, 116, 96, 28 };      // the preset toolbar's first button
 // The knobs' ring: the track, and the span up to the value.
 constexpr std::uint32_t kRingTrack = 0xFF3A4656;
 constexpr std::uint32_t kRingValue = 0xFFE8A33D;
@@ -196,36 +197,68 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
     }
 }
 
-// The bundle copied to a system without the DejaVu faces: the editor needs only the fonts the
-// bundle ships, and is built whole at its size.
-TEST_P(EditorPictureTest, TheEditorIsWholeWithoutTheSystemsFonts)
+// The bundle copied to a system without the DejaVu faces, or with only a serif face (the
+// toolkit's generic sans family picks among sans-serif families only): the editor needs only
+// the fonts the bundle ships, and is built whole at its size, its texts drawn.
+TEST_P(EditorPictureTest, TheEditorIsWholeAndDrawsItsTextsWithoutTheSystemsSansFaces)
 {
     if (!GetParam().isProduct)
         GTEST_SKIP() << "only the product has an editor";
-    const auto fonts = mFolder / "no-system-fonts";
-    std::filesystem::create_directories(fonts);
-    const auto file = mFolder / "without-fonts.png";
-    const ToolResult run = DrawEditor(file, {}, { "JUCE_FONT_PATH=" + fonts.string() });
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.err.find("no fonts found"), std::string::npos) << "the font path was the empty folder: " << run.err;
-    const std::optional<Picture> picture = ReadPng(file);
-    ASSERT_TRUE(picture.has_value());
-    const int width = 800 * kOpenedPercent / 100;
-    const int height = 560 * kOpenedPercent / 100;
-    ASSERT_EQ(picture->width, width);
-    ASSERT_EQ(picture->height, height);
-    auto at = [](int value) { return value * kOpenedPercent / 100; };
-    const int area = kOpenedPercent * kOpenedPercent / 100;
-    EXPECT_EQ(picture->At(at(4), at(556)), kBackground);
-    EXPECT_EQ(picture->At(at(28), at(176)), kPanel);
-    const auto ring = [&](std::uint32_t colour) {
-        return picture->CountNear(at(kVolumeKnob.x), at(kVolumeKnob.y), at(kVolumeKnob.w), at(kVolumeKnob.h), colour,
-                                  16);
+    const std::filesystem::path serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    ASSERT_TRUE(std::filesystem::is_regular_file(serif)) << "scripts/deps installs fonts-dejavu-core";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::filesystem::path> faces;
     };
-    EXPECT_GT(ring(kRingTrack) + ring(kRingValue), area / 10) << "the Volume knob's ring is drawn";
-    const Area& slider = kWaveformSlider;
-    EXPECT_GT(picture->CountNear(at(slider.x), at(slider.y), at(slider.w), at(slider.h), kBackground, 0), area * 20)
-        << "the rows past the first choice list are built";
+    const Case cases[] = {
+        { "no-system-fonts", {} },
+        { "only-a-serif-face", { serif } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto fonts = mFolder / c.name;
+        std::filesystem::create_directories(fonts);
+        for (const auto& face : c.faces)
+            std::filesystem::copy_file(face, fonts / face.filename());
+        const auto file = mFolder / (std::string(c.name) + ".png");
+        const ToolResult run = DrawEditor(file, {}, { "JUCE_FONT_PATH=" + fonts.string() });
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.err.find("no fonts found") != std::string::npos, c.faces.empty())
+            << "the font path was the folder: " << run.err;
+        const std::optional<Picture> picture = ReadPng(file);
+        ASSERT_TRUE(picture.has_value());
+        const int width = 800 * kOpenedPercent / 100;
+        const int height = 560 * kOpenedPercent / 100;
+        ASSERT_EQ(picture->width, width);
+        ASSERT_EQ(picture->height, height);
+        auto at = [](int value) { return value * kOpenedPercent / 100; };
+        const int area = kOpenedPercent * kOpenedPercent / 100;
+        EXPECT_EQ(picture->At(at(4), at(556)), kBackground);
+        EXPECT_EQ(picture->At(at(28), at(176)), kPanel);
+        const auto ring = [&](std::uint32_t colour) {
+            return picture->CountNear(at(kVolumeKnob.x), at(kVolumeKnob.y), at(kVolumeKnob.w), at(kVolumeKnob.h),
+                                      colour, 16);
+        };
+        EXPECT_GT(ring(kRingTrack) + ring(kRingValue), area / 10) << "the Volume knob's ring is drawn";
+        const Area& slider = kWaveformSlider;
+        EXPECT_GT(picture->CountNear(at(slider.x), at(slider.y), at(slider.w), at(slider.h), kBackground, 0),
+                  area * 20)
+            << "the rows past the first choice list are built";
+        EXPECT_GT(picture->CountLight(at(kTitleBand.x), at(kTitleBand.y), at(kTitleBand.w), at(kTitleBand.h), 0xB0),
+                  area)
+            << "the title's text is drawn";
+        EXPECT_GT(picture->CountLight(at(kVolumeLabel.x), at(kVolumeLabel.y), at(kVolumeLabel.w), at(kVolumeLabel.h),
+                                      0x90),
+                  area / 5)
+            << "the first label's text is drawn";
+        const Area& browse = kBrowseButton;
+        EXPECT_GT(picture->CountWarm(at(browse.x), at(browse.y), at(browse.w), at(browse.h), 0x60), area / 4)
+            << "the Browse button's text is drawn";
+        EXPECT_GT(picture->CountWarm(at(slider.x), at(slider.y), at(slider.w), at(slider.h), 0x60), area / 4)
+            << "the Waveform slider's name is drawn";
+    }
 }
 
 TEST_P(EditorPictureTest, FailuresNameTheirCause)

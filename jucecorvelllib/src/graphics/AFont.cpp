@@ -71,9 +71,11 @@ bool AFont::HasGlyph(const juce::Font& font, juce::juce_wchar character)
 
 std::string AFont::GetFontName(const juce::Font& font) const
 {
-    if (const auto file = mFileNames.find(font.getTypefacePtr().get()); file != mFileNames.end())
-        return file->second;
     const std::string typefaceName = font.getTypefaceName().toStdString();
+    // A placeholder family ("<Sans-Serif>") keeps its name even where a file's face draws it.
+    if (const auto file = mFileNames.find(font.getTypefacePtr().get());
+        file != mFileNames.end() && file->first->getName().toStdString() == typefaceName)
+        return file->second;
     const auto found = mRequestedNames.find(typefaceName);
     return found != mRequestedNames.end() ? found->second : typefaceName;
 }

@@ -27,7 +27,36 @@ bool ALookAndFeel::InitFromXML(const XmlNode* root)
         for (int i = 0; i < row.count; ++i)
             setColour(row.ids[static_cast<std::size_t>(i)], colour);
     }
+    juce::Typeface::Ptr face;
+    try
+    {
+        if (const std::optional<juce::Font> text = AFont::GetInstance()->FindFont(std::string(kTextFontFile)))
+            face = text->getTypefacePtr();
+    }
+    catch (const std::exception& error)
+    {
+        CLog::Log("gui", kLogError, error.what());
+    }
+    if (face != mTextFace)
+    {
+        mTextFace = face;
+        // Fonts resolved before keep the face they had.
+        juce::Typeface::clearTypefaceCache();
+    }
     return true;
+}
+
+juce::Typeface::Ptr ALookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    if (mTextFace == nullptr || font.getTypefaceName() != juce::Font::getDefaultSansSerifFontName())
+        return BaseLookAndFeel::getTypefaceForFont(font);
+    if (font.getStyleFlags() != juce::Font::plain)
+    {
+        const juce::Typeface::Ptr system = BaseLookAndFeel::getTypefaceForFont(font);
+        if (system != nullptr && AFont::HasGlyph(juce::Font(system), 'A'))
+            return system;
+    }
+    return mTextFace;
 }
 
 juce::Font ALookAndFeel::GetIconFont() const

@@ -20,7 +20,8 @@ public:
     ALookAndFeel();
     ~ALookAndFeel() override;
 
-    /** The base reading, then every named colour of the colour table onto its colour IDs. */
+    /** The base reading, then every named colour of the colour table onto its colour IDs; the
+        bundle's text face becomes the default face. */
     bool InitFromXML(const XmlNode* root) override;
 
     /** The icon font; a plain font of height 15 when the file cannot be loaded. */
@@ -28,6 +29,10 @@ public:
     /** The text font at the popup-menu item height; the default font at that height on failure. */
     juce::Font GetTextFont() const;
 
+    /** The toolkit's generic sans family, which it picks only among installed sans-serif
+        families, is the bundle's text face once loaded, so text draws with no system font at
+        all; a bold or italic request keeps the system's face of that style where there is one. */
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
     juce::Font getPopupMenuFont() override;
     void getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                    int& idealWidth, int& idealHeight) override;
@@ -42,6 +47,10 @@ public:
     void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
                        bool isMouseDown) override;
+
+private:
+    /** The bundle's text face; null until loaded, or when the bundle lacks it. */
+    juce::Typeface::Ptr mTextFace;
 };
 
 } // namespace Corvell::JuceCorvellLib

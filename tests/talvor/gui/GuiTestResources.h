@@ -1,7 +1,7 @@
 #pragma once
 
-// The repository's instrument and GUI files and factory presets named to the resource locator for the
-// GUI tests.
+// The repository's instrument and GUI files, the bundle's fonts and the factory presets named to
+// the resource locator for the GUI tests.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
@@ -27,6 +27,10 @@ inline void SetUpGuiResources()
             fs::copy_file(RepositoryResources() / "keystrand_vst3.xml", folder / (module + ".xml"));
             fs::copy_file(RepositoryResources() / "keystrand_vst3_gui.xml", folder / (module + "_gui.xml"));
             fs::copy(RepositoryResources() / "gui_xml", folder / "gui_xml", fs::copy_options::recursive);
+#ifdef KEYSTRAND_STANDIN_RESOURCES
+            // The fonts every bundle ships.
+            fs::copy(fs::path(KEYSTRAND_STANDIN_RESOURCES) / "fonts", folder / "fonts", fs::copy_options::recursive);
+#endif
         });
         // The factory presets where the bundle has them, so that the browser has banks to show.
         const fs::path factory = ControllerBundle() / "Contents" / "Resources" / "preset" / "Keystrand" / "Factory";

@@ -267,7 +267,8 @@ void PresetsResultList::DrawIcon(juce::Graphics& g, const std::optional<juce::Fo
                                  juce::Rectangle<int> box, juce::Colour colour)
 {
     g.setColour(colour);
-    if (font.has_value())
+    // A font without the glyph would draw nothing: the shape stands in as for a missing font.
+    if (font.has_value() && AFont::HasGlyph(*font, glyph))
     {
         g.setFont(*font);
         g.drawText(juce::String::charToString(glyph), box, juce::Justification::centred, false);

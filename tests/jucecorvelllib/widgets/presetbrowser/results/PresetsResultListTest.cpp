@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/Utils/LayoutPixels.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
+#include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -22,6 +23,7 @@
 #include "tests/jucecorvelllib/widgets/lists/ResultList/ResultListMouse.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
+#include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/ScopedMenuRunner.h"
 #include "tests/support/TestMessagePopup.h"
 
@@ -741,6 +743,33 @@ TEST_F(PresetsResultListTest, LikedRowsShowTheirHeartWhereTheClickFindsIt)
     EXPECT_NE(heart(2), juce::Colours::black);
     EXPECT_EQ(heart(3), juce::Colours::black);
     EXPECT_EQ(heart(0), juce::Colours::black);
+}
+
+// An icon font without the heart and the star (the one of the fixture holds three other icons)
+// would draw nothing: the shapes stand in.
+TEST_F(PresetsResultListTest, AnIconFontWithoutTheMarksGivesWayToTheirShapes)
+{
+    const KeystrandTest::ScopedResourcesFolder fonts(std::string(KEYSTRAND_SOURCE_DIR)
+                                                     + "/tests/jucecorvelllib/widgets/editors/velocity/fixtures/");
+    ASSERT_TRUE(AFont::GetInstance()->FindFont(PresetResultNames::kIconFont).has_value());
+    mList->SetTextColour(juce::Colours::grey);
+    const juce::Image before = KeystrandTest::PaintOverBlack(*mList);
+    std::vector<SBrowserRow> rows = mList->GetRows();
+    rows[1].mLiked = true;
+    rows[2].mFeatured = true;
+    mList->SetRows(rows);
+    const juce::Image after = KeystrandTest::PaintOverBlack(*mList);
+    // The pixels of the mark's box on `row` that the mark changed.
+    const auto drawn = [&](int centre, int row) {
+        int count = 0;
+        for (int y = row * kRowH; y < (row + 1) * kRowH; ++y)
+            for (int x = centre - kRowH / 2; x < centre + kRowH / 2; ++x)
+                count += after.getPixelAt(x, y) != before.getPixelAt(x, y) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(drawn(mList->GetLikeIconCentre(), 1), kRowH) << "the liked row's heart";
+    EXPECT_GT(drawn(mList->GetFeaturedIconCentre(), 2), kRowH) << "the featured row's star";
+    EXPECT_EQ(drawn(mList->GetLikeIconCentre(), 0) + drawn(mList->GetFeaturedIconCentre(), 0), 0);
 }
 
 // "featured-icon-middle-offset-x" reaches the int range; scaled, it no longer fits an int.
