@@ -15,44 +15,78 @@ MenuRunner::Runner& CurrentRunner()
     return runner;
 }
 
+// Message thread only.
+int gPendingPicks = 0;
+
 /** Hands a menu's pick to its owner once the toolkit has taken a pointer event after the menu.
     While a menu is open the toolkit asks the server for the buttons, and the next motion event it
     takes in afterwards gets the buttons the server has at that moment, at that event's own
     position. A pick whose work holds the message thread (a preset load, a new size) would let a
-    press made meanwhile land where the pointer was when the move began. A pixel's nudge of the
-    pointer has the server send a motion now, while the button is up. */
+    press made meanwhile land where the pointer was when the move began. The first motion taken in
+    after the menu, while the button is up, puts that right. */
 class PickHandOver final : private juce::MouseListener, private juce::Timer
 {
 public:
     static void Start(MenuRunner::Done done, int item)
     {
-        juce::Desktop& desktop = juce::Desktop::getInstance();
-        const juce::Point<int> at = juce::Desktop::getMousePosition();
-        if (desktop.findComponentAt(at) == nullptr || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        if (!OverOurWindowWithButtonsUp())
         {
             done(item);
             return;
         }
         // Owned by the listener and the timer until one of them hands the pick over.
         auto* handOver = new PickHandOver(std::move(done), item);
-        desktop.addGlobalMouseListener(handOver);
+        juce::Desktop::getInstance().addGlobalMouseListener(handOver);
         handOver->startTimer(kLongestWaitMs);
-        juce::Desktop::setMousePosition(at.translated(1, 0));
-        juce::Desktop::setMousePosition(at);
     }
 
 private:
-    // Long enough for the server's answer on a loaded machine, short enough not to be seen.
-    static constexpr int kLongestWaitMs = 100;
+    // Each wait, for a hand's motion and then for the nudge's: short enough not to be felt.
+    static constexpr int kLongestWaitMs = 50;
 
-    PickHandOver(MenuRunner::Done done, int item) : mDone(std::move(done)), mItem(item) {}
+    PickHandOver(MenuRunner::Done done, int item) : mDone(std::move(done)), mItem(item), mFrom(SourcePosition())
+    {
+        ++gPendingPicks;
+    }
 
-    void mouseMove(const juce::MouseEvent&) override { HandOver(); }
+    static bool OverOurWindowWithButtonsUp()
+    {
+        return juce::Desktop::getInstance().findComponentAt(juce::Desktop::getMousePosition()) != nullptr
+            && !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+    }
+
+    // The toolkit also tells global listeners of moves it polls, with no event taken in: only a
+    // taken event moves the mouse source.
+    void mouseMove(const juce::MouseEvent&) override { HandOverOnceTaken(); }
+    void mouseExit(const juce::MouseEvent&) override { HandOverOnceTaken(); }
     void mouseDrag(const juce::MouseEvent&) override { HandOver(); }
     void mouseDown(const juce::MouseEvent&) override { HandOver(); }
     void mouseUp(const juce::MouseEvent&) override { HandOver(); }
-    void mouseExit(const juce::MouseEvent&) override { HandOver(); }
-    void timerCallback() override { HandOver(); }
+    void timerCallback() override
+    {
+        // A hand that moves sends motions of its own; a pointer at rest is nudged a pixel there
+        // and back for the server to send one. Not at once: a nudge back would undo a move.
+        if (!mNudged && OverOurWindowWithButtonsUp())
+        {
+            mNudged = true;
+            const juce::Point<int> at = juce::Desktop::getMousePosition();
+            juce::Desktop::setMousePosition(at.translated(1, 0));
+            juce::Desktop::setMousePosition(at);
+            return;
+        }
+        HandOver();
+    }
+
+    static juce::Point<float> SourcePosition()
+    {
+        return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+    }
+
+    void HandOverOnceTaken()
+    {
+        if (SourcePosition() != mFrom)
+            HandOver();
+    }
 
     void HandOver()
     {
@@ -63,6 +97,7 @@ private:
         const int item = mItem;
         MenuRunner::Done done = std::move(mDone);
         mDone = nullptr;
+        --gPendingPicks;
         // Freed once the toolkit has left the listener list or the timer it calls from.
         std::shared_ptr<PickHandOver> self(this);
         juce::MessageManager::callAsync([self] {});
@@ -71,6 +106,8 @@ private:
 
     MenuRunner::Done mDone;
     int mItem = 0;
+    juce::Point<float> mFrom;
+    bool mNudged = false;
 };
 
 /** Moves the entries' actions out of `menu`, by item id. A menu whose ids repeat among entries
@@ -124,6 +161,11 @@ void MenuRunner::Show(juce::PopupMenu menu, const juce::PopupMenu::Options& opti
 void MenuRunner::SetRunner(Runner runner)
 {
     CurrentRunner() = std::move(runner);
+}
+
+bool MenuRunner::HasPendingPick() noexcept
+{
+    return gPendingPicks > 0;
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

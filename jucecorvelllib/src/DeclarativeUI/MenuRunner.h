@@ -29,6 +29,9 @@ public:
     static void Show(juce::PopupMenu menu, const juce::PopupMenu::Options& options, Done done);
     /** Replaces the toolkit's menu; null restores it. */
     static void SetRunner(Runner runner);
+    /** Whether a pick from the toolkit's menu still waits for the pointer before its owner
+        hears of it, a moment after the menu closed. */
+    static bool HasPendingPick() noexcept;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -6,6 +6,7 @@
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -43,6 +44,7 @@ using Corvell::JuceCorvellLib::BrowserToolbarPreset;
 using Corvell::JuceCorvellLib::FileChooserRequest;
 using Corvell::JuceCorvellLib::IFileChooser;
 using Corvell::JuceCorvellLib::PresetsResultList;
+using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
 float Brightness(juce::Colour c) { return c.getPerceivedBrightness(); }
@@ -267,6 +269,9 @@ protected:
         // release of the click that opened it: a user takes that long to aim anyway.
         WaitUntil([this] { return std::chrono::steady_clock::now() > mMenuOpened + std::chrono::milliseconds(400); });
         UserClick(entry.area.getCentre());
+        // The pick reaches its owner once the toolkit has the pointer again.
+        EXPECT_TRUE(Eventually([] { return !RunOnMessageThread([] { return MenuRunner::HasPendingPick(); }); }))
+            << entry.text << " never reached its owner";
     }
 
     /** Checks what a user sees of `menu` on the screen: its dark ground over the editor, light
