@@ -188,10 +188,14 @@ TEST_F(EditorLooksTest, TheEnvelopesHandlesAreWholeInsideItAndDragAsTheyAreDrawn
             // At the shipped values the attack is 0 (the peak on the left edge) and the end of
             // the release at level 0 (the bottom edge).
             for (int point = 0; point < 5; ++point)
+            {
+                const juce::Rectangle<int> handle = envelope->GetPointHandle(point).getBounds();
                 if (envelope->GetPointHandle(point).isVisible())
-                    EXPECT_TRUE(inside.contains(envelope->GetPointHandle(point).getBounds()))
-                        << "point " << point << " at " << envelope->GetPointHandle(point).getBounds().toString()
-                        << " in " << inside.toString();
+                {
+                    EXPECT_TRUE(inside.contains(handle)) << "point " << point << " at " << handle.toString() << " in "
+                                                         << inside.toString();
+                }
+            }
 
             // The sustain point dragged down as far as it goes: level 0, drawn whole, where a
             // level 0 from the host draws it.
