@@ -72,9 +72,15 @@ juce::Font ALookAndFeel::GetIconFont() const
     }
 }
 
+float ALookAndFeel::GetMenuItemHeight() const
+{
+    // The constant is given at the design size: menus follow the editor's size as its text does.
+    return GetConstant("popupmenu-item-height") * GetScaleFactor();
+}
+
 juce::Font ALookAndFeel::GetTextFont() const
 {
-    const float height = GetConstant("popupmenu-item-height");
+    const float height = GetMenuItemHeight();
     try
     {
         return AFont::GetInstance()->GetFont(std::string(kTextFontFile)).withPointHeight(height);
@@ -95,7 +101,10 @@ void ALookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSe
 {
     LookAndFeel_V3::getIdealPopupMenuItemSize(text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
     if (!isSeparator)
-        idealHeight = juce::roundToInt(GetConstant("popupmenu-item-height"));
+        idealHeight = juce::roundToInt(GetMenuItemHeight());
+    else if (standardMenuItemHeight <= 0)
+        // The toolkit's fixed separator height, at the editor's size as the items are.
+        idealHeight = juce::roundToInt(static_cast<float>(idealHeight) * GetScaleFactor());
 }
 
 void ALookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
@@ -108,7 +117,7 @@ void ALookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int hei
         g.fillAll();
     else
         g.fillRoundedRectangle(juce::Rectangle<int>(width, height).toFloat(),
-                               GetConstant("popupmenu-rounded-corner-size"));
+                               GetConstant("popupmenu-rounded-corner-size") * GetScaleFactor());
 }
 
 void ALookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
@@ -117,7 +126,7 @@ void ALookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rec
     // The toolkit draws titles bold at the full font size, larger than the items under them;
     // the items shrink their font to fit the item height, and so does the title.
     juce::Font font = getPopupMenuFont();
-    const float maxFontHeight = GetConstant("popupmenu-item-height") / 1.3f;
+    const float maxFontHeight = GetMenuItemHeight() / 1.3f;
     if (font.getHeight() > maxFontHeight)
         font.setHeight(maxFontHeight);
     g.setFont(font);

@@ -26,6 +26,8 @@ public:
 
     /** The icon font; a plain font of height 15 when the file cannot be loaded. */
     juce::Font GetIconFont() const;
+    /** "popupmenu-item-height" at the GUI scale. */
+    float GetMenuItemHeight() const;
     /** The text font at the popup-menu item height; the default font at that height on failure. */
     juce::Font GetTextFont() const;
 

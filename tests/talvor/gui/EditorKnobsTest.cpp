@@ -355,6 +355,27 @@ TEST_F(EditorKnobsTest, TheValueUnderTheVolumeKnobFollowsHostAutomation)
     }
 }
 
+// The hover tip and the label under the knob say one value, in one unit.
+TEST_F(EditorKnobsTest, TheVolumeTipSaysThePercentTheLabelUnderTheKnobSays)
+{
+    for (const double value : { 0.0, 0.25, 0.6951, 0.7, 0.999, 1.0 })
+    {
+        SCOPED_TRACE(value);
+        Automate(mVolume, value);
+        RunOnMessageThread([&] {
+            auto* label = dynamic_cast<ParamLabel*>(mController->GetOpenEditorComponent("Volume Value"));
+            SoftKnob* knob = Knob("Volume Knob");
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(knob, nullptr);
+            std::vector<Corvell::JuceCorvellLib::DeclarativeUI::ParamInfoRecord> tip;
+            knob->GetParamInfo(tip);
+            ASSERT_EQ(tip.size(), 1u);
+            EXPECT_EQ(tip.front().mTitle, "Volume");
+            EXPECT_EQ(tip.front().mText, label->GetText());
+        });
+    }
+}
+
 TEST_F(EditorKnobsTest, TheWaveformRowNamesTheValueAndFollowsTheHostWithoutAnEcho)
 {
     const ParamID waveform = mInstance->FindParam(u"Waveform");

@@ -1,14 +1,19 @@
 // The product's editor tells what is under the mouse: hovering a knob or the list shows, after
 // the control's delay, a popup beside it with the parameter's name and value text (in the
 // editor's tooltip container), and the
-// editor's message manager writes nothing to the host while it does.
+// editor's message manager writes nothing to the host while it does; hovering a control with a
+// tooltip text shows that text.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,6 +27,7 @@ namespace
 
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::MessageManagerControlled;
+using Corvell::JuceCorvellLib::TextTooltipManager;
 using Corvell::JuceCorvellLib::DeclarativeUI::IViewControlled;
 using Corvell::JuceCorvellLib::DeclarativeUI::ParamInfoRecord;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
@@ -89,6 +95,57 @@ TEST_F(EditorTooltipTest, HoveringAControlShowsItsNameAndValueAfterItsDelay)
             EXPECT_GE(popup.getX(), beside.getRight()) << "to its right";
             messages->RefreshShownParam();
             EXPECT_TRUE(Gestures().empty()) << "hovering writes nothing to the host";
+            control->mouseExit(HoverAt(*control));
+            EXPECT_FALSE(popup.isVisible());
+        }
+    });
+}
+
+} // namespace
+
+namespace
+{
+
+/** Every component under `root` that carries a tooltip text. */
+void CollectTooltipped(juce::Component& root, std::vector<SmartComponent*>& found)
+{
+    if (auto* smart = dynamic_cast<SmartComponent*>(&root); smart != nullptr && !smart->mTooltip.empty())
+        found.push_back(smart);
+    for (juce::Component* child : root.getChildren())
+        CollectTooltipped(*child, found);
+}
+
+TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
+{
+    RunOnMessageThread([&] {
+        auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
+        ASSERT_NE(messages, nullptr);
+        TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
+        ASSERT_NE(tips, nullptr) << "the editor shows its controls' tooltips";
+        std::vector<SmartComponent*> tooltipped;
+        CollectTooltipped(*mController->GetRootViewComponent(), tooltipped);
+        EXPECT_GE(tooltipped.size(), 16u) << "the tooltips of the editor's file";
+        for (SmartComponent* control : tooltipped)
+            EXPECT_TRUE(tips->IsComponentAdded(*control)) << control->getName();
+
+        const struct
+        {
+            const char* mControl;
+            const char* mText;
+        } rows[] = { { "Toolbar_Preset_Lib", "Open the preset browser" }, { "Undo", "Undo" },
+                     { "Envelope Next", "Next envelope" } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.mControl);
+            auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(row.mControl));
+            ASSERT_NE(control, nullptr);
+            control->mouseEnter(HoverAt(*control));
+            auto& popup = messages->GetPopup();
+            EXPECT_FALSE(popup.isVisible()) << "not before the delay";
+            popup.StopDelay(); // the delay's end, without waiting for it
+            tips->timerCallback(); // the manager's next refresh
+            ASSERT_TRUE(popup.isVisible()) << "the tooltip shows";
+            EXPECT_EQ(popup.GetShownText().rfind(row.mText, 0), 0u) << popup.GetShownText();
             control->mouseExit(HoverAt(*control));
             EXPECT_FALSE(popup.isVisible());
         }

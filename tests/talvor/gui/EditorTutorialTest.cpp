@@ -185,6 +185,59 @@ TEST_F(EditorTutorialTest, TheTutorialsMenuItemOpensAndClosesTheList)
     EXPECT_FALSE(Visible("Tutorial List Panel"));
 }
 
+TEST_F(EditorTutorialTest, TheListClosesWithItsCloseButtonWithEscapeAndWithAClickBesideIt)
+{
+    PickTutorialsMenuItem();
+    ASSERT_TRUE(Visible("Tutorial List Panel"));
+    EXPECT_TRUE(Visible("Tutorial List Close"));
+    Click("Tutorial List Close");
+    EXPECT_FALSE(Visible("Tutorial List Panel")) << "its Close button";
+
+    PickTutorialsMenuItem();
+    ASSERT_TRUE(Visible("Tutorial List Panel"));
+    RunOnMessageThread([this] {
+        // Where the keys go while the list is open, as its opening asked.
+        SmartComponent* panel = Find("Tutorial List Panel");
+        panel->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    });
+    WaitForMessageThread();
+    EXPECT_FALSE(Visible("Tutorial List Panel")) << "Escape";
+
+    PickTutorialsMenuItem();
+    ASSERT_TRUE(Visible("Tutorial List Panel"));
+    RunOnMessageThread([this] {
+        juce::Component* editor = Find("Tutorial List Panel")->getParentComponent();
+        for (juce::Component* child : editor->getChildren())
+            if (child->getName() == "Tutorial List Panel_TransparentPanel")
+                ClickCentre(*child);
+    });
+    WaitForMessageThread();
+    EXPECT_FALSE(Visible("Tutorial List Panel")) << "a click beside it";
+    // And the menu item opens it again.
+    PickTutorialsMenuItem();
+    EXPECT_TRUE(Visible("Tutorial List Panel"));
+}
+
+TEST_F(EditorTutorialTest, TheFrameAroundTheStepsControlIsTheEditorsAmber)
+{
+    StartTour();
+    RunOnMessageThread([this] {
+        auto* focus = dynamic_cast<TutoFocusComponent*>(Find("Tutorial_Focus"));
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetFocusColour(), juce::Colour(0xFFE8A33D));
+        juce::Component& root = *mController->GetRootViewComponent();
+        const juce::Image image = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+        int yellow = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const juce::Colour c = image.getPixelAt(x, y);
+                yellow += c.getRed() > 240 && c.getGreen() > 240 && c.getBlue() < 40 ? 1 : 0;
+            }
+        EXPECT_EQ(yellow, 0) << "no pure yellow, outside the palette";
+    });
+}
+
 TEST_F(EditorTutorialTest, StartingTheTourShowsItsFirstStepAndClosesTheList)
 {
     StartTour();

@@ -208,10 +208,10 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message, text input, save and about popups, the panel each puts under itself, the
-        // background, the preset browser, the search's suggestions, the tutorial list, overlay and
-        // window, the resize corner and the message manager).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 16);
+        // message, text input, save and about popups and the tutorial list, the panel each puts
+        // under itself, the background, the preset browser, the search's suggestions, the
+        // tutorial overlay and window, the resize corner and the message manager).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 17);
     });
 }
 

@@ -622,6 +622,41 @@ TEST_F(EditorMenusWindowTest, AClickWhileThePickOfAPresetStillLoadsLandsWhereItW
     EXPECT_EQ(after.size(), 1u) << "the press on the names button opens its menu";
 }
 
+// The popups opened from a menu's entry take the keys once the menu's window is gone: a
+// user's Escape closes them, whatever had the keys before.
+TEST_F(EditorMenusWindowTest, EscapeClosesThePopupsAClickOnTheirMenuEntryOpened)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    const struct
+    {
+        const char* entry;
+        const char* popup;
+    } rows[] = { { "About", "AboutPanel" }, { "Tutorials", "Tutorial List Panel" } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.entry);
+        // The keys with the Volume knob first, as a user's Tab gives them.
+        RunOnMessageThread([this] { Find("Volume Knob")->grabKeyboardFocus(); });
+        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+        ASSERT_EQ(open.size(), 1u);
+        const MenuEntry* entry = open.back().Entry(row.entry);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Pick(*entry));
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
+        ASSERT_TRUE(Eventually([&] { return Shown(row.popup); })) << "the entry opens its popup";
+        EXPECT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+                juce::Component* popup = Find(row.popup);
+                return focused != nullptr && (focused == popup || popup->isParentOf(focused));
+            });
+        })) << "the popup takes the keys";
+        PressEscape();
+        EXPECT_TRUE(Eventually([&] { return !Shown(row.popup); })) << "Escape closes it";
+    }
+}
+
 class SecondBundleCopyWindowTest : public EditorWindowTest
 {
 protected:

@@ -30,9 +30,10 @@ namespace
 
 using namespace std::chrono_literals;
 
-bool IsFocusYellow(juce::Colour c)
+/** The editor's amber, which the tour's frame is drawn in. */
+bool IsFocusAmber(juce::Colour c)
 {
-    return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() < 110;
+    return c.getRed() > 200 && c.getGreen() > 130 && c.getGreen() < 195 && c.getBlue() < 110;
 }
 
 /** Clearly darker: the overlays dim by an alpha of 100 to 128 of 255. */
@@ -72,7 +73,7 @@ TEST_F(EditorOverlaysWindowTest, TheRunningTourDimsAllButItsControlAndOutlinesIt
     // The outline runs along the knob's edges (a pixel either side of the edge, anti-aliased).
     const auto outlinedNear = [&](juce::Point<int> edge, juce::Point<int> step) {
         for (int k = -2; k <= 2; ++k)
-            if (IsFocusYellow(during.At(edge + step * k)))
+            if (IsFocusAmber(during.At(edge + step * k)))
                 return true;
         return false;
     };

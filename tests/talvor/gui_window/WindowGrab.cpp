@@ -1,6 +1,7 @@
 #include "tests/talvor/gui_window/WindowGrab.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <dlfcn.h>
@@ -94,6 +95,17 @@ void LeftButton(bool pressed)
     if (x11.display == nullptr)
         return;
     XTestFakeButtonEvent(x11.display, Button1, pressed ? True : False, CurrentTime);
+    XSync(x11.display, False);
+}
+
+void PressEscape()
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return;
+    const KeyCode code = XKeysymToKeycode(x11.display, XK_Escape);
+    XTestFakeKeyEvent(x11.display, code, True, CurrentTime);
+    XTestFakeKeyEvent(x11.display, code, False, CurrentTime);
     XSync(x11.display, False);
 }
 

@@ -27,6 +27,9 @@ void PointerTo(int x, int y);
 /** Presses or releases the left button where the pointer is. */
 void LeftButton(bool pressed);
 
+/** Presses and releases Escape, as a user's keyboard does; the focused window takes it. */
+void PressEscape();
+
 /** Whether the X server offers OpenGL windows (the GLX extension). */
 bool DisplayHasGlx();
 

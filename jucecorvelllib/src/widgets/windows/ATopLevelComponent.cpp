@@ -43,6 +43,7 @@ ATopLevelComponent::ATopLevelComponent(const std::string& name, std::uint8_t fla
 
 ATopLevelComponent::~ATopLevelComponent()
 {
+    StopKeepingFocus();
     mTransparentPanel.RemoveListener(this);
     DetachFromParent();
 }
@@ -195,12 +196,21 @@ void ATopLevelComponent::OpenComponent()
     setAlwaysOnTop(true);
     toFront(false);
     grabKeyboardFocus();
+    // Opened from a menu, the editor's window gets the keyboard back once the menu's window
+    // lets the pointer go, and the toolkit then hands it to whoever had it before the menu:
+    // the popup takes it back, as it does from anything behind it while it is open.
+    if (!mKeepingFocus)
+    {
+        mKeepingFocus = true;
+        juce::Desktop::getInstance().addFocusChangeListener(this);
+    }
     if (mOpenFinished != nullptr)
         (*mOpenFinished)();
 }
 
 void ATopLevelComponent::CloseComponent()
 {
+    StopKeepingFocus();
     mTransparentPanel.setVisible(false);
     mTransparentPanel.setAlwaysOnTop(false);
     setAlwaysOnTop(false);
@@ -219,6 +229,26 @@ void ATopLevelComponent::CloseComponent()
     }
     setVisible(false);
     mReferencePosition = mXmlReferencePosition;
+}
+
+void ATopLevelComponent::globalFocusChanged(juce::Component* focused)
+{
+    // Another window's (a menu's), or a popup's opened over this one: theirs to keep.
+    if (focused == nullptr || !isShowing() || focused->getTopLevelComponent() != getTopLevelComponent()
+        || focused == this || isParentOf(focused) || dynamic_cast<ATopLevelComponent*>(focused) != nullptr
+        || focused->findParentComponentOfClass<ATopLevelComponent>() != nullptr)
+        return;
+    if (mPreviousFocus == nullptr)
+        mPreviousFocus = dynamic_cast<SmartComponent*>(focused);
+    grabKeyboardFocus();
+}
+
+void ATopLevelComponent::StopKeepingFocus()
+{
+    if (!mKeepingFocus)
+        return;
+    mKeepingFocus = false;
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
 }
 
 void ATopLevelComponent::UpdateChildrenBounds()

@@ -31,7 +31,8 @@ namespace Corvell::JuceCorvellLib
 */
 class ATopLevelComponent : public OpenGLRenderedSmartComponent,
                            public DeclarativeUI::ISmartComponentListener,
-                           public DeclarativeUI::ReferencePositionHandler
+                           public DeclarativeUI::ReferencePositionHandler,
+                           private juce::FocusChangeListener
 {
 public:
     /** The bits of the flags byte; 4 is not used. */
@@ -103,12 +104,16 @@ protected:
 
 private:
     void DetachFromParent();
+    /** While open, the focus that moves to a component behind the popup comes back to it. */
+    void globalFocusChanged(juce::Component* focused) override;
+    void StopKeepingFocus();
 
     std::unique_ptr<boost::signals2::signal<void()>> mOpenFinished;
     DeclarativeUI::SmartComponent mTransparentPanel;
     DeclarativeUI::SmartComponent* mParent = nullptr;
     // A safe pointer: the focused component may be deleted while the popup is open.
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mPreviousFocus;
+    bool mKeepingFocus = false;
     std::uint8_t mFlags = kCenterOnOpening;
     std::uint32_t mDarkeningColour = kDefaultDarkeningColour;
     DeclarativeUI::ReferencePosition mXmlReferencePosition;

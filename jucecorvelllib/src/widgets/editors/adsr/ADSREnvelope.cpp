@@ -251,7 +251,14 @@ bool ADSREnvelope::IsBound(int role) const
 
 float ADSREnvelope::GetStageBudget() const
 {
-    return (static_cast<float>(getWidth()) - mSustainWidth) / static_cast<float>(StageCount());
+    return (static_cast<float>(getWidth()) - 2.0f * Inset() - mSustainWidth) / static_cast<float>(StageCount());
+}
+
+float ADSREnvelope::Inset() const
+{
+    // Time 0, level 0 and the longest times sit half a handle inside the editor, so that no
+    // handle is cut by its edges.
+    return static_cast<float>(mPoints[0]->getHeight()) / 2.0f;
 }
 
 float ADSREnvelope::ReleaseOffset() const
@@ -325,13 +332,15 @@ void ADSREnvelope::UpdateChildrenBounds()
             ComputeRolePosition(role);
         else if (role == kPeak)
             mRolePositions[At(role)] = h - side * 0.5f;
+        else if (IsLevelRole(role))
+            mRolePositions[At(role)] = mBipolar ? h * 0.5f : Inset();
         else
             // Only levels sit in the middle of a bipolar editor: an unbound delay stays 0.
-            mRolePositions[At(role)] = mBipolar && IsLevelRole(role) ? h * 0.5f : 0.0f;
+            mRolePositions[At(role)] = 0.0f;
     }
     for (int role = 0; role < static_cast<int>(ADSREnvelopeNames::kRoleCount); ++role)
         UpdatePointsForRole(role, true);
-    mPoints[0]->SetCentre(0.0f, static_cast<float>(Centre(0).y));
+    mPoints[0]->SetCentre(Inset(), static_cast<float>(Centre(0).y));
     repaint();
 }
 
@@ -348,15 +357,12 @@ bool ADSREnvelope::ComputeRolePosition(int role)
         return false;
     const DeclarativeUI::IParameterController& controller = GetParameterControllerAt(role);
     const float v = controller.GetValue();
-    const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
     float position = 0.0f;
     if (IsLevelRole(role))
     {
         const float s = static_cast<float>(mPoints[0]->getHeight());
-        const float t = mBipolar ? s : s / 2.0f;
-        const float o = mBipolar ? s / 2.0f : 0.0f;
-        position = v * (h - t) + o;
+        position = v * (h - s) + s / 2.0f;
     }
     else if (IsTimeRole(role))
     {
@@ -368,7 +374,7 @@ bool ADSREnvelope::ComputeRolePosition(int role)
             f = maxPlain != 0.0f ? (mUsingRates ? (maxPlain - plain) / maxPlain : plain / maxPlain) : 0.0f;
         else
             f = mUsingRates ? 1.0f - v : v;
-        position = f / static_cast<float>(StageCount()) * (w - mSustainWidth);
+        position = f * GetStageBudget();
     }
     else if (IsCurveRole(role))
     {
@@ -402,7 +408,7 @@ void ADSREnvelope::UpdatePointsForRole(int role, bool cascade)
             mPoints[0]->SetCentreY(h - static_cast<int>(position(kAmplitudeStart)));
             [[fallthrough]];
         case kDelay:
-            mPoints[1]->SetCentreX(static_cast<int>(position(kDelay)));
+            mPoints[1]->SetCentreX(static_cast<int>(Inset() + position(kDelay)));
             if (cascade)
                 UpdatePointsForRole(kAttack, true);
             break;
@@ -632,10 +638,11 @@ ADSREnvelope::ConstrainedX ADSREnvelope::ConstrainPointX(int index, int x, bool 
         return result;
     result.mMainRole = kTimeRoles[At(index)][0];
     result.mNeighbourRole = kTimeRoles[At(index)][1];
-    const int w = getWidth();
+    const int inset = static_cast<int>(Inset());
+    const int right = getWidth() - inset;
     // The release stage starts a sustain line's width after point 3.
     const int sustain = static_cast<int>(ReleaseOffset());
-    const int upper = linked && index < 4 ? Centre(index + 1).x - (index == 3 ? sustain : 0) : w;
+    const int upper = linked && index < 4 ? Centre(index + 1).x - (index == 3 ? sustain : 0) : right;
     result.mX = x >= upper ? upper : std::max(x, Centre(index - 1).x);
     if (!linked)
         return result;
@@ -662,8 +669,8 @@ ADSREnvelope::ConstrainedX ADSREnvelope::ConstrainPointX(int index, int x, bool 
             high = low + budget;
             break;
     }
-    low = std::clamp(low, 0, w);
-    high = std::clamp(high, 0, w);
+    low = std::clamp(low, inset, right);
+    high = std::clamp(high, inset, right);
     result.mX = result.mX >= high ? high : std::max(result.mX, low);
     return result;
 }
@@ -687,7 +694,7 @@ void ADSREnvelope::PointDragged(DraggablePoint* point, int index, juce::Point<in
     float g = 0.0f;
     if (linked)
     {
-        const float next = index < 4 ? static_cast<float>(Centre(index + 1).x) : w;
+        const float next = index < 4 ? static_cast<float>(Centre(index + 1).x) : w - Inset();
         g = fraction(next - x - neighbourOffset);
     }
     float l = fraction(x - mDragAnchorX - mainOffset);
@@ -700,10 +707,11 @@ void ADSREnvelope::PointDragged(DraggablePoint* point, int index, juce::Point<in
             g = 1.0f - g;
     }
 
+    // The inverse of the level's placement in ComputeRolePosition.
     const float side = static_cast<float>(point != nullptr ? point->getHeight() : mPoints[At(index)]->getHeight());
-    const float t = mBipolar ? side : side / 2.0f;
-    const float o = mBipolar ? side / 2.0f : 0.0f;
-    const float level = h - t != 0.0f ? std::clamp((h - static_cast<float>(position.y) - o) / (h - t), 0.0f, 1.0f) : 0.0f;
+    const float level = h - side != 0.0f
+        ? std::clamp((h - static_cast<float>(position.y) - side / 2.0f) / (h - side), 0.0f, 1.0f)
+        : 0.0f;
     const float f = TimeValueOf(constrained.mMainRole, l);
     const float gValue = TimeValueOf(constrained.mNeighbourRole, g);
 
@@ -732,7 +740,7 @@ void ADSREnvelope::PointDragged(DraggablePoint* point, int index, juce::Point<in
             ComputeRolePosition(main);
             const int from = index - 1;
             const int offset = static_cast<int>(PlacedPosition(main));
-            mPoints[At(index)]->SetCentreX(index == 1 ? offset : Centre(from).x + offset);
+            mPoints[At(index)]->SetCentreX(index == 1 ? static_cast<int>(Inset()) + offset : Centre(from).x + offset);
             if (index >= 2)
                 UpdateSegment(index - 2);
             if (mAllowCurveEdition)

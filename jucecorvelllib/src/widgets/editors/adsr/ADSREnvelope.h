@@ -91,7 +91,7 @@ public:
     /** Null unless curve edition made it. */
     BendableSegment* GetSegmentHandle(int index) const { return mSegments[static_cast<std::size_t>(index)]; }
     float GetSustainWidth() const noexcept { return mSustainWidth; }
-    /** The stage budget: (width - sustain width) / timed stages. */
+    /** The stage budget: (width - two insets - sustain width) / timed stages. */
     float GetStageBudget() const;
 
     // --- SmartComponent ---
@@ -143,6 +143,8 @@ private:
     bool HasStartPoint() const { return IsBound(kDelay) && IsBound(kAmplitudeStart); }
     int StageCount() const { return HasDelay() ? 4 : 3; }
     float HandleSide() const;
+    /** Half a point handle: the margin between the editor's edges and its handles' centres. */
+    float Inset() const;
     /** The pixels between point 3 and the start of the release: the sustain line's width. */
     float ReleaseOffset() const;
     juce::Point<int> Centre(int point) const;

@@ -26,7 +26,7 @@ bool Near(juce::Colour actual, juce::Colour expected, int tolerance = 3)
 
 TEST_F(AdsrEnvelopeTest, CurvedSegmentsFollowTheirCurvatureAndStraightOnesDoNot)
 {
-    // The decay runs from (40, 32) to (80, 91); its middle column is x 60.
+    // The decay runs from (72, 32) to (112, 91); its middle column is x 92.
     struct Case
     {
         const char* mName;
@@ -44,19 +44,19 @@ TEST_F(AdsrEnvelopeTest, CurvedSegmentsFollowTheirCurvatureAndStraightOnesDoNot)
         ASSERT_FALSE(Build(kPlain + c.mAttributes).Failed());
         const juce::Image image = PaintStage(*mEnvelope);
         const int y = static_cast<int>(std::lround(
-            Corvell::JuceCorvellLib::Utils::InterpolateCurve(40.0f, 32.0f, 80.0f, 91.0f, 60.0f, c.mDecayCurve)));
-        EXPECT_TRUE(IsLit(image, 60, y)) << "y " << y;
+            Corvell::JuceCorvellLib::Utils::InterpolateCurve(72.0f, 32.0f, 112.0f, 91.0f, 92.0f, c.mDecayCurve)));
+        EXPECT_TRUE(IsLit(image, 92, y)) << "y " << y;
         // The straight line's middle is dark under a bent segment.
         if (c.mDecayCurve != 0.0f)
         {
-            EXPECT_FALSE(IsLit(image, 60, 61));
+            EXPECT_FALSE(IsLit(image, 92, 61));
         }
     }
 }
 
 TEST_F(AdsrEnvelopeTest, TheStateChoosesColourFillAndGlow)
 {
-    // A full sustain makes the decay flat on y 32 from x 40 to 80: its top half lies outside the fill.
+    // A full sustain makes the decay flat on y 32 from x 72 to 112: its top half lies outside the fill.
     AddValue(kSustainId, 1.0f);
     struct Case
     {
@@ -82,10 +82,10 @@ TEST_F(AdsrEnvelopeTest, TheStateChoosesColourFillAndGlow)
         ASSERT_FALSE(Build(R"(fg-color="ff00ff00" hl-color="ff0000a8" index="1")").Failed());
         GetSlotOf<void(int, int)>(*mEnvelope, "adsrenvelope_status")(0, c.mState);
         const juce::Image image = PaintStage(*mEnvelope);
-        EXPECT_TRUE(Near(image.getPixelAt(60, 31), c.mLine)) << ColourText(image.getPixelAt(60, 31));
-        EXPECT_TRUE(Near(image.getPixelAt(30, 145), c.mBelow)) << ColourText(image.getPixelAt(30, 145));
-        EXPECT_EQ(IsLit(image, 60, 20), c.mGlow);
-        EXPECT_FALSE(IsLit(image, 390, 5));
+        EXPECT_TRUE(Near(image.getPixelAt(92, 31), c.mLine)) << ColourText(image.getPixelAt(92, 31));
+        EXPECT_TRUE(Near(image.getPixelAt(62, 145), c.mBelow)) << ColourText(image.getPixelAt(62, 145));
+        EXPECT_EQ(IsLit(image, 92, 20), c.mGlow);
+        EXPECT_FALSE(IsLit(image, 422, 5));
     }
 }
 
@@ -94,8 +94,8 @@ TEST_F(AdsrEnvelopeTest, PrettyAlphaFadesTheFillDownwards)
     ASSERT_FALSE(Build(R"(fg-color="ff00ff00" draw-glow="0" pretty-alpha="1" pretty-alpha-amount="1")").Failed());
     const juce::Image image = PaintStage(*mEnvelope);
     // Under the decay, at about half and at 0.9 of the height.
-    const int upper = image.getPixelAt(60, 70).getGreen();
-    const int lower = image.getPixelAt(60, 140).getGreen();
+    const int upper = image.getPixelAt(92, 85).getGreen();
+    const int lower = image.getPixelAt(92, 164).getGreen();
     EXPECT_GT(upper, lower + 20);
     EXPECT_LT(lower, 10);
 }
@@ -113,12 +113,12 @@ TEST_F(AdsrEnvelopeTest, TheVoiceDotShowsWhereAVoiceIsOnTheEnvelope)
         int mX, mY;      // the dot's centre; -1: no dot
     };
     const std::vector<Case> cases {
-        // Half way through the attack from (0, 150) to (40, 32).
-        {"attack by position", 2, {"feedback_current_phase", "feedback_phase_position"}, 0.5f, 20, 91},
-        // At level 0.75, 88.5 px up: half way down the decay from (40, 32) to (80, 91).
-        {"decay by level", 3, {"feedback_current_phase", "feedback_value"}, 0.75f, 60, 61},
+        // Half way through the attack from (32, 150) to (72, 32).
+        {"attack by position", 2, {"feedback_current_phase", "feedback_phase_position"}, 0.5f, 52, 91},
+        // At level 0.75, 88.5 px up: half way down the decay from (72, 32) to (112, 91).
+        {"decay by level", 3, {"feedback_current_phase", "feedback_value"}, 0.75f, 92, 61},
         // A sustained voice at another level than the sustain point: at the point's x.
-        {"sustain by level", 4, {"feedback_current_phase", "feedback_value"}, 0.9f, 80, 44},
+        {"sustain by level", 4, {"feedback_current_phase", "feedback_value"}, 0.9f, 112, 44},
         {"no stage", 0, {"feedback_current_phase", "feedback_phase_position"}, 0.5f, -1, -1},
     };
     for (const Case& c : cases)
@@ -131,7 +131,7 @@ TEST_F(AdsrEnvelopeTest, TheVoiceDotShowsWhereAVoiceIsOnTheEnvelope)
         const juce::Image image = PaintStage(*mEnvelope);
         if (c.mX < 0)
         {
-            EXPECT_FALSE(IsLit(image, 14, 91));
+            EXPECT_FALSE(IsLit(image, 46, 91));
             continue;
         }
         // The dot is 25.6 px wide: lit 10 px on each side of its centre, not 16 px away.
@@ -148,8 +148,8 @@ TEST_F(AdsrEnvelopeTest, BeforeItsFirstLayoutTheEditorDrawsNoStageAndNoCurve)
     // sent yet are not computed, and the paint must not take their unset marks as values.
     ASSERT_FALSE(Build(R"(widgets-scale="2")", {"att_curve", "feedback_current_phase"}).Failed());
     const juce::Image image = PaintStage(*mEnvelope);
-    EXPECT_FALSE(IsLit(image, 200, 75));
-    EXPECT_FALSE(IsLit(image, 20, 91));
+    EXPECT_FALSE(IsLit(image, 232, 75));
+    EXPECT_FALSE(IsLit(image, 52, 91));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(AdsrEnvelopeTest, StagesAreRelativeWidthsOfOneBudgetEach)
         std::string mAttributes;
         std::vector<std::string> mRoles;
         float mDelay;
-        std::array<int, 4> mX; // centres of points 1 to 4
+        std::array<int, 4> mX; // centres of points 1 to 4, from time 0 at kLeft
         bool mStartShown, mDelayShown;
     };
     const std::vector<Case> cases {
@@ -87,8 +87,8 @@ TEST_F(AdsrEnvelopeTest, StagesAreRelativeWidthsOfOneBudgetEach)
         // Four stages of 100 px: the delay of 0.25 is 25 px, each 0.3 is 30 px.
         {"delay", "", {"delay"}, 0.25f, {25, 55, 85, 115}, false, true},
         {"delay and start", "", {"delay", "amplitudeStart"}, 0.25f, {25, 55, 85, 115}, true, true},
-        // A sustain line of 400 x 0.25 / 3 px before the release; the budget is what is left.
-        {"sustain line", R"(sustain-style="line" sustain-size="0.25")", {}, 0.0f, {0, 36, 72, 142}, false, false},
+        // A sustain line of 464 x 0.25 / 3 px before the release; the budget is what is left.
+        {"sustain line", R"(sustain-style="line" sustain-size="0.25")", {}, 0.0f, {0, 36, 72, 146}, false, false},
         // Rates: a larger value is a shorter stage.
         {"rates", R"(using-rates="1")", {}, 0.0f, {0, 93, 186, 279}, false, false},
         {"rates, normalised", R"(using-rates="1" linear-time="0")", {}, 0.0f, {0, 93, 186, 279}, false, false},
@@ -99,8 +99,8 @@ TEST_F(AdsrEnvelopeTest, StagesAreRelativeWidthsOfOneBudgetEach)
         AddValue(kDelayId, c.mDelay);
         ASSERT_FALSE(Build(c.mAttributes, c.mRoles).Failed());
         for (int point = 1; point <= 4; ++point)
-            EXPECT_NEAR(Centre(point).x, c.mX[static_cast<std::size_t>(point - 1)], 1) << "point " << point;
-        EXPECT_EQ(Centre(0).x, 0);
+            EXPECT_NEAR(Centre(point).x, kLeft + c.mX[static_cast<std::size_t>(point - 1)], 1) << "point " << point;
+        EXPECT_EQ(Centre(0).x, kLeft);
         EXPECT_EQ(mEnvelope->GetPointHandle(0).isVisible(), c.mStartShown);
         EXPECT_EQ(mEnvelope->GetPointHandle(1).isVisible(), c.mDelayShown);
         // Levels: sustain 0.5 of the 118 px span; the unbound peak at the top, the release level at 0.
@@ -110,17 +110,44 @@ TEST_F(AdsrEnvelopeTest, StagesAreRelativeWidthsOfOneBudgetEach)
     }
 }
 
+// Time 0 and level 0 sit half a handle inside the left and bottom edges, the longest times and
+// the full level half a handle inside the right and top ones: no handle is cut.
+TEST_F(AdsrEnvelopeTest, EveryHandleLiesWholeInsideTheEditorAtTheExtremeValues)
+{
+    for (const std::string& attributes : {std::string(), std::string(R"(bipolar="1")"),
+                                          std::string(R"(sustain-style="line" sustain-size="0.6")")})
+        for (const float value : {0.0f, 1.0f})
+        {
+            SCOPED_TRACE(attributes + " at " + std::to_string(value));
+            for (std::int32_t id : {kAttackId, kDecayId, kReleaseId, kDelayId, kSustainId, kPeakId, kInitialPeakId,
+                                    kReleaseLevelId, kAmplitudeStartId})
+                AddValue(id, value);
+            ASSERT_FALSE(Build(attributes, {"delay", "peak", "initialPeak", "releaseLevel", "amplitudeStart"}).Failed());
+            for (int point = 0; point < ADSREnvelope::kPointCount; ++point)
+                EXPECT_TRUE(mEnvelope->getLocalBounds().contains(mEnvelope->GetPointHandle(point).getBounds()))
+                    << "point " << point << " at " << mEnvelope->GetPointHandle(point).getBounds().toString();
+            // Dragged past the edges, a point stays whole and writes the extreme value.
+            DragPoint(3, 1000.0f, 1000.0f);
+            EXPECT_TRUE(mEnvelope->getLocalBounds().contains(mEnvelope->GetPointHandle(3).getBounds()));
+            EXPECT_FLOAT_EQ(Value(kSustainId), 0.0f);
+            DragPoint(2, -1000.0f, -1000.0f);
+            EXPECT_TRUE(mEnvelope->getLocalBounds().contains(mEnvelope->GetPointHandle(2).getBounds()));
+            EXPECT_FLOAT_EQ(Value(kAttackId), 0.0f);
+            EXPECT_FLOAT_EQ(Value(kPeakId), 1.0f);
+        }
+}
+
 TEST_F(AdsrEnvelopeTest, BipolarLevelsAreCentredButAnUnboundDelayStaysAtTheStart)
 {
     ASSERT_FALSE(Build(R"(bipolar="1")").Failed());
-    // A sustain of 0.5 in the middle of the 86 px span from 32 px up; the unbound release
+    // A sustain of 0.5 in the middle of the 118 px span from 32 px up; the unbound release
     // level in the middle too.
-    EXPECT_EQ(Centre(3).y, 75);
-    EXPECT_EQ(Centre(4).y, 75);
-    EXPECT_EQ(Centre(0).y, 75);
-    // Times keep their widths from x 0.
-    EXPECT_EQ(Centre(1).x, 0);
-    EXPECT_NEAR(Centre(2).x, 40, 1);
+    EXPECT_EQ(Centre(3).y, 91);
+    EXPECT_EQ(Centre(4).y, 91);
+    EXPECT_EQ(Centre(0).y, 91);
+    // Times keep their widths from time 0.
+    EXPECT_EQ(Centre(1).x, kLeft);
+    EXPECT_NEAR(Centre(2).x, kLeft + 40, 1);
     // Dragged to the top, a bipolar level is full.
     DragPoint(3, 0.0f, -200.0f);
     EXPECT_FLOAT_EQ(Value(kSustainId), 1.0f);
@@ -130,13 +157,13 @@ TEST_F(AdsrEnvelopeTest, AParameterChangeMovesItsPointAndTheLaterOnes)
 {
     ASSERT_FALSE(Build().Failed());
     mModel.HostChange(kAttackId, 0.6f);
-    EXPECT_NEAR(Centre(2).x, 80, 1);
-    EXPECT_NEAR(Centre(3).x, 120, 1);
-    EXPECT_NEAR(Centre(4).x, 160, 1);
+    EXPECT_NEAR(Centre(2).x, kLeft + 80, 1);
+    EXPECT_NEAR(Centre(3).x, kLeft + 120, 1);
+    EXPECT_NEAR(Centre(4).x, kLeft + 160, 1);
 
     mModel.HostChange(kSustainId, 1.0f);
     EXPECT_EQ(Centre(3).y, 32);
-    EXPECT_NEAR(Centre(4).x, 160, 1);
+    EXPECT_NEAR(Centre(4).x, kLeft + 160, 1);
     EXPECT_EQ(Centre(4).y, 150);
 }
 
@@ -164,21 +191,21 @@ TEST_F(AdsrEnvelopeTest, DraggingThePeakWritesTheAttackAndMovesOrKeepsTheLaterPo
         DragPoint(2, 20.0f, 0.0f, mods);
         const std::vector<std::string> events = TakeEvents();
         EXPECT_NEAR(Value(kAttackId), 0.45f, 1e-4f);
-        EXPECT_NEAR(Centre(2).x, 60, 1);
+        EXPECT_NEAR(Centre(2).x, kLeft + 60, 1);
         if (c.mLinked)
         {
             // The decay gives what the attack took; points 3 and 4 stay.
             EXPECT_NEAR(Value(kDecayId), 0.15f, 1e-4f);
-            EXPECT_EQ(Centre(3).x, 80);
-            EXPECT_NEAR(Centre(4).x, 120, 1);
+            EXPECT_EQ(Centre(3).x, kLeft + 80);
+            EXPECT_NEAR(Centre(4).x, kLeft + 120, 1);
             EXPECT_TRUE(Has(events, "quiet 1 " + std::to_string(Value(kAttackId)))) << testing::PrintToString(events);
             EXPECT_TRUE(Has(events, "quiet 2 " + std::to_string(Value(kDecayId))));
         }
         else
         {
             EXPECT_FLOAT_EQ(Value(kDecayId), 0.3f);
-            EXPECT_NEAR(Centre(3).x, 100, 1);
-            EXPECT_NEAR(Centre(4).x, 140, 1);
+            EXPECT_NEAR(Centre(3).x, kLeft + 100, 1);
+            EXPECT_NEAR(Centre(4).x, kLeft + 140, 1);
             EXPECT_TRUE(Has(events, "perform 1 " + std::to_string(Value(kAttackId)))) << testing::PrintToString(events);
         }
         // One gesture per parameter written, closed by the release.
@@ -214,15 +241,15 @@ TEST_F(AdsrEnvelopeTest, ADraggedPointStaysBetweenItsNeighboursAndInsideOneBudge
         AddValue(kDecayId, 0.3f);
         ASSERT_FALSE(Build(R"(shift-drag-enable="true")").Failed());
         DragPoint(2, c.mDx, 0.0f, c.mLinked ? M(M::leftButtonModifier | M::shiftModifier) : M(M::leftButtonModifier));
-        EXPECT_NEAR(Centre(2).x, c.mX, 1);
+        EXPECT_NEAR(Centre(2).x, kLeft + c.mX, 1);
         EXPECT_NEAR(Value(kAttackId), c.mAttack, 1e-2f);
         EXPECT_GE(Value(kDecayId), 0.0f);
         EXPECT_LE(Value(kDecayId), 1.0f);
     }
 }
 
-// With a sustain line of 400 x 0.6 / 3 = 80 px the budget is 320 / 3 px (106 px for the linked
-// ranges) and each time of 0.3 is 32 px: points 2, 3 and 4 at 32, 64 and 64 + 80 + 32 = 176.
+// With a sustain line of 464 x 0.6 / 3 = 92.8 px the budget is 307.2 / 3 px (102 px for the
+// linked ranges) and each time of 0.3 is 30.7 px: points 2, 3 and 4 at 62, 92 and 92 + 123 = 215.
 TEST_F(AdsrEnvelopeTest, AShiftDragAcrossTheSustainLineWritesBothStagesItsPixelsShow)
 {
     struct Case
@@ -234,21 +261,21 @@ TEST_F(AdsrEnvelopeTest, AShiftDragAcrossTheSustainLineWritesBothStagesItsPixels
         float mMain;       // the stage ending at the point
         float mNeighbour;  // the stage after it, when the point has one
     };
-    const float a = 320.0f / 3.0f;
+    const float a = 307.2f / 3.0f;
     const Case cases[] {
         // The sustain point: the decay and the release share what the point moves.
-        {"sustain point 5 px right", 3, 5.0f, 69, 37.0f / a, 27.0f / a},
-        {"sustain point 5 px left", 3, -5.0f, 59, 27.0f / a, 37.0f / a},
-        {"sustain point 1 px right", 3, 1.0f, 65, 33.0f / a, 31.0f / a},
+        {"sustain point 5 px right", 3, 5.0f, 97, 35.0f / a, 25.2f / a},
+        {"sustain point 5 px left", 3, -5.0f, 87, 25.0f / a, 35.2f / a},
+        {"sustain point 1 px right", 3, 1.0f, 93, 31.0f / a, 29.2f / a},
         // Up to the release end less the sustain line: a release of 0.
-        {"sustain point far right", 3, 300.0f, 96, 64.0f / a, 0.0f},
-        // Down to one budget of release before point 4.
-        {"sustain point far left", 3, -300.0f, 32, 0.0f, 64.0f / a},
+        {"sustain point far right", 3, 300.0f, 123, 61.0f / a, 0.0f},
+        // Down to the attack's end: a decay of 0.
+        {"sustain point far left", 3, -300.0f, 62, 0.0f, 60.2f / a},
         // The release end: within one budget after the sustain line.
-        {"release end 20 px right", 4, 20.0f, 196, 52.0f / a, -1.0f},
-        {"release end far right", 4, 300.0f, 250, 106.0f / a, -1.0f},
-        {"release end 20 px left", 4, -20.0f, 156, 12.0f / a, -1.0f},
-        {"release end far left", 4, -300.0f, 144, 0.0f, -1.0f},
+        {"release end 20 px right", 4, 20.0f, 235, 50.2f / a, -1.0f},
+        {"release end far right", 4, 300.0f, 286, 101.2f / a, -1.0f},
+        {"release end 20 px left", 4, -20.0f, 195, 10.2f / a, -1.0f},
+        {"release end far left", 4, -300.0f, 184, 0.0f, -1.0f},
     };
     for (const Case& c : cases)
     {
@@ -256,15 +283,15 @@ TEST_F(AdsrEnvelopeTest, AShiftDragAcrossTheSustainLineWritesBothStagesItsPixels
         AddValue(kDecayId, 0.3f);
         AddValue(kReleaseId, 0.3f);
         ASSERT_FALSE(Build(R"(shift-drag-enable="1" sustain-style="line" sustain-size="0.6")").Failed());
-        ASSERT_EQ(Centre(3).x, 64);
-        ASSERT_EQ(Centre(4).x, 176);
+        ASSERT_EQ(Centre(3).x, 92);
+        ASSERT_EQ(Centre(4).x, 215);
         DragPoint(c.mPoint, c.mDx, 0.0f, M(M::leftButtonModifier | M::shiftModifier));
         EXPECT_NEAR(Centre(c.mPoint).x, c.mX, 1);
         if (c.mPoint == 3)
         {
             EXPECT_NEAR(Value(kDecayId), c.mMain, 2e-3f);
             EXPECT_NEAR(Value(kReleaseId), c.mNeighbour, 2e-3f);
-            EXPECT_EQ(Centre(4).x, 176) << "a linked drag keeps the later point";
+            EXPECT_EQ(Centre(4).x, 215) << "a linked drag keeps the later point";
         }
         else
         {
@@ -287,16 +314,16 @@ TEST_F(AdsrEnvelopeTest, DraggingTheSustainPointWritesDecayAndLevelAndTellsItsLi
     RecordingListener listener;
     mEnvelope->AddListener(&listener);
     SignalRecorder signals(*mEnvelope, {"ParameterValueChangedWithParamId"});
-    // From (80, 91) to (100, 32): the decay is 60 px, the sustain at the top.
+    // From (80, 91) to (100, 32) past time 0: the decay is 60 px, the sustain at the top.
     DragPoint(3, 20.0f, -59.0f);
     EXPECT_NEAR(Value(kDecayId), 0.45f, 1e-4f);
     EXPECT_FLOAT_EQ(Value(kSustainId), 1.0f);
     EXPECT_EQ(Centre(3).y, 32);
-    EXPECT_NEAR(Centre(4).x, 140, 1);
+    EXPECT_NEAR(Centre(4).x, kLeft + 140, 1);
     EXPECT_EQ(listener.Take(), (std::vector<std::string> {"drag Env", "up Env"}));
     // The drag is recorded for the auto-scroll: the previous point plus a quarter width per budget.
     EXPECT_EQ(mEnvelope->GetDraggedIndex(), 3);
-    EXPECT_EQ(mEnvelope->GetPointPosition(), static_cast<int>(40 + 400 * 0.25f * 0.45f));
+    EXPECT_EQ(mEnvelope->GetPointPosition(), static_cast<int>(kLeft + 40 + kWidth * 0.25f * 0.45f));
     mEnvelope->RemoveListener(&listener);
 }
 
@@ -362,7 +389,7 @@ TEST_F(AdsrEnvelopeTest, EveryPointDragsWithinRangeAndOrderWithEveryFeature)
                 }
                 for (int k = 1; k < ADSREnvelope::kPointCount; ++k)
                     EXPECT_LE(Centre(k - 1).x, Centre(k).x) << "point " << k;
-                EXPECT_LE(Centre(4).x, 400);
+                EXPECT_LE(Centre(4).x, kWidth - kLeft);
                 ExpectGesturesBalanced(TakeEvents());
                 AddValue(kAttackId, 0.3f);
                 AddValue(kDecayId, 0.3f);
@@ -390,11 +417,11 @@ TEST_F(AdsrEnvelopeTest, WithLinearTimeTheDraggedFractionIsAFractionOfTheLongest
     mModel.mExtras[kAttackId].mMapping = mapping;
     AddValue(kAttackId, mapping.Unmap(3.0f));
     ASSERT_FALSE(Build().Failed());
-    EXPECT_NEAR(Centre(2).x, 40, 1);
+    EXPECT_NEAR(Centre(2).x, kLeft + 40, 1);
     // Half the budget: 5 s, within the 0.075 s of a pixel.
     DragPoint(2, 400.0f / 6.0f - 40.0f, 0.0f);
     EXPECT_NEAR(mapping.Map(Value(kAttackId)), 5.0f, 0.1f);
-    EXPECT_NEAR(Centre(2).x, 66, 1);
+    EXPECT_NEAR(Centre(2).x, kLeft + 66, 1);
 }
 
 TEST_F(AdsrEnvelopeTest, TheHandlesTakeClicksOnlyInTheEditingState)
@@ -455,9 +482,9 @@ TEST_F(AdsrEnvelopeTest, TheLastPointPositionIsSentOnRequestWhileShown)
     const auto ask = GetSlotOf<void()>(*mEnvelope, "LastPtPositionAsked");
     ASSERT_TRUE(ask);
     ask();
-    // Point 4 is centred on 120 with a side of 64: its right edge at 152 of the 400 px parent.
-    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"SendLastPtPosition(0.380000)"}));
-    EXPECT_FLOAT_EQ(mEnvelope->GetAuxiliaryValue(), 0.38f);
+    // Point 4 is centred on 152 with a side of 64: its right edge at 184 of the 464 px parent.
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"SendLastPtPosition(0.396552)"}));
+    EXPECT_FLOAT_EQ(mEnvelope->GetAuxiliaryValue(), 184.0f / 464.0f);
     GetSlotOf<void(int, int)>(*mEnvelope, "adsrenvelope_status")(0, 1);
     ask();
     EXPECT_TRUE(signals.Take().empty());
@@ -470,8 +497,8 @@ TEST_F(AdsrEnvelopeTest, ATensionHandleBendsItsSegmentThroughTheCurveParameter)
     ASSERT_NE(mEnvelope->GetSegmentHandle(0), nullptr);
     EXPECT_EQ(mEnvelope->GetSegmentHandle(1), nullptr);
     BendableSegment& handle = *mEnvelope->GetSegmentHandle(0);
-    // On the straight attack from (0, 150) to (40, 32).
-    EXPECT_EQ(handle.getBounds().getCentre(), juce::Point<int>(20, 91));
+    // On the straight attack from (32, 150) to (72, 32).
+    EXPECT_EQ(handle.getBounds().getCentre(), juce::Point<int>(52, 91));
 
     const juce::Point<float> down(25.0f, 25.0f);
     handle.mouseDown(Mouse(handle, down.x, down.y));
@@ -482,8 +509,8 @@ TEST_F(AdsrEnvelopeTest, ATensionHandleBendsItsSegmentThroughTheCurveParameter)
     EXPECT_NEAR(Value(kAttackCurveId), (tension + 10.0f) / 20.0f, 1e-5f);
     ExpectGesturesBalanced(TakeEvents());
     const int y = static_cast<int>(
-        Corvell::JuceCorvellLib::Utils::InterpolateCurve(0.0f, 150.0f, 40.0f, 32.0f, 20.0f, tension));
-    EXPECT_EQ(handle.getBounds().getCentre(), juce::Point<int>(20, y));
+        Corvell::JuceCorvellLib::Utils::InterpolateCurve(32.0f, 150.0f, 72.0f, 32.0f, 52.0f, tension));
+    EXPECT_EQ(handle.getBounds().getCentre(), juce::Point<int>(52, y));
 
     // A double-click straightens the handle only until the parameter puts it back.
     handle.mouseDoubleClick(Mouse(handle, down.x, down.y));

@@ -38,16 +38,21 @@ enum AdsrId : std::int32_t
     kFeedbackValueId,
 };
 
-/** "adsrenvelope" editors of 400 x 150 (handles of 64 px, so a level spans 118 px) built by
+/** "adsrenvelope" editors of 464 x 182 (handles of 64 px, kept half a handle, 32 px, inside
+    each edge: the times span 400 px from x 32, a level 118 px from y 150 up to y 32) built by
     the real builder over a model of attack, decay and release 0.3, sustain 0.5, the other
     levels 0.5, curvatures over -10..10 at 0 (value 0.5), and a phase of six stages. Without a
     delay the stage budget is 400 / 3 px and a time value of 0.3 is 40 px wide. */
 class AdsrEnvelopeTest : public CurveWidgetTest
 {
 protected:
+    static constexpr int kWidth = 464;
+    /** Time 0: half a handle right of the left edge. */
+    static constexpr int kLeft = 32;
+
     AdsrEnvelopeTest()
     {
-        mRoot.setSize(400, 300);
+        mRoot.setSize(kWidth, 300);
         for (std::int32_t id = kAttackId; id <= kFeedbackValueId; ++id)
             AddValue(id, 0.5f);
         AddValue(kAttackId, 0.3f);
@@ -81,7 +86,7 @@ protected:
     ViewBuildResult BuildXml(const std::string& components)
     {
         mEnvelope = nullptr;
-        const ViewBuildResult built = BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
+        const ViewBuildResult built = BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components, kWidth);
         mEnvelope = dynamic_cast<ADSREnvelope*>(mBuilder->FindComponent("Env"));
         mModel.mEvents.clear();
         return built;
@@ -89,7 +94,7 @@ protected:
     /** An envelope "Env" with the attributes and the extra roles. */
     ViewBuildResult Build(const std::string& attributes = {}, const std::vector<std::string>& extraRoles = {})
     {
-        return BuildXml(R"(<adsrenvelope title="Env" x="0" y="0" w="400" h="150" )" + attributes + ">"
+        return BuildXml(R"(<adsrenvelope title="Env" x="0" y="0" w="464" h="182" )" + attributes + ">"
                         + Params(extraRoles) + "</adsrenvelope>");
     }
 
