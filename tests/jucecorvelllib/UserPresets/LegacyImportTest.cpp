@@ -236,7 +236,7 @@ TEST(LegacyPlaylistNames, ClashingNamesGetTheNextFreeNumber)
     std::string free = "Gig";
     PlaylistLegacyImporter::MakeUniquePlaylistName(free, root, "Keystrand");
     EXPECT_EQ(free, "Gig");
-    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing"));
+    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing", root));
 }
 
 TEST_F(LegacyImportTest, AFileListedOverAndOverIsCopiedOnlyWithinTheBudget)
@@ -520,3 +520,32 @@ TEST_F(LegacyImportTest, TheControllersImportRefreshesItsNamesFromTheImportTask)
     EXPECT_EQ(Shape(Read("Gig (1)")), kExpectedShape);
     EXPECT_FALSE(playlists->StartImport(archive.parent_path() / "Missing.zvlst"));
 }
+
+namespace
+{
+TEST_F(LegacyImportTest, AFailedImportKeepsTheFolderItWasGiven)
+{
+    auto* playlists = dynamic_cast<PlaylistController*>(mController->GetPlaylistController());
+    ASSERT_NE(playlists, nullptr);
+    struct Case
+    {
+        const char* label;
+        std::string xml;
+    };
+    const Case cases[] = {
+        { "an unreadable playlist file", "<rootnode><playlist" },
+        { "a preset that is not there", R"(<rootnode><playlist name="A"><preset path="nothing"/></playlist></rootnode>)" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = MakeTempFolder("legacy-given");
+        ASSERT_NO_FATAL_FAILURE(WriteLegacyProject(folder, c.xml));
+        WriteText(folder / "notes.txt", "the user's");
+        const FolderSnapshot before = FolderSnapshot::Take(folder);
+        EXPECT_FALSE(playlists->ImportLegacy("Given", folder));
+        EXPECT_EQ(FolderSnapshot::Take(folder), before);
+        EXPECT_FALSE(fs::exists(PlaylistFolder("Given")));
+    }
+}
+} // namespace
