@@ -249,6 +249,23 @@ TEST_F(StoreDownloadTest, AMoveNeverRemovesOrReplacesWhatIsAlreadyThere)
     EXPECT_TRUE(fs::exists(source / "same name")) << "the source stays for its caller to remove";
 }
 
+TEST_F(StoreDownloadTest, ATemporaryFolderIsRemovedOnlyInsideItsRoot)
+{
+    const fs::path root = mFolder / "tmp";
+    const fs::path outside = mFolder / "outside";
+    fs::create_directories(root / "Night Keys");
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept") << "kept";
+    LogCapture log { "filesystem error" };
+    for (const fs::path& refused : { root, root / "..", outside, root / ".." / "outside" })
+        RemoveTemporaryDirectory(refused, root);
+    EXPECT_TRUE(fs::exists(outside / "kept"));
+    EXPECT_TRUE(fs::is_directory(root / "Night Keys"));
+    EXPECT_EQ(log.Count("Refused to remove"), 4u) << log.AllLines();
+    RemoveTemporaryDirectory(root / "Night Keys", root);
+    EXPECT_FALSE(fs::exists(root / "Night Keys"));
+}
+
 // A pack's entry named like the instrument's folder or the database must not take their place.
 TEST_F(StoreDownloadTest, APackNeverRemovesTheUsersPresetsNorReplacesTheDatabase)
 {

@@ -239,6 +239,24 @@ TEST(LegacyPlaylistNames, ClashingNamesGetTheNextFreeNumber)
     EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing", root));
 }
 
+TEST(LegacyPlaylistFolders, AFolderIsClearedOnlyStrictlyInsideItsRoot)
+{
+    const fs::path root = MakeTempFolder("legacy-clear");
+    const fs::path outside = MakeTempFolder("legacy-outside");
+    std::ofstream(outside / "kept") << "kept";
+    fs::create_directories(root / "Playlists" / "Gig");
+    fs::create_directory_symlink(outside, root / "Playlists" / "link");
+    LogCapture log({ "playlists error", "filesystem error" });
+    for (const fs::path& refused : { root / "Playlists", root / "Playlists" / "link" / "..", outside,
+                                     root / "Playlists" / "link" / "kept" })
+        EXPECT_FALSE(PlaylistLegacyImporter::ClearPath(refused, root / "Playlists")) << refused;
+    EXPECT_TRUE(fs::exists(outside / "kept"));
+    EXPECT_TRUE(fs::is_directory(root / "Playlists" / "Gig"));
+    EXPECT_EQ(log.Count("Refused to remove"), 4u) << log.AllLines();
+    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "Playlists" / "Gig", root / "Playlists"));
+    EXPECT_FALSE(fs::exists(root / "Playlists" / "Gig"));
+}
+
 TEST_F(LegacyImportTest, AFileListedOverAndOverIsCopiedOnlyWithinTheBudget)
 {
     const fs::path project = MakeTempFolder("legacy-repeats");
