@@ -192,7 +192,8 @@ std::vector<std::string> SamplesManager::GetSampleRoots()
 {
     std::vector<std::string> roots = ISamplesManager::GetSampleRoots();
     for (int32_t slot = 0; mFolders != nullptr && slot < mFolders->GetCapacity(); ++slot)
-        if (std::string folder; mFolders->GetPath(slot, folder) == 0 && !folder.empty())
+        if (std::string folder; mFolders->GetPath(slot, folder) == 0 && !folder.empty()
+            && std::find(roots.begin(), roots.end(), folder) == roots.end())
             roots.push_back(std::move(folder));
     return roots;
 }
