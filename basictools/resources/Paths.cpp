@@ -1,5 +1,7 @@
 #include "basictools/resources/Paths.h"
 
+#include "basictools/log/CLog.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -207,6 +209,108 @@ bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path
         ++p;
     }
     return true;
+}
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Whether every element of `outer` starts `inner` (both resolved, absolute).
+bool StartsWithElements(const fs::path& inner, const fs::path& outer)
+{
+    auto p = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o)
+    {
+        if (o->empty())
+            continue; // a trailing separator
+        if (p == inner.end() || *p != *o)
+            return false;
+        ++p;
+    }
+    return true;
+}
+
+bool HasElementsBeyond(const fs::path& inner, const fs::path& outer)
+{
+    return StartsWithElements(inner, outer) && !StartsWithElements(outer, inner);
+}
+
+// The path the kernel reaches: its folder part resolved, a final link kept as the link.
+fs::path ResolveTreePath(const fs::path& path)
+{
+    const fs::path name = path.filename();
+    if (name.empty() || name == "." || name == "..")
+        return WeaklyCanonical(path);
+    return WeaklyCanonical(path.parent_path()) / name;
+}
+
+// The folders no tree operation may reach or hold: home, the data root and its known folders.
+std::vector<fs::path> ProtectedFolders()
+{
+    std::vector<fs::path> folders;
+    std::string folder;
+    if (Platform::GetHomeFolder(folder))
+        folders.push_back(WeaklyCanonical(Utf8ToPath(folder)));
+    for (const KnownFolder known : { KnownFolder::DataRoot, KnownFolder::Shared, KnownFolder::SharedLibraries,
+                                     KnownFolder::Logs, KnownFolder::Documents })
+        if (GetKnownFolderPath(known, folder) && !folder.empty())
+            folders.push_back(WeaklyCanonical(Utf8ToPath(folder)));
+    return folders;
+}
+
+bool RefuseTree(const char* operation, const fs::path& path, const std::string& reason, std::error_code& error)
+{
+    CLog::LogError("filesystem", "Refused to ", operation, " ", ToGenericPath(path), ": ", reason);
+    error = std::make_error_code(std::errc::operation_not_permitted);
+    return false;
+}
+} // namespace
+
+std::string GetTreeRefusal(const std::filesystem::path& path, const std::filesystem::path& root)
+{
+    if (path.empty())
+        return "the path is empty";
+    if (root.empty())
+        return "no root is named";
+    if (!path.is_absolute() || !root.is_absolute())
+        return "the path or its root is relative";
+    const fs::path resolved = ResolveTreePath(path);
+    const fs::path resolvedRoot = WeaklyCanonical(root);
+    if (resolved == resolved.root_path())
+        return "it is the file-system root";
+    if (resolvedRoot == resolvedRoot.root_path())
+        return "its root is the file-system root";
+    for (const fs::path& folder : ProtectedFolders())
+        if (StartsWithElements(folder, resolved))
+            return "it is or holds the protected folder " + ToGenericPath(folder);
+    if (!HasElementsBeyond(resolved, resolvedRoot))
+        return "it is not strictly inside " + ToGenericPath(resolvedRoot);
+    return {};
+}
+
+bool RemoveTree(const std::filesystem::path& path, const std::filesystem::path& root, std::error_code& error)
+{
+    error.clear();
+    if (const std::string reason = GetTreeRefusal(path, root); !reason.empty())
+        return RefuseTree("remove", path, reason, error);
+    const fs::path resolved = ResolveTreePath(path);
+    fs::remove_all(resolved, error);
+    if (error)
+        return false;
+    std::error_code statusError;
+    return fs::symlink_status(resolved, statusError).type() == fs::file_type::not_found;
+}
+
+bool MoveTree(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& root,
+              std::error_code& error)
+{
+    error.clear();
+    if (const std::string reason = GetTreeRefusal(from, root); !reason.empty())
+        return RefuseTree("move", from, reason, error);
+    if (const std::string reason = GetTreeRefusal(to, root); !reason.empty())
+        return RefuseTree("move onto", to, reason, error);
+    fs::rename(ResolveTreePath(from), ResolveTreePath(to), error);
+    return !error;
 }
 
 std::string FileToRead(const std::string& path, const std::string& earlierPath)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace Corvell
 {
@@ -71,6 +72,24 @@ std::filesystem::path WeaklyCanonical(const std::filesystem::path& path);
 /** Whether `path` lies inside `root` (or is it), comparing whole path elements of both
     weakly canonical forms. False when either is relative or empty. */
 bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root);
+
+/** Why the tree at `path` may not be removed or replaced as a whole, "" when it may. The path
+    is resolved first (links and ".." of its folder part; a final link stays the link itself), the
+    root wholly. Refused: an empty or relative path or root, a root of "/", "/" itself, the home
+    folder, the data root and its known folders (or a folder holding any of them), and every path
+    not strictly inside `root`: the root itself is refused too. */
+std::string GetTreeRefusal(const std::filesystem::path& path, const std::filesystem::path& root);
+
+/** The one way the product removes a tree: `path` with everything below it, when
+    GetTreeRefusal allows it. A refusal is logged and gives false with `error` set to
+    "operation not permitted". True when nothing is left at the path (it was absent or is gone). */
+bool RemoveTree(const std::filesystem::path& path, const std::filesystem::path& root, std::error_code& error);
+
+/** The one way the product moves a tree onto a place that may hold one: renames `from` to `to`
+    when GetTreeRefusal allows both below `root`. A refusal is logged and gives false with
+    `error` set; a failed rename gives false with its error. */
+bool MoveTree(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& root,
+              std::error_code& error);
 
 /** Whether `path`'s lexically normalized form is relative and does not climb out with "..". */
 bool IsContainedRelativePath(const std::filesystem::path& path);

@@ -35,6 +35,8 @@ std::string WithTrailingSeparator(std::string folder)
 
 std::string ReadDataRoot()
 {
+    if (const std::string refusal = Platform::GetDataRootRefusal(); !refusal.empty())
+        CLog::Log(kCategory, kLogError, "[CONF] Data root refused, the default is used: ", refusal);
     std::string root;
     return GetKnownFolderPath(KnownFolder::DataRoot, root) ? root : std::string();
 }

@@ -59,20 +59,45 @@ bool HomeFolder(std::string& out)
     return true;
 }
 
-bool DataRoot(std::string& out)
+// A data root that resolves to "/" would put every file of the product, and its deletes, at
+// the top of the file system.
+bool IsFileSystemRoot(const std::string& path)
 {
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    return (error ? fs::path(path).lexically_normal() : resolved) == "/";
+}
+
+// The data root, and in `refusal` the variables passed over because they named "/".
+bool DataRoot(std::string& out, std::string* refusal = nullptr)
+{
+    const auto refuse = [&](const std::string& name, const std::string& value)
+    {
+        if (refusal != nullptr)
+            *refusal += (refusal->empty() ? "" : "; ") + name + "=\"" + value + "\" names the file-system root";
+    };
     if (ReadAbsoluteVariable(kDataRootVariable, out))
-        return true;
+    {
+        if (!IsFileSystemRoot(out))
+            return true;
+        refuse(kDataRootVariable, out);
+    }
 
     std::string base;
-    if (!ReadAbsoluteVariable("XDG_DATA_HOME", base))
+    if (ReadAbsoluteVariable("XDG_DATA_HOME", base)
+        && IsFileSystemRoot(base + "/Corvell/" + std::string(kProductName)))
+    {
+        refuse("XDG_DATA_HOME", base);
+        base.clear();
+    }
+    if (base.empty())
     {
         if (!HomeFolder(base))
             return false;
         base += "/.local/share";
     }
     out = base + "/Corvell/" + std::string(kProductName);
-    return true;
+    return !IsFileSystemRoot(out);
 }
 
 bool IsInCurrentDirectory(void* handle)
@@ -112,6 +137,19 @@ std::string ModulePath(const void* symbol, bool resolveRelativeName)
     return error ? std::string() : Canonical(absolute.string());
 }
 } // namespace
+
+bool GetHomeFolder(std::string& out)
+{
+    return HomeFolder(out);
+}
+
+std::string GetDataRootRefusal()
+{
+    std::string refusal;
+    std::string root;
+    DataRoot(root, &refusal);
+    return refusal;
+}
 
 std::string GetModulePath(const void* symbolInModule)
 {

@@ -58,6 +58,13 @@ std::string GetHostExecutablePath();
     runtime folder that holds Temporary: its privacy is checked on the folder itself. */
 bool GetKnownFolder(KnownFolder folder, std::string& out);
 
+/** The user's home folder: $HOME when it is absolute, else the password database's entry. */
+bool GetHomeFolder(std::string& out);
+
+/** Why an environment variable's data root was passed over (it resolves to "/"), "" when none
+    was: the data root is then the next one in the list, or the default. */
+std::string GetDataRootRefusal();
+
 /** Names the calling thread; the name is cut to the 15 bytes the kernel keeps, at a UTF-8
     character boundary. Best effort: failures are ignored. */
 void SetThreadName(std::string_view utf8Name) noexcept;

@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 
+#include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -228,8 +229,7 @@ bool PlaylistFile::RemoveOwnFolder(const fs::path& folder) const
         return false;
     }
     std::error_code error;
-    fs::remove_all(folder, error);
-    return !error;
+    return RemoveTree(folder, GetPlaylistFolder(), error);
 }
 
 const JsonData::SongPreset* PlaylistFile::FindPresetByUuid(const std::string& uuid) const

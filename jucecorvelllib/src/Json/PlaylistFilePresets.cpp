@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -203,7 +204,7 @@ bool PlaylistFile::UpdateUUID(const std::string& songName, const std::string& ol
         || fs::exists(to, error))
         error = std::make_error_code(std::errc::invalid_argument);
     else
-        fs::rename(from, to, error);
+        MoveTree(from, to, GetPlaylistFolder(), error);
     if (error)
     {
         CLog::LogError(kCategory, "[PlaylistFile::UpdateUUID] Failed to rename  : ", ToGenericPath(from), " to ",

@@ -4,6 +4,7 @@
 
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -116,7 +117,7 @@ void PlaylistFile::Delete()
         return;
     }
     std::error_code error;
-    fs::remove_all(folder, error);
+    RemoveTree(folder, playlists, error);
 }
 
 JsonData::Song* PlaylistFile::AddSong(const std::string& songName, std::int32_t index)
@@ -145,8 +146,9 @@ bool PlaylistFile::RenameSong(const std::string& oldName, const std::string& new
     const fs::path oldFolder = SongFolder(oldName);
     const fs::path newFolder = SongFolder(newName);
     std::error_code error;
-    if (fs::exists(oldFolder, error))
-        fs::rename(oldFolder, newFolder); // a failure propagates: nothing changed
+    // A failure propagates: nothing changed.
+    if (fs::exists(oldFolder, error) && !MoveTree(oldFolder, newFolder, GetPlaylistFolder(), error))
+        throw fs::filesystem_error("cannot rename the song folder", oldFolder, newFolder, error);
     const auto song = std::find_if(record.songs.begin(), record.songs.end(),
                                    [&](const JsonData::Song& candidate) { return candidate.name == oldName; });
     if (song != record.songs.end())

@@ -1072,8 +1072,8 @@ bool IPresetManager::ClearTemporaryPresetFolder()
     for (const fs::path& folder : mTemporaryFolders)
     {
         std::error_code error;
-        const auto removed = fs::remove_all(folder, error);
-        removedAny = removedAny || (!error && removed > 0 && removed != static_cast<std::uintmax_t>(-1));
+        const bool existed = fs::exists(fs::symlink_status(folder, error));
+        removedAny = (existed && RemoveTree(folder, folder.parent_path(), error)) || removedAny;
     }
     mTemporaryFolders.clear();
     return removedAny;

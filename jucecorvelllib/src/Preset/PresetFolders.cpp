@@ -99,7 +99,7 @@ bool CopyOnce(const fs::path& from, const fs::path& to)
     if (error || !(fs::is_regular_file(status) || fs::is_directory(status)) || EntryExists(to))
         return false;
     const fs::path staging = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".copying");
-    fs::remove_all(staging, error);
+    RemoveTree(staging, to.parent_path(), error);
     fs::create_directories(to.parent_path(), error);
     if (!error)
         fs::copy(from, staging, fs::copy_options::recursive | fs::copy_options::skip_symlinks, error);
@@ -108,7 +108,7 @@ bool CopyOnce(const fs::path& from, const fs::path& to)
         if (fs::is_directory(status))
         {
             if (!EntryExists(to))
-                fs::rename(staging, to, error);
+                MoveTree(staging, to, to.parent_path(), error);
             else
                 error = std::make_error_code(std::errc::file_exists);
         }
@@ -125,7 +125,7 @@ bool CopyOnce(const fs::path& from, const fs::path& to)
         }
     }
     std::error_code ignored;
-    fs::remove_all(staging, ignored);
+    RemoveTree(staging, to.parent_path(), ignored);
     if (error)
     {
         CLog::Log("description", kLogWarning, "[CONF] Not copied from an earlier install: ", ToGenericPath(from),
@@ -477,6 +477,8 @@ bool IsPathUnderRoot(const fs::path& path, const fs::path& root)
         return false;
     if (!canonicalRoot.has_filename())
         canonicalRoot = canonicalRoot.parent_path();
+    if (canonicalRoot == canonicalRoot.root_path())
+        return false; // "/" holds every path
     auto pathPart = canonicalPath.begin();
     for (const fs::path& rootPart : canonicalRoot)
     {

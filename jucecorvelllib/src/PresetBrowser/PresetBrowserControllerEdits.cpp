@@ -331,15 +331,18 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
         DeletePreset(mModel->GetPresetKeyFromPath(path), path);
     }
     RemoveFileUnder(root / (Utf8ToPath(name).string() + ".json"), root);
-    const fs::path sharedBase = root.parent_path() / "Shared";
-    const fs::path shared = sharedBase / Utf8ToPath(name);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(shared, error)) && IsPathUnderRoot(shared, sharedBase))
+    // The bank's own picture; the shared folder holds every bank's files, whatever their names.
+    std::string images;
+    try
     {
-        fs::remove_all(shared, error);
-        if (error)
-            CLog::LogError(kCategory, "Failed to remove:`", shared.string(), "` with error:`", error.message(), "`");
+        images = Resources::GetImagesPacksFolder();
     }
+    catch (const std::exception&)
+    {
+    }
+    std::error_code error;
+    if (!images.empty())
+        RemoveFileUnder(Utf8ToPath(images) / (Utf8ToPath(name).string() + ".png"), Utf8ToPath(images));
     for (const std::string& folder : instrumentFolders)
         for (const char* kind : { "Factory", "User" })
         {

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetFileEdits.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 
@@ -115,8 +116,7 @@ bool MoveFolderUnder(const fs::path& from, const fs::path& to, const fs::path& b
     if (!fs::is_directory(fs::symlink_status(from, error)) || fs::exists(fs::symlink_status(to, error)))
         return false;
     fs::create_directories(to.parent_path(), error);
-    fs::rename(from, to, error);
-    if (error)
+    if (!MoveTree(from, to, base, error))
     {
         LogFailure("Failed to move:", from, error);
         return false;

@@ -41,9 +41,11 @@ std::optional<std::string> MakeRootRelativePath(const std::filesystem::path& pat
     if (path.empty() || root.empty())
         return std::nullopt;
     const std::string full = MakeCanonicalPath(path);
+    // A root of "/" holds every path: it can come only from a refused data root.
     std::string base = MakeCanonicalPath(root);
-    if (base != "/")
-        base += '/';
+    if (base == "/")
+        return std::nullopt;
+    base += '/';
     if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0)
         return std::nullopt;
     return full.substr(base.size());

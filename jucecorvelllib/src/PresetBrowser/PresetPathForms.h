@@ -25,7 +25,8 @@ namespace Corvell::JuceCorvellLib
 std::string MakeCanonicalPath(const std::filesystem::path& path);
 
 /** The path below `root`, with "/" separators and no leading separator; nothing when the
-    canonical path is not strictly below the canonical root on a component boundary. */
+    canonical path is not strictly below the canonical root on a component boundary, and for a
+    root of "/". */
 std::optional<std::string> MakeRootRelativePath(const std::filesystem::path& path, const std::filesystem::path& root);
 
 /** The canonical absolute path of a stored relative path ("/" or "\" separators); nothing when

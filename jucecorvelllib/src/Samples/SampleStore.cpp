@@ -59,11 +59,10 @@ bool CreateFolder(const fs::path& folder)
     return true;
 }
 
-bool RemoveAll(const fs::path& path)
+bool RemoveAll(const fs::path& path, const fs::path& root)
 {
     std::error_code error;
-    fs::remove_all(path, error);
-    return !error && !Exists(path);
+    return RemoveTree(path, root, error);
 }
 } // namespace
 
@@ -203,7 +202,7 @@ SampleStore::Deletion SampleStore::DeleteSample(const std::string& path, bool fo
         CLog::LogError(kCategory, "Refused to delete ", QuotedPath(target), ": not a sample of a user bank");
         return Deletion::Refused;
     }
-    return RemoveAll(target) ? Deletion::Deleted : Deletion::Refused;
+    return RemoveAll(target, banks) ? Deletion::Deleted : Deletion::Refused;
 }
 
 std::string SampleStore::DeleteUserBank(const std::string& name) const
@@ -213,7 +212,7 @@ std::string SampleStore::DeleteUserBank(const std::string& name) const
     const fs::path folder = UserBanksFolder() / Utf8ToPath(name);
     if (!IsFolder(folder) || !IsStrictlyInside(UserBanksFolder(), mSamplesRoot) || !IsStrictlyInside(folder, UserBanksFolder()))
         return {};
-    return RemoveAll(folder) ? ToGenericPath(folder) : std::string();
+    return RemoveAll(folder, UserBanksFolder()) ? ToGenericPath(folder) : std::string();
 }
 
 fs::path FindFreeFolderName(const fs::path& target)

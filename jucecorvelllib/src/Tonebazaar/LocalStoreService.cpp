@@ -47,9 +47,9 @@ bool ReplaceEntries(const fs::path& from, const fs::path& to, std::string& error
         std::error_code ignored;
         for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
         {
-            fs::remove_all(it->first, ignored);
+            RemoveTree(it->first, to, ignored);
             if (!it->second.empty())
-                fs::rename(it->second, it->first, ignored);
+                MoveTree(it->second, it->first, to, ignored);
         }
     };
     for (fs::directory_iterator entries(from, ec), end; !ec && entries != end; entries.increment(ec))
@@ -59,16 +59,16 @@ bool ReplaceEntries(const fs::path& from, const fs::path& to, std::string& error
         if (fs::exists(fs::symlink_status(target, ec)))
         {
             aside = to / (".old-" + FillRandomHex("%%%%%%%%") + "-" + entries->path().filename().string());
-            fs::rename(target, aside, ec);
+            MoveTree(target, aside, to, ec);
             if (ec)
                 break;
         }
-        fs::rename(entries->path(), target, ec);
+        MoveTree(entries->path(), target, to.parent_path(), ec);
         if (ec)
         {
             std::error_code ignored;
             if (!aside.empty())
-                fs::rename(aside, target, ignored);
+                MoveTree(aside, target, to, ignored);
             break;
         }
         replaced.emplace_back(target, aside);
@@ -81,7 +81,7 @@ bool ReplaceEntries(const fs::path& from, const fs::path& to, std::string& error
     }
     for (const auto& [entry, aside] : replaced)
         if (!aside.empty())
-            fs::remove_all(aside, ec);
+            RemoveTree(aside, to, ec);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Tonebazaar/StoreFolders.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/utils.h"
 
@@ -44,13 +45,13 @@ void CreateTemporaryDirectory(const fs::path& path)
         CLog::LogError("init", "TonebazaarController: failed to create temporary directory: ", error.message());
 }
 
-void RemoveTemporaryDirectory(const fs::path& path)
+void RemoveTemporaryDirectory(const fs::path& path, const fs::path& root)
 {
     if (path.empty())
         return;
     std::error_code error;
     if (fs::exists(fs::symlink_status(path, error)))
-        fs::remove_all(path, error);
+        RemoveTree(path, root, error);
     if (error)
         CLog::LogError("filesystem", "[Tonebazaar] Cannot remove ", path.string(), ": ", error.message());
 }
@@ -79,12 +80,10 @@ bool MoveEntryInto(const fs::path& source, const fs::path& destinationFolder)
     const bool targetIsFolder = fs::is_directory(targetStatus);
     if (targetExists && !(sourceIsFolder && targetIsFolder))
     {
-        fs::remove_all(target, error);
-        if (error)
-        {
-            CLog::LogError("internal", "Error when copying file:", error.message());
-            return false;
-        }
+        // What is there may be the user's (presets, a database, a link they made): it stays,
+        // and this entry of the pack is left out.
+        CLog::LogError("internal", "[Tonebazaar] Left out, something else is already there: ", target.string());
+        return true;
     }
 
     if (!sourceIsFolder)

@@ -7,7 +7,7 @@
     const auto folder = MakeTemporaryDirectoryPath();   // <data root>/tmp/3fa0-91c2-77d1-0b4e
     CreateTemporaryDirectory(folder);
     if (MoveFolderContentsInto(folder / "Night Keys" / "Presets", presetsRoot))
-        RemoveTemporaryDirectory(folder / "Night Keys" / "Presets");
+        RemoveTemporaryDirectory(folder / "Night Keys" / "Presets", folder);
     @endcode
 */
 
@@ -22,12 +22,14 @@ std::filesystem::path MakeTemporaryDirectoryPath();
 /** Creates the folder with its parents when nothing is there; failures are logged. */
 void CreateTemporaryDirectory(const std::filesystem::path& path);
 
-/** Removes what is at `path` with everything in it, links not followed. */
-void RemoveTemporaryDirectory(const std::filesystem::path& path);
+/** Removes what is at `path` with everything in it, links not followed, when it lies strictly
+    inside `root` (RemoveTree); failures and refusals are logged. */
+void RemoveTemporaryDirectory(const std::filesystem::path& path, const std::filesystem::path& root);
 
-/** Moves `source` into `destinationFolder` under its own name: a file replaces what is there,
-    a folder is merged into a folder of the same name and replaces anything else (a link
-    included, never followed). The source stays; the caller removes it after a success. */
+/** Moves `source` into `destinationFolder` under its own name: a folder is merged into a
+    folder of the same name; anything else already there (a file, a folder where the pack has
+    a file, a link) is never removed or replaced: that entry of the pack is left out, with a
+    logged error, and the move goes on. The source stays; the caller removes it after a success. */
 bool MoveEntryInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder);
 
 /** MoveEntryInto for every entry of the folder `source`; false when `source` is no folder or

@@ -33,7 +33,7 @@ TonebazaarController::~TonebazaarController()
         stopTimer(timer);
     StopPendingTask();
     // Packs downloaded and not installed go with the instance.
-    RemoveTemporaryDirectory(mTemporaryFolder);
+    RemoveTemporaryDirectory(mTemporaryFolder, mTemporaryFolder.parent_path());
 }
 
 std::vector<FilterRow> StoreListOwner::RunFilterQuery(const BoundSql& statement)

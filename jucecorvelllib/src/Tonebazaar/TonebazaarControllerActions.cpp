@@ -428,7 +428,7 @@ void TonebazaarController::AdvanceCurrentPack()
                         if (const auto folder = GetDownloadFolder(mCurrentPack.name))
                             for (const auto& part : { *folder / "Presets", *folder / "Samples",
                                                       *folder / "Shared" / Utf8ToPath(mCurrentPack.name) })
-                                RemoveTemporaryDirectory(part);
+                                RemoveTemporaryDirectory(part, mTemporaryFolder);
                         if (PresetBrowserModel* model = GetModel())
                             model->DeletePresets();
                     }

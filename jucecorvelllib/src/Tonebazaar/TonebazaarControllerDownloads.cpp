@@ -373,15 +373,15 @@ bool TonebazaarController::MovePackFiles(const std::string& name)
                 continue;
             CLog::LogWarning("internal", "Deprecated instrument ", older, ", move presets into ", newer);
             if (MoveFolderContentsInto(olderFolder, presets / Utf8ToPath(newer)))
-                fs::remove_all(olderFolder);
+                RemoveTemporaryDirectory(olderFolder, *folder);
         }
         if (!MoveFolderContentsInto(presets, root))
             return false;
-        fs::remove_all(presets);
+        RemoveTemporaryDirectory(presets, *folder);
         if (Exists(shared) && MoveEntryInto(shared, sharedRoot))
-            fs::remove_all(shared);
+            RemoveTemporaryDirectory(shared, *folder);
         if (Exists(samples) && !mUserSamplesFolder.empty() && MoveFolderContentsInto(samples, mUserSamplesFolder))
-            fs::remove_all(samples);
+            RemoveTemporaryDirectory(samples, *folder);
         return true;
     }
     catch (const fs::filesystem_error& error)

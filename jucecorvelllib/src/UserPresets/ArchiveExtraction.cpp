@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/utils.h"
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "ziptool/src/ZipFile.h"
 
@@ -96,8 +97,7 @@ ScratchFolder::~ScratchFolder()
     if (path.empty())
         return;
     std::error_code ec;
-    fs::remove_all(path, ec);
-    if (ec)
+    if (!RemoveTree(path, path.parent_path(), ec))
         CLog::LogError(kCategory, "[ScratchFolder] Couldn't remove ", path.string(), " : ", ec.message());
 }
 

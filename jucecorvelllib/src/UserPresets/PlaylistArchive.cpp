@@ -54,7 +54,7 @@ std::string ArchiveStem(const fs::path& archive)
 /** Removes the imported folder after a failure and gives the failure back. */
 bool Abandon(const fs::path& folder)
 {
-    PlaylistLegacyImporter::ClearPath(folder);
+    PlaylistLegacyImporter::ClearPath(folder, folder.parent_path());
     return false;
 }
 
@@ -182,7 +182,7 @@ bool PlaylistArchive::Import(const PlaylistArchiveTarget& target, const fs::path
             importedName.clear();
             return false;
         }
-        fs::rename(source, imported, ec);
+        MoveTree(source, imported, root, ec);
         if (ec || !fs::is_directory(imported))
         {
             CLog::LogError(kCategory, "[PlaylistController::Import] Failed to rename  : ", ToGenericPath(source), " to ",
@@ -318,7 +318,6 @@ bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const st
     if (model == nullptr || !IsAcceptedFolderName(name) || !PlaylistLegacyImporter::ParseFromFile(xml, playlists))
     {
         CLog::LogError(kCategory, "[PlaylistController::ImportLegacy] Couldn't parse : ", xml);
-        PlaylistLegacyImporter::ClearPath(folder);
         return false;
     }
     const fs::path root = fs::path(MakeCanonicalPath(model->GetPresetsRoot(), false));
@@ -327,18 +326,24 @@ bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const st
     if (!PlaylistLegacyImporter::UpdatePathPresetToMove(legacyFolder, playlists, import, root, target.instrumentName))
     {
         CLog::LogError(kCategory, "[PlaylistController::ImportLegacy] Couldn't UpdatePathPresetToMove : ", xml);
-        PlaylistLegacyImporter::ClearPath(folder);
         return false;
     }
     const fs::path playlistFolder = root / Utf8ToPath(target.instrumentName) / PlaylistFile::kPlaylistsFolder;
     // The name was free, so a folder of that name is this import's own to remove on failure.
+    // The given folder is the caller's: an archive's scratch folder goes with its own owner.
     const fs::path made = playlistFolder / Utf8ToPath(import.name);
+    std::error_code ec;
+    const bool madeHere = !fs::exists(fs::symlink_status(made, ec)) && !ec;
+    const auto abandon = [&]
+    {
+        if (madeHere)
+            PlaylistLegacyImporter::ClearPath(made, playlistFolder);
+        return false;
+    };
     if (!PlaylistLegacyImporter::CopyPlaylists(import.moves, playlistFolder))
     {
         CLog::LogError(kCategory, "[PlaylistController::ImportLegacy] Couldn't CopyPlaylists : ", xml);
-        PlaylistLegacyImporter::ClearPath(folder);
-        PlaylistLegacyImporter::ClearPath(made);
-        return false;
+        return abandon();
     }
     UserPresets::LegacyPlaylistsByProject projects;
     projects[import.name] = std::move(playlists);
@@ -346,11 +351,7 @@ bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const st
                                        target.instrumentName, target.owner, model, target.localPlaylists,
                                        target.fixedLayout);
     if (!ProcessPresetsFromImport(target))
-    {
-        PlaylistLegacyImporter::ClearPath(folder);
-        PlaylistLegacyImporter::ClearPath(made);
-        return false;
-    }
+        return abandon();
     importedName = import.name;
     if (target.onLegacyImported)
         target.onLegacyImported();

@@ -66,7 +66,8 @@ public:
                             std::string& importedName);
 
     /** Imports an unpacked legacy project folder (holding "Playlist/plugin.concert.xml") as the
-        playlist `name` (made unique); the folder is removed when this fails. */
+        playlist `name` (made unique). The folder is the caller's and stays; when this fails, only
+        the playlist folder it made goes. */
     static bool ImportLegacy(const PlaylistArchiveTarget& target, const std::string& name,
                              const std::filesystem::path& folder, std::string& importedName);
 

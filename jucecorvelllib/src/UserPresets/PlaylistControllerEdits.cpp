@@ -211,7 +211,7 @@ bool PlaylistController::PasteCopiedElements(std::int32_t index, const std::stri
             if (mBrowserController != nullptr)
                 mBrowserController->DeletePreset(mModel->GetPresetKeyFromPath(copy.file), copy.file);
             std::error_code ignored;
-            fs::remove_all(copy.folder, ignored);
+            RemoveTree(copy.folder, playlistFolder, ignored);
         }
     };
     for (PlaylistEntry& entry : pasted)
@@ -260,7 +260,7 @@ bool PlaylistController::PasteCopiedElements(std::int32_t index, const std::stri
             if (WeaklyCanonical(songFolder) == songFolder)
             {
                 std::error_code ignored;
-                fs::remove_all(folder, ignored);
+                RemoveTree(folder, songFolder, ignored);
             }
             undo();
             return false;

@@ -2,6 +2,7 @@
 
 #include "basictools/constants/LegacyPlaylistImport.h"
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
@@ -328,7 +329,7 @@ bool PlaylistLegacyImporter::CopyPlaylists(const std::vector<PresetToMove>& move
     return true;
 }
 
-bool PlaylistLegacyImporter::ClearPath(const fs::path& folder)
+bool PlaylistLegacyImporter::ClearPath(const fs::path& folder, const fs::path& root)
 {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(folder, ec)))
@@ -336,26 +337,10 @@ bool PlaylistLegacyImporter::ClearPath(const fs::path& folder)
         CLog::LogNotice(kCategory, "[ImportLegacyQXV::ClearPath] The directory doesn't exist : ", Quoted(folder.string()));
         return true;
     }
-    try
-    {
-        fs::remove_all(folder);
-    }
-    catch (const fs::filesystem_error& e)
+    if (!RemoveTree(folder, root, ec))
     {
         CLog::LogError(kCategory, "[ImportLegacyQXV::ClearPath] Failed to delete old playlist directory : ",
-                       folder.string(), ": ", e.what());
-        return false;
-    }
-    catch (...)
-    {
-        CLog::LogError(kCategory, "[ImportLegacyQXV::ClearPath] Failed to delete old playlist directory (Unknown Error) : ",
-                       Quoted(folder.string()));
-        return false;
-    }
-    if (fs::exists(fs::symlink_status(folder, ec)))
-    {
-        CLog::LogError(kCategory, "[ImportLegacyQXV::ClearPath] Failed to delete old playlist directory : ",
-                       Quoted(folder.string()));
+                       folder.string(), ": ", ec.message());
         return false;
     }
     return true;
@@ -418,7 +403,7 @@ bool PlaylistLegacyImporter::UnzipAndRenameProject(const std::string& name, cons
         if (fs::exists(fs::symlink_status(target)))
             ec = std::make_error_code(std::errc::file_exists);
         else
-            fs::rename(project, target, ec);
+            MoveTree(project, target, outputFolder, ec);
         if (ec)
         {
             CLog::LogNotice(kCategory, " [ImportLegacyQXV::UnzipAndRenameProject] Cannot rename imported project folder from ",

@@ -98,8 +98,8 @@ public:
         outside `playlistsFolder` or one that already exists is refused. */
     static bool CopyPlaylists(const std::vector<PresetToMove>& moves, const std::filesystem::path& playlistsFolder);
 
-    /** Deletes a folder tree; true when it no longer exists. */
-    static bool ClearPath(const std::filesystem::path& folder);
+    /** Deletes a folder tree strictly inside `root` (RemoveTree); true when it no longer exists. */
+    static bool ClearPath(const std::filesystem::path& folder, const std::filesystem::path& root);
 
     /** Migrates resources/"projects" once (when "project_info.xml" is there) and only reads it:
         the resources folder may lie in a read-only, shared bundle. Each project archive is

@@ -65,47 +65,53 @@ fs::path TemporaryBeside(const fs::path& target)
 }
 } // namespace
 
-std::string CopyBesideMissingFile(const std::string& missingPath, const std::string& chosen)
+std::string CopyBesideMissingFile(const std::string& missingPath, const std::string& chosen,
+                                  const std::vector<std::string>& sampleRoots)
 {
     // A path without any folder has nowhere to copy to: it is not a folder of its own.
     if (missingPath.find('/') == std::string::npos)
         return chosen;
-    std::string folder = GetFolderPath(missingPath);
-    if (folder.empty())
-        folder = "/";
-    const std::string target = (folder == "/" ? folder : folder + "/") + GetFileName(chosen);
+    const std::string folder = GetFolderPath(missingPath);
+    const std::string target = folder + "/" + GetFileName(chosen);
     if (target == chosen)
         return target;
+    // The path comes from a preset: only a folder of the sample roots is written into.
+    const fs::path folderPath = Utf8ToPath(folder.empty() ? "/" : folder);
+    if (std::none_of(sampleRoots.begin(), sampleRoots.end(),
+                     [&](const std::string& root) { return !root.empty() && IsPathInside(folderPath, Utf8ToPath(root)); }))
+    {
+        CORVELL_LOG_ERROR("gui", "Not copied: ", folder, " is outside the sample folders, ", chosen, " is used");
+        return chosen;
+    }
 
     std::error_code error;
     const fs::path source = Utf8ToPath(chosen);
     const fs::path targetPath = Utf8ToPath(target);
     if (!fs::exists(source, error))
         return chosen;
-    fs::create_directories(Utf8ToPath(folder), error);
+    if (fs::exists(fs::symlink_status(targetPath, error)))
+    {
+        // Another file of that name stays as it is: the chosen one is used where it lies.
+        CORVELL_LOG_ERROR("gui", "Not copied: ", target, " exists, ", chosen, " is used");
+        return chosen;
+    }
+    fs::create_directories(folderPath, error);
     if (error)
         return chosen;
 
     const fs::path temporary = TemporaryBeside(targetPath);
-    if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error) || error)
+    if (!fs::copy_file(source, temporary, fs::copy_options::none, error) || error)
     {
         fs::remove(temporary, error);
         return chosen;
     }
-    // Only an empty folder of that name gives way; a file is replaced by the rename itself.
-    if (fs::is_directory(targetPath, error) && !fs::remove(targetPath, error))
-    {
-        fs::remove(temporary, error);
-        return chosen;
-    }
-    fs::rename(temporary, targetPath, error);
-    if (error)
-    {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return chosen;
-    }
-    return target;
+    // link() refuses a name that appeared meanwhile, where rename() would replace it.
+    fs::create_hard_link(temporary, targetPath, error);
+    if (error && error != std::errc::file_exists && !fs::exists(fs::symlink_status(targetPath)))
+        fs::rename(temporary, targetPath, error); // a file system without links
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return error ? chosen : target;
 }
 
 SampleMissingPopup::SampleMissingPopup(const std::string& name)
@@ -389,13 +395,19 @@ void SampleMissingPopup::LocateSample(int index, const std::string& missingPath)
     SampleFileRequest request { "Locate Sample " + GetFileName(missingPath), missingPath,
                                 JoinPatterns(manager->GetExtensions()) };
     juce::Component::SafePointer<SampleMissingPopup> self(this);
-    OpenFileChooser(request, [self, missingPath](std::string chosen) {
+    OpenFileChooser(request, [self, index, missingPath](std::string chosen) {
         if (self == nullptr || chosen.empty())
             return;
         const std::string newPath =
-            self->mCopyNoRelocate ? CopyBesideMissingFile(missingPath, chosen) : chosen;
+            self->mCopyNoRelocate ? self->CopyIntoSampleRoots(index, missingPath, chosen) : chosen;
         self->RelocateRows(missingPath, newPath);
     });
+}
+
+std::string SampleMissingPopup::CopyIntoSampleRoots(int index, const std::string& missingPath, const std::string& chosen)
+{
+    ISamplesManager* manager = FindManagerOf(index);
+    return manager == nullptr ? chosen : CopyBesideMissingFile(missingPath, chosen, manager->GetSampleRoots());
 }
 
 void SampleMissingPopup::RelocateRows(const std::string& missingPath, const std::string& newPath)

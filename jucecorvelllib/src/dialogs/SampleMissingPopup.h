@@ -110,6 +110,8 @@ private:
     void ApplyWantedHeight();
     ISamplesManager* FindManagerOf(int index);
     void RelocateRows(const std::string& missingPath, const std::string& newPath);
+    /** CopyBesideMissingFile into the sample roots of the manager that misses sample `index`. */
+    std::string CopyIntoSampleRoots(int index, const std::string& missingPath, const std::string& chosen);
     void OpenFileChooser(const SampleFileRequest& request, std::function<void(std::string)> done);
 
     bool mCopyNoRelocate = false;
@@ -133,8 +135,10 @@ private:
 };
 
 /** Copies `chosen` into the folder of `missingPath` under its own name and answers the path to
-    use: the copy, or `chosen` when there is no folder to copy into or the copy fails. An
-    existing file of that name is replaced only once the copy is complete. */
-std::string CopyBesideMissingFile(const std::string& missingPath, const std::string& chosen);
+    use: the copy, or `chosen` when there is no folder to copy into, the folder lies outside
+    every one of `sampleRoots`, something of that name is already there (it is never replaced)
+    or the copy fails. */
+std::string CopyBesideMissingFile(const std::string& missingPath, const std::string& chosen,
+                                  const std::vector<std::string>& sampleRoots);
 
 } // namespace Corvell::JuceCorvellLib

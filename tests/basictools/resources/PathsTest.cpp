@@ -179,3 +179,94 @@ TEST(FileToRead, TakesTheOwnFileOnceItExistsElseAnEarlierOne)
     }
     EXPECT_EQ(Corvell::FileToRead("", missing), "");
 }
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class TreeGuard : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(mRoot / "inside" / "deeper");
+        fs::create_directories(mOutside);
+        std::ofstream(mOutside / "kept") << "kept";
+        fs::create_directory_symlink(mOutside, mRoot / "link");
+        fs::create_directory_symlink("/", mRoot / "top");
+    }
+
+    static std::string DataRoot()
+    {
+        std::string root;
+        Corvell::GetKnownFolderPath(Corvell::KnownFolder::DataRoot, root);
+        return root;
+    }
+
+    const fs::path mFolder = fs::canonical(KeystrandTest::MakeTempFolder("tree-guard"));
+    const fs::path mRoot = mFolder / "root";
+    const fs::path mOutside = mFolder / "outside";
+};
+
+TEST_F(TreeGuard, RefusesEveryPathThatIsNotStrictlyInsideItsRootAfterResolution)
+{
+    struct Case
+    {
+        const char* name;
+        fs::path path;
+        fs::path root;
+    };
+    const Case cases[] = {
+        { "an empty path", "", mRoot },
+        { "no root", mRoot / "inside", "" },
+        { "a relative path", "inside", mRoot },
+        { "a relative root", mRoot / "inside", "root" },
+        { "the file-system root", "/", mRoot },
+        { "a root of /", mRoot / "inside", "/" },
+        { "the root itself", mRoot, mRoot },
+        { "the root with a trailing separator", mRoot / "", mRoot },
+        { "the root through ..", mRoot / "inside" / "..", mRoot },
+        { "the root through . and ..", mRoot / "inside" / "deeper" / ".." / ".." / ".", mRoot },
+        { "a folder holding the root", mFolder, mRoot },
+        { "a sibling through ..", mRoot / ".." / "outside", mRoot },
+        { "outside through a link", mRoot / "link" / "kept", mRoot },
+        { "/ through a link", mRoot / "top" / "etc", mRoot },
+        { "the home folder", KeystrandTest::TestHome(), "/" },
+        { "the home folder below its parent", KeystrandTest::TestHome(), KeystrandTest::TestHome().parent_path() },
+        { "the data root", DataRoot(), KeystrandTest::TestHome() },
+        { "a folder holding the data root", fs::path(DataRoot()).parent_path(), KeystrandTest::TestHome() },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(Corvell::GetTreeRefusal(c.path, c.root), "");
+        std::error_code error;
+        EXPECT_FALSE(Corvell::RemoveTree(c.path, c.root, error));
+        EXPECT_EQ(error, std::errc::operation_not_permitted);
+        EXPECT_FALSE(Corvell::MoveTree(mRoot / "inside", c.path, c.root, error));
+        EXPECT_FALSE(Corvell::MoveTree(c.path, mRoot / "moved", c.root, error));
+    }
+    EXPECT_TRUE(fs::exists(mOutside / "kept"));
+    EXPECT_TRUE(fs::is_directory(mRoot / "inside" / "deeper"));
+    EXPECT_FALSE(fs::exists(mRoot / "moved"));
+}
+
+TEST_F(TreeGuard, RemovesAndMovesInsideItsRootAndTakesALinkNotItsTarget)
+{
+    std::error_code error;
+    EXPECT_EQ(Corvell::GetTreeRefusal(mRoot / "inside" / "deeper", mRoot), "");
+    EXPECT_TRUE(Corvell::MoveTree(mRoot / "inside" / "deeper", mRoot / "moved", mRoot, error)) << error.message();
+    EXPECT_TRUE(fs::is_directory(mRoot / "moved"));
+
+    EXPECT_TRUE(Corvell::RemoveTree(mRoot / "link", mRoot, error)) << error.message();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(mRoot / "link")));
+    EXPECT_TRUE(fs::exists(mOutside / "kept"));
+    EXPECT_TRUE(Corvell::RemoveTree(mRoot / "top", mRoot, error)) << error.message();
+    EXPECT_TRUE(fs::exists("/etc"));
+
+    EXPECT_TRUE(Corvell::RemoveTree(mRoot / "inside", mRoot, error)) << error.message();
+    EXPECT_FALSE(fs::exists(mRoot / "inside"));
+    EXPECT_TRUE(Corvell::RemoveTree(mRoot / "never there", mRoot, error)) << "nothing left is a success";
+    EXPECT_TRUE(fs::is_directory(mRoot));
+}
+} // namespace

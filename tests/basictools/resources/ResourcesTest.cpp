@@ -1,6 +1,7 @@
 #include "basictools/resources/Resources.h"
 
 #include "basictools/resources/Paths.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -296,5 +297,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindDataFolder,
                                          DataFolderCase { "CaseMatters", "/p/Data/file.xml", false, "/p/Data" },
                                          DataFolderCase { "SuffixIsNotData", "/p/mydata/f", false, "/p/mydata" }),
                          [](const testing::TestParamInfo<DataFolderCase>& info) { return std::string(info.param.name); });
+
+TEST(ResourcesDataRoot, ARootOfTheFileSystemIsRefusedWithAnErrorAndTheDefaultUsed)
+{
+    KeystrandTest::LogCapture log { "description error" };
+    setenv("KEYSTRAND_DATA_ROOT", "/", 1);
+    const Corvell::Resources resources;
+    unsetenv("KEYSTRAND_DATA_ROOT");
+    EXPECT_EQ(resources.GetDataRoot(), std::string(std::getenv("XDG_DATA_HOME")) + "/Corvell/Keystrand");
+    EXPECT_TRUE(log.HasLine("description", "error", "Data root refused, the default is used: KEYSTRAND_DATA_ROOT"))
+        << log.AllLines();
+}
 
 } // namespace

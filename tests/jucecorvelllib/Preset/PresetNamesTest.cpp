@@ -69,6 +69,9 @@ TEST(PresetPathNames, PathsStayUnderTheirRoot)
     for (const auto& [path, under] : cases)
         EXPECT_EQ(IsPathUnderRoot(path, root), under) << path;
     EXPECT_FALSE(IsPathUnderRoot(root / "file", {}));
+    // A root of "/" holds every path: it stands for no root.
+    EXPECT_FALSE(IsPathUnderRoot("/etc", "/"));
+    EXPECT_FALSE(IsPathUnderRoot(root / "file", root / ".." / ".." / ".." / ".." / ".." / ".." / ".."));
 }
 
 TEST(InstrumentNames, KeysToNamesAndBack)

@@ -1,5 +1,7 @@
 #include "BrowserControllerFixture.h"
 
+#include "basictools/resources/Resources.h"
+
 #include "jucecorvelllib/src/PresetBrowser/PresetEditTarget.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
@@ -462,6 +464,53 @@ TEST_F(PresetBrowserControllerEdits, DeletingABankTakesItsFactoryAndUserPresets)
     ASSERT_TRUE(mController->DeleteBank("Grand"));
     EXPECT_FALSE(fs::exists(PresetPath("Grand", "F Grand 0", true)));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Grand'"), 0);
+}
+
+/** Banks named like the shared folders, over a presets root that has the shared folder beside it
+    as the data root does. */
+class BankDeleteEdits : public BrowserControllerTest
+{
+protected:
+    BankDeleteEdits()
+    {
+        mRoot = MakeTempFolder("bank-data") / "Presets";
+        fs::create_directories(mRoot);
+    }
+
+    void SetUp() override
+    {
+        BrowserControllerTest::SetUp();
+        WritePresets({ { "images", "U images 0", false }, { "lib", "U lib 0", false } });
+        ASSERT_NO_FATAL_FAILURE(StartController());
+    }
+
+    static void Write(const fs::path& file)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "kept";
+    }
+};
+
+TEST_F(BankDeleteEdits, DeletingABankTakesItsOwnPictureAndNoSharedFolderOfItsName)
+{
+    const fs::path shared = mRoot.parent_path() / "Shared";
+    Write(shared / "images" / "backdrop.png");
+    Write(shared / "lib" / "plugin.so");
+    const fs::path dataShared = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared";
+    Write(dataShared / "images" / "zy8_images" / "packs" / "Mine.png");
+    const fs::path pictures = Corvell::Resources::GetImagesPacksFolder();
+    Write(pictures / "images.png");
+    Write(pictures / "lib.png");
+
+    ASSERT_TRUE(mController->DeleteBank("images"));
+    ASSERT_TRUE(mController->DeleteBank("lib"));
+    EXPECT_FALSE(fs::exists(PresetPath("images", "U images 0", false)));
+    EXPECT_FALSE(fs::exists(PresetPath("lib", "U lib 0", false)));
+    EXPECT_FALSE(fs::exists(pictures / "images.png"));
+    EXPECT_FALSE(fs::exists(pictures / "lib.png"));
+    EXPECT_TRUE(fs::exists(pictures / "Mine.png")) << "another bank's picture";
+    EXPECT_TRUE(fs::exists(shared / "images" / "backdrop.png"));
+    EXPECT_TRUE(fs::exists(shared / "lib" / "plugin.so"));
 }
 
 TEST_F(PresetBrowserControllerEdits, TheNewBankPopupRefusesBadNames)

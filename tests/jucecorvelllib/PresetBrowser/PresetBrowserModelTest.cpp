@@ -366,6 +366,7 @@ TEST(PresetPathForms, RelativePathsOnlyBelowTheRootOnAComponentBoundary)
     };
     for (const auto& item : cases)
         EXPECT_EQ(MakeRootRelativePath(item.path, root), item.relative) << item.path;
+    EXPECT_EQ(MakeRootRelativePath("/etc/passwd", "/"), std::nullopt) << "a root of / holds every path";
 
     struct Resolve
     {

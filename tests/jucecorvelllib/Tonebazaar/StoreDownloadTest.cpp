@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Tonebazaar/PresetPackFile.h"
 #include "jucecorvelllib/src/Tonebazaar/StoreFolders.h"
 #include "tests/jucecorvelllib/UserPresets/ArchiveFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -205,13 +206,12 @@ TEST_F(StoreDownloadTest, AMoveNeverFollowsALinkOutOfItsDestination)
     fs::create_symlink("/etc/passwd", source / "passwd");          // a link inside the pack
 
     EXPECT_TRUE(MoveFolderContentsInto(source, destination));
-    EXPECT_TRUE(fs::is_directory(fs::symlink_status(destination / "Bank")));
-    EXPECT_EQ(ReadAll(destination / "Bank" / "preset"), "new");
+    EXPECT_TRUE(fs::is_symlink(destination / "Bank")) << "the link is the user's: it stays";
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_FALSE(fs::exists(fs::symlink_status(destination / "passwd")));
 }
 
-TEST_F(StoreDownloadTest, AMoveOverAnEarlierInstallationLetsThePacksEntriesWin)
+TEST_F(StoreDownloadTest, AMoveNeverRemovesOrReplacesWhatIsAlreadyThere)
 {
     const fs::path source = mFolder / "source";
     const fs::path destination = mFolder / "destination";
@@ -229,6 +229,7 @@ TEST_F(StoreDownloadTest, AMoveOverAnEarlierInstallationLetsThePacksEntriesWin)
     write(destination / "was a file", "old");
     write(destination / "was a folder" / "inside", "old");
 
+    LogCapture log { "internal error" };
     ASSERT_TRUE(MoveFolderContentsInto(source, destination));
     struct Expected
     {
@@ -236,15 +237,73 @@ TEST_F(StoreDownloadTest, AMoveOverAnEarlierInstallationLetsThePacksEntriesWin)
         const char* text;
     };
     const Expected files[] = {
-        { "same name", "new" },          // a file of the same name is replaced
-        { "Bank/added", "new" },         // an existing folder gets the new files...
-        { "Bank/kept", "old" },          // ...beside its own
-        { "was a file/inside", "new" },  // a file where the pack has a folder gives way
-        { "was a folder", "new" },       // and so does a folder where the pack has a file
+        { "same name", "old" },           // a file of the same name stays
+        { "Bank/added", "new" },          // an existing folder gets the new files...
+        { "Bank/kept", "old" },           // ...beside its own
+        { "was a file", "old" },          // a file where the pack has a folder stays
+        { "was a folder/inside", "old" }, // and so does a folder where the pack has a file
     };
     for (const Expected& file : files)
         EXPECT_EQ(ReadAll(destination / file.path), file.text) << file.path;
+    EXPECT_EQ(log.Count("[Tonebazaar] Left out, something else is already there: "), 3u) << log.AllLines();
     EXPECT_TRUE(fs::exists(source / "same name")) << "the source stays for its caller to remove";
+}
+
+TEST_F(StoreDownloadTest, ATemporaryFolderIsRemovedOnlyInsideItsRoot)
+{
+    const fs::path root = mFolder / "tmp";
+    const fs::path outside = mFolder / "outside";
+    fs::create_directories(root / "Night Keys");
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept") << "kept";
+    LogCapture log { "filesystem error" };
+    for (const fs::path& refused : { root, root / "..", outside, root / ".." / "outside" })
+        RemoveTemporaryDirectory(refused, root);
+    EXPECT_TRUE(fs::exists(outside / "kept"));
+    EXPECT_TRUE(fs::is_directory(root / "Night Keys"));
+    EXPECT_EQ(log.Count("Refused to remove"), 4u) << log.AllLines();
+    RemoveTemporaryDirectory(root / "Night Keys", root);
+    EXPECT_FALSE(fs::exists(root / "Night Keys"));
+}
+
+// A pack's entry named like the instrument's folder or the database must not take their place.
+TEST_F(StoreDownloadTest, APackNeverRemovesTheUsersPresetsNorReplacesTheDatabase)
+{
+    const fs::path userPreset = Root() / InstrumentFolderName() / "User" / "Mine" / "My Sound";
+    fs::create_directories(userPreset.parent_path());
+    std::ofstream(userPreset) << "mine";
+    const fs::path database = Root() / "db.db3";
+    if (!fs::exists(database))
+        std::ofstream(database) << "the user's database";
+    const std::string databaseBefore = ReadAll(database);
+
+    struct Case
+    {
+        const char* label;
+        std::string entry;
+        bool withPreset;
+    };
+    const Case cases[] = {
+        { "a file named like the instrument folder", InstrumentFolderName(), false },
+        { "a database", "db.db3", true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const fs::path presets = DownloadFolder() / "Presets";
+        if (c.withPreset)
+            WritePackPreset(presets, kPack, "Moonlight", kPackId);
+        fs::create_directories(presets);
+        std::ofstream(presets / c.entry) << "the pack's";
+        LogCapture log { "internal error" };
+        EXPECT_TRUE(mStore->MovePackFiles(kPack));
+        EXPECT_EQ(ReadAll(userPreset), "mine");
+        EXPECT_EQ(ReadAll(database), databaseBefore);
+        EXPECT_EQ(log.Count("Left out, something else is already there: " + (Root() / c.entry).string()), 1u)
+            << log.AllLines();
+        EXPECT_EQ(fs::exists(Root() / InstrumentFolderName() / "Factory" / kPack / "Moonlight"), c.withPreset);
+        EXPECT_FALSE(fs::exists(presets)) << "the download's own folder goes";
+    }
 }
 
 } // namespace

@@ -236,7 +236,25 @@ TEST(LegacyPlaylistNames, ClashingNamesGetTheNextFreeNumber)
     std::string free = "Gig";
     PlaylistLegacyImporter::MakeUniquePlaylistName(free, root, "Keystrand");
     EXPECT_EQ(free, "Gig");
-    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing"));
+    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing", root));
+}
+
+TEST(LegacyPlaylistFolders, AFolderIsClearedOnlyStrictlyInsideItsRoot)
+{
+    const fs::path root = MakeTempFolder("legacy-clear");
+    const fs::path outside = MakeTempFolder("legacy-outside");
+    std::ofstream(outside / "kept") << "kept";
+    fs::create_directories(root / "Playlists" / "Gig");
+    fs::create_directory_symlink(outside, root / "Playlists" / "link");
+    LogCapture log({ "playlists error", "filesystem error" });
+    for (const fs::path& refused : { root / "Playlists", root / "Playlists" / "link" / "..", outside,
+                                     root / "Playlists" / "link" / "kept" })
+        EXPECT_FALSE(PlaylistLegacyImporter::ClearPath(refused, root / "Playlists")) << refused;
+    EXPECT_TRUE(fs::exists(outside / "kept"));
+    EXPECT_TRUE(fs::is_directory(root / "Playlists" / "Gig"));
+    EXPECT_EQ(log.Count("Refused to remove"), 4u) << log.AllLines();
+    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "Playlists" / "Gig", root / "Playlists"));
+    EXPECT_FALSE(fs::exists(root / "Playlists" / "Gig"));
 }
 
 TEST_F(LegacyImportTest, AFileListedOverAndOverIsCopiedOnlyWithinTheBudget)
@@ -520,3 +538,32 @@ TEST_F(LegacyImportTest, TheControllersImportRefreshesItsNamesFromTheImportTask)
     EXPECT_EQ(Shape(Read("Gig (1)")), kExpectedShape);
     EXPECT_FALSE(playlists->StartImport(archive.parent_path() / "Missing.zvlst"));
 }
+
+namespace
+{
+TEST_F(LegacyImportTest, AFailedImportKeepsTheFolderItWasGiven)
+{
+    auto* playlists = dynamic_cast<PlaylistController*>(mController->GetPlaylistController());
+    ASSERT_NE(playlists, nullptr);
+    struct Case
+    {
+        const char* label;
+        std::string xml;
+    };
+    const Case cases[] = {
+        { "an unreadable playlist file", "<rootnode><playlist" },
+        { "a preset that is not there", R"(<rootnode><playlist name="A"><preset path="nothing"/></playlist></rootnode>)" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = MakeTempFolder("legacy-given");
+        ASSERT_NO_FATAL_FAILURE(WriteLegacyProject(folder, c.xml));
+        WriteText(folder / "notes.txt", "the user's");
+        const FolderSnapshot before = FolderSnapshot::Take(folder);
+        EXPECT_FALSE(playlists->ImportLegacy("Given", folder));
+        EXPECT_EQ(FolderSnapshot::Take(folder), before);
+        EXPECT_FALSE(fs::exists(PlaylistFolder("Given")));
+    }
+}
+} // namespace

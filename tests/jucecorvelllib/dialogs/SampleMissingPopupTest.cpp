@@ -8,6 +8,7 @@
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
+#include "tests/support/LogCapture.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
@@ -37,6 +38,7 @@ public:
     };
     FakeSamplesManager() { mExtensions = { ".wav", ".aif" }; }
     std::vector<int32_t> GetMissingSampleIndices() const override { return mMissing; }
+    std::vector<std::string> GetSampleRoots() override { return mRoots; }
     int32_t RelocateSample(const std::string& path, int32_t index, bool replace) override
     {
         mRelocations.push_back({ path, index, replace });
@@ -44,6 +46,7 @@ public:
     }
 
     std::vector<int32_t> mMissing;
+    std::vector<std::string> mRoots;
     std::vector<Relocation> mRelocations;
     int32_t mAnswer = 0;
 };
@@ -268,43 +271,70 @@ class CopyBesideTest : public ::testing::Test
 protected:
     fs::path mRoot = fs::canonical(MakeTempFolder("copy-beside"));
     fs::path mFound = mRoot / "found";
+    std::vector<std::string> mRoots { Text(mRoot / "Samples") };
     void SetUp() override { fs::create_directories(mFound); }
-    std::string Text(const fs::path& path) const { return path.generic_string(); }
+    static std::string Text(const fs::path& path) { return path.generic_string(); }
+    std::string Copy(const fs::path& missing, const fs::path& chosen) const
+    {
+        return CopyBesideMissingFile(Text(missing), Text(chosen), mRoots);
+    }
 };
 
 TEST_F(CopyBesideTest, CopiesIntoTheMissingFilesFolder)
 {
     WriteFile(mFound / "kick.wav", "new");
-    const fs::path missing = mRoot / "Samples" / "old kick.wav";
-    EXPECT_EQ(CopyBesideMissingFile(Text(missing), Text(mFound / "kick.wav")), Text(mRoot / "Samples" / "kick.wav"));
-    EXPECT_EQ(ReadAll(mRoot / "Samples" / "kick.wav"), "new");
+    const fs::path missing = mRoot / "Samples" / "Drums" / "old kick.wav";
+    EXPECT_EQ(Copy(missing, mFound / "kick.wav"), Text(mRoot / "Samples" / "Drums" / "kick.wav"));
+    EXPECT_EQ(ReadAll(mRoot / "Samples" / "Drums" / "kick.wav"), "new");
     EXPECT_FALSE(fs::exists(missing)) << "no folder named like the missing file";
-    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot / "Samples"), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot / "Samples" / "Drums"), fs::directory_iterator()), 1)
         << "no temporary file is left";
+    // A file already in place is used as it is.
+    EXPECT_EQ(Copy(missing, mRoot / "Samples" / "Drums" / "kick.wav"), Text(mRoot / "Samples" / "Drums" / "kick.wav"));
+}
 
-    // Replacing a file of that name; a file already in place is used as it is.
-    WriteFile(mFound / "kick.wav", "newer");
-    EXPECT_EQ(CopyBesideMissingFile(Text(missing), Text(mFound / "kick.wav")), Text(mRoot / "Samples" / "kick.wav"));
-    EXPECT_EQ(ReadAll(mRoot / "Samples" / "kick.wav"), "newer");
-    EXPECT_EQ(CopyBesideMissingFile(Text(missing), Text(mRoot / "Samples" / "kick.wav")),
-              Text(mRoot / "Samples" / "kick.wav"));
+TEST_F(CopyBesideTest, NeverReplacesAFileAndNeverWritesOutsideTheSampleFolders)
+{
+    fs::create_directories(mRoot / "Samples");
+    WriteFile(mRoot / "Samples" / "take.wav", "precious");
+    WriteFile(mFound / "take.wav", "other");
+    struct Case
+    {
+        const char* label;
+        fs::path missing;
+    };
+    const Case cases[] = {
+        { "a file of that name is there", mRoot / "Samples" / "gone.wav" },
+        { "a folder outside the sample folders", mRoot / "elsewhere" / "gone.wav" },
+        { "out of the sample folders by ..", mRoot / "Samples" / ".." / "elsewhere" / "gone.wav" },
+        { "the file-system root", fs::path("/gone.wav") },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        LogCapture log { "gui error" };
+        EXPECT_EQ(Copy(c.missing, mFound / "take.wav"), Text(mFound / "take.wav"));
+        EXPECT_EQ(log.Count("Not copied: "), 1u) << log.AllLines();
+    }
+    EXPECT_EQ(ReadAll(mRoot / "Samples" / "take.wav"), "precious");
+    EXPECT_FALSE(fs::exists(mRoot / "elsewhere"));
+    EXPECT_FALSE(fs::exists("/take.wav"));
+    EXPECT_EQ(CopyBesideMissingFile(Text(mRoot / "Samples" / "gone.wav"), Text(mFound / "take.wav"), {}),
+              Text(mFound / "take.wav"))
+        << "no sample folder, no copy";
 }
 
 TEST_F(CopyBesideTest, AFailedCopyKeepsTheFileInPlace)
 {
     fs::create_directories(mRoot / "Samples");
-    WriteFile(mRoot / "Samples" / "take.wav", "precious");
     fs::create_directories(mFound / "take.wav"); // exists, but cannot be copied as a file
-    const std::string chosen = Text(mFound / "take.wav");
-    EXPECT_EQ(CopyBesideMissingFile(Text(mRoot / "Samples" / "gone.wav"), chosen), chosen);
-    EXPECT_EQ(ReadAll(mRoot / "Samples" / "take.wav"), "precious");
-    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot / "Samples"), fs::directory_iterator()), 1);
+    EXPECT_EQ(Copy(mRoot / "Samples" / "gone.wav", mFound / "take.wav"), Text(mFound / "take.wav"));
+    EXPECT_TRUE(fs::is_empty(mRoot / "Samples"));
 
     // Neither a missing chosen file nor a path without a folder copies anything.
-    EXPECT_EQ(CopyBesideMissingFile(Text(mRoot / "Samples" / "gone.wav"), Text(mFound / "none.wav")),
-              Text(mFound / "none.wav"));
+    EXPECT_EQ(Copy(mRoot / "Samples" / "gone.wav", mFound / "none.wav"), Text(mFound / "none.wav"));
     WriteFile(mFound / "snare.wav", "s");
-    EXPECT_EQ(CopyBesideMissingFile("snare-old.wav", Text(mFound / "snare.wav")), Text(mFound / "snare.wav"));
+    EXPECT_EQ(CopyBesideMissingFile("snare-old.wav", Text(mFound / "snare.wav"), mRoots), Text(mFound / "snare.wav"));
 }
 
 TEST_F(SampleMissingPopupTest, ReimportRelocatesToTheCopy)
@@ -314,6 +344,7 @@ TEST_F(SampleMissingPopupTest, ReimportRelocatesToTheCopy)
     WriteFile(root / "found" / "hat.wav", "h");
     const std::string missing = (root / "Samples" / "hat.wav").generic_string();
     mManager.mMissing = { 10 };
+    mManager.mRoots = { (root / "Samples").generic_string() };
     popup.OnSampleStatusChanged(10, 6, missing);
     EXPECT_EQ(popup.GetRowButton(0).GetInactiveText(), "Reimport");
     mChosen = (root / "found" / "hat.wav").generic_string();

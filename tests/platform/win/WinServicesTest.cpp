@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                      KnownFolder::DataRoot, "/portable/root" },
         FolderCase { "RelativeOverrideIsIgnored", { { "XDG_DATA_HOME", "/xdg" }, { "KEYSTRAND_DATA_ROOT", "./here" } },
                      KnownFolder::DataRoot, "/xdg/Corvell/Keystrand" },
+        FolderCase { "RootOverrideIsRefused", { { "XDG_DATA_HOME", "/xdg" }, { "KEYSTRAND_DATA_ROOT", "/" } },
+                     KnownFolder::DataRoot, "/xdg/Corvell/Keystrand" },
+        FolderCase { "OverrideClimbingToTheRootIsRefused", { { "XDG_DATA_HOME", nullptr }, { "KEYSTRAND_DATA_ROOT", "/tmp/../" } },
+                     KnownFolder::DataRoot, "/home/tester/.local/share/Corvell/Keystrand" },
+        FolderCase { "SharedBesideARefusedOverride", { { "XDG_DATA_HOME", "/xdg" }, { "KEYSTRAND_DATA_ROOT", "//" } },
+                     KnownFolder::Shared, "/xdg/Corvell/Keystrand/Shared" },
         FolderCase { "SharedUnderOverride", { { "KEYSTRAND_DATA_ROOT", "/portable" } }, KnownFolder::Shared, "/portable/Shared" },
         FolderCase { "LibrariesUnderShared", { { "KEYSTRAND_DATA_ROOT", "/portable" } }, KnownFolder::SharedLibraries,
                      "/portable/Shared/lib" },
@@ -193,6 +199,28 @@ TEST(Libraries, SymbolLookupAndClose)
 
 namespace
 {
+// A data root that resolves to "/" (through a link as well) is passed over for the next one.
+TEST(DataRoot, ThatResolvesToTheFileSystemRootIsRefusedForTheDefault)
+{
+    const auto root = KeystrandTest::MakeTempFolder("data-root");
+    fs::create_directories(root / "xdg" / "Corvell");
+    fs::create_directory_symlink("/", root / "xdg" / "Corvell" / "Keystrand");
+    ScopedEnvironment environment;
+    environment.Set("HOME", "/home/tester");
+    environment.Set("KEYSTRAND_DATA_ROOT", "/");
+    environment.Set("XDG_DATA_HOME", (root / "xdg").c_str());
+
+    std::string out;
+    ASSERT_TRUE(Corvell::Platform::GetKnownFolder(KnownFolder::DataRoot, out));
+    EXPECT_EQ(out, "/home/tester/.local/share/Corvell/Keystrand");
+    const std::string refusal = Corvell::Platform::GetDataRootRefusal();
+    EXPECT_NE(refusal.find("KEYSTRAND_DATA_ROOT=\"/\""), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("XDG_DATA_HOME="), std::string::npos) << refusal;
+
+    environment.Set("KEYSTRAND_DATA_ROOT", (root / "data").c_str());
+    EXPECT_EQ(Corvell::Platform::GetDataRootRefusal(), "");
+}
+
 // The temporary folder is the private runtime folder's "tmp", and the data root's "tmp" when no
 // private folder can be had (an unusable runtime folder must not send files to a shared place).
 TEST(TemporaryFolder, LivesInThePrivateRuntimeFolderElseTheDataRoot)

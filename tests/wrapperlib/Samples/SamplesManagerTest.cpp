@@ -197,6 +197,15 @@ TEST_F(SamplesManagerTest, FirstFolderHoldingTheFileWins)
     EXPECT_EQ(resolved, (mUser / "a.wav").generic_string());
 }
 
+TEST(SamplesManagerFolders, TheSampleRootsAreTheUserFolderAndTheTablesFolders)
+{
+    SamplesTest::FakeHost host;
+    SamplesManager manager({ 10 }, { 20 }, "/user/samples", &host, &host, 82);
+    int32_t slot = -1;
+    ASSERT_TRUE(manager.AddSamplesFolder("/factory/samples", slot));
+    EXPECT_EQ(manager.GetSampleRoots(), (std::vector<std::string> { "/user/samples", "/factory/samples" }));
+}
+
 TEST(SamplesManagerFolders, ReportsFolderProblems)
 {
     const path root = fs::canonical(KeystrandTest::MakeTempFolder("samples-folders"));

@@ -119,6 +119,12 @@ std::string ISamplesManager::GetFullSamplePath(const AudioSample& sample)
     return sample.GetPathText();
 }
 
+std::vector<std::string> ISamplesManager::GetSampleRoots()
+{
+    std::string user = GetUserFolder();
+    return user.empty() ? std::vector<std::string>() : std::vector<std::string> { std::move(user) };
+}
+
 int32_t ISamplesManager::CheckSample(int32_t sampleParamId, std::string& path)
 {
     return GetSamplePath(GetSample(sampleParamId), path);

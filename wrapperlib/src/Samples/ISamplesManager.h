@@ -80,6 +80,9 @@ public:
         and returns its status: 1 when `sampleIndex` is not missing, 9 for an empty path, 10 for
         one longer than 259 bytes, 0 when the sample now uses the new path. */
     virtual int32_t RelocateSample(const std::string& newPath, int32_t sampleIndex, bool replace);
+    /** The folders a copy of a sample file may be written into: the user folder, and the
+        folders of the manager's table. */
+    virtual std::vector<std::string> GetSampleRoots();
 
     /** Registers a listener once. */
     void AddListener(IListener* listener);

@@ -188,6 +188,16 @@ bool SamplesManager::AddSamplesFolder(const std::string& folder, int32_t& slot)
     return mFolders->AddPath(folder, slot);
 }
 
+std::vector<std::string> SamplesManager::GetSampleRoots()
+{
+    std::vector<std::string> roots = ISamplesManager::GetSampleRoots();
+    for (int32_t slot = 0; mFolders != nullptr && slot < mFolders->GetCapacity(); ++slot)
+        if (std::string folder; mFolders->GetPath(slot, folder) == 0 && !folder.empty()
+            && std::find(roots.begin(), roots.end(), folder) == roots.end())
+            roots.push_back(std::move(folder));
+    return roots;
+}
+
 bool SamplesManager::ReplaceSamplesFolder(int32_t slot, const std::string& folder)
 {
     return mFolders->SetPath(slot, folder);

@@ -74,6 +74,7 @@ public:
     int32_t LoadSampleFile(const std::string& path, int32_t sampleParamId, bool setProcessorPath) override;
     int32_t SetProcessorPath(const std::string& path, int32_t paramId) override;
     std::string GetUserFolder() override { return mUserFolder; }
+    std::vector<std::string> GetSampleRoots() override;
     AudioSample GetSample(int32_t sampleParamId) override;
     std::string GetFullSamplePath(const AudioSample& sample) override;
     const std::vector<int32_t>& GetSampleParamIds() const override { return mSampleParams; }

@@ -225,8 +225,7 @@ FileCommandResult StoreStepPreset(const std::string& writtenPreset, const std::s
     // rename replaces a file; a folder of that name has to go first.
     if (fs::is_directory(target, ignored))
     {
-        fs::remove_all(target, error);
-        if (error)
+        if (!RemoveTree(target, folder, error))
             return Failed("cannot replace", target, error);
     }
     fs::rename(writtenPreset, target, error);

@@ -67,10 +67,10 @@ fs::path FreshSibling(const fs::path& folder, const std::string& stem)
     return candidate;
 }
 
-void RemoveQuietly(const fs::path& path)
+void RemoveQuietly(const fs::path& path, const fs::path& root)
 {
     std::error_code error;
-    fs::remove_all(path, error);
+    RemoveTree(path, root, error);
 }
 
 /** Moves every entry of `from` into `to`; a sub-folder of a name `to` holds already is merged
@@ -94,7 +94,7 @@ std::vector<fs::path> MoveEntries(const fs::path& from, const fs::path& to, std:
         std::error_code existsError;
         const bool existed = fs::exists(fs::symlink_status(target, existsError));
         std::error_code moveError;
-        fs::rename(entry, target, moveError);
+        MoveTree(entry, target, to.parent_path(), moveError);
         if (moveError)
         {
             // A folder of the same name, or another volume: copy over it instead. A file and a
@@ -127,7 +127,7 @@ std::vector<fs::path> MoveEntries(const fs::path& from, const fs::path& to, std:
 void RestoreTutorials(const fs::path& tutorialFolder, const std::vector<fs::path>& placed, const fs::path& backup)
 {
     for (const fs::path& path : placed)
-        RemoveQuietly(path);
+        RemoveQuietly(path, tutorialFolder);
     std::error_code error;
     for (fs::directory_iterator it(backup, error), end; !error && it != end; it.increment(error))
     {
@@ -282,13 +282,13 @@ ParseOutcome ParseTutorialsFromDocs(const ParseRequest& request)
                                       request.limit);
     if (const std::string failure = FailureOf(run); !failure.empty())
     {
-        RemoveQuietly(staging);
+        RemoveQuietly(staging, staging.parent_path());
         CLog::Log("TutoEditor", kLogError, "Tutorials - " + failure);
         return { false, failure };
     }
     if (CountEntries(staging) == 0)
     {
-        RemoveQuietly(staging);
+        RemoveQuietly(staging, staging.parent_path());
         return { false, kParseNoFileText };
     }
 
@@ -298,7 +298,7 @@ ParseOutcome ParseTutorialsFromDocs(const ParseRequest& request)
     {
         CLog::Log("TutoEditor", kLogError, "Tutorials - " + backedUp.error);
         RestoreTutorials(tutorialFolder, {}, backup);
-        RemoveQuietly(staging);
+        RemoveQuietly(staging, staging.parent_path());
         return { false, backedUp.error };
     }
     std::string moveError;
@@ -307,10 +307,10 @@ ParseOutcome ParseTutorialsFromDocs(const ParseRequest& request)
     {
         CLog::Log("TutoEditor", kLogError, "Tutorials - " + moveError);
         RestoreTutorials(tutorialFolder, placed, backup);
-        RemoveQuietly(staging);
+        RemoveQuietly(staging, staging.parent_path());
         return { false, "Tutorials - " + moveError };
     }
-    RemoveQuietly(staging);
+    RemoveQuietly(staging, staging.parent_path());
     return { true, kParseSucceededText };
 }
 
