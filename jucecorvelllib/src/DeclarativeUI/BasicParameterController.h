@@ -40,6 +40,8 @@ public:
 
     bool IsDataParameter() const override;
     std::string GetValueData() const override;
+    /** A basic data parameter tells no size and takes a block of any length. */
+    bool IsVariableSize() const override { return true; }
 
     void OnBasicParameterChanged(std::uint32_t paramId) override;
 

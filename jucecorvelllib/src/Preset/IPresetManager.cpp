@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/Preset/PresetPartNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
+#include "jucecorvelllib/src/Utils/MessageDispatch.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 
 #include <algorithm>
@@ -214,15 +215,15 @@ void IPresetManager::DeliverMessage(std::int32_t kind)
 
 void IPresetManager::PostMessage(std::int32_t kind)
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager != nullptr && messageManager->isThisTheMessageThread())
+    // A host thread holding the message manager's lock delivers at once: a posted message
+    // would arrive after the load that sent it has ended.
+    if (ActsAsMessageThread())
     {
         const IPresetManagerMessageListener::Message message(kind);
         mMessageListener.handleMessage(message);
         return;
     }
-    // Without a message manager JUCE drops the message; a message still queued when the
-    // manager goes reaches no one (the listener is held weakly).
+    // A message still queued when the manager goes reaches no one (the listener is held weakly).
     mMessageListener.postMessage(new IPresetManagerMessageListener::Message(kind));
 }
 

@@ -300,9 +300,12 @@ void SampleLoader::ClearIfMatch(const std::string& path, bool compareFolder, std
     ISamplesManager* manager = GetManager();
     if (manager == nullptr)
         return;
-    // A sample under a root folder is stored relative to it: both sides compare as full
-    // canonical paths, the file being possibly gone already.
-    std::vector<std::string> stored = PathComponents(manager->GetFullSamplePath(manager->GetSample(sampleParamId)));
+    // A sample under a root folder is stored relative to it, one elsewhere as it was given
+    // (through a link, say): both sides compare as full canonical paths, the file being
+    // possibly gone already.
+    const std::string full = manager->GetFullSamplePath(manager->GetSample(sampleParamId));
+    std::vector<std::string> stored =
+        PathComponents(full.empty() ? full : ToGenericPath(WeaklyCanonical(Utf8ToPath(full))));
     const std::vector<std::string> given = PathComponents(ToGenericPath(WeaklyCanonical(Utf8ToPath(path))));
     bool match = false;
     if (compareFolder)

@@ -11,6 +11,12 @@ bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 namespace Corvell::JuceCorvellLib
 {
 
+bool ActsAsMessageThread()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
+}
+
 bool DispatchMessagesFor(int milliseconds)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();

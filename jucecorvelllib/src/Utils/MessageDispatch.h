@@ -11,4 +11,8 @@ namespace Corvell::JuceCorvellLib
     False when a quit was posted. */
 bool DispatchMessagesFor(int milliseconds);
 
+/** True on the message thread, on a host thread that holds the message manager's lock (it acts
+    as the message thread meanwhile) and without a message manager. */
+bool ActsAsMessageThread();
+
 } // namespace Corvell::JuceCorvellLib

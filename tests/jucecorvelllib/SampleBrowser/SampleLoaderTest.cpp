@@ -315,6 +315,41 @@ TEST_F(SampleLoaderTest, ASampleUnderARootFolderIsClearedWhenItsFileOrItsBankGoe
     SetSampleWidgetsManager(mBuilder.GetShared(), &mManager);
 }
 
+TEST_F(SampleLoaderTest, ASampleReachedThroughALinkInTheRootFolderIsClearedWhenItGoes)
+{
+    // The link leads out of the root folder: the product's manager keeps the path as given.
+    SamplesTest::FakeHost host;
+    Corvell::WrapperLib::SamplesManager manager({10, 11}, {20, 21}, ToGenericPath(mFolder), &host, &host, 82);
+    SetSampleWidgetsManager(mBuilder.GetShared(), &manager);
+    SampleLoader& loader = Build({}, 10);
+    const fs::path outside = MakeTempFolder("sampleloader-linked");
+    fs::create_directory_symlink(outside, mFolder / "Linked");
+    const struct
+    {
+        const char* slot;
+        fs::path removed;
+        const char* given;
+    } cases[] = {
+        {"ClearIfMatchCurrent", outside / "Kick.wav", "Linked/Kick.wav"},
+        {"ClearIfMatchAny", outside / "Kick.wav", "Linked/Kick.wav"},
+        {"ClearIfMatchCurrentFolder", mFolder / "Linked", "Linked"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.slot) + " " + c.given);
+        if (!fs::exists(fs::symlink_status(mFolder / "Linked")))
+            fs::create_directory_symlink(outside, mFolder / "Linked");
+        SamplesTest::WriteFile(outside / "Kick.wav");
+        ASSERT_EQ(manager.LoadSampleFile(In("Linked/Kick.wav"), 10, true), 0);
+        ASSERT_FALSE(ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText().empty());
+        fs::remove(c.removed);
+        GetSlotOf<void(const std::string&)>(loader, c.slot)(In(c.given));
+        EXPECT_TRUE(ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText().empty())
+            << ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText();
+    }
+    SetSampleWidgetsManager(mBuilder.GetShared(), &mManager);
+}
+
 TEST_F(SampleLoaderTest, ClearIfMatchAnyWithAnEmptyPathKeepsEverySample)
 {
     SampleLoader& loader = Build();

@@ -13,6 +13,7 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 #include "wrapperlib/src/actions/ActionCreatorContext.h"
 #include "wrapperlib/src/actions/ParamReseterOnLoad.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
@@ -36,6 +37,18 @@ using KeystrandTest::Eventually;
 using KeystrandTest::RunOnMessageThread;
 
 using Instance = KeystrandTest::PresetInstance;
+
+/** Past the quiet time of the history that initialize cleared. */
+void PastTheQuietTime(Instance& target)
+{
+    RunOnMessageThread([&] {
+        target.mController->SetUndoClock([] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       (std::chrono::steady_clock::now() + 10s).time_since_epoch())
+                .count();
+        });
+    });
+}
 
 class PresetFilesTest : public ::testing::Test
 {
@@ -77,14 +90,7 @@ TEST_P(PresetLoadTest, APresetSavedByOneInstanceLoadsIntoAnother)
     const double defaultVolume = target.Value(u"Volume");
     ASSERT_NE(defaultVolume, 0.2);
 
-    // Past the quiet time of the history that initialize cleared.
-    RunOnMessageThread([&] {
-        target.mController->SetUndoClock([] {
-            return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       (std::chrono::steady_clock::now() + 10s).time_since_epoch())
-                .count();
-        });
-    });
+    PastTheQuietTime(target);
     const PresetLoadRequest request = Request(path, GetParam());
     // The editor asks on the message thread, whichever way the load runs.
     EXPECT_TRUE(RunOnMessageThread([&] { return target.Presets().RequestPresetLoad(request); }));
@@ -149,38 +155,73 @@ TEST_P(PresetLoadTest, APresetFromBeforeTheDecayAndSustainLoadsWithTheirDefaults
     EXPECT_EQ(mLog.Count("| preset      | error   | "), 0u) << mLog.AllLines();
 }
 
+/** An on-load reseter of Attack, built as the actions loader builds it, over the instance's
+    own controller and presets. */
+struct AttackReseter
+{
+    explicit AttackReseter(Instance& target) : mTarget(target)
+    {
+        const uint32_t attack = target.Param(u"Attack");
+        mReset = target.mController->GetParamDescriptor(attack).mResetValue;
+        mXml.push_back('\0');
+        mDocument.parse<0>(mXml.data());
+        mEnvironment.mResolver = [attack](const std::string& name) { return name == "Attack" ? attack : 0xFFFFFFFFu; };
+        mEnvironment.mParamManager = target.mController;
+        mEnvironment.mController = target.mController;
+        mEnvironment.mConstants = &mConstants;
+        RunOnMessageThread([&] {
+            mAction = Corvell::WrapperLib::ParamReseterOnLoad::Create(
+                { mDocument.first_node(), "param_reseter_onload", mEnvironment });
+        });
+    }
+    ~AttackReseter() { RunOnMessageThread([&] { mAction.reset(); }); }
+
+    Instance& mTarget;
+    float mReset = 0.0f;
+    std::string mXml = R"(<param_reseter_onload param="Attack"/>)";
+    rapidxml::xml_document<char> mDocument;
+    Corvell::JuceCorvellLib::BasicShared mConstants;
+    Corvell::WrapperLib::ActionEnvironment mEnvironment;
+    std::unique_ptr<Corvell::WrapperLib::IParamAction> mAction;
+};
+
 TEST_P(PresetLoadTest, AnOnLoadReseterPutsItsParameterBackAfterABrowserLoad)
 {
     const std::string path = SaveSoftPreset();
     Instance target;
-    const uint32_t attack = target.Param(u"Attack");
-    const float reset = target.mController->GetParamDescriptor(attack).mResetValue;
-    ASSERT_GT(std::abs(reset - 0.6f), 0.01f);
-    // Built as the actions loader builds it, over the instance's own controller and presets.
-    std::unique_ptr<Corvell::WrapperLib::IParamAction> reseter;
-    std::string xml = R"(<param_reseter_onload param="Attack"/>)";
-    xml.push_back('\0');
-    rapidxml::xml_document<char> document;
-    document.parse<0>(xml.data());
-    Corvell::JuceCorvellLib::BasicShared constants;
-    Corvell::WrapperLib::ActionEnvironment environment;
-    environment.mResolver = [attack](const std::string& name) { return name == "Attack" ? attack : 0xFFFFFFFFu; };
-    environment.mParamManager = target.mController;
-    environment.mController = target.mController;
-    environment.mConstants = &constants;
-    RunOnMessageThread([&] {
-        reseter = Corvell::WrapperLib::ParamReseterOnLoad::Create(
-            { document.first_node(), "param_reseter_onload", environment });
-    });
+    const AttackReseter reseter(target);
+    ASSERT_GT(std::abs(reseter.mReset - 0.6f), 0.01f);
 
     // The browser's own request: it asks for no notification of its own.
     PresetLoadRequest request = Request(path, GetParam());
     request.mNotify = false;
     RunOnMessageThread([&] { return target.Presets().RequestPresetLoad(request); });
     ASSERT_TRUE(Eventually([&] { return std::abs(target.Value(u"Volume") - 0.2) < 1e-6; }));
-    EXPECT_TRUE(Eventually([&] { return std::abs(target.Value(u"Attack") - reset) < 1e-6; }))
+    EXPECT_TRUE(Eventually([&] { return std::abs(target.Value(u"Attack") - reseter.mReset) < 1e-6; }))
         << target.Value(u"Attack");
-    RunOnMessageThread([&] { reseter.reset(); });
+}
+
+TEST_F(PresetFilesTest, ALoadOnAHostThreadHoldingTheMessageLockIsResetAndUndoable)
+{
+    const std::string path = SaveSoftPreset();
+    Instance target;
+    const AttackReseter reseter(target);
+    ASSERT_GT(std::abs(reseter.mReset - 0.6f), 0.01f);
+    PastTheQuietTime(target);
+
+    // As a host's program change runs: on the host's thread, inside the controller's host access.
+    PresetLoadRequest request = Request(path, 0);
+    request.mNotify = false;
+    {
+        const Corvell::WrapperLib::LinuxMessageLoop::ScopedHostThreadAccess access;
+        ASSERT_TRUE(access.IsHolding());
+        target.Presets().RequestPresetLoad(request);
+    }
+    EXPECT_NEAR(target.Value(u"Volume"), 0.2, 1e-6);
+    // The message thread runs on: a late notification would have had its chance.
+    RunOnMessageThread([] {});
+    EXPECT_NEAR(target.Value(u"Attack"), reseter.mReset, 1e-6);
+    EXPECT_TRUE(RunOnMessageThread([&] { return target.mController->GetUndoHistory().CanUndo(); }));
 }
 
 TEST_F(PresetFilesTest, AMissingFileIsReportedAndChangesNothing)

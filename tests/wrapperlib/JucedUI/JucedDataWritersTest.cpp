@@ -487,11 +487,16 @@ TEST_F(JucedDataWritersTest, AFunctionEditorRefusesAFixedBlockTooSmallForItsReco
                + R"(<multiple_params title="function-data" param=")" + param + R"("/></paramdata-functioneditor>)";
     };
     const auto path = mFolder / "view.xml";
-    std::ofstream(path) << "<rootnode><components>" << function("ShortFunction") << "</components></rootnode>";
-    EXPECT_FALSE(mBuilder->BuildView(path.string()));
-    EXPECT_NE(mBuilder->GetLastErrorMessage().find("function-data holds 20 bytes, a function needs 868"),
-              std::string::npos)
-        << mBuilder->GetLastErrorMessage();
+    for (const auto& [param, size] : {std::pair{"ShortFunction", "20"}, std::pair{"EmptyFunction", "0"}})
+    {
+        SCOPED_TRACE(param);
+        std::ofstream(path) << "<rootnode><components>" << function(param) << "</components></rootnode>";
+        EXPECT_FALSE(mBuilder->BuildView(path.string()));
+        EXPECT_NE(mBuilder->GetLastErrorMessage().find(std::string("function-data holds ") + size
+                                                       + " bytes, a function needs 868"),
+                  std::string::npos)
+            << mBuilder->GetLastErrorMessage();
+    }
 
     // A block that may grow takes the whole record.
     ASSERT_NO_FATAL_FAILURE(Build(function("GrowingFunction")));

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/AttributesHolder.h"
@@ -162,7 +163,8 @@ void ButtonControlled::SetButtonControlledAttributes(const XmlNode& node, const 
 
     if (const XmlAttribute* reset = FindAttributeNode(Names::kAutomaticResetMs, &node, style))
     {
-        mResetMs = std::stoi(std::string(reset->value(), reset->value_size()));
+        mResetMs = DeclarativeUI::IntAttributeValue(Names::kAutomaticResetMs,
+                                                    std::string(reset->value(), reset->value_size()));
         if (shared.mRecordUsedTags)
             shared.mUsedTags.insert(std::string(node.name(), node.name_size()) + "_" + Names::kAutomaticResetMs);
     }

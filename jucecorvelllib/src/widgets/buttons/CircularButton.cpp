@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/buttons/CircularButton.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
@@ -31,7 +32,7 @@ std::set<std::int32_t> ReadSkippedValues(const std::string& text)
     {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         if (comma > start)
-            values.insert(std::stoi(text.substr(start, comma - start)));
+            values.insert(DeclarativeUI::IntAttributeValue(Names::kValuesSkipped, text.substr(start, comma - start)));
         start = comma + 1;
     }
     return values;

@@ -155,7 +155,10 @@ std::optional<VaroFileBrowserEntry> VaroFileBrowser::ReadEntry(const XmlNode& ch
         entry.mText = ToGenericPath(NormalizePath(Utf8ToPath(entry.mRoot + "/" + path)));
         if (GetBoolAttributeOrDefault("is-read-only", &child, nullptr, false, constants))
             entry.mFlags |= Entry::kReadOnly;
-        if (GetBoolAttributeOrDefault("create-if-doesnt-exist", &child, nullptr, false, constants))
+        const bool createAsked = GetBoolAttributeOrDefault("create-if-doesnt-exist", &child, nullptr, false, constants);
+        if (!samples)
+            entry.mFlags |= Entry::kInResources;
+        if (createAsked && samples)
             entry.mFlags |= Entry::kCreateIfMissing;
         if (GetBoolAttributeOrDefault("dont-show-in-list", &child, nullptr, false, constants))
             entry.mFlags |= Entry::kHidden;
@@ -168,7 +171,10 @@ std::optional<VaroFileBrowserEntry> VaroFileBrowser::ReadEntry(const XmlNode& ch
         }
         if (!Exists(entry.mText))
         {
-            if ((entry.mFlags & Entry::kCreateIfMissing) == 0)
+            if (createAsked && !samples)
+                CLog::Log("gui", kLogError, "[VaroFileBrowser] ", context, ": folder ", path,
+                          " lies in the read-only resources folder; it is not created.");
+            else if (!createAsked)
                 CORVELL_THROW("VaroFileBrowser : folder path " + entry.mText + " doesn't exist. Add "
                               + "create-if-doesnt-exist" + "=\"1\" to this node to force creating the folder at runtime.");
         }
@@ -209,9 +215,7 @@ void VaroFileBrowser::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
         mTextInputPopup = dynamic_cast<TextInputPopup*>(shared.FindComponent("TextInputPopup"));
         if (mTextInputPopup == nullptr)
             CORVELL_THROW(std::string("Mandatory component ") + "TextInputPopup" + " not found");
-        if (!std::any_of(mEntries.begin(), mEntries.end(), [](const Entry& e) {
-                return e.mKind == Entry::kFolder && (e.mFlags & Entry::kReadOnly) == 0;
-            }))
+        if (!std::any_of(mEntries.begin(), mEntries.end(), IsSaveAsTarget))
             CORVELL_THROW("[VaroFileBrowser] You're adding a SaveAs option but all folders are read only.");
     }
     mMessagePopup = dynamic_cast<IMessagePopup*>(shared.FindComponent("MessagePopup"));
@@ -266,6 +270,18 @@ void VaroFileBrowser::RebuildFileSet()
             ListFolderFiles(entry.mText, nullptr);
 }
 
+bool VaroFileBrowser::IsSaveAsTarget(const Entry& entry) noexcept
+{
+    return entry.mKind == Entry::kFolder && (entry.mFlags & (Entry::kReadOnly | Entry::kInResources)) == 0;
+}
+
+bool VaroFileBrowser::IsInResourcesFolder(const std::string& path) const
+{
+    return std::any_of(mEntries.begin(), mEntries.end(), [&path](const Entry& entry) {
+        return (entry.mFlags & Entry::kInResources) != 0 && IsInsideRoot(path, entry.mText);
+    });
+}
+
 bool VaroFileBrowser::IsInWritableFolder(const std::string& parent) const
 {
     for (const Entry& entry : mEntries)
@@ -312,7 +328,7 @@ juce::PopupMenu VaroFileBrowser::BuildMenu()
             menu.addSeparator();
             break;
         case Entry::kSave:
-            if (!mCurrentFile.empty())
+            if (!mCurrentFile.empty() && !IsInResourcesFolder(mCurrentFile))
                 add(entry.mText, [this] { SaveCurrentFile(); });
             break;
         case Entry::kSaveAs:
@@ -469,9 +485,7 @@ bool VaroFileBrowser::ValidateSaveAsName(const std::string& name, const std::str
 {
     if (name.empty())
         return false;
-    const auto target = std::find_if(mEntries.rbegin(), mEntries.rend(), [](const Entry& e) {
-        return e.mKind == Entry::kFolder && (e.mFlags & Entry::kReadOnly) == 0;
-    });
+    const auto target = std::find_if(mEntries.rbegin(), mEntries.rend(), IsSaveAsTarget);
     if (target == mEntries.rend())
         return false;
     // The name becomes one file name in the target folder, never a path.

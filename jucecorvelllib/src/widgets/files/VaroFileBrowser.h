@@ -41,6 +41,9 @@ struct VaroFileBrowserEntry
     static constexpr std::int32_t kReadOnly = 1;
     static constexpr std::int32_t kCreateIfMissing = 2;
     static constexpr std::int32_t kHidden = 4;
+    /** Folders: rooted at the resources folder, which lies in the read-only bundle: nothing is
+        created or saved there. */
+    static constexpr std::int32_t kInResources = 8;
 
     std::int32_t mKind = kSeparator;
     /** Folders: the full path ("/" separators); commands: the menu label. */
@@ -142,6 +145,10 @@ private:
     void ListFolderFiles(const std::string& folder, juce::PopupMenu* menu);
     /** Whether a file in `parent` may be deleted: the folder is a writable entry's. */
     bool IsInWritableFolder(const std::string& parent) const;
+    /** A folder Save As may write into: neither read-only nor in the resources folder. */
+    static bool IsSaveAsTarget(const VaroFileBrowserEntry& entry) noexcept;
+    /** Whether `path` lies in a folder entry of the resources folder. */
+    bool IsInResourcesFolder(const std::string& path) const;
     void Emit(boost::signals2::signal<void(const std::string&)>* signal, const std::string& text) const;
     /** Asks whether to delete `path`; "Ok" deletes that file. */
     void AskDeleteFile(const std::string& path);

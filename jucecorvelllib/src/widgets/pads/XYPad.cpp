@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/pads/XYPad.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -67,7 +68,7 @@ std::unique_ptr<XYPad> XYPad::Create(const XmlNode& element, const std::string& 
     auto pad = std::make_unique<XYPad>(title, shared.mParameterControllerGenerator, declaration);
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     if (const XmlAttribute* forceLock = FindAttributeNode(PadNames::kForceLock, &element, style))
-        pad->SetForceLock(std::stoi(std::string(SliderSupport::ValueOf(forceLock))) != 0);
+        pad->SetForceLock(DeclarativeUI::IntAttributeValue(PadNames::kForceLock, SliderSupport::ValueOf(forceLock)) != 0);
     pad->mJumpToMouse = SliderSupport::ReadStrictBool(PadNames::kJumpToMouse, element, style, true);
     DeclarativeUI::ApplyParametersAttributes(*pad, *pad, shared.mParamTooltipManager, parameters);
     return pad;

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/pads/XYParameterPin.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -29,7 +30,7 @@ std::unique_ptr<XYParameterPin> XYParameterPin::Create(const XmlNode& element, c
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     int timeMs = 0;
     if (const XmlAttribute* time = FindAttributeNode("time-ms", &element, style))
-        timeMs = std::max(0, std::stoi(std::string(time->value(), time->value_size())));
+        timeMs = std::max(0, DeclarativeUI::IntAttributeValue("time-ms", std::string(time->value(), time->value_size())));
     const std::string nodeName(element.name(), element.name_size());
     bool resetFromParent = false;
     if (const XmlAttribute* reset = FindAttributeNode("reset-from-parent", &element, style))

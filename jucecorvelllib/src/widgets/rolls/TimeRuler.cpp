@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/rolls/TimeRuler.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -55,7 +56,7 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const XmlNode& element, const std::
     const XmlAttribute* maxTime = FindAttributeNode("max_time", &element, style);
     if (maxTime == nullptr)
         throw CException("Time Ruler - undefined max time value", __FILE__, __LINE__);
-    const float maxValue = std::stof(std::string(XMLUtilsInternal::ValueOf(maxTime)));
+    const float maxValue = DeclarativeUI::FloatAttributeValue("max_time", std::string(XMLUtilsInternal::ValueOf(maxTime)));
     if (FindAttributeNode("ruler_height", &element, style) == nullptr)
         throw CException("Time Ruler - undefined ruler height", __FILE__, __LINE__);
     const int rulerHeight =

@@ -163,7 +163,7 @@ TEST_F(ButtonControlledTest, FaultyAttributesStopTheBuildWithTheirMessage)
          "buttoncontrolled b: using state-off-discrete-value=\"-1\" but param has 4 discrete values."},
         {R"(param="4" state-on-discrete-value="-2")",
          "buttoncontrolled b: using state-on-discrete-value=\"-2\" but param has 4 discrete values."},
-        {R"(param="3" automatic-reset-ms="soon")", "stoi"},
+        {R"(param="3" automatic-reset-ms="soon")", "Attribute (automatic-reset-ms) must be an integer: soon"},
     };
     for (const Case& c : cases)
     {

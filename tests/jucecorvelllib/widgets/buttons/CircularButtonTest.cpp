@@ -138,7 +138,7 @@ TEST_F(CircularButtonTest, TooManySkippedValuesOrNoValuesFailTheCreation)
     const Case cases[] = {
         {R"(param="7" values-skipped="0,1,2")", tooMany},
         {R"(param="3")", tooMany},
-        {R"(param="7" values-skipped="1,x")", "stoi"},
+        {R"(param="7" values-skipped="1,x")", "Attribute (values-skipped) must be an integer: x"},
     };
     for (const Case& c : cases)
     {

@@ -59,7 +59,8 @@ int MenuId(const juce::PopupMenu& menu, const std::string& text)
 }
 
 /** Resources: presets/ (Default, b, A and a text file), factory/ (read only), hidden/ (not
-    listed); outside.xml lies next to the resource folder. Parameters 4 (256 bytes) and 5 (32
+    listed); outside.xml lies next to the resource folder. The samples manager's folder is the
+    same folder: a writable folder is a sample folder, nothing is saved into the resources. Parameters 4 (256 bytes) and 5 (32
     bytes) are data, 6 is not. */
 class VaroFileBrowserTest : public testing::Test
 {
@@ -74,6 +75,7 @@ protected:
             WriteFile(mResources / file, "<x/>");
         WriteFile(mFolder / "outside.xml", "<x/>");
         mBuilder.GetShared().mResourcesFolder = mResources.string();
+        SetSampleWidgetsManager(mBuilder.GetShared(), &mSamples);
         mBuilder.GetShared().RegisterComponent("MessagePopup", &mPopup);
         mModel.mParameters[4].mName = "Path";
         mModel.mParameters[4].mMaxTextLength = 256;
@@ -115,7 +117,7 @@ protected:
     VaroFileBrowser& BuildUsual()
     {
         return Build("extension=\".xml\" empty-selection-text=\"(none)\"",
-                     "<folder path=\"presets\"/><separator/><folder path=\"factory\" is-read-only=\"1\"/>"
+                     "<folder path=\"presets\" is-sample-path=\"1\"/><separator/><folder path=\"factory\" is-read-only=\"1\"/>"
                      "<folder path=\"hidden\" dont-show-in-list=\"1\" is-read-only=\"1\"/><save/><delete/><open text=\"Find...\"/>");
     }
 
@@ -130,6 +132,7 @@ protected:
     juce::ScopedJuceInitialiser_GUI mJuce;
     fs::path mFolder = MakeTempFolder("varofilebrowser");
     fs::path mResources = mFolder / "res";
+    RootedSamplesManager mSamples {ToGenericPath(mResources)};
     FeatureParameterModel mModel;
     ViewComp mRoot {"View"};
     ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
@@ -265,7 +268,7 @@ TEST_F(VaroFileBrowserTest, SaveAndDeleteAreOfferedForAFileOfAWritableFolderOnly
     const std::vector<OfferCase> cases {
         {"", {"Find..."}},
         {In("presets/A.xml"), {"Save", "Delete", "Find..."}},
-        {In("factory/Factory.xml"), {"Save", "Find..."}},
+        {In("factory/Factory.xml"), {"Find..."}},
         {ToGenericPath(mFolder / "outside.xml"), {"Save", "Find..."}},
     };
     VaroFileBrowser& browser = BuildUsual();
@@ -383,8 +386,8 @@ TEST_F(VaroFileBrowserTest, SaveAsAsksBeforeReplacingAFile)
 TEST_F(VaroFileBrowserTest, SaveAsGoesThroughTheSharedTextInputPopup)
 {
     const ViewBuildResult built = TryBuild("extension=\".xml\"",
-                                           "<folder path=\"presets\"/><folder path=\"factory\" is-read-only=\"1\"/>"
-                                           "<save_as/>",
+                                           "<folder path=\"presets\" is-sample-path=\"1\"/>"
+                                           "<folder path=\"factory\" is-read-only=\"1\"/><save_as/>",
                                            kTextInputPopupXml);
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto& browser = FindBuilt<VaroFileBrowser>(mBuilder, "Files");
@@ -466,14 +469,38 @@ TEST_F(VaroFileBrowserTest, OpenSelectsTheChosenFileWherePossible)
 
 TEST_F(VaroFileBrowserTest, AMissingFolderIsCreatedInsideItsRootOnly)
 {
-    VaroFileBrowser& browser = Build("", "<folder path=\"user/new\" create-if-doesnt-exist=\"1\"/>");
+    VaroFileBrowser& browser = Build("", "<folder path=\"user/new\" is-sample-path=\"1\" create-if-doesnt-exist=\"1\"/>");
     EXPECT_FALSE(fs::exists(mResources / "user"));
     browser.BuildMenu();
     EXPECT_TRUE(fs::is_directory(mResources / "user" / "new"));
 }
 
+TEST_F(VaroFileBrowserTest, NothingIsCreatedOrSavedInTheResourcesFolder)
+{
+    // A folder without is-sample-path lies in the read-only bundle, however it is flagged.
+    VaroFileBrowser& browser = Build("extension=\".xml\"",
+                                     "<folder path=\"user/new\" create-if-doesnt-exist=\"1\"/>"
+                                     "<folder path=\"presets\"/><save/>");
+    browser.BuildMenu();
+    EXPECT_FALSE(fs::exists(mResources / "user"));
+    browser.SetCurrentFile(In("presets/A.xml"));
+    EXPECT_EQ(MenuId(browser.BuildMenu(), "Save"), 0);
+    mSignals.clear();
+    EXPECT_FALSE(browser.ValidateSaveAsName("take", ".xml"));
+    EXPECT_TRUE(mSignals.empty());
+    EXPECT_FALSE(fs::exists(mResources / "presets" / "take.xml"));
+
+    // Save As with no folder but the resources ones has nowhere to write.
+    const ViewBuildResult built = TryBuild("", "<folder path=\"presets\"/><save_as extension=\"XML\"/>",
+                                           kTextInputPopupXml, "Files2");
+    EXPECT_NE(built.mError.find("[VaroFileBrowser] You're adding a SaveAs option but all folders are read only."),
+              std::string::npos)
+        << built.mError;
+}
+
 TEST_F(VaroFileBrowserTest, CreationErrors)
 {
+    SetSampleWidgetsManager(mBuilder.GetShared(), nullptr);
     fs::create_directories(mFolder / "elsewhere");
     fs::create_symlink(mFolder / "elsewhere", mResources / "linked");
     WriteFile(mResources / "file.xml", "<x/>");

@@ -1,3 +1,4 @@
+#include "basictools/stlutils/CException.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
@@ -189,7 +190,7 @@ TEST_F(TimeRulerTest, CreationErrorsNameWhatIsWrong)
         });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.xml << ": " << message;
     }
-    EXPECT_THROW(Make<TimeRuler>(R"(<timeruler max_time="ten" ruler_height="20"/>)"), std::invalid_argument);
+    EXPECT_THROW(Make<TimeRuler>(R"(<timeruler max_time="ten" ruler_height="20"/>)"), Corvell::CException);
 }
 
 TEST_F(TimeRulerTest, ZoomAndScrollKeepTheRulerOverItsParent)

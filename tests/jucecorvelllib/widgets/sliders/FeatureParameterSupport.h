@@ -44,6 +44,8 @@ public:
     bool IsDataParameter() const override;
     std::string GetValueData() const override;
     std::vector<std::uint8_t> GetValueBytes() const override;
+    /** A test block that tells no size takes any length. */
+    bool IsVariableSize() const override { return GetMaxTextLength() == 0; }
     void BeginGesture() override;
     void EndGesture() override;
     bool IsBeingEdited() const override;

@@ -209,6 +209,15 @@ TEST_F(SliderFeaturesTest, MouseDownParamFollowsTheButtonOnTheTitledEntry)
     single->mouseUp(At(*single, 100.0f));
     for (const std::string& event : mBench.TakeEvents())
         EXPECT_EQ(event.rfind("perform", 0), std::string::npos) << event;
+
+    // Unbound, the entry takes nothing: a press without a move leaves the main parameter.
+    const auto unbound = mBench.Create(R"(<softknob type="mousedownparam" param="1">
+        <multiple_params param="-1" title="mouse-down-param"/></softknob>)");
+    mBench.mModel.HostChange(1, 0.3f);
+    unbound->mouseDown(At(*unbound, 100.0f));
+    EXPECT_FLOAT_EQ(mBench.Value(1), 0.3f);
+    unbound->mouseUp(At(*unbound, 100.0f));
+    EXPECT_FLOAT_EQ(mBench.Value(1), 0.3f);
 }
 
 //==============================================================================

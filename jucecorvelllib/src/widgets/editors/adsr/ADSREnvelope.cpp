@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
@@ -159,7 +160,7 @@ std::unique_ptr<DeclarativeUI::SmartComponent> ADSREnvelope::Create(const Declar
     if (const XmlAttribute* scale = FindAttributeNode(Names::kWidgetsScale, &element, style))
     {
         const std::string text(scale->value(), scale->value_size());
-        const float value = std::stof(text);
+        const float value = DeclarativeUI::FloatAttributeValue(Names::kWidgetsScale, text);
         // The handles and the voice dot are sized by it in whole pixels; past 64 no layout
         // places a handle unless the editor shrinks to a 64th of its first height.
         if (!(value >= 0.0f && value <= kMaxWidgetsScale))

@@ -44,9 +44,10 @@ ParamDataFunctionEditor::ParamDataFunctionEditor(const XmlNode& element, const s
     const DeclarativeUI::IDataParameterController* data = DataOf(controller);
     if (data == nullptr)
         CORVELL_THROW("[FunctionEditor] " + name + ": " + role + " needs to be a data parameter");
-    // Every edit writes the whole record: a fixed block too small for it would refuse them all.
-    const std::int32_t declared = controller->GetMaxTextLength();
-    if (declared > 0 && static_cast<std::size_t>(declared) < FunctionRecord::kSize && !data->IsVariableSize())
+    // Every edit writes the whole record: a fixed block too small for it, one of no bytes
+    // included, would refuse them all.
+    const std::int32_t declared = std::max(controller->GetMaxTextLength(), 0);
+    if (static_cast<std::size_t>(declared) < FunctionRecord::kSize && !data->IsVariableSize())
         CORVELL_THROW("[FunctionEditor] " + name + ": " + role + " holds " + std::to_string(declared)
                       + " bytes, a function needs " + std::to_string(FunctionRecord::kSize));
 }

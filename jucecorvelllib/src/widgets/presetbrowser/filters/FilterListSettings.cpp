@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/FilterListSettings.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -94,7 +95,7 @@ public:
 
 } // namespace
 
-std::optional<juce::Rectangle<int>> ParseFilterListRectangle(const std::string& text)
+std::optional<juce::Rectangle<int>> ParseFilterListRectangle(std::string_view attribute, const std::string& text)
 {
     std::vector<std::string> parts;
     std::string current;
@@ -111,8 +112,9 @@ std::optional<juce::Rectangle<int>> ParseFilterListRectangle(const std::string& 
     }
     if (parts.size() != 4)
         return std::nullopt;
-    // std::stoi: leading blanks and a sign accepted, trailing text ignored, errors thrown.
-    return juce::Rectangle<int>(std::stoi(parts[0]), std::stoi(parts[1]), std::stoi(parts[2]), std::stoi(parts[3]));
+    // As std::stoi reads: leading blanks and a sign accepted, trailing text ignored.
+    const auto part = [&](std::size_t index) { return DeclarativeUI::IntAttributeValue(attribute, parts[index]); };
+    return juce::Rectangle<int>(part(0), part(1), part(2), part(3));
 }
 
 void InitFromXml(FilterListSettings& s, const XmlNode& node, DeclarativeUI::SShared& shared)
@@ -168,7 +170,7 @@ void InitFromXml(FilterListSettings& s, const XmlNode& node, DeclarativeUI::SSha
     {
         std::string text;
         r.Text("title-bounds", text);
-        s.mTitleBounds = ParseFilterListRectangle(text);
+        s.mTitleBounds = ParseFilterListRectangle("title-bounds", text);
     }
     if (r.Has("title-fontsize-ratio"))
         r.Float("title-fontsize-ratio", s.mTitleFontSizeRatio);
@@ -180,7 +182,7 @@ void InitFromXml(FilterListSettings& s, const XmlNode& node, DeclarativeUI::SSha
     {
         std::string text;
         r.Text("element-bounds", text);
-        s.mElementBounds = ParseFilterListRectangle(text);
+        s.mElementBounds = ParseFilterListRectangle("element-bounds", text);
     }
     r.Text("image-path", s.mImagePath);
     r.Text("image-type", s.mImageType);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -92,9 +93,10 @@ struct FilterListSettings
     static bool IsSet(juce::Colour colour) noexcept { return colour.getARGB() != kUnsetColour; }
 };
 
-/** "x, y, w, h": four parts read as decimal integers (a part that is no number throws the
-    standard conversion error); any other number of parts gives nothing. */
-std::optional<juce::Rectangle<int>> ParseFilterListRectangle(const std::string& text);
+/** "x, y, w, h" of the attribute `attribute`: four parts read as decimal integers (a part
+    that is no number throws the builder's error naming it); any other number of parts gives
+    nothing. */
+std::optional<juce::Rectangle<int>> ParseFilterListRectangle(std::string_view attribute, const std::string& text);
 
 /** Reads the node's attributes, else those of its predefined style, into `settings` (starting
     from its current values). Throws CException "Attribute (item-h) required not defined" when

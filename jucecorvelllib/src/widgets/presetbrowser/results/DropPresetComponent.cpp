@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/DropPresetComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributeNumbers.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
@@ -58,7 +59,8 @@ std::unique_ptr<DeclarativeUI::SmartComponent> DropPresetComponent::Create(const
 {
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &node);
     // The slot is the node's own; a text that is no number fails the view as any build error.
-    const std::int32_t slot = std::stoi(shared.GetOptionalStringAttribute(Names::kSlot, &node, nullptr, "0"));
+    const std::int32_t slot = DeclarativeUI::IntAttributeValue(
+        Names::kSlot, shared.GetOptionalStringAttribute(Names::kSlot, &node, nullptr, "0"));
     const bool dragOnly = FindAttributeNode(Names::kDragOnly, &node, style) != nullptr;
     auto target = std::make_unique<DropPresetComponent>(name, slot, dragOnly);
     if (FindAttributeNode(Names::kFgDragColor, &node, style) != nullptr)

@@ -40,10 +40,11 @@ void WithMouseDownParam::Write(bool held)
     ISlider& slider = GetSlider();
     if (slider.GetBoundParameters().size() <= 1)
         return;
-    // The parameter titled "mouse-down-param", wherever it stands in the list.
-    std::int32_t target = slider.GetParamIdFromIdx(mMouseDownParamIdx);
+    // The parameter titled "mouse-down-param", wherever it stands in the list; unbound, it
+    // takes nothing: the main parameter is the press's own.
+    const std::int32_t target = slider.GetParamIdFromIdx(mMouseDownParamIdx);
     if (target == -1)
-        target = slider.GetCurrentParamId();
+        return;
     mHeld = held;
     slider.SetParamValue(slider.ValueAfterDragStep(held ? 1.0f : 0.0f, 0.0f, target).value, target, true, false);
 }

@@ -47,7 +47,7 @@ TEST_F(AdsrEnvelopeTest, BuildsFromItsTagOrSaysWhatIsWrong)
         {open + ">" + Params() + R"(<multiple_params param="9" title="wobble"/></adsrenvelope>)",
          "Env : unsupported parameter wobble"},
         {open + R"( using-rates="yes">)" + Params() + "</adsrenvelope>", "Invalid argument for attribute using-rates"},
-        {open + R"( widgets-scale="big">)" + Params() + "</adsrenvelope>", "stof"},
+        {open + R"( widgets-scale="big">)" + Params() + "</adsrenvelope>", "Attribute (widgets-scale) must be a number: big"},
         // The scale sizes the handles and the dot in whole pixels.
         {open + R"( widgets-scale="nan">)" + Params() + "</adsrenvelope>",
          "Env : attribute widgets-scale out of range: nan (0 to 64)"},

@@ -141,7 +141,8 @@ TEST_F(SimpleFilledComponentTest, BuildsFromItsTagAndRefusesFaultyAttributes)
         {"item-h from the style", "<predefined-styles><predefined-style title=\"s\" item-h=\"20\"/></predefined-styles>",
          "w=\"100\" h=\"10\" predefined-style=\"s\"", nullptr},
         {"malformed boolean", "", "w=\"100\" h=\"10\" item-h=\"20\" bottom-padding=\"maybe\"", "bottom-padding"},
-        {"title bounds part not a number", "", "w=\"100\" h=\"10\" item-h=\"20\" title-bounds=\"a,1,2,3\"", "stoi"},
+        {"title bounds part not a number", "", "w=\"100\" h=\"10\" item-h=\"20\" title-bounds=\"a,1,2,3\"",
+         "Attribute (title-bounds) must be an integer: a"},
         {"bad colour", "", "w=\"100\" h=\"10\" item-h=\"20\" item-bg-color=\"nocolour\"", "nocolour"},
     };
     for (const auto& c : cases)
