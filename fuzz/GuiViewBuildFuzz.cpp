@@ -13,7 +13,7 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = (KeystrandFuzz::StartProcess(), true);
+    static const bool started = (KeystrandFuzz::StartProcess(), KeystrandFuzz::UseGuiIncludeFolders(), true);
     (void) started;
     const std::filesystem::path path = KeystrandFuzz::WriteInputFile("view.xml", KeystrandFuzz::Bytes(data, size));
     SmartComponent root("root");

@@ -24,6 +24,8 @@ XmlNode* Section(XmlNode* root, const char* name)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool started = (KeystrandFuzz::StartProcess(), KeystrandFuzz::UseGuiIncludeFolders(), true);
+    (void) started;
     try
     {
         auto document = xml_tools::ParseString(KeystrandFuzz::Bytes(data, size), false);

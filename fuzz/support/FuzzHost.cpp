@@ -135,6 +135,17 @@ fs::path SourceFolder()
     return KEYSTRAND_SOURCE_DIR;
 }
 
+void UseGuiIncludeFolders()
+{
+    static const bool done = [] {
+        Corvell::Resources* resources = Corvell::Resources::GetInstance();
+        resources->AddNewResourcesPath(WriteInputFile("view.xml", {}).parent_path().string() + "/");
+        resources->AddNewResourcesPath((SourceFolder() / "tests/jucecorvelllib/DeclarativeUI/fixtures").string() + "/");
+        return true;
+    }();
+    (void) done;
+}
+
 LiveController& LiveController::Get()
 {
     // Never destroyed: it is closed by the exit handler its constructor registers.

@@ -51,6 +51,11 @@ std::filesystem::path FreshFolder(const char* hint);
 /** The repository's folder (the seeds read its fixtures). */
 std::filesystem::path SourceFolder();
 
+/** Puts the folder of the input files and the repository's GUI test fixtures in the resource
+    search list, once, so that the files a GUI seed includes ("view.xml" is the input itself)
+    are found. */
+void UseGuiIncludeFolders();
+
 /** One product instance through the controller factory, initialized in the one host
     arrangement that also reads a separate component state, for the whole process. */
 class LiveController

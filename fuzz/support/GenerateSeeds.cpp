@@ -191,6 +191,18 @@ void WriteXmlSeeds()
                   + badItemIds[i] + "\"/></action></controller></rootnode>");
     CopyFixtures("SyxmlBuildFuzz", "tests/wrapperlib/Midi/Controllers/fixtures", ".syxml");
     CopyFixtures("SyxmlBuildFuzz", "tests/wrapperlib/Midi/fixtures/screens", ".xml");
+    // Included GUI files that name themselves, directly or through another.
+    Write("GuiViewBuildFuzz", "include_self", "<rootnode><constants><xmlfile filename=\"view.xml\"/></constants>"
+                                              "<components/></rootnode>");
+    Write("GuiViewBuildFuzz", "include_cycle",
+          "<rootnode><resolutions><xmlfile filename=\"gui_xml/builder/cycle_a.xml\"/></resolutions>"
+          "<templates><template-xml-file filename=\"gui_xml/builder/self_templates.xml\"/></templates>"
+          "<components><xmlfile_component title=\"f\" filename=\"view.xml\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"
+          "</components></rootnode>");
+    Write("GuiXmlFuzz", "include_cycle",
+          "<rootnode><constants><xmlfile filename=\"gui_xml/builder/self_constants.xml\"/>"
+          "<xmlfile filename=\"gui_xml/builder/cycle_b.xml\"/></constants><predefined-styles>"
+          "<predef-xml-file filename=\"gui_xml/builder/self_styles.xml\"/></predefined-styles></rootnode>");
     WriteSliderSeeds();
     WriteWidgetSeeds();
     WriteEditorSeeds();

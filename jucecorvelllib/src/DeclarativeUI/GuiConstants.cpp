@@ -163,10 +163,12 @@ bool SetConstants(const XmlNode* section, bool withBuiltIns, SShared& shared)
 void LoadSettingsXmlFile(const XmlNode& element, SShared& shared)
 {
     const std::string fileName = shared.GetRequiredStringAttribute("filename", &element, nullptr, "");
-    xml_tools::XmlDocument* document = LoadIncludedGuiFile(fileName, shared);
+    std::string path;
+    xml_tools::XmlDocument* document = LoadIncludedGuiFile(fileName, shared, path);
     if (document == nullptr)
         return;
     const XmlNode& root = RequireRootNode(*document, fileName);
+    const IncludedGuiFileScope scope(shared, path, "xmlfile " + fileName);
     SetConstants(FirstChildElement(&root, "constants"), false, shared);
     if (shared.mBuilderSections == nullptr)
         return;

@@ -6,6 +6,8 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
+#include <algorithm>
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
@@ -50,15 +52,31 @@ std::string ExpectedIncludedGuiFilePath(const std::string& fileName)
     return folder.empty() ? relative : folder + relative;
 }
 
-xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared)
+xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared, std::string& path)
 {
-    const std::string path = FindIncludedGuiFile(fileName);
+    path = FindIncludedGuiFile(fileName);
     if (path.empty())
         return nullptr;
     std::unique_ptr<xml_tools::XmlDocument> document;
     if (!xml_tools::LoadXmlDocument(Utf8ToPath(path), document))
         return nullptr;
     return &shared.KeepDocument(std::move(document));
+}
+
+IncludedGuiFileScope::IncludedGuiFileScope(SShared& shared, const std::string& path, const std::string& what)
+    : mShared(shared)
+{
+    std::vector<std::string>& files = shared.mIncludedFiles;
+    if (std::find(files.begin(), files.end(), path) != files.end())
+        CORVELL_THROW(what + ": file " + path + " includes itself");
+    if (files.size() >= kMaxIncludedFiles)
+        CORVELL_THROW(what + ": files included deeper than " + std::to_string(kMaxIncludedFiles));
+    files.push_back(path);
+}
+
+IncludedGuiFileScope::~IncludedGuiFileScope()
+{
+    mShared.mIncludedFiles.pop_back();
 }
 
 const XmlNode& RequireRootNode(const xml_tools::XmlDocument& document, const std::string& path)

@@ -24,8 +24,26 @@ std::string FindIncludedGuiFile(const std::string& fileName);
 std::string ExpectedIncludedGuiFilePath(const std::string& fileName);
 
 /** Finds and parses an included GUI file and keeps its document for as long as `shared`
-    lives (styles and templates point into it); null when it is not found or empty. */
-xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared);
+    lives (styles and templates point into it); null when it is not found or empty. `path`
+    receives the full path found. */
+xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared, std::string& path);
+
+/** Marks the included file at `path` as being read for as long as it lives. A file already
+    being read (it includes itself, directly or through others) throws `what` + ": file " +
+    path + " includes itself"; more than kMaxIncludedFiles nested files throw too. */
+class IncludedGuiFileScope
+{
+public:
+    static constexpr std::size_t kMaxIncludedFiles = 32;
+
+    IncludedGuiFileScope(SShared& shared, const std::string& path, const std::string& what);
+    ~IncludedGuiFileScope();
+    IncludedGuiFileScope(const IncludedGuiFileScope&) = delete;
+    IncludedGuiFileScope& operator=(const IncludedGuiFileScope&) = delete;
+
+private:
+    SShared& mShared;
+};
 
 /** The document's "rootnode"; throws "Node (rootnode in file " + path + ") required not defined ". */
 const XmlNode& RequireRootNode(const xml_tools::XmlDocument& document, const std::string& path);

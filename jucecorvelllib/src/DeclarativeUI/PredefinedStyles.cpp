@@ -160,10 +160,12 @@ void RemovePredefinedStyle(const XmlNode& style, SShared& shared)
 void LoadPredefXmlFile(const XmlNode& element, SShared& shared)
 {
     const std::string fileName = GetRequiredAttributeValue("filename", &element, "");
-    const xml_tools::XmlDocument* document = LoadIncludedGuiFile(fileName, shared);
+    std::string path;
+    const xml_tools::XmlDocument* document = LoadIncludedGuiFile(fileName, shared, path);
     if (document == nullptr)
         return;
     const XmlNode& root = RequireRootNode(*document, fileName);
+    const IncludedGuiFileScope scope(shared, path, "predef-xml-file " + fileName);
     SetConstants(FirstChildElement(&root, "constants"), true, shared);
     if (const XmlNode* styles = FirstChildElement(&root, "predefined-styles"))
         BuildPredefinedStylesNode(*styles, shared);
@@ -188,6 +190,7 @@ void LoadTemplateXmlFile(const XmlNode& element, SShared& shared)
     }
     const xml_tools::XmlDocument& document = shared.KeepDocument(std::move(parsed));
     const XmlNode& root = RequireRootNode(document, fileName);
+    const IncludedGuiFileScope scope(shared, path, "template-xml-file " + fileName);
     SetConstants(FirstChildElement(&root, "constants"), true, shared);
     const XmlNode* templates = FirstChildElement(&root, "templates");
     if (templates == nullptr)

@@ -152,6 +152,8 @@ public:
     std::unordered_map<std::string, std::shared_ptr<const ComponentTemplate>> mComponentTemplates;
     /** Deepest nesting of template instances: a template that names itself must end. */
     static constexpr int kMaxTemplateDepth = 64;
+    /** The included GUI files being read, outermost first: a file may name itself. */
+    std::vector<std::string> mIncludedFiles;
     IParameterControllerGenerator* mParameterControllerGenerator = nullptr;
     IBuilderSections* mBuilderSections = nullptr;
     bool mRecordUsedTags = false;

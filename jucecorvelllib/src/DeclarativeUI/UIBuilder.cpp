@@ -58,8 +58,6 @@ namespace
 
 constexpr std::int32_t kMidiChannels = 16;
 constexpr std::int32_t kMidiControllersPerChannel = 130;
-/** Included component files nested deeper than this are refused: a file may name itself. */
-constexpr std::int32_t kMaxIncludeDepth = 32;
 
 std::int64_t NowNs() noexcept
 {
@@ -493,9 +491,6 @@ void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t d
         placeholder();
         return;
     }
-    if (mIncludeDepth >= kMaxIncludeDepth)
-        CORVELL_THROW("XML File component " + title + ": files included deeper than "
-                      + std::to_string(kMaxIncludeDepth));
     const std::string path = FindIncludedGuiFile(fileName);
     if (path.empty())
         CORVELL_THROW("File \"" + fileName + "\" not found. Absolute path : " + ExpectedIncludedGuiFilePath(fileName));
@@ -514,12 +509,7 @@ void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t d
         CORVELL_THROW("Node (rootnode in file " + path + ") required not defined ");
     const XmlNode& root = *document->mRoot;
 
-    ++mIncludeDepth;
-    struct DepthGuard
-    {
-        std::int32_t& mDepth;
-        ~DepthGuard() { --mDepth; }
-    } guard { mIncludeDepth };
+    const IncludedGuiFileScope scope(mShared, path, "XML File component " + title);
 
     SetConstants(FirstChildElement(&root, "constants"), false, mShared);
     const XmlNode* styles = FirstChildElement(&root, "predefined-styles");

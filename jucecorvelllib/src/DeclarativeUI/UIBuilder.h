@@ -367,8 +367,6 @@ private:
     std::vector<std::unique_ptr<ISmartComponentListener>> mOwnedActions;
     /** Every "layout" and "animated-layout" of the actions section being read. */
     std::vector<ISmartComponentListener*> mLayouts;
-    /** Nesting of included component files: a file that includes itself must end. */
-    std::int32_t mIncludeDepth = 0;
 
     /** The components go with the tree, which may be torn down before the builder. */
     struct WindowResizerEntry

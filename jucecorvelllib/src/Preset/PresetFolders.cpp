@@ -443,9 +443,10 @@ void ValidateReferencedFile(PresetValidationReport& report, const PresetData& pr
     const std::string utf8Path = WideToUtf8(path);
     if (!utf8Path.empty() && !PathExists(utf8Path))
         report.AppendFinding(kPresetIssueReferencedFile, preset.mId.mName + " -> \"" + utf8Path + "\" not found. ");
-    else if (!utf8Path.empty() && CorvellImageManager::GetInstance()->IsEnabled())
+    else if (!utf8Path.empty() && CorvellImageManager::GetInstance()->IsEnabled()
+             && report.mCaseCheckedPaths.insert(utf8Path).second)
     {
-        // The checker remembers the paths it passed, so each distinct file is walked once.
+        // Remembered here, failed ones too: a file many presets name is reported once.
         try
         {
             CorvellImageManager::GetInstance()->CheckCase(utf8Path);
@@ -453,6 +454,10 @@ void ValidateReferencedFile(PresetValidationReport& report, const PresetData& pr
         catch (const std::exception& error)
         {
             report.AppendFinding(kPresetIssueReferencedFileName, preset.mId.mName + " -> " + error.what());
+        }
+        catch (...)
+        {
+            report.AppendFinding(kPresetIssueReferencedFileName, preset.mId.mName);
         }
     }
 

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -67,10 +68,16 @@ public:
     /** Number of issues of one code. */
     std::size_t Count(int code) const;
     bool IsEmpty() const noexcept { return mIssues.empty(); }
-    void Clear() { mIssues.clear(); }
+    void Clear()
+    {
+        mIssues.clear();
+        mCaseCheckedPaths.clear();
+    }
 
     std::map<int, std::vector<PresetValidationIssue>> mIssues;
     std::string mPresetsRoot;
+    /** The referenced files whose letter case was checked, passed or not: each is checked once. */
+    std::unordered_set<std::string> mCaseCheckedPaths;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -91,8 +91,11 @@ void IComponentFX::RenderToCachedImage(juce::Graphics& g, const juce::Rectangle<
         PaintEffect(g, area);
         return;
     }
+    if (mCachedImage.isValid() && area != mCachedArea)
+        mCachedImage = {};
     if (!mCachedImage.isValid() && !area.isEmpty())
     {
+        mCachedArea = area;
         mCachedImage = juce::Image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
         juce::Graphics image(mCachedImage);
         image.setOrigin(-area.getPosition());

@@ -63,6 +63,8 @@ private:
     bool mEnabled = true;
     bool mUseCache = true;
     juce::Image mCachedImage;
+    /** The area the cached image was rendered for: another effect turned on or off changes it. */
+    juce::Rectangle<int> mCachedArea;
 };
 
 class ComponentDropShadow : public IComponentFX

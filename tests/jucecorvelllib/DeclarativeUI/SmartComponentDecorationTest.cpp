@@ -68,6 +68,37 @@ TEST_F(SmartComponentDecorationTest, ShadowAndDrawablesOfTheNodeArePainted)
     EXPECT_FALSE(GetSlotOf<void(int)>(card, "ActivateComponentFX_2"));
 }
 
+TEST_F(SmartComponentDecorationTest, ACachedShadowStaysInPlaceWhenAnotherEffectIsSwitched)
+{
+    // A small white shadow, drawn through its cached image, and a wide black one, which shows
+    // nothing over black but widens the area the component paints.
+    const auto card = [](bool wideOn) {
+        return View(std::string(R"(<smartcomponent title="card" x="50" y="50" w="100" h="40" bg-color="ff0000ff"
+                      fx1="drop-shadow" fx1-drop-shadow-radius="4" fx1-drop-shadow-offset="0,6"
+                      fx1-drop-shadow-color="ffffffff"
+                      fx2="drop-shadow" fx2-drop-shadow-radius="15" fx2-drop-shadow-color="ff000000" fx2-on=")")
+                    + (wideOn ? "1" : "0") + R"("/>)");
+    };
+    for (const bool wideOn : {true, false})
+    {
+        SCOPED_TRACE(wideOn ? "switched off" : "switched on");
+        ViewFixture switched;
+        ASSERT_FALSE(switched.Build(card(wideOn)).Failed());
+        PaintOverBlack(*switched.mRoot);
+        GetSlotOf<void(int)>(*switched.mBuilder->FindComponent("card"), "ActivateComponentFX_2")(wideOn ? 0 : 1);
+        const juce::Image image = PaintOverBlack(*switched.mRoot);
+        ViewFixture reference;
+        ASSERT_FALSE(reference.Build(card(!wideOn)).Failed());
+        const juce::Image expected = PaintOverBlack(*reference.mRoot);
+        int differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                differing += image.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(image.getPixelAt(100, 93).getBrightness(), 0.1f) << "the shadow below the card";
+    }
+}
+
 TEST_F(SmartComponentDecorationTest, LookAndFeelChildStartsFromTheNearestOneAbove)
 {
     const ViewBuildResult built = mView.Build(View(kCard));

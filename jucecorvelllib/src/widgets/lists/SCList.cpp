@@ -83,7 +83,8 @@ void SCList::UpdateAfterChildrenLoading()
         if (child == nullptr)
             break;
         mItems.push_back({ true, child, false });
-        ++mVisibleCount;
+        if (child->isVisible())
+            ++mVisibleCount;
         child->AddListener(this);
         if (auto* clean = child->FindChildComponent(child->getName().toStdString() + "_" + Names::kClean, false))
             clean->AddListener(this);
@@ -282,8 +283,15 @@ void SCList::onSmartComponentResized(SmartComponent* component)
 
 bool SCList::onSmartComponentVisibilityChanging(SmartComponent* component, bool visible)
 {
-    if (component != nullptr && component->isVisible() != visible)
-        mVisibleCount += visible ? 1 : -1;
+    if (component == nullptr || component->isVisible() == visible)
+        return true;
+    // The clean buttons are listened to as well: only the counted items change the count.
+    for (const Item& item : mItems)
+        if (item.mComponent == component && item.mCounted)
+        {
+            mVisibleCount += visible ? 1 : -1;
+            break;
+        }
     return true;
 }
 

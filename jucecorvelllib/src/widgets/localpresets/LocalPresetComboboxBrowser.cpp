@@ -295,10 +295,17 @@ bool LocalPresetComboboxBrowser::OnDeleteConfirmed()
     if (mIndexToDelete < 0 || mManager == nullptr)
         return true;
     const std::int32_t index = std::exchange(mIndexToDelete, -1);
-    if (mManager->DeletePreset(index))
-        return true;
-    ShowError();
-    return false;
+    if (!mManager->DeletePreset(index))
+    {
+        ShowError();
+        return false;
+    }
+    // The presets after the deleted one move up; a deleted current preset is no longer selected.
+    if (index == mCurrentIndex)
+        mCurrentIndex = -1;
+    else if (index < mCurrentIndex)
+        --mCurrentIndex;
+    return true;
 }
 
 void LocalPresetComboboxBrowser::UnselectPreset()

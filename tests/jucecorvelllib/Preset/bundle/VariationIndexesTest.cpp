@@ -1,9 +1,14 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include "tests/jucecorvelllib/Preset/bundle/BundleTestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <future>
+#include <thread>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -239,5 +244,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReferencedFileTest,
                                            ReferencedFileCase{"slash", "dir/sample.wav", true, 0, 0, 0},
                                            ReferencedFileCase{"trailing_blank", "sample.wav ", true, 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ReferencedFileCaseTest, APathWhoseCaseCheckFailsIsReportedOnceARun)
+{
+    // A thread's own folder under /proc exists but is never listed in /proc: the letter-case
+    // check, which lists every folder on the way, fails on it as on a path of the wrong case.
+    std::promise<pid_t> started;
+    std::promise<void> stop;
+    std::thread thread([&] {
+        started.set_value(gettid());
+        stop.get_future().wait();
+    });
+    const std::string path = "/proc/" + std::to_string(started.get_future().get());
+    CorvellImageManager& checker = *CorvellImageManager::GetInstance();
+    checker.SetEnabled(true);
+    PresetValidationReport report;
+    for (const char* name : {"Felt", "Upright", "Felt"})
+    {
+        PresetData preset;
+        preset.mId.mName = name;
+        ValidateReferencedFile(report, preset, std::filesystem::path(path).wstring(), "sample.wav");
+    }
+    const std::size_t once = report.Count(kPresetIssueReferencedFileName);
+    const std::string detail = once == 1 ? report.mIssues[kPresetIssueReferencedFileName][0].mDetail : "";
+    report.Clear();
+    PresetData again;
+    again.mId.mName = "Again";
+    ValidateReferencedFile(report, again, std::filesystem::path(path).wstring(), "sample.wav");
+    checker.SetEnabled(false);
+    stop.set_value();
+    thread.join();
+    EXPECT_EQ(once, 1u);
+    EXPECT_EQ(detail.rfind("Felt -> Internal error: path doesn't exist: " + path + "(", 0), 0u) << detail;
+    EXPECT_EQ(report.Count(kPresetIssueReferencedFileName), 1u) << "a new run checks again";
+}
 
 } // namespace

@@ -285,14 +285,23 @@ TEST_F(SCListTest, DeletingAnItemForgetsEveryItem)
 class KeyList : public SCList
 {
 public:
-    explicit KeyList(int n) : SCList("K")
+    /** `n` items, those numbered in `hidden` hidden from the start, each with a clean child
+        when `withClean` is set. */
+    explicit KeyList(int n, const std::set<int>& hidden = {}, bool withClean = false) : SCList("K")
     {
         for (int k = 1; k <= n; ++k)
         {
             auto item = std::make_unique<SmartComponent>("K_Item_" + std::to_string(k));
             item->setBounds(0, 20 * (k - 1), 100, 20);
-            item->setVisible(true);
-            addAndMakeVisible(*item);
+            item->setVisible(hidden.count(k) == 0);
+            if (withClean)
+            {
+                auto clean = std::make_unique<SmartComponent>(item->getName().toStdString() + "_Clean");
+                clean->setVisible(true);
+                item->addAndMakeVisible(*clean);
+                item->AddOwnedChild(std::move(clean));
+            }
+            addChildComponent(*item);
             AddOwnedChild(std::move(item));
         }
         UpdateAfterChildrenLoading();
@@ -355,6 +364,38 @@ TEST(SCListKeysTest, ArrowAndPageKeysMoveWithinTheVisibleItems)
     list.Select(22, false);
     list.Press(juce::KeyPress::downKey);
     EXPECT_EQ(list.GetCurrentIndex(), 22);
+}
+
+TEST(SCListKeysTest, OnlyTheItemsShownCountAsVisible)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    struct Case
+    {
+        const char* name;
+        std::set<int> hidden;
+        bool hideCleanButtons;
+        int visible;
+        int downFrom2;
+    };
+    const Case cases[] = {
+        { "every clean button hidden", {}, true, 5, 3 },
+        { "items hidden at load", { 4, 5 }, false, 3, 2 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KeyList list(5, c.hidden, true);
+        if (c.hideCleanButtons)
+            for (const SCList::Item& item : list.GetItems())
+                item.mComponent->FindChildComponent(item.mComponent->getName().toStdString() + "_Clean", false)
+                    ->setVisible(false);
+        EXPECT_EQ(list.GetVisibleCount(), c.visible);
+        list.ClearSelection();
+        list.Select(2, false);
+        list.Press(juce::KeyPress::downKey);
+        EXPECT_EQ(list.GetCurrentIndex(), c.downFrom2);
+        EXPECT_EQ(list.GetSelection(), Ints({ c.downFrom2 }));
+    }
 }
 
 } // namespace

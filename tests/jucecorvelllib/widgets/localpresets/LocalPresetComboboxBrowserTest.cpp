@@ -299,6 +299,38 @@ TEST_F(LocalPresetComboTest, DeleteAsksFirstAndOnlyOkDeletes)
     EXPECT_FLOAT_EQ(Value(10), 0.3f);
 }
 
+TEST_F(LocalPresetComboTest, ADeleteKeepsTheCurrentPresetForReloadAndSteps)
+{
+    struct Case
+    {
+        const char* slot;
+        std::string deleted;
+        float expected; // Env1 after the slot; 0.8 = nothing loaded
+    };
+    const std::vector<Case> cases {
+        {"ReloadCurrentPreset", "B", 0.3f}, {"SetNextItem", "B", 0.4f}, {"SetPreviousItem", "B", 0.1f},
+        {"ReloadCurrentPreset", "D", 0.3f}, {"ReloadCurrentPreset", "C", 0.8f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.slot) + " after deleting " + c.deleted);
+        Fresh();
+        Factory("A", "0.1");
+        User("B", "0.2");
+        User("C", "0.3");
+        User("D", "0.4");
+        LocalPresetComboboxBrowser& combo = Build();
+        Choose(combo, 3);
+        ASSERT_FLOAT_EQ(Value(10), 0.3f) << "C loaded";
+        Choose(combo, c.deleted == "B" ? 2 : c.deleted == "C" ? 3 : 4, true);
+        mView->mPopup->Click(1);
+        ASSERT_FALSE(fs::exists(UserFile(c.deleted)));
+        mView->mModel.mParameters[10].mValue = 0.8f;
+        GetSlotOf<void()>(combo, c.slot)();
+        EXPECT_FLOAT_EQ(Value(10), c.expected);
+    }
+}
+
 TEST_F(LocalPresetComboTest, SaveAndSaveAsGoThroughTheManager)
 {
     User("Mine", "0.2");
