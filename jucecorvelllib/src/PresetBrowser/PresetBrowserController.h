@@ -447,6 +447,8 @@ public:
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
+    /** The preset archives' extension, without its dot; empty when there is none. */
+    const std::string& GetPresetFileExtension() const noexcept { return mPresetFileExtension; }
     /** The backup files' extension, without its dot; empty when there is none. */
     const std::string& GetBackupFileExtension() const noexcept { return mBackupFileExtension; }
     /** Says the browse position to screen readers when announcements are on; the header is

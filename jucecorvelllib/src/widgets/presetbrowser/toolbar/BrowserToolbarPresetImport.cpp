@@ -120,7 +120,7 @@ void BrowserToolbarPreset::Import(const std::string& wildcard)
     FileChooserRequest request;
     request.mMode = FileChooserRequest::Mode::File;
     request.mTitle = "Import";
-    request.mStart = mLastBrowseFolder;
+    request.mStart = ExistingDialogFolder(mLastBrowseFolder);
     request.mPatterns = patterns;
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
     GetFileChooser().Choose(request, [self](const std::vector<std::string>& paths) {
