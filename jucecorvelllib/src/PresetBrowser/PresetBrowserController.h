@@ -415,7 +415,9 @@ public:
     void DeleteSelectedPresets();
     virtual bool SetFavorite(const std::string& key, bool liked, bool notify, std::int32_t rowHint,
                              bool updateDatabase);
-    void SetCurrentPresetFavorite(bool liked);
+    /** Marks the current preset liked or not; false when there is none with a file, or its mark
+        could not be written. */
+    bool SetCurrentPresetFavorite(bool liked);
     bool ToggleCurrentPresetFavorite();
     void SetCurrentRow(const PresetDataId& record, const std::string& path);
     std::string GetPresetPathByKey(const std::string& key);
