@@ -166,10 +166,34 @@ protected:
         });
     }
 
-    std::string LoadedName()
+    Corvell::JuceCorvellLib::PresetDataId LoadedId()
     {
-        return RunOnMessageThread(
-            [&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
+        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId; });
+    }
+
+    /** "Export Keys" of "Export Bank" saved as a user preset and loaded; its file. */
+    fs::path SaveUserPresetAndLoadIt()
+    {
+        PresetData saved(Corvell::JuceCorvellLib::PresetDataId("Export Bank", "Export Keys", "Keys", "Tester"));
+        saved.mId.mInstrumentKey = 82;
+        EXPECT_TRUE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->SavePreset(saved, 0, true); }));
+        const fs::path path =
+            RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetPresetSavePath(saved.mId); });
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_TRUE(Eventually([&] { return LoadedId().mName == "Export Keys"; }));
+        return path;
+    }
+
+    /** The settings menu's Export Preset under the proposed name; the archive written, or none. */
+    fs::path ExportThePreset()
+    {
+        AnswerMenusWith("Export Preset...");
+        EXPECT_TRUE(Click("Toolbar_Settings_Button"));
+        WaitForMessageThread();
+        const fs::path exported = ExportedFile();
+        EXPECT_EQ(exported.extension(), ".ksp");
+        EXPECT_TRUE(fs::is_regular_file(exported)) << exported << ": " << PopupMessage();
+        return fs::is_regular_file(exported) ? exported : fs::path();
     }
 
     fs::path ProductFolder() const { return mHomeFolder / "Documents" / "Corvell" / "Keystrand"; }
@@ -183,19 +207,9 @@ protected:
 TEST_F(EditorExportsTest, APresetExportedUnderTheProposedNameIsImportedBack)
 {
     ASSERT_FALSE(fs::exists(mHomeFolder / "Documents"));
-    PresetData saved(Corvell::JuceCorvellLib::PresetDataId("Export Bank", "Export Keys", "Keys", "Tester"));
-    saved.mId.mInstrumentKey = 82;
-    ASSERT_TRUE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->SavePreset(saved, 0, true); }));
-    const fs::path path = RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetPresetSavePath(saved.mId); });
-    ASSERT_TRUE(fs::is_regular_file(path));
-    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Export Keys"; }));
-
-    AnswerMenusWith("Export Preset...");
-    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
-    WaitForMessageThread();
-    const fs::path exported = ExportedFile();
-    EXPECT_EQ(exported.extension(), ".ksp");
-    ASSERT_TRUE(fs::is_regular_file(exported)) << exported << ": " << PopupMessage();
+    const fs::path path = SaveUserPresetAndLoadIt();
+    const fs::path exported = ExportThePreset();
+    ASSERT_FALSE(exported.empty());
 
     // Gone from this library, the preset comes back from its archive alone.
     ASSERT_TRUE(RunOnMessageThread([&] {
@@ -206,7 +220,22 @@ TEST_F(EditorExportsTest, APresetExportedUnderTheProposedNameIsImportedBack)
     ASSERT_TRUE(Import(exported));
     EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
     EXPECT_TRUE(fs::is_regular_file(path)) << "imported where it was saved: " << path;
-    EXPECT_TRUE(Eventually([&] { return LoadedName() == "Export Keys"; })) << "and loaded";
+    EXPECT_TRUE(Eventually([&] { return LoadedId().mName == "Export Keys"; })) << "and loaded";
+}
+
+TEST_F(EditorExportsTest, APresetImportedBesideItsOriginalLoadsTheCopyTheLibraryMade)
+{
+    const fs::path path = SaveUserPresetAndLoadIt();
+    const fs::path exported = ExportThePreset();
+    ASSERT_FALSE(exported.empty());
+
+    ASSERT_TRUE(Import(exported));
+    EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
+    EXPECT_TRUE(Eventually([&] {
+        const Corvell::JuceCorvellLib::PresetDataId loaded = LoadedId();
+        return loaded.mName == "Export Keys" && loaded.mPackName != "Export Bank";
+    })) << "the copy in a bank of its own is loaded, not " << LoadedId().mPackName;
+    EXPECT_TRUE(fs::is_regular_file(path)) << "the original stays";
 }
 
 TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
