@@ -48,8 +48,9 @@ protected:
         WL::ContentLoading::SetHostTypeQuery(nullptr);
     }
 
-    /** The instance gone, with the GUI size it saved: a size a test saves is the next instance's. */
-    void EndInstance()
+    /** The instance gone, by default with the GUI size it saved: a size a test saves is the
+        next instance's. */
+    void EndInstance(bool forgetSavedSize = true)
     {
         if (mController != nullptr)
         {
@@ -58,6 +59,8 @@ protected:
         }
         mInstance.reset();
         mController = nullptr;
+        if (!forgetSavedSize)
+            return;
         std::error_code error;
         std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
     }
@@ -141,6 +144,16 @@ TEST_F(EditorOpeningTest, ASavedGuiSizeIsTheSizeAndTheDisplayIsNotAsked)
     ASSERT_EQ(ResolutionAfterOpening(), "125%");
     SetDisplay(ViewDisplayArea { 2560, 1440, 1 });
     EXPECT_EQ(ResolutionAfterOpening(), "125%");
+}
+
+TEST_F(EditorOpeningTest, AnInstanceThatNeverOpenedItsEditorLeavesTheFitToTheNextOpening)
+{
+    // It saves its preferences as it goes, without a size of its own.
+    EndInstance(false);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    SetDisplay(ViewDisplayArea { 1280, 800, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "125%");
+    EXPECT_EQ(mDisplayQuestions, 1);
 }
 
 TEST_F(EditorOpeningTest, CreateViewSetsTheHostTypeParameter)
