@@ -138,12 +138,17 @@ TEST_F(EditorOpeningTest, ASavedGuiSizeIsTheSizeAndTheDisplayIsNotAsked)
     EXPECT_EQ(ResolutionAfterOpening(), "100%");
     EXPECT_EQ(mDisplayQuestions, 0);
 
-    // A fit is kept as the size chosen last.
+    // A fit is no saved size: the next opening fits again, from the size the last one took.
     ASSERT_NO_FATAL_FAILURE(StartAfresh());
     SetDisplay(ViewDisplayArea { 1280, 800, 1 });
     ASSERT_EQ(ResolutionAfterOpening(), "125%");
+    float saved = 0.0f;
+    EXPECT_FALSE(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", saved, 0); }))
+        << saved;
+    SetDisplay(ViewDisplayArea { 1000, 600, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "100%");
     SetDisplay(ViewDisplayArea { 2560, 1440, 1 });
-    EXPECT_EQ(ResolutionAfterOpening(), "125%");
+    EXPECT_EQ(ResolutionAfterOpening(), "100%");
 }
 
 TEST_F(EditorOpeningTest, AnInstanceThatNeverOpenedItsEditorLeavesTheFitToTheNextOpening)
