@@ -853,10 +853,11 @@ void IPresetManager::RenameBankImage(const std::string& bank)
     }
 }
 
-void IPresetManager::AddPresetsToDataBase(std::vector<PresetData> presets, bool keepVersions)
+std::vector<PresetDataId> IPresetManager::AddPresetsToDataBase(std::vector<PresetData> presets, bool keepVersions)
 {
+    std::vector<PresetDataId> savedIds;
     if (presets.empty())
-        return;
+        return savedIds;
     // Names from outside become one valid path component each before anything is asked or written.
     for (PresetData& preset : presets)
     {
@@ -899,12 +900,15 @@ void IPresetManager::AddPresetsToDataBase(std::vector<PresetData> presets, bool 
                 CORVELL_LOG_ERROR(kCategory, "Import : ", error.what());
             }
         }
-        if (!saved)
+        if (saved)
+            savedIds.push_back(preset.mId);
+        else
             CORVELL_LOG_ERROR(kCategory, "Import : could not save to file ", preset.mId.GetDescriptionText());
     }
     mImportInProgress = false;
     if (mPresetBrowserController != nullptr)
         mPresetBrowserController->UpdateSmartFilledControllers(true);
+    return savedIds;
 }
 
 void IPresetManager::ExportPresets(ExportResult& result, const std::string& destination, std::vector<PresetData> presets)

@@ -222,7 +222,9 @@ public:
         a playlist; empty when bank or name is no plain file name or the file would not lie under
         the presets folder. */
     std::string GetPresetSavePath(const PresetDataId& id);
-    void AddPresetsToDataBase(std::vector<PresetData> presets, bool keepVersions);
+    /** Saves imported presets as user presets, a bank or name the library has already made
+        unique; the identifiers they were saved under, in order, those not saved left out. */
+    std::vector<PresetDataId> AddPresetsToDataBase(std::vector<PresetData> presets, bool keepVersions);
     void ExportPresets(ExportResult& result, const std::string& destination, std::vector<PresetData> presets);
     void MakeUniquePresetName(std::string& name);
     void MakeUniqueBankName(std::uint32_t instrumentKey, std::string& bank);

@@ -415,7 +415,9 @@ public:
     void DeleteSelectedPresets();
     virtual bool SetFavorite(const std::string& key, bool liked, bool notify, std::int32_t rowHint,
                              bool updateDatabase);
-    void SetCurrentPresetFavorite(bool liked);
+    /** Marks the current preset liked or not; false when there is none with a file, or its mark
+        could not be written. */
+    bool SetCurrentPresetFavorite(bool liked);
     bool ToggleCurrentPresetFavorite();
     void SetCurrentRow(const PresetDataId& record, const std::string& path);
     std::string GetPresetPathByKey(const std::string& key);
@@ -447,6 +449,8 @@ public:
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
+    /** The preset archives' extension, without its dot; empty when there is none. */
+    const std::string& GetPresetFileExtension() const noexcept { return mPresetFileExtension; }
     /** The backup files' extension, without its dot; empty when there is none. */
     const std::string& GetBackupFileExtension() const noexcept { return mBackupFileExtension; }
     /** Says the browse position to screen readers when announcements are on; the header is

@@ -164,17 +164,16 @@ bool PresetBrowserController::SetFavorite(const std::string& key, bool liked, bo
     return true;
 }
 
-void PresetBrowserController::SetCurrentPresetFavorite(bool liked)
+bool PresetBrowserController::SetCurrentPresetFavorite(bool liked)
 {
     if (!mModel || mPresetManager == nullptr)
-        return;
+        return false;
     const PresetData current = mPresetManager->GetCurrentPresetState().mPreset;
     PresetDataId id = current.mId;
     if (IsContainerKey(id.mInstrumentKey) && id.mMode == 0 && !current.mChildren.empty())
         id = current.mChildren.front();
     const std::string path = GetPresetFilePath(id, true);
-    if (!path.empty())
-        SetFavorite(mModel->GetPresetKeyFromPath(path), liked, true, -1, true);
+    return !path.empty() && SetFavorite(mModel->GetPresetKeyFromPath(path), liked, true, -1, true);
 }
 
 bool PresetBrowserController::ToggleCurrentPresetFavorite()

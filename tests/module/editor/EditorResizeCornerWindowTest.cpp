@@ -78,6 +78,15 @@ TEST_P(EditorResizeCornerWindowTest, DraggingTheCornerAsksTheHostForTheNearestRe
     EXPECT_EQ(reported.getWidth(), 400);
     EXPECT_EQ(reported.getHeight(), 280);
 
+    // Dragged back: the product keeps the size a user chose for the next editors of the process.
+    PointerAt(window, 400 - 6, 280 - 6);
+    PointerAt(window, 400 - 6, 280 - 6, +1);
+    PointerAt(window, 600 - 6, 420 - 6);
+    PointerAt(window, size.getWidth() - 6, size.getHeight() - 6);
+    PointerAt(window, size.getWidth() - 6, size.getHeight() - 6, -1);
+    mLoop.Pump(10s, [&] { return frame.LastRequest().getWidth() == size.getWidth(); });
+    EXPECT_EQ(frame.LastRequest().getWidth(), size.getWidth());
+
     EXPECT_EQ(view->removed(), kResultOk);
     view->setFrame(nullptr);
     view->release();

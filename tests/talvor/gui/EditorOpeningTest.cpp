@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -43,6 +44,14 @@ protected:
     }
     void TearDown() override
     {
+        EndInstance();
+        WL::ContentLoading::SetHostTypeQuery(nullptr);
+    }
+
+    /** The instance gone, by default with the GUI size it saved: a size a test saves is the
+        next instance's. */
+    void EndInstance(bool forgetSavedSize = true)
+    {
         if (mController != nullptr)
         {
             RunOnMessageThread([this] { mController->ReleaseMainGui(); });
@@ -50,10 +59,17 @@ protected:
         }
         mInstance.reset();
         mController = nullptr;
-        WL::ContentLoading::SetHostTypeQuery(nullptr);
-        // A GUI size a test saves is the next instance's: it must not reach the next test.
+        if (!forgetSavedSize)
+            return;
         std::error_code error;
         std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
+    }
+
+    /** A new instance that never saved a GUI size, its GUI built. */
+    void StartAfresh()
+    {
+        EndInstance();
+        ASSERT_NO_FATAL_FAILURE(SetUp());
     }
 
     /** Replaces the display the resolutions are fitted to; counts the questions. */
@@ -98,6 +114,8 @@ TEST_F(EditorOpeningTest, FitsTheResolutionToTheDisplayLessTheWindowFrame)
     };
     for (const DisplayCase& c : cases)
     {
+        // The size a fit chooses is kept: each case is a first opening.
+        ASSERT_NO_FATAL_FAILURE(StartAfresh());
         SetDisplay(ViewDisplayArea { c.mWidth, c.mHeight, c.mScale });
         EXPECT_EQ(ResolutionAfterOpening(), c.mResolution) << c.mWidth << " x " << c.mHeight << " @" << c.mScale;
     }
@@ -105,22 +123,42 @@ TEST_F(EditorOpeningTest, FitsTheResolutionToTheDisplayLessTheWindowFrame)
 
 TEST_F(EditorOpeningTest, WithoutADisplayTheDocumentsResolutionStays)
 {
-    SetDisplay(ViewDisplayArea { 300, 200, 1 });
-    ASSERT_EQ(ResolutionAfterOpening(), "50%");
+    const std::string built = RunOnMessageThread(
+        [this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
     SetDisplay(std::nullopt);
-    EXPECT_EQ(ResolutionAfterOpening(), "50%");
-    EXPECT_EQ(mDisplayQuestions, 2);
+    EXPECT_EQ(ResolutionAfterOpening(), built);
+    EXPECT_EQ(mDisplayQuestions, 1);
 }
 
-TEST_F(EditorOpeningTest, ASavedGuiSizeLeavesTheResolutionsAlone)
+TEST_F(EditorOpeningTest, ASavedGuiSizeIsTheSizeAndTheDisplayIsNotAsked)
 {
-    SetDisplay(ViewDisplayArea { 300, 200, 1 });
-    ASSERT_EQ(ResolutionAfterOpening(), "50%");
-    RunOnMessageThread([this] { mController->SetSlotPreferenceValue("GUI Size", 1.0f, false, 0); });
-    mDisplayQuestions = 0;
+    // 0.25: the second of the five sizes.
+    RunOnMessageThread([this] { mController->SetSlotPreferenceValue("GUI Size", 0.25f, false, 0); });
     SetDisplay(ViewDisplayArea { 1920, 1080, 1 });
-    EXPECT_EQ(ResolutionAfterOpening(), "50%");
+    EXPECT_EQ(ResolutionAfterOpening(), "100%");
     EXPECT_EQ(mDisplayQuestions, 0);
+
+    // A fit is no saved size: the next opening fits again, from the size the last one took.
+    ASSERT_NO_FATAL_FAILURE(StartAfresh());
+    SetDisplay(ViewDisplayArea { 1280, 800, 1 });
+    ASSERT_EQ(ResolutionAfterOpening(), "125%");
+    float saved = 0.0f;
+    EXPECT_FALSE(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", saved, 0); }))
+        << saved;
+    SetDisplay(ViewDisplayArea { 1000, 600, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "100%");
+    SetDisplay(ViewDisplayArea { 2560, 1440, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "100%");
+}
+
+TEST_F(EditorOpeningTest, AnInstanceThatNeverOpenedItsEditorLeavesTheFitToTheNextOpening)
+{
+    // It saves its preferences as it goes, without a size of its own.
+    EndInstance(false);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    SetDisplay(ViewDisplayArea { 1280, 800, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "125%");
+    EXPECT_EQ(mDisplayQuestions, 1);
 }
 
 TEST_F(EditorOpeningTest, CreateViewSetsTheHostTypeParameter)

@@ -80,6 +80,8 @@ void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
     JucedUIBuilder* builder = GetJucedUIBuilder();
     if (builder == nullptr)
         return;
+    // Part of the opening: the size fitted here is not kept as the user's.
+    const ScopedGuiBuilding fitting(mSlots[0].mBuildingGui);
     JuceCorvellLib::DeclarativeUI::ViewResolutions& resolutions = builder->GetViewResolutions();
     // Without a display (a headless host) the document's resolutions stay as they are.
     const auto area = resolutions.mDisplayArea ? resolutions.mDisplayArea(root) : std::nullopt;

@@ -308,7 +308,12 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
                 base = true;
         }
         const bool send = (base && IsInitialized() && !IsTerminating()) || descriptor.HasFlag(ParamFlags::kIsAudioSamplePath);
-        if ((send || t == ChangeSource::kEngineOutput) && descriptor.HasFlag(ParamFlags::kSavedInPrefFile) && IsInitialized())
+        // The size the editor's opening fits to the screen is no choice of the user's: the
+        // next opening fits again, on whatever screen it has.
+        const bool fittedSize = mSlots[0].mBuildingGui.load(std::memory_order_acquire)
+                                && GetReservedParamId(kReservedGuiSize, 0) == id;
+        if ((send || t == ChangeSource::kEngineOutput) && descriptor.HasFlag(ParamFlags::kSavedInPrefFile) && IsInitialized()
+            && !fittedSize)
             SaveParamToPreferences(slot, id);
         if (send)
         {

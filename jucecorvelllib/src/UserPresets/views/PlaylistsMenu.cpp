@@ -12,7 +12,6 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultNames.h"
 
 #include "basictools/log/CLog.h"
-#include "basictools/resources/Paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -392,10 +391,11 @@ void PlaylistsMenu::ExportPlaylist(const std::string& name)
     if (mController == nullptr)
         return;
     const std::string word = mController->GetPlaylistWord(false);
-    std::string documents;
-    GetKnownFolderPath(KnownFolder::Documents, documents);
+    const std::string extension = mController->GetExportExtension();
     // The name ends up as a file name: keep only its last component inside the documents folder.
-    const juce::File target = juce::File(documents).getChildFile(juce::File::createLegalFileName(name));
+    const juce::File target = ExistingDialogFolder(GetProductDocumentsFolder())
+                                  .getChildFile(juce::File::createLegalFileName(name)
+                                                + juce::String::fromUTF8(extension.c_str()));
 
     if (mMessagePopup != nullptr)
     {
@@ -413,9 +413,9 @@ void PlaylistsMenu::ExportPlaylist(const std::string& name)
     request.mMode = FileChooserRequest::Mode::SaveFile;
     request.mTitle = "Export " + word + " " + name;
     request.mStart = target;
-    request.mPatterns = "*" + mController->GetExportExtension();
+    request.mPatterns = "*" + extension;
     juce::Component::SafePointer<PlaylistsMenu> self(this);
-    GetFileChooser().Choose(request, [self, name](const std::vector<std::string>& paths) {
+    GetFileChooser().Choose(request, [self, name, extension](const std::vector<std::string>& paths) {
         if (self == nullptr || self->mController == nullptr)
             return;
         MessagePopup* popup = self->mMessagePopup;
@@ -425,7 +425,7 @@ void PlaylistsMenu::ExportPlaylist(const std::string& name)
                 popup->CloseComponent();
             return;
         }
-        if (self->mController->Export(name, paths.front(), name))
+        if (self->mController->Export(name, WithExtension(paths.front(), extension), name))
         {
             if (popup != nullptr)
                 popup->CloseComponent();

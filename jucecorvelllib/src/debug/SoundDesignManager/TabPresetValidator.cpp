@@ -190,7 +190,7 @@ void TabPresetValidator::ExportValidationResults()
                                       const std::vector<std::string>& paths) {
         if (safe == nullptr || paths.empty() || safe->mController.GetTaskState() != SoundDesignerModeController::Idle)
             return;
-        safe->WriteValidationCsv(paths.front(), std::time(nullptr));
+        safe->WriteValidationCsv(WithExtension(paths.front(), ".csv"), std::time(nullptr));
     });
 }
 

@@ -1,7 +1,42 @@
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+
 namespace Corvell::JuceCorvellLib
 {
+
+std::string WithExtension(const std::string& path, const std::string& extension)
+{
+    const juce::String name = juce::File::createFileWithoutCheckingPath(juce::String::fromUTF8(path.c_str())).getFileName();
+    if (path.empty() || extension.empty() || name.endsWithIgnoreCase(juce::String::fromUTF8(extension.c_str())))
+        return path;
+    return path + extension;
+}
+
+juce::File GetProductDocumentsFolder()
+{
+    std::string documents;
+    if (!GetKnownFolderPath(KnownFolder::Documents, documents) || documents.empty())
+        return juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    return juce::File(juce::String::fromUTF8(documents.c_str()));
+}
+
+juce::File ExistingDialogFolder(const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return folder;
+    if (folder == GetProductDocumentsFolder())
+    {
+        if (folder.createDirectory().wasOk())
+            return folder;
+        CORVELL_LOG_ERROR("gui", "Cannot create the folder ", folder.getFullPathName().toStdString());
+    }
+    juce::File existing = folder;
+    while (!existing.isDirectory() && existing.getParentDirectory() != existing)
+        existing = existing.getParentDirectory();
+    return existing;
+}
 
 void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
 {

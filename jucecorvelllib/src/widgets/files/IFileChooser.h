@@ -45,6 +45,19 @@ public:
     virtual void Choose(const FileChooserRequest& request, Done done) = 0;
 };
 
+/** `path` ending with `extension` (".ksp"): appended unless the file name ends with it already
+    (letter case aside). The toolkit's save dialog adds none, and Import tells an archive's kind
+    by its extension. An empty extension or path leaves `path` as it is. */
+std::string WithExtension(const std::string& path, const std::string& extension);
+
+/** The folder a product dialog opens in: `folder` when it exists; the product's documents
+    folder, made when it is missing; otherwise the nearest folder above `folder` that exists.
+    A save into a missing folder fails. */
+juce::File ExistingDialogFolder(const juce::File& folder);
+
+/** The product's documents folder, where its dialogs open first (not made here). */
+juce::File GetProductDocumentsFolder();
+
 /** The toolkit's own asynchronous chooser window (the desktop's helpers are not relied on).
     A new request while one is open replaces it. */
 class JuceFileChooser : public IFileChooser

@@ -628,7 +628,7 @@ void CorvellToolbarMidiConfig::ExportCurrentConfig()
     juce::Component::SafePointer<CorvellToolbarMidiConfig> self(this);
     GetFileChooser().Choose(request, [self](const std::vector<std::string>& paths) {
         if (self != nullptr && !paths.empty())
-            self->ExportTo(paths.front());
+            self->ExportTo(WithExtension(paths.front(), self->mExtension.empty() ? "" : "." + self->mExtension));
     });
 }
 

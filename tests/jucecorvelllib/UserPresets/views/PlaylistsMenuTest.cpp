@@ -494,7 +494,7 @@ TEST_F(PlaylistsMenuTest, ExportAsksForAFileAndReportsTheOutcome)
     EXPECT_EQ(request.mMode, FileChooserRequest::Mode::SaveFile);
     EXPECT_EQ(request.mTitle, "Export Playlist Live");
     EXPECT_EQ(request.mPatterns, "*.zvlst");
-    EXPECT_EQ(request.mStart.getFileName().toStdString(), "Live");
+    EXPECT_EQ(request.mStart.getFileName().toStdString(), "Live.zvlst") << "the name Import finds";
     EXPECT_FALSE(popup.isVisible()) << "a cancelled chooser only closes the wait";
 
     const fs::path archive = mRoot / "out" / "Live.zvlst";

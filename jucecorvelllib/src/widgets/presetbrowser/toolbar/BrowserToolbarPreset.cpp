@@ -19,6 +19,7 @@
 #include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
 
@@ -196,7 +197,7 @@ const DeclarativeUI::AttributesTable& BrowserToolbarPreset::GetAttributesTable()
 BrowserToolbarPreset::BrowserToolbarPreset(const std::string& name, IPresetManager* presetManager, bool isStandalone,
                                            std::int32_t hostKind, std::int32_t slot)
     : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mPresetManager(presetManager),
-      mSlot(slot), mLastBrowseFolder(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)),
+      mSlot(slot), mLastBrowseFolder(GetProductDocumentsFolder()),
       mIsStandalone(isStandalone), mPresetPopupMenu(presetManager, PresetPopupMenu::kModeAll, true),
       mHostKind(hostKind)
 {

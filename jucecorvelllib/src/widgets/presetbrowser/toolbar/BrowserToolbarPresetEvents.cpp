@@ -61,8 +61,11 @@ void BrowserToolbarPreset::onSmartComponentClicked(DeclarativeUI::SmartComponent
             ShowPresetMenu();
         else if (component == mFavoriteButton)
         {
-            if (mBrowser != nullptr)
-                GetController().SetCurrentPresetFavorite(mFavoriteButton->GetToggleState());
+            // The click toggled the button: with no preset to mark, or a mark not written, it
+            // goes back to what it showed.
+            const bool liked = mFavoriteButton->GetToggleState();
+            if (mBrowser == nullptr || !GetController().SetCurrentPresetFavorite(liked))
+                SetFavoriteButtonState(!liked);
         }
     })();
 }

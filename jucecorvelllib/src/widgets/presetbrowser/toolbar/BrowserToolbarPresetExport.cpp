@@ -23,14 +23,24 @@ constexpr std::int32_t kReadCompareAndNormalise = 3;
 /** "Factory" or "User": the kind the dialog titles name. */
 std::string KindOf(const PresetDataId& id) { return id.mIsFactory ? "Factory" : "User"; }
 
-/** The save dialog for `name` in `folder`, offering the wildcard ("*" when it is blank). */
-FileChooserRequest ExportDialogRequest(std::string title, const juce::File& folder, const std::string& name,
-                                       const std::string& wildcard)
+/** ".ksp" for the controller's preset extension "ksp"; empty when it has none. */
+std::string ArchiveExtension(const PresetBrowserController& controller)
 {
+    const std::string& extension = controller.GetPresetFileExtension();
+    return extension.empty() ? std::string() : "." + extension;
+}
+
+/** The save dialog for `name` with its extension, in `folder` or the nearest folder that
+    exists, offering the wildcard ("*" when it is blank). */
+FileChooserRequest ExportDialogRequest(std::string title, const juce::File& folder, const std::string& name,
+                                       const PresetBrowserController& controller)
+{
+    const std::string& wildcard = controller.GetPresetFileWildcard();
     FileChooserRequest request;
     request.mMode = FileChooserRequest::Mode::SaveFile;
     request.mTitle = std::move(title);
-    request.mStart = folder.getChildFile(juce::String::fromUTF8(name.c_str()));
+    request.mStart = ExistingDialogFolder(folder).getChildFile(
+        juce::String::fromUTF8(WithExtension(name, ArchiveExtension(controller)).c_str()));
     request.mPatterns = wildcard.find_first_not_of(" \t") == std::string::npos ? std::string("*") : wildcard;
     return request;
 }
@@ -66,10 +76,11 @@ void BrowserToolbarPreset::ExportPresets()
 
     const FileChooserRequest request =
         ExportDialogRequest("Export Preset " + KindOf(id) + "\\" + id.mPackName + "\\" + id.mName, mLastBrowseFolder,
-                            name, controller.GetPresetFileWildcard());
+                            name, controller);
 
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
-    GetFileChooser().Choose(request, [self, current](const std::vector<std::string>& paths) {
+    GetFileChooser().Choose(request, [self, current, extension = ArchiveExtension(controller)](
+                                         const std::vector<std::string>& paths) {
         if (self == nullptr)
             return;
         if (paths.empty())
@@ -78,7 +89,7 @@ void BrowserToolbarPreset::ExportPresets()
             return;
         }
         self->mLastBrowseFolder = juce::File(juce::String::fromUTF8(paths.front().c_str())).getParentDirectory();
-        self->WriteExport(paths.front(), { current }, "Presets Export Error",
+        self->WriteExport(WithExtension(paths.front(), extension), { current }, "Presets Export Error",
                           "An error occured while exporting the preset(s).");
     });
 }
@@ -93,10 +104,11 @@ void BrowserToolbarPreset::ExportBank(const std::string& bankName)
     // The kind is the loaded preset's, whatever the bank holds.
     const FileChooserRequest request =
         ExportDialogRequest("Export Bank " + KindOf(mPresetManager->GetEditedPreset().mId) + "\\" + bankName,
-                            mLastBrowseFolder, name, controller.GetPresetFileWildcard());
+                            mLastBrowseFolder, name, controller);
 
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
-    GetFileChooser().Choose(request, [self, bankName](const std::vector<std::string>& paths) {
+    GetFileChooser().Choose(request, [self, bankName, extension = ArchiveExtension(controller)](
+                                         const std::vector<std::string>& paths) {
         if (self == nullptr)
             return;
         if (paths.empty())
@@ -125,7 +137,7 @@ void BrowserToolbarPreset::ExportBank(const std::string& bankName)
             CORVELL_LOG_ERROR("preset", "Bank export of ", bankName, " : ", e.what());
         }
         self->mLastBrowseFolder = juce::File(juce::String::fromUTF8(paths.front().c_str())).getParentDirectory();
-        self->WriteExport(paths.front(), std::move(presets), "Bank Export Error",
+        self->WriteExport(WithExtension(paths.front(), extension), std::move(presets), "Bank Export Error",
                           "An error occured while exporting the bank.");
     });
 }

@@ -120,7 +120,7 @@ void BrowserToolbarPreset::Import(const std::string& wildcard)
     FileChooserRequest request;
     request.mMode = FileChooserRequest::Mode::File;
     request.mTitle = "Import";
-    request.mStart = mLastBrowseFolder;
+    request.mStart = ExistingDialogFolder(mLastBrowseFolder);
     request.mPatterns = patterns;
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
     GetFileChooser().Choose(request, [self](const std::vector<std::string>& paths) {
@@ -212,6 +212,8 @@ void BrowserToolbarPreset::ImportChosenFile(const std::string& path)
 bool BrowserToolbarPreset::ImportPresetFile(const std::string& path, std::vector<PresetDataId>& failed)
 {
     std::vector<PresetData> imported;
+    // The library may have given a preset another bank or name than the archive's.
+    std::vector<PresetDataId> saved;
     bool success = true;
     try
     {
@@ -220,7 +222,7 @@ bool BrowserToolbarPreset::ImportPresetFile(const std::string& path, std::vector
                                              mPresetManager->ResolveImportedSampleFiles(preset, files, false);
                                          });
         if (success)
-            mPresetManager->AddPresetsToDataBase(imported, true);
+            saved = mPresetManager->AddPresetsToDataBase(imported, true);
     }
     catch (const std::exception& e)
     {
@@ -229,13 +231,15 @@ bool BrowserToolbarPreset::ImportPresetFile(const std::string& path, std::vector
     }
     if (imported.empty())
         return success;
+    if (saved.empty())
+        return false;
 
     PresetBrowserController& controller = GetController();
     if (mUpdateFiltersAfterImport)
     {
         std::vector<std::string> banks;
-        for (const PresetData& preset : imported)
-            banks.push_back(preset.mId.mPackName);
+        for (const PresetDataId& id : saved)
+            banks.push_back(id.mPackName);
         PacksController& packs = controller.GetFilterLists().banks;
         packs.SetSelectedNames(banks, true);
         if (IPresetBrowserView* panel = controller.GetBrowserView())
@@ -247,7 +251,7 @@ bool BrowserToolbarPreset::ImportPresetFile(const std::string& path, std::vector
     if (imported.size() == 1)
     {
         const PresetDataId& current = mPresetManager->GetEditedPreset().mId;
-        const PresetDataId& id = imported.front().mId;
+        const PresetDataId& id = saved.front();
         if (current.mInstrumentKey != 60 && current.mInstrumentKey != id.mInstrumentKey)
             return false; // the library has it, but this instrument cannot play it
         PresetDataId stored = id;

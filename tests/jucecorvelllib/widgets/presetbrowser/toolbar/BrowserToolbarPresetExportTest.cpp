@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 
+#include <functional>
 #include <regex>
 
 namespace KeystrandTest
@@ -101,14 +102,15 @@ TEST_F(ToolbarExportTest, TheDialogProposesANameAndTitleFromTheCurrentPreset)
         std::string namePrefix;
         const char* title;
         const char* patterns;
+        const char* suffix; // the archive's extension, which Import looks for
     };
     const Case cases[] = {
         { "a factory preset of the product", 82, true, "", GetInstrumentTableName(82) + "_Preset_F Grand 0_",
-          "Export Preset Factory\\Grand\\F Grand 0", "*" },
+          "Export Preset Factory\\Grand\\F Grand 0", "*", "" },
         { "a user preset with an extension", 82, false, "ksp", GetInstrumentTableName(82) + "_Preset_F Grand 0_",
-          "Export Preset User\\Grand\\F Grand 0", "*.ksp" },
+          "Export Preset User\\Grand\\F Grand 0", "*.ksp", "\\.ksp" },
         { "an instrument key without a name", 102, true, "", "_Preset_F Grand 0_",
-          "Export Preset Factory\\Grand\\F Grand 0", "*" },
+          "Export Preset Factory\\Grand\\F Grand 0", "*", "" },
     };
     for (const Case& c : cases)
     {
@@ -128,7 +130,9 @@ TEST_F(ToolbarExportTest, TheDialogProposesANameAndTitleFromTheCurrentPreset)
         EXPECT_EQ(request.mStart.getParentDirectory().getFullPathName().toStdString(), mFolder.string());
         const std::string name = request.mStart.getFileName().toStdString();
         EXPECT_EQ(name.rfind(c.namePrefix, 0), 0u) << name;
-        EXPECT_TRUE(std::regex_match(name.substr(c.namePrefix.size()), std::regex(R"(\d{8}_\d{2}h\d{2})"))) << name;
+        EXPECT_TRUE(std::regex_match(name.substr(c.namePrefix.size()),
+                                     std::regex(std::string(R"(\d{8}_\d{2}h\d{2})") + c.suffix)))
+            << name;
     }
 }
 
@@ -180,6 +184,35 @@ TEST_F(ToolbarExportTest, CancellingHidesTheNoticeAndKeepsTheFolder)
     EXPECT_EQ(notice, "Export Bank | Exporting, please wait . . .");
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(Folder(), mFolder.string());
+}
+
+TEST_F(ToolbarExportTest, ANameChosenWithoutTheExtensionTakesIt)
+{
+    mBrowser->SetPresetFileExtensions("ksp", "ksb");
+    const fs::path folder = MakeTempFolder("export-bare-names");
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+        std::function<void()> run;
+    } cases[] = {
+        { "preset", "preset.ksp", [&] { mToolbar->ExportPresets(); } },
+        { "bank", "bank.ksp", [&] { mToolbar->ExportBank("Mine"); } },
+        { "backup.ksb", "backup.ksb.ksp", [&] { mToolbar->ExportPresets(); } },
+        { "kept.KSP", "kept.KSP", [&] { mToolbar->ExportPresets(); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chosen);
+        mChooser.answer = { (folder / c.chosen).string() };
+        c.run();
+        EXPECT_TRUE(fs::is_regular_file(folder / c.written));
+        if (std::string(c.chosen) != c.written)
+        {
+            EXPECT_FALSE(fs::exists(folder / c.chosen));
+        }
+        EXPECT_FALSE(PopupShown()) << PopupMessage();
+    }
 }
 
 TEST_F(ToolbarExportTest, ConfirmingWritesTheArchiveAndMovesTheFolder)

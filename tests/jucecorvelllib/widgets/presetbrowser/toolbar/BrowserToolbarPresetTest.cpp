@@ -215,17 +215,45 @@ TEST_F(BrowserToolbarPresetTest, SlotsAndKeysStepTooButNotWhileTheSavePopupShows
 
 TEST_F(BrowserToolbarPresetTest, KeysReachTheFavouriteAndLeaveOthersToTheBase)
 {
-    BrowserToolbarPreset& toolbar = BuildToolbar();
+    StartSpy();
+    mSpy->setBrowserComponent(&mView);
+    ASSERT_EQ(Build(Toolbar()), "");
+    BrowserToolbarPreset& toolbar = *Find();
+    Edit("U Mine 0");
     Button& favorite = *toolbar.GetFavoriteButton();
     favorite.SetToggleState(false);
+    mManager.likedNotifications.clear();
     const juce::ModifierKeys ctrl(juce::ModifierKeys::ctrlModifier);
     const juce::ModifierKeys ctrlAlt(juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
     EXPECT_FALSE(toolbar.keyPressed(juce::KeyPress('L', ctrlAlt, 0))) << "Ctrl+Alt+L is not the toolbar's";
     EXPECT_FALSE(favorite.GetToggleState());
     EXPECT_TRUE(toolbar.keyPressed(juce::KeyPress('l', ctrl, 0)));
-    EXPECT_TRUE(favorite.GetToggleState()) << "Ctrl+L clicks the favourite button";
+    EXPECT_EQ(mManager.likedNotifications, std::vector<bool> { true }) << "Ctrl+L clicks the favourite button";
+    EXPECT_TRUE(favorite.GetToggleState());
+    mSpy->resetBrowserComponent();
     EXPECT_TRUE(toolbar.keyPressed(juce::KeyPress('3', ctrl, 0))) << "tag keys are taken without a panel too";
     EXPECT_FALSE(toolbar.keyPressed(juce::KeyPress('x')));
+}
+
+TEST_F(BrowserToolbarPresetTest, TheFavouriteStaysAsItWasWhenNoPresetTakesTheMark)
+{
+    StartSpy();
+    mSpy->setBrowserComponent(&mView);
+    ASSERT_EQ(Build(Toolbar()), "");
+    BrowserToolbarPreset& toolbar = *Find();
+    // A preset of no file: none to mark.
+    Edit("Never Saved");
+    for (const bool shown : { false, true })
+    {
+        SCOPED_TRACE(shown ? "shown liked" : "shown not liked");
+        toolbar.GetFavoriteButton()->SetToggleState(shown);
+        mManager.likedNotifications.clear();
+        toolbar.GetFavoriteButton()->SetToggleState(!shown); // the click's own toggle
+        Click(toolbar, toolbar.GetFavoriteButton());
+        EXPECT_TRUE(mManager.likedNotifications.empty());
+        EXPECT_EQ(toolbar.GetFavoriteButton()->GetToggleState(), shown);
+    }
+    mSpy->resetBrowserComponent();
 }
 
 TEST_F(BrowserToolbarPresetTest, ASlotToolbarHandsSlotZeroLoadsToItsOwnSlot)

@@ -1,0 +1,313 @@
+// The editor's exports as a new user makes them, in a home without a Documents folder: a preset
+// from the toolbar's settings menu and a playlist from its row menu, each saved under the name
+// its dialog proposes, then found by the toolbar's Import and imported back.
+
+#include "tests/talvor/gui/BrowserEditorTest.h"
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistController.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/widgets/files/IFileChooser.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::BrowserToolbarPreset;
+using Corvell::JuceCorvellLib::FileChooserRequest;
+using Corvell::JuceCorvellLib::IMessagePopup;
+using Corvell::JuceCorvellLib::IFileChooser;
+using Corvell::JuceCorvellLib::PlaylistController;
+using Corvell::JuceCorvellLib::PlaylistDetailComponent;
+using Corvell::JuceCorvellLib::PlaylistSongRecord;
+using Corvell::JuceCorvellLib::PlaylistsMenu;
+using Corvell::JuceCorvellLib::PresetBrowserController;
+using Corvell::JuceCorvellLib::PresetData;
+
+/** The user presses Save on the name a save dialog proposes, and opens the file the test names
+    in an open dialog. Keeps the requests. */
+class ProposedNameChooser : public IFileChooser
+{
+public:
+    void Choose(const FileChooserRequest& request, Done done) override
+    {
+        mRequests.push_back(request);
+        if (request.mMode == FileChooserRequest::Mode::SaveFile)
+            done({ request.mStart.getFullPathName().toStdString() });
+        else
+            done({ mOpened.string() });
+    }
+    std::vector<FileChooserRequest> mRequests;
+    fs::path mOpened;
+};
+
+/** Sets or removes an environment variable while it lives. */
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : mName(name)
+    {
+        if (const char* old = std::getenv(name))
+            mOld = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (mOld)
+            ::setenv(mName, mOld->c_str(), 1);
+        else
+            ::unsetenv(mName);
+    }
+
+private:
+    const char* mName;
+    std::optional<std::string> mOld;
+};
+
+class EditorExportsTest : public BrowserEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        // A home of a user who never had a Documents folder, from the editor's first build on.
+        mHome.emplace("HOME", mHomeFolder.string());
+        mDocuments.emplace("XDG_DOCUMENTS_DIR", std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(BrowserEditorTest::SetUp());
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* toolbar = Find<BrowserToolbarPreset>("Preset Toolbar");
+            auto* menu = Find<PlaylistsMenu>("Playlists Menu");
+            if (toolbar == nullptr || menu == nullptr)
+                return false;
+            toolbar->SetFileChooser(&mChooser);
+            menu->SetFileChooser(&mChooser);
+            return true;
+        }));
+    }
+    void TearDown() override
+    {
+        RunOnMessageThread([&] {
+            if (auto* toolbar = Find<BrowserToolbarPreset>("Preset Toolbar"))
+                toolbar->SetFileChooser(nullptr);
+            if (auto* menu = Find<PlaylistsMenu>("Playlists Menu"))
+                menu->SetFileChooser(nullptr);
+        });
+        BrowserEditorTest::TearDown();
+        mDocuments.reset();
+        mHome.reset();
+    }
+
+    PresetBrowserController& Browser() { return *mController->GetOwnPresetManager()->FindPresetBrowserController(); }
+
+    PlaylistController& Playlists()
+    {
+        return *dynamic_cast<PlaylistController*>(Browser().GetPlaylistController());
+    }
+
+    /** The file the last save dialog's proposal became, once the export wrote it. */
+    fs::path ExportedFile()
+    {
+        EXPECT_FALSE(mChooser.mRequests.empty());
+        if (mChooser.mRequests.empty())
+            return {};
+        const FileChooserRequest& request = mChooser.mRequests.back();
+        EXPECT_EQ(request.mMode, FileChooserRequest::Mode::SaveFile);
+        EXPECT_EQ(request.mStart.getParentDirectory().getFullPathName().toStdString(), ProductFolder().string())
+            << "the dialog opens in the product's folder";
+        return request.mStart.getFullPathName().toStdString();
+    }
+
+    /** The toolbar's Import opening `file`; false when its dialog would not list the file. */
+    bool Import(const fs::path& file)
+    {
+        mChooser.mOpened = file;
+        AnswerMenusWith("Import...");
+        EXPECT_TRUE(Click("Toolbar_Settings_Button"));
+        WaitForMessageThread();
+        if (mChooser.mRequests.empty() || mChooser.mRequests.back().mMode != FileChooserRequest::Mode::File)
+            return false;
+        const juce::String name = juce::String::fromUTF8(file.filename().string().c_str());
+        juce::StringArray patterns;
+        patterns.addTokens(juce::String::fromUTF8(mChooser.mRequests.back().mPatterns.c_str()), ";", "");
+        for (const juce::String& pattern : patterns)
+            if (name.matchesWildcard(pattern, false))
+                return true;
+        ADD_FAILURE() << name << " is not listed by " << mChooser.mRequests.back().mPatterns;
+        return false;
+    }
+
+    /** The shared popup's message once it shows; empty when it stays closed. */
+    std::string PopupMessage()
+    {
+        Eventually([&] { return Shown("MessagePopup"); });
+        return RunOnMessageThread([&] {
+            auto* popup = dynamic_cast<IMessagePopup*>(Find("MessagePopup"));
+            return popup != nullptr && popup->mMessage != nullptr && popup->GetComponent()->isVisible()
+                       ? popup->mMessage->GetText()
+                       : std::string();
+        });
+    }
+
+    Corvell::JuceCorvellLib::PresetDataId LoadedId()
+    {
+        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId; });
+    }
+
+    /** "Export Keys" of "Export Bank" saved as a user preset and loaded; its file. */
+    fs::path SaveUserPresetAndLoadIt()
+    {
+        PresetData saved(Corvell::JuceCorvellLib::PresetDataId("Export Bank", "Export Keys", "Keys", "Tester"));
+        saved.mId.mInstrumentKey = 82;
+        EXPECT_TRUE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->SavePreset(saved, 0, true); }));
+        const fs::path path =
+            RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetPresetSavePath(saved.mId); });
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_TRUE(Eventually([&] { return LoadedId().mName == "Export Keys"; }));
+        return path;
+    }
+
+    /** The settings menu's Export Preset under the proposed name; the archive written, or none. */
+    fs::path ExportThePreset()
+    {
+        AnswerMenusWith("Export Preset...");
+        EXPECT_TRUE(Click("Toolbar_Settings_Button"));
+        WaitForMessageThread();
+        const fs::path exported = ExportedFile();
+        EXPECT_EQ(exported.extension(), ".ksp");
+        EXPECT_TRUE(fs::is_regular_file(exported)) << exported << ": " << PopupMessage();
+        return fs::is_regular_file(exported) ? exported : fs::path();
+    }
+
+    fs::path ProductFolder() const { return mHomeFolder / "Documents" / "Corvell" / "Keystrand"; }
+
+    fs::path mHomeFolder = MakeTempFolder("home-without-documents");
+    std::optional<ScopedVariable> mHome;
+    std::optional<ScopedVariable> mDocuments;
+    ProposedNameChooser mChooser;
+};
+
+TEST_F(EditorExportsTest, APresetExportedUnderTheProposedNameIsImportedBack)
+{
+    ASSERT_FALSE(fs::exists(mHomeFolder / "Documents"));
+    const fs::path path = SaveUserPresetAndLoadIt();
+    const fs::path exported = ExportThePreset();
+    ASSERT_FALSE(exported.empty());
+
+    // Gone from this library, the preset comes back from its archive alone.
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        PresetBrowserController& browser = Browser();
+        return browser.DeletePreset(browser.GetModel()->GetPresetKeyFromPath(path.string()), path.string());
+    }));
+    ASSERT_FALSE(fs::exists(path));
+    ASSERT_TRUE(Import(exported));
+    EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
+    EXPECT_TRUE(fs::is_regular_file(path)) << "imported where it was saved: " << path;
+    EXPECT_TRUE(Eventually([&] { return LoadedId().mName == "Export Keys"; })) << "and loaded";
+}
+
+TEST_F(EditorExportsTest, APresetImportedBesideItsOriginalLoadsTheCopyTheLibraryMade)
+{
+    const fs::path path = SaveUserPresetAndLoadIt();
+    const fs::path exported = ExportThePreset();
+    ASSERT_FALSE(exported.empty());
+
+    ASSERT_TRUE(Import(exported));
+    EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
+    EXPECT_TRUE(Eventually([&] {
+        const Corvell::JuceCorvellLib::PresetDataId loaded = LoadedId();
+        return loaded.mName == "Export Keys" && loaded.mPackName != "Export Bank";
+    })) << "the copy in a bank of its own is loaded, not " << LoadedId().mPackName;
+    EXPECT_TRUE(fs::is_regular_file(path)) << "the original stays";
+}
+
+TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return RowsHold("Glass Pad"); }));
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        std::string name = "Export Set";
+        std::string error;
+        // The result row's preset, as a drag onto the playlist hands it over.
+        std::vector<PresetData> dragged;
+        for (const auto& row : Browser().GetModel()->results)
+            if (row.mName == "Glass Pad")
+                dragged.emplace_back(static_cast<const Corvell::JuceCorvellLib::PresetDataId&>(row));
+        if (dragged.size() != 1 || !Playlists().CreatePlaylist(name, error, false, {}))
+            return false;
+        Playlists().AddPresets(dragged, name, -1);
+        return true;
+    }));
+    const auto entries = [&] {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            std::vector<PlaylistSongRecord> songs;
+            if (Playlists().GetSongsOfPlaylist("Export Set", songs))
+                for (const PlaylistSongRecord& song : songs)
+                    for (const auto& preset : song.presets)
+                        names.push_back(preset.presetName);
+            return names;
+        });
+    };
+    ASSERT_TRUE(Eventually([&] { return entries() == std::vector<std::string> { "Glass Pad" }; }));
+
+    // The playlist's row menu: Export.
+    AnswerMenusWith("Export");
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] {
+            auto* menu = Find<PlaylistsMenu>("Playlists Menu");
+            if (menu == nullptr)
+                return false;
+            for (juce::Component* child : menu->getChildren())
+                if (auto* row = dynamic_cast<PlaylistDetailComponent*>(child);
+                    row != nullptr && row->isVisible() && row->GetPlaylistName() == "Export Set")
+                {
+                    const juce::Point<float> at = row->getLocalBounds().getCentre().toFloat();
+                    const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                                 juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
+                                                 juce::MouseInputSource::defaultPressure,
+                                                 juce::MouseInputSource::defaultOrientation,
+                                                 juce::MouseInputSource::defaultRotation,
+                                                 juce::MouseInputSource::defaultTiltX,
+                                                 juce::MouseInputSource::defaultTiltY, row, row,
+                                                 juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1,
+                                                 false);
+                    row->mouseDown(right);
+                    row->mouseUp(right);
+                    return true;
+                }
+            return false;
+        });
+    })) << "the playlists menu shows Export Set";
+    WaitForMessageThread();
+    const fs::path exported = ExportedFile();
+    EXPECT_EQ(exported.filename(), "Export Set.zvlst");
+    ASSERT_TRUE(fs::is_regular_file(exported)) << exported << ": " << PopupMessage();
+
+    // Gone from this library, the playlist comes back from its archive alone.
+    ASSERT_TRUE(RunOnMessageThread([&] { return Playlists().DeletePlaylist("Export Set"); }));
+    ASSERT_TRUE(entries().empty());
+    ASSERT_TRUE(Import(exported));
+    EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
+    EXPECT_TRUE(Eventually([&] { return entries() == std::vector<std::string> { "Glass Pad" }; }))
+        << "the imported playlist holds its entry";
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// The toolbar's Like in the product's editor: it marks the loaded preset in the database, and
+// with no preset loaded (a load undone back to the start) it marks nothing and keeps its look.
+
+#include "tests/talvor/gui/BrowserEditorTest.h"
+
+#include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::BrowsingState;
+using Corvell::JuceCorvellLib::Button;
+using Corvell::JuceCorvellLib::PresetBrowserController;
+
+class EditorLikeTest : public BrowserEditorTest
+{
+protected:
+    bool LikeShown()
+    {
+        return RunOnMessageThread([&] {
+            auto* like = Find<Button>("Toolbar_Preset_Favorite");
+            return like != nullptr && like->GetToggleState();
+        });
+    }
+
+    std::string LoadedName()
+    {
+        return RunOnMessageThread(
+            [&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
+    }
+
+    /** The names of the presets the database holds as liked. */
+    std::vector<std::string> Liked()
+    {
+        return RunOnMessageThread([&] {
+            PresetBrowserController& browser = *mController->GetOwnPresetManager()->FindPresetBrowserController();
+            const std::int32_t shown = browser.GetModel()->browsingState.viewMode;
+            browser.SetViewMode(BrowsingState::kViewLiked, false);
+            std::vector<std::string> names;
+            for (const auto& row : browser.GetModel()->results)
+                names.push_back(row.mName);
+            browser.SetViewMode(shown, false);
+            return names;
+        });
+    }
+};
+
+TEST_F(EditorLikeTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
+{
+    const std::string start = LoadedName();
+    // Well past the quiet seconds of a fresh history, so that the load is a step of its own.
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch()).count()
+        + 10'000'000'000;
+    RunOnMessageThread([&] { mController->SetUndoClock([now] { return now; }); });
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return RowsHold("Glass Pad"); }));
+    ASSERT_TRUE(ClickRow("Glass Pad"));
+    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Glass Pad"; }));
+    ASSERT_TRUE(Click("Undo"));
+    ASSERT_TRUE(Eventually([&] { return LoadedName() == start; })) << "the load undone: " << LoadedName();
+    ASSERT_FALSE(LikeShown());
+
+    ASSERT_TRUE(Click("Toolbar_Preset_Favorite"));
+    EXPECT_FALSE(LikeShown()) << "no preset took the mark";
+    EXPECT_TRUE(Liked().empty());
+
+    // With a preset loaded, the same click marks it.
+    ASSERT_TRUE(ClickRow("Bright Pluck"));
+    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Bright Pluck"; }));
+    ASSERT_TRUE(Click("Toolbar_Preset_Favorite"));
+    EXPECT_TRUE(LikeShown());
+    EXPECT_EQ(Liked(), std::vector<std::string> { "Bright Pluck" });
+    RunOnMessageThread([&] { mController->SetUndoClock(nullptr); });
+}
+
+} // namespace
