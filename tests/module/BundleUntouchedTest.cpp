@@ -9,6 +9,7 @@
 #include "tests/module/PluginInstance.h"
 #include "tests/module/Vst2Effect.h"
 
+#include "tests/support/TestEnvironment.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <cmath>
@@ -335,7 +336,7 @@ public:
              it.increment(error))
             if (it->is_directory(error) && !it->is_symlink(error))
                 fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(mPath, error);
+        KeystrandTest::RemoveTestPath(mPath);
     }
     SharedTempFolder(const SharedTempFolder&) = delete;
     SharedTempFolder& operator=(const SharedTempFolder&) = delete;

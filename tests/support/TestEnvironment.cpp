@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace KeystrandTest
@@ -17,6 +19,12 @@ std::filesystem::path MakeHome()
         std::abort();
     return pattern;
 }
+
+/** The entry `path` names, its folder's links and ".." resolved, the entry itself not. */
+std::filesystem::path ResolvedEntry(const std::filesystem::path& path)
+{
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path).parent_path()) / path.filename();
+}
 } // namespace
 
 const std::filesystem::path& TestHome()
@@ -25,11 +33,46 @@ const std::filesystem::path& TestHome()
     return home;
 }
 
+std::string DeleteRefusal(const std::filesystem::path& root, const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    if (path.empty())
+        return "an empty path";
+    if (root.empty() || !root.is_absolute())
+        return "no absolute folder to stay in";
+    const fs::path name = path.filename();
+    if (name.empty() || name == "." || name == "..")
+        return "it ends in \".\", \"..\" or a separator";
+    // A link is removed, never what it names.
+    const fs::path relative = ResolvedEntry(path).lexically_relative(fs::weakly_canonical(root));
+    if (relative.empty() || relative == "." || *relative.begin() == "..")
+        return "not strictly inside " + root.string();
+    return {};
+}
+
+std::uintmax_t RemoveInside(const std::filesystem::path& root, const std::filesystem::path& path)
+{
+    if (const std::string refusal = DeleteRefusal(root, path); !refusal.empty())
+        throw std::logic_error("Refused to delete \"" + path.string() + "\": " + refusal);
+    return std::filesystem::remove_all(ResolvedEntry(path));
+}
+
+std::uintmax_t RemoveTestPath(const std::filesystem::path& path)
+{
+    return RemoveInside(TestHome(), path);
+}
+
+void RemoveTestHome()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(TestHome(), ignored);
+}
+
 std::filesystem::path MakeTempFolder(const char* hint)
 {
     static std::atomic<int> counter { 0 };
     auto folder = TestHome() / "tmp" / (std::string(hint) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
+    RemoveTestPath(folder);
     std::filesystem::create_directories(folder);
     return folder;
 }

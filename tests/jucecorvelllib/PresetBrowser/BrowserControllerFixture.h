@@ -33,6 +33,9 @@ public:
         if (throwOnLoad)
             throw std::runtime_error("load failed");
         requests.push_back(request);
+        // As the product's loaders tell the browser: a file that is there loads.
+        if (PresetBrowserController* browser = FindPresetBrowserController())
+            browser->OnPresetLoadResult(request.mPath, fs::exists(request.mPath));
         return true;
     }
     SPresetState GetCurrentPresetState() const override

@@ -4,6 +4,7 @@
 #include "PlaylistControllerFixture.h"
 
 #include "tests/jucecorvelllib/PresetBrowser/RecordingHardwareManager.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <functional>
 
@@ -233,7 +234,7 @@ TEST_F(PlaylistControllerTest, AnEntryWhoseFileIsGoneIsNotMadeCurrent)
     RecordingPlaylistView view;
     Playlists().AddView(&view);
     // The entry's own file (a playlist keeps a copy of each preset it holds).
-    ASSERT_TRUE(fs::remove(Playlists().GetEntry(4).preset.filePath));
+    ASSERT_TRUE(KeystrandTest::RemoveTestPath(Playlists().GetEntry(4).preset.filePath));
     mManager.requests.clear();
     EXPECT_FALSE(Playlists().LoadEntry(4, false));
     EXPECT_EQ(Playlists().GetCurrentIndex(), 1);

@@ -2,6 +2,7 @@
 // and the host type the product's GUI shows.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 #include "tests/support/LogCapture.h"
@@ -52,8 +53,7 @@ protected:
         mController = nullptr;
         WL::ContentLoading::SetHostTypeQuery(nullptr);
         // A GUI size a test saves is the next instance's: it must not reach the next test.
-        std::error_code error;
-        std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
+        KeystrandTest::RemoveTestPath(Corvell::Resources::GetInstance()->GetPreferencesFolder());
     }
 
     /** Replaces the display the resolutions are fitted to; counts the questions. */

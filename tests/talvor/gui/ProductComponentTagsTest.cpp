@@ -21,6 +21,7 @@
 #include "talvor/src/gui/TalvorKeyboard.h"
 #include "talvor/src/gui/TalvorKeyboardPopup.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,7 @@ protected:
     void TearDown() override
     {
         mBuilder.reset();
-        fs::remove_all(mFolder);
+        KeystrandTest::RemoveTestPath(mFolder);
     }
     Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components)
     {

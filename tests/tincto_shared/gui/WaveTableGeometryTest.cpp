@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/Samples/AudioFixtures.h"
 
 #include "basictools/math/mapping/PotardMappingKinds.h"
+#include "tests/support/TestEnvironment.h"
 #include "tincto_shared/gui/WaveTableCurves.h"
 #include "tincto_shared/gui/WaveTableGeometry.h"
 
@@ -96,7 +97,7 @@ protected:
         mFolder = std::filesystem::temp_directory_path() / ("wtviewer-" + std::to_string(::getpid()));
         std::filesystem::create_directories(mFolder);
     }
-    void TearDown() override { std::filesystem::remove_all(mFolder); }
+    void TearDown() override { KeystrandTest::RemoveTestPath(mFolder); }
 
     std::filesystem::path mFolder;
 };
