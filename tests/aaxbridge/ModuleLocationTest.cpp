@@ -21,7 +21,7 @@ class InstalledLayout
 public:
     InstalledLayout()
     {
-        mRoot = fs::temp_directory_path() / ("aaxbridge-layout-" + std::to_string(::getpid()) + "-" + std::to_string(sCount++));
+        mRoot = KeystrandTest::MakeTempFolder("aaxbridge-layout");
         fs::create_directories(BridgeFolder());
         fs::create_directories(ModuleFile().parent_path());
         std::ofstream(ModuleFile()) << "not really a module";
@@ -48,7 +48,6 @@ public:
     }
 
 private:
-    static inline int sCount = 0;
     fs::path mRoot;
 };
 

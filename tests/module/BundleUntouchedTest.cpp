@@ -322,10 +322,7 @@ class SharedTempFolder
 public:
     SharedTempFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "keystrand-readonly-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        mPath = pattern;
+        mPath = KeystrandTest::MakeSharedTempFolder("readonly");
         fs::permissions(mPath, fs::perms(0755));
     }
     ~SharedTempFolder()

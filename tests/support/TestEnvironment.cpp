@@ -12,12 +12,25 @@ namespace KeystrandTest
 
 namespace
 {
-std::filesystem::path MakeHome()
+std::filesystem::path MakeFolder(const char* prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keystrand-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
     return pattern;
+}
+
+/** The shared folder, once MakeSharedTempFolder made it. */
+std::filesystem::path& SharedHome()
+{
+    static std::filesystem::path home;
+    return home;
+}
+
+std::atomic<int>& FolderCounter()
+{
+    static std::atomic<int> counter { 0 };
+    return counter;
 }
 
 /** The entry `path` names, its folder's links and ".." resolved, the entry itself not. */
@@ -29,7 +42,7 @@ std::filesystem::path ResolvedEntry(const std::filesystem::path& path)
 
 const std::filesystem::path& TestHome()
 {
-    static const std::filesystem::path home = MakeHome();
+    static const std::filesystem::path home = MakeFolder("keystrand-test-");
     return home;
 }
 
@@ -59,6 +72,8 @@ std::uintmax_t RemoveInside(const std::filesystem::path& root, const std::filesy
 
 std::uintmax_t RemoveTestPath(const std::filesystem::path& path)
 {
+    if (const std::filesystem::path& shared = SharedHome(); !shared.empty() && DeleteRefusal(shared, path).empty())
+        return RemoveInside(shared, path);
     return RemoveInside(TestHome(), path);
 }
 
@@ -66,12 +81,27 @@ void RemoveTestHome()
 {
     std::error_code ignored;
     std::filesystem::remove_all(TestHome(), ignored);
+    if (!SharedHome().empty())
+        std::filesystem::remove_all(SharedHome(), ignored);
 }
 
 std::filesystem::path MakeTempFolder(const char* hint)
 {
-    static std::atomic<int> counter { 0 };
-    auto folder = TestHome() / "tmp" / (std::string(hint) + "-" + std::to_string(counter++));
+    auto folder = TestHome() / "tmp" / (std::string(hint) + "-" + std::to_string(FolderCounter()++));
+    RemoveTestPath(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path MakeSharedTempFolder(const char* hint)
+{
+    static const bool made = [] {
+        SharedHome() = MakeFolder("keystrand-test-shared-");
+        std::filesystem::permissions(SharedHome(), std::filesystem::perms(0755));
+        return true;
+    }();
+    (void) made;
+    auto folder = SharedHome() / (std::string(hint) + "-" + std::to_string(FolderCounter()++));
     RemoveTestPath(folder);
     std::filesystem::create_directories(folder);
     return folder;

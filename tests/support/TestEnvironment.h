@@ -13,6 +13,10 @@ const std::filesystem::path& TestHome();
 /** A fresh, empty folder under TestHome(), removed again at the end of the process. */
 std::filesystem::path MakeTempFolder(const char* hint);
 
+/** A fresh folder every user may traverse (the test home is private to its user), under a
+    second folder of this process, 0755, removed at the end of the process too. */
+std::filesystem::path MakeSharedTempFolder(const char* hint);
+
 /** Why `path` may not be removed as an entry of `root`; empty when it may: it lies strictly inside
     `root` once the links and ".." of its folder are resolved (the entry itself, a link, stands
     for itself, not for what it names). Empty paths, `root` itself, paths outside it and paths
@@ -24,11 +28,12 @@ std::string DeleteRefusal(const std::filesystem::path& root, const std::filesyst
     went. */
 std::uintmax_t RemoveInside(const std::filesystem::path& root, const std::filesystem::path& path);
 
-/** The one delete of the tests: RemoveInside(TestHome(), path). A test removes only what it
-    made, inside its own folder. */
+/** The one delete of the tests: RemoveInside(TestHome(), path), or inside the shared folder of
+    MakeSharedTempFolder once there is one. A test removes only what it made, in its own folder. */
 std::uintmax_t RemoveTestPath(const std::filesystem::path& path);
 
-/** Removes TestHome() itself, at the very end of the process; errors are ignored. */
+/** Removes TestHome() (and the shared folder) itself, at the very end of the process; errors
+    are ignored. */
 void RemoveTestHome();
 
 /** Points HOME and the XDG folders at TestHome(), so no test reads or writes the developer's

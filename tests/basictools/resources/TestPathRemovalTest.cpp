@@ -88,6 +88,12 @@ TEST(TestPathRemoval, RemovesFilesTreesAndLinksInsideItsFolder)
 
     EXPECT_EQ(KeystrandTest::RemoveTestPath(f.base), 5u);
     EXPECT_FALSE(fs::exists(f.base));
+
+    // The folder every user may traverse is the process's own too; beside it nothing is.
+    const fs::path shared = KeystrandTest::MakeSharedTempFolder("removal");
+    EXPECT_NE(KeystrandTest::DeleteRefusal(shared.parent_path(), shared.parent_path().string() + "-beside"), "");
+    EXPECT_EQ(KeystrandTest::RemoveTestPath(shared), 1u);
+    EXPECT_THROW(KeystrandTest::RemoveTestPath(shared.parent_path()), std::logic_error);
 }
 
 } // namespace

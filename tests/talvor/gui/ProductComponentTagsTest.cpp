@@ -138,7 +138,7 @@ class ProductViewTest : public testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = fs::temp_directory_path() / ("k_product_tags_" + std::to_string(::getpid()));
+        mFolder = KeystrandTest::MakeTempFolder("k_product_tags");
         fs::create_directories(mFolder / "gui_xml");
         std::ofstream(mFolder / "top.xml") << R"(<rootnode><xmlfile filename="gui_xml/k_view.xml"/></rootnode>)";
         Corvell::Resources::GetInstance()->AddNewResourcesPath(mFolder.string() + "/");

@@ -94,7 +94,7 @@ class WaveTableLoadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = std::filesystem::temp_directory_path() / ("wtviewer-" + std::to_string(::getpid()));
+        mFolder = KeystrandTest::MakeTempFolder("wtviewer");
         std::filesystem::create_directories(mFolder);
     }
     void TearDown() override { KeystrandTest::RemoveTestPath(mFolder); }
