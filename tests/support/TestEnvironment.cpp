@@ -33,10 +33,17 @@ std::atomic<int>& FolderCounter()
     return counter;
 }
 
+/** `path` without one trailing separator ("a/b/" names "a/b"); "/" stays. */
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& path)
+{
+    return path.filename().empty() && path.has_relative_path() ? path.parent_path() : path;
+}
+
 /** The entry `path` names, its folder's links and ".." resolved, the entry itself not. */
 std::filesystem::path ResolvedEntry(const std::filesystem::path& path)
 {
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(path).parent_path()) / path.filename();
+    const std::filesystem::path entry = WithoutTrailingSeparator(path);
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(entry).parent_path()) / entry.filename();
 }
 } // namespace
 
@@ -53,9 +60,9 @@ std::string DeleteRefusal(const std::filesystem::path& root, const std::filesyst
         return "an empty path";
     if (root.empty() || !root.is_absolute())
         return "no absolute folder to stay in";
-    const fs::path name = path.filename();
+    const fs::path name = WithoutTrailingSeparator(path).filename();
     if (name.empty() || name == "." || name == "..")
-        return "it ends in \".\", \"..\" or a separator";
+        return "it names the root or ends in \".\" or \"..\"";
     // A link is removed, never what it names.
     const fs::path relative = ResolvedEntry(path).lexically_relative(fs::weakly_canonical(root));
     if (relative.empty() || relative == "." || *relative.begin() == "..")

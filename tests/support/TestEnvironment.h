@@ -19,8 +19,8 @@ std::filesystem::path MakeSharedTempFolder(const char* hint);
 
 /** Why `path` may not be removed as an entry of `root`; empty when it may: it lies strictly inside
     `root` once the links and ".." of its folder are resolved (the entry itself, a link, stands
-    for itself, not for what it names). Empty paths, `root` itself, paths outside it and paths
-    ending in ".", ".." or a separator are refused. Looks at the file system, changes nothing. */
+    for itself, not for what it names; one trailing separator is ignored). Empty paths, "/",
+    `root` itself, paths outside it and paths ending in "." or ".." are refused. Looks at the file system, changes nothing. */
 std::string DeleteRefusal(const std::filesystem::path& root, const std::filesystem::path& path);
 
 /** Removes `path` (a file, a link or a whole tree) when DeleteRefusal allows it; otherwise

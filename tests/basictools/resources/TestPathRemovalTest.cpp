@@ -46,7 +46,8 @@ TEST(TestPathRemoval, RefusesEveryPathNotStrictlyInsideItsFolder)
         { "its parent through \"..\"", f.root / ".." },
         { "a subfolder's \"..\"", f.root / "sub" / ".." },
         { "out through \"..\" inside the path", f.root / "sub" / ".." / ".." / "outer" / "victim" },
-        { "a trailing separator", f.root.string() + "/" },
+        { "the folder itself with a trailing separator", f.root.string() + "/" },
+        { "the folder through \"./\"", f.root.string() + "/./" },
         { "through a link to a folder outside", f.root / "link" / "victim" },
         { "a sibling sharing the folder's name as a prefix", f.base / "root-sibling" / "victim" },
         { "a relative path (the working folder)", "victim" },
@@ -80,6 +81,8 @@ TEST(TestPathRemoval, RemovesFilesTreesAndLinksInsideItsFolder)
     // The link goes, the folder it names and its file stay.
     EXPECT_EQ(KeystrandTest::RemoveInside(f.root, f.root / "link"), 1u);
     EXPECT_EQ(KeystrandTest::RemoveInside(f.root, f.root / "missing"), 0u);
+    fs::create_directories(f.root / "slashed");
+    EXPECT_EQ(KeystrandTest::RemoveInside(f.root, f.root.string() + "/slashed/"), 1u);
     EXPECT_FALSE(fs::exists(f.root / "file"));
     EXPECT_FALSE(fs::exists(f.root / "tree"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(f.root / "link")));
