@@ -4,6 +4,7 @@
 
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "bench/support/BenchFolder.h"
 #include "wrapperlib/src/IPC/LocalSocketClient.h"
 #include "wrapperlib/src/IPC/LocalSocketServer.h"
 #include "wrapperlib/src/Remote/RemoteController.h"
@@ -35,7 +36,6 @@ struct ConsoleInstance
         // A headless, private environment: nothing of the user's is read or written.
         static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
         (void) plugViewIid;
-        root = fs::temp_directory_path() / ("keystrand-console-bench-" + std::to_string(::getpid()));
         for (const char* name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DOCUMENTS_DIR" })
         {
             fs::create_directories(root / name);
@@ -74,11 +74,10 @@ struct ConsoleInstance
         }
         if (object != nullptr)
             object->release();
-        std::error_code error;
-        fs::remove_all(root, error);
     }
 
-    fs::path root;
+    KeystrandBench::BenchFolder folder { "keystrand-console-bench" };
+    fs::path root = folder.Path();
     Steinberg::FUnknown* object = nullptr;
     Steinberg::Vst::IComponent* component = nullptr;
     Corvell::WrapperLib::BaseController* controller = nullptr;

@@ -3,6 +3,7 @@
 // log's own echo of its configuration sent nowhere, so a run prints nothing but the report.
 
 #include "basictools/log/CLog.h"
+#include "bench/support/BenchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +29,6 @@ class ScopedFileLog
 public:
     ScopedFileLog() : mConsole(std::cout.rdbuf(&mDiscard))
     {
-        std::string pattern = (fs::temp_directory_path() / "keystrand-logbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mFolder = pattern;
         const fs::path conf = mFolder / "log.conf";
         std::ofstream(conf) << "ExtendedFilename 0\nOutputFile " << (mFolder / "bench.log").string()
                             << "\non debug\noff error\n";
@@ -46,8 +43,6 @@ public:
     {
         Corvell::DestroyLogSingleton();
         std::cout.rdbuf(mConsole);
-        std::error_code ignored;
-        fs::remove_all(mFolder, ignored);
     }
 
     ScopedFileLog(const ScopedFileLog&) = delete;
@@ -60,7 +55,8 @@ private:
     };
     Discard mDiscard;
     std::streambuf* mConsole;
-    fs::path mFolder;
+    KeystrandBench::BenchFolder mBenchFolder { "keystrand-logbench" };
+    fs::path mFolder = mBenchFolder.Path();
 };
 
 void BM_SilentLogCall(benchmark::State& state)

@@ -10,6 +10,7 @@
 
 #include "bench/support/BenchFolder.h"
 #include "bench/support/BenchPresets.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +65,7 @@ ArchiveSetup& Setup()
         target.instrumentName = GetProductName();
         if (!PlaylistArchive::Export(target, "Live", made.archive, "Live"))
             std::abort();
-        fs::remove_all(live.GetPlaylistFolder());
+        KeystrandTest::RemoveTestPath(live.GetPlaylistFolder());
         return true;
     }();
     (void) ready;
@@ -84,7 +85,7 @@ void BM_ImportPlaylistArchive(benchmark::State& state)
         if (!PlaylistArchive::Import(target, setup.archive, imported) || imported != "Live")
             std::abort();
         state.PauseTiming();
-        fs::remove_all(folder);
+        KeystrandTest::RemoveTestPath(folder);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSongs * kPresetsPerSong);

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
 #include "bench/support/BenchFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ const fs::path& PresetsRoot()
 void RemoveDatabase(const fs::path& root)
 {
     for (const char* suffix : { "", "-wal", "-shm" })
-        fs::remove(root / (std::string(PresetBrowserModel::kDatabaseFileName) + suffix));
+        KeystrandTest::RemoveTestPath(root / (std::string(PresetBrowserModel::kDatabaseFileName) + suffix));
 }
 
 void BM_IndexCold(benchmark::State& state)

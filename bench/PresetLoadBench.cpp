@@ -4,6 +4,7 @@
 // engine here, so the engine bind is left out. The benchmark's thread is the message
 // thread: the asynchronous load's apply step is posted to it and served while it waits.
 
+#include "bench/support/BenchFolder.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -83,10 +84,6 @@ struct Bench
         const uint32_t last = MakeVstParamId(0, kParameterCount - 1);
         IParamListener::RegisterWith(*mController->GetSlotLookup(0).mNotifier, last, &mListener, false);
 
-        std::string pattern = (fs::temp_directory_path() / "keystrand-presetloadbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mFolder = pattern;
         for (int k = 0; k < 2; ++k)
         {
             PresetData preset(PresetDataId("Bench", "Preset" + std::to_string(k), "Keys", "Designer"));
@@ -101,7 +98,6 @@ struct Bench
     ~Bench()
     {
         mManager.reset();
-        fs::remove_all(mFolder);
     }
 
     PresetLoadRequest Request(int k, int32_t async) const
@@ -113,10 +109,11 @@ struct Bench
         return request;
     }
 
+    KeystrandBench::BenchFolder mBenchFolder { "keystrand-presetloadbench" };
+    fs::path mFolder = mBenchFolder.Path();
     KeystrandTest::BareControllerHolder mController;
     std::unique_ptr<PresetManager> mManager;
     LastValueListener mListener;
-    fs::path mFolder;
     std::string mPaths[2];
 };
 

@@ -4,6 +4,7 @@
 // ("list_and_matching"). "designers_refresh" refills the filter lists of a library in which
 // every preset has its own sound designer.
 
+#include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/PresetBrowser/FilterTestPresets.h"
 
 #include <benchmark/benchmark.h>
@@ -21,19 +22,10 @@ namespace fs = std::filesystem;
 
 constexpr int kPresets = 10000;
 
-fs::path MakeTempFolder(const std::string& pattern)
-{
-    std::string path = (fs::temp_directory_path() / pattern).string();
-    if (mkdtemp(path.data()) == nullptr)
-        throw std::runtime_error("no temporary folder");
-    return path;
-}
-
 struct SearchFixture
 {
     SearchFixture()
     {
-        folder = MakeTempFolder("keystrand-searchbench-XXXXXX");
         presets = std::make_unique<FilterTestDatabase>(folder, kPresets);
         owner = std::make_unique<DatabaseFilterOwner>(presets->model.GetDatabase(), lists);
         lists.Init(*owner, true);
@@ -47,8 +39,6 @@ struct SearchFixture
     {
         owner.reset();
         presets.reset();
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
     /** One result list run; returns the number of rows. */
@@ -59,7 +49,8 @@ struct SearchFixture
         return RunStatement(presets->model.GetDatabase(), statement).size();
     }
 
-    fs::path folder;
+    KeystrandBench::BenchFolder benchFolder { "keystrand-searchbench" };
+    fs::path folder = benchFolder.Path();
     std::unique_ptr<FilterTestDatabase> presets;
     PresetBrowserFilterLists lists;
     std::unique_ptr<DatabaseFilterOwner> owner;
@@ -104,7 +95,6 @@ struct DesignersFixture
 {
     DesignersFixture()
     {
-        folder = MakeTempFolder("keystrand-designersbench-XXXXXX");
         presets = std::make_unique<FilterTestDatabase>(folder, kPresets);
         Database& db = presets->model.GetDatabase();
         ScopedTransaction transaction(db);
@@ -119,11 +109,10 @@ struct DesignersFixture
     {
         owner.reset();
         presets.reset();
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
-    fs::path folder;
+    KeystrandBench::BenchFolder benchFolder { "keystrand-searchbench" };
+    fs::path folder = benchFolder.Path();
     std::unique_ptr<FilterTestDatabase> presets;
     PresetBrowserFilterLists lists;
     std::unique_ptr<DatabaseFilterOwner> owner;

@@ -5,6 +5,7 @@
 #include "fuzz/support/FuzzHost.h"
 
 #include "jucecorvelllib/src/debug/FactorySamples.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (CountEntries(outside) != 0)
         std::abort();
-    fs::remove_all(root, error);
+    KeystrandTest::RemoveTestPath(root);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "basictools/constants/LegacyPlaylistImport.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <cstdint>
@@ -91,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string separator = before.empty() || before.back() == '\n' ? "" : "\n";
         if (after != before + separator + target.folder + "\n" || !fs::exists(backup))
             std::abort(); // earlier lines rewritten, or the import not recorded
-        std::error_code ec;
-        fs::remove(backup, ec);
+        KeystrandTest::RemoveTestPath(backup);
         if (import() != after || fs::exists(backup))
             std::abort(); // the import just recorded runs again
     }
@@ -104,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name != Names::ImportedProjectsRecordFileName && name != Names::ProjectsBackupFileName)
             std::abort(); // something else written into the data root
     }
-    fs::remove(backup, ec);
+    KeystrandTest::RemoveTestPath(backup);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "fuzz/support/FuzzHost.h"
 
+#include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
 
 #include <system_error>
@@ -16,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     KeystrandFuzz::Bytes(data, size));
     Corvell::WrapperLib::ContentLoader loader(key, true, {});
     loader.Load(path.string(), "FuzzHost");
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    KeystrandTest::RemoveTestPath(path);
     return 0;
 }

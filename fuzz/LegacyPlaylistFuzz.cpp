@@ -6,6 +6,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name != "project" && name != "presets" && name != "outside")
             std::abort(); // written outside the playlists folder
     }
-    fs::remove_all(target.playlists, ec);
+    KeystrandTest::RemoveTestPath(target.playlists);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "fuzz/support/FuzzHost.h"
 
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "tests/support/TestEnvironment.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <fstream>
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(destination, ignored))
-        fs::remove_all(entry.path(), ignored);
+        KeystrandTest::RemoveTestPath(entry.path());
     return 0;
 }

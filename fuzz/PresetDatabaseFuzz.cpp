@@ -5,6 +5,7 @@
 #include "fuzz/support/FuzzHost.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto folder = KeystrandFuzz::FreshFolder("PresetDatabase");
     const auto path = folder / PresetBrowserModel::kDatabaseFileName;
     for (const char* suffix : { "-wal", "-shm" })
-        fs::remove(path.string() + suffix);
+        KeystrandTest::RemoveTestPath(path.string() + suffix);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

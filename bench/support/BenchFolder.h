@@ -1,26 +1,20 @@
 #pragma once
 
-#include <cstdlib>
+#include "tests/support/TestEnvironment.h"
+
 #include <filesystem>
 #include <string>
-
-#include <stdlib.h>
 
 namespace KeystrandBench
 {
 
-/** A fresh folder under the system's temporary folder ("<prefix>-XXXXXX"), removed at exit. */
+/** A fresh folder inside the process's own temporary folder, removed with this object; that
+    temporary folder goes at the exit. */
 class BenchFolder
 {
 public:
-    explicit BenchFolder(const std::string& prefix)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mPath = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(mPath); }
+    explicit BenchFolder(const std::string& prefix) : mPath(KeystrandTest::MakeTempFolder(prefix.c_str())) {}
+    ~BenchFolder() { KeystrandTest::RemoveTestPath(mPath); }
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
     const std::filesystem::path& Path() const { return mPath; }
@@ -28,5 +22,12 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+/** Made before any folder, so it outlives them all: removes the process's temporary folder. */
+inline const struct BenchHome
+{
+    BenchHome() { KeystrandTest::TestHome(); }
+    ~BenchHome() { KeystrandTest::RemoveTestHome(); }
+} kBenchHome;
 
 } // namespace KeystrandBench

@@ -1,6 +1,7 @@
 #include "aaxbridge/src/BridgeConstants.h"
 #include "aaxbridge/src/ModuleLocation.h"
 #include "tests/aaxbridge/AaxTestHost.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ class InstalledLayout
 public:
     InstalledLayout()
     {
-        mRoot = fs::temp_directory_path() / ("aaxbridge-layout-" + std::to_string(::getpid()) + "-" + std::to_string(sCount++));
+        mRoot = KeystrandTest::MakeTempFolder("aaxbridge-layout");
         fs::create_directories(BridgeFolder());
         fs::create_directories(ModuleFile().parent_path());
         std::ofstream(ModuleFile()) << "not really a module";
@@ -31,8 +32,7 @@ public:
     }
     ~InstalledLayout()
     {
-        std::error_code error;
-        fs::remove_all(mRoot, error);
+        KeystrandTest::RemoveTestPath(mRoot);
     }
 
     fs::path Root() const { return mRoot; }
@@ -48,7 +48,6 @@ public:
     }
 
 private:
-    static inline int sCount = 0;
     fs::path mRoot;
 };
 
@@ -107,7 +106,7 @@ TEST(ModuleLocationTest, RefusesAModuleThatLeadsOutOfTheInstallFolder)
     InstalledLayout layout;
     InstalledLayout elsewhere;
     const fs::path binaries = layout.ModuleFile().parent_path();
-    fs::remove(layout.ModuleFile());
+    KeystrandTest::RemoveTestPath(layout.ModuleFile());
     fs::create_symlink(elsewhere.ModuleFile(), layout.ModuleFile());
     const AAXBridge::ModuleLocation location = layout.Locate();
     EXPECT_TRUE(location.mPath.empty());
@@ -117,7 +116,7 @@ TEST(ModuleLocationTest, RefusesAModuleThatLeadsOutOfTheInstallFolder)
 TEST(ModuleLocationTest, RefusesAMissingModuleAndAnUnknownOwnFolder)
 {
     InstalledLayout layout;
-    fs::remove(layout.ModuleFile());
+    KeystrandTest::RemoveTestPath(layout.ModuleFile());
     EXPECT_TRUE(layout.Locate().mPath.empty());
     EXPECT_NE(layout.Locate().mRefusal.find("no module"), std::string::npos);
     EXPECT_TRUE(AAXBridge::LocateHostedModule({}, AAXBridge::kHostedModuleRelativePath,
@@ -150,11 +149,11 @@ TEST_P(ModuleSearchTest, TakesTheFirstFolderThatHoldsTheModule)
     const SearchCase& c = GetParam();
     InstalledLayout own, user, system;
     if (!c.mInOwnLayout)
-        fs::remove(own.ModuleFile());
+        KeystrandTest::RemoveTestPath(own.ModuleFile());
     if (!c.mInUserFolder)
-        fs::remove(user.ModuleFile());
+        KeystrandTest::RemoveTestPath(user.ModuleFile());
     if (!c.mInSystemFolder)
-        fs::remove(system.ModuleFile());
+        KeystrandTest::RemoveTestPath(system.ModuleFile());
 
     const AAXBridge::ModuleLocation location =
         AAXBridge::SearchHostedModule(own.BridgeFolder(), c.mHomeKnown ? user.Root() : fs::path(), system.Root());

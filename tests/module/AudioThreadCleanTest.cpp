@@ -7,6 +7,7 @@
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gmock/gmock.h>
 
@@ -309,14 +310,14 @@ protected:
         const char* desktop = std::getenv("XDG_DESKTOP_DIR");
         ASSERT_NE(desktop, nullptr);
         mLogFile = fs::path(desktop) / kLogFileName;
-        fs::remove(mLogFile);
+        KeystrandTest::RemoveTestPath(mLogFile);
         AudioThreadCleanTest::SetUp();
     }
 
     void TearDown() override
     {
         AudioThreadCleanTest::TearDown();
-        std::filesystem::remove(mConf);
+        KeystrandTest::RemoveTestPath(mConf);
     }
 
     /** The log file once the last instance has gone (its terminate drains the audio log). */

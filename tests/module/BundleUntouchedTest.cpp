@@ -9,6 +9,7 @@
 #include "tests/module/PluginInstance.h"
 #include "tests/module/Vst2Effect.h"
 
+#include "tests/support/TestEnvironment.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <cmath>
@@ -321,10 +322,7 @@ class SharedTempFolder
 public:
     SharedTempFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "keystrand-readonly-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        mPath = pattern;
+        mPath = KeystrandTest::MakeSharedTempFolder("readonly");
         fs::permissions(mPath, fs::perms(0755));
     }
     ~SharedTempFolder()
@@ -335,7 +333,7 @@ public:
              it.increment(error))
             if (it->is_directory(error) && !it->is_symlink(error))
                 fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(mPath, error);
+        KeystrandTest::RemoveTestPath(mPath);
     }
     SharedTempFolder(const SharedTempFolder&) = delete;
     SharedTempFolder& operator=(const SharedTempFolder&) = delete;

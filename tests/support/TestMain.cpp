@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <system_error>
 
 // JUCE 7.0.5 never frees the visual it asks GLX for when it makes a window's context (one per
 // attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours. The module in a
@@ -29,7 +28,6 @@ int main(int argc, char** argv)
     KeystrandTest::IsolateUserFolders();
     testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    std::error_code ignored;
-    std::filesystem::remove_all(KeystrandTest::TestHome(), ignored);
+    KeystrandTest::RemoveTestHome();
     return result;
 }

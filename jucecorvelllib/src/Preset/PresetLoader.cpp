@@ -99,8 +99,12 @@ void PresetLoader::MarkPartModified(std::int32_t part)
 void PresetLoader::LoadSynchronously(const PresetLoadRequest& request)
 {
     PresetData preset;
-    if (InitPresetToLoad(request, preset, true) == kInitPrepared)
-        HandOver(GetCurrentRequest(), preset);
+    const bool loaded = InitPresetToLoad(request, preset, true) == kInitPrepared && HandOver(GetCurrentRequest(), preset);
+    IPresetManager& manager = mManager;
+    RunOnMessageThread([&manager, path = request.mPath, loaded] {
+        if (PresetBrowserController* browser = manager.FindPresetBrowserController())
+            browser->OnPresetLoadResult(path, loaded);
+    });
 }
 
 std::int32_t PresetLoader::LoadStep1(PresetData& preset, const PresetLoadRequest& request, IPresetParamWrapper& wrapper)

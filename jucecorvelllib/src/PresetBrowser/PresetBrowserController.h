@@ -143,6 +143,9 @@ public:
     virtual bool ScrollsToSelection() const { return true; }
     virtual bool IgnoresPlaylistNavigation() const { return false; }
     virtual void OnLoadRequest(const std::string& path) { (void) path; }
+    /** A load of `path` ended, `loaded` when the preset went to the instrument: the loaders
+        tell it on the message thread; the playlist then makes its entry current or not. */
+    void OnPresetLoadResult(const std::string& path, bool loaded);
     virtual void OnBrowsePositionMoved() {}
     virtual bool IsPlaylistActive() const;
     /** Opens the instrument's playlist at `index`; false outside the list. */

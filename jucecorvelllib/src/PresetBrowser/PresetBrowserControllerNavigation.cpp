@@ -249,6 +249,12 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
     return SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request) && !missing;
 }
 
+void PresetBrowserController::OnPresetLoadResult(const std::string& path, bool loaded)
+{
+    if (mPlaylistController)
+        mPlaylistController->OnPresetLoadResult(path, loaded);
+}
+
 void PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
     SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request);

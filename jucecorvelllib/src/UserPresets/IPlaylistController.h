@@ -132,6 +132,9 @@ public:
     virtual void DeleteEntries(const std::set<std::int32_t>& indexes);
     /** Loads (or with `markOnly` only marks) an entry: the concrete controller's; false here. */
     virtual bool LoadEntry(std::int32_t index, bool markOnly);
+    /** A load of the preset file `path` ended; `loaded` when the preset went to the instrument.
+        On the message thread. Nothing here. */
+    virtual void OnPresetLoadResult(const std::string& path, bool loaded) { (void) path; (void) loaded; }
     /** The concrete controller's; false here. */
     virtual bool Export(const std::string& playlist, const std::string& archivePath, const std::string& rootName);
     virtual void GetPresetsOfSong(std::vector<PresetInfoRecord>& out, const std::string& playlist, std::int32_t songKey);

@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 
+#include "basictools/log/CLog.h"
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -58,6 +59,8 @@ bool PlaylistController::LoadEntry(std::int32_t index, bool markOnly)
     // refused. The mark goes however this ends, or every later load would be refused.
     mIsBusy = true;
     const ScopeExit notBusy([this] { mIsBusy = false; });
+    // Any other load ends the wait for the entry asked for before.
+    mPendingIndex = -1;
     if (index == -1)
     {
         mCurrentIndex = -1;
@@ -79,18 +82,46 @@ bool PlaylistController::LoadEntry(std::int32_t index, bool markOnly)
                     mCurrentPresetUuid.clear();
                 mPresetManager->OnPlaylistEntryLoading(false);
             }
-            const std::int32_t previousIndex = mCurrentIndex;
-            const std::string previousUuid = mCurrentPresetUuid;
-            mCurrentIndex = index;
-            mCurrentPresetUuid = preset.uuid;
+            // A file that exists may still not load (unparsable, too new): the entry becomes
+            // current once the loader says it loaded, which may be before this call returns.
+            mPendingIndex = index;
+            mPendingPath = preset.filePath;
+            mPendingUuid = preset.uuid;
             if (!mBrowserController->LoadPresetFromPath(1, 0, preset.filePath, 2))
             {
-                mCurrentIndex = previousIndex;
-                mCurrentPresetUuid = previousUuid;
+                mPendingIndex = -1;
                 return false;
             }
+            return true;
         }
     }
+    AnnounceCurrentEntry();
+    return true;
+}
+
+void PlaylistController::OnPresetLoadResult(const std::string& path, bool loaded)
+{
+    if (mPendingIndex == -1 || path != mPendingPath)
+        return;
+    const std::int32_t index = mPendingIndex;
+    mPendingIndex = -1;
+    if (!loaded)
+    {
+        CLog::LogWarning("playlist", "The entry's preset did not load; the current entry stays: ", path);
+        return;
+    }
+    if (!IsPresetEntry(index) || mEntries[static_cast<std::size_t>(index)].preset.uuid != mPendingUuid)
+        return;
+    const bool wasBusy = mIsBusy;
+    mIsBusy = true;
+    const ScopeExit restoreBusy([this, wasBusy] { mIsBusy = wasBusy; });
+    mCurrentIndex = index;
+    mCurrentPresetUuid = mPendingUuid;
+    AnnounceCurrentEntry();
+}
+
+void PlaylistController::AnnounceCurrentEntry()
+{
     if (mCurrentIndex != -1)
     {
         NotifyIndexChanged(mCurrentIndex);
@@ -102,7 +133,6 @@ bool PlaylistController::LoadEntry(std::int32_t index, bool markOnly)
         if (mPresetManager != nullptr)
             mPresetManager->SetPlaylistEntryParameter(static_cast<float>(mCurrentIndex));
     }
-    return true;
 }
 
 //==============================================================================

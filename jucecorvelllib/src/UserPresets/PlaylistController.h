@@ -47,7 +47,10 @@ public:
     // The hardware controller's browser lists the playlists: it is shown again.
     void NotifyPlaylistContentChanged() override;
     bool PasteCopiedElements(std::int32_t index, const std::string& playlist) override;
+    /** An entry whose preset is asked for becomes current only once that load succeeded
+        (OnPresetLoadResult): true here means asked for. */
     bool LoadEntry(std::int32_t index, bool markOnly) override;
+    void OnPresetLoadResult(const std::string& path, bool loaded) override;
     bool Export(const std::string& playlist, const std::string& archivePath, const std::string& rootName) override;
 
     // Selection
@@ -102,6 +105,13 @@ private:
     bool SelectPresetEntry(std::int32_t step);
     std::int32_t FindSongHeader(std::int32_t songIdx) const;
     bool IsPresetEntry(std::int32_t index) const;
+    /** The current entry was set: the views, the hardware and the host hear of it. */
+    void AnnounceCurrentEntry();
+
+    /** The entry whose load was asked for and has not ended yet; -1 for none. */
+    std::int32_t mPendingIndex = -1;
+    std::string mPendingPath;
+    std::string mPendingUuid;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -2,6 +2,7 @@
 
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -276,7 +277,7 @@ TEST_F(LogFrontEndTest, ProcessLogCountsLiveControllersAndReadsDataRootConfig)
     EXPECT_EQ(Corvell::ReleaseProcessLog(), 0);
     EXPECT_FALSE(Corvell::CLog::IsCreated());
 
-    std::filesystem::remove(std::filesystem::path(dataRoot) / "log.conf");
+    KeystrandTest::RemoveTestPath(std::filesystem::path(dataRoot) / "log.conf");
     EXPECT_EQ(Corvell::InitProcessLog(), 1);
     EXPECT_FALSE(Log()->IsActive());
     EXPECT_EQ(Corvell::ReleaseProcessLog(), 0);

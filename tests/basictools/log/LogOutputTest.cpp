@@ -1,4 +1,5 @@
 #include "tests/basictools/log/LogTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <regex>
 #include <vector>
@@ -269,7 +270,7 @@ TEST_F(LogOutputTest, ForeignFileIsNeverTruncated)
     EXPECT_NE(TakeOutput().find("## WARNING : " + foreign.string() + " is not a log file and is kept; logging to " + fresh
                                 + " instead.\n"),
               std::string::npos);
-    fs::remove(fresh);
+    KeystrandTest::RemoveTestPath(fresh);
 }
 
 TEST_F(LogOutputTest, OwnEarlierLogIsReused)

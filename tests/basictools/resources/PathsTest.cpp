@@ -169,8 +169,8 @@ TEST(FileToRead, TakesTheOwnFileOnceItExistsElseAnEarlierOne)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        fs::remove(own);
-        fs::remove(earlier);
+        KeystrandTest::RemoveTestPath(own);
+        KeystrandTest::RemoveTestPath(earlier);
         if (c.ownExists)
             touch(own);
         if (c.earlierExists)

@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/Preset/BasicPresetManager.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -361,16 +362,16 @@ TEST(ModeFileTest, OnlyAnOpenableMarkerFileSwitchesAModeOn)
     const std::string path = UIBuilder::ModeFilePath("debug");
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(std::filesystem::path(path).filename(), "debugmode.txt");
-    std::filesystem::remove_all(path);
+    KeystrandTest::RemoveTestPath(path);
     EXPECT_FALSE(UIBuilder::ReadModeFile("debug"));
     std::filesystem::create_directories(path);
     EXPECT_FALSE(UIBuilder::ReadModeFile("debug"));
-    std::filesystem::remove_all(path);
+    KeystrandTest::RemoveTestPath(path);
     WriteFile(path, "");
     EXPECT_TRUE(UIBuilder::ReadModeFile("debug"));
     EXPECT_FALSE(UIBuilder::ReadModeFile("other"));
     EXPECT_FALSE(UIBuilder::ReadModeFile("../debug"));
-    std::filesystem::remove(path);
+    KeystrandTest::RemoveTestPath(path);
 }
 
 TEST(XmlFileCopierTest, CopiesGuiXmlFilesIntoTheCopiesFolderAndLeavesTheBundleAlone)

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST(DebugWindowTest, TheBuilderMayGoWithTheWindowOpen)
 TEST(DebugWindowTest, TheDebugKeyTogglesTheWindowOnlyInDebugMode)
 {
     const std::filesystem::path marker = UIBuilder::ModeFilePath("debug");
-    std::filesystem::remove_all(marker);
+    KeystrandTest::RemoveTestPath(marker);
     ViewFixture view;
     ASSERT_FALSE(view.Build(kView).Failed());
     const juce::KeyPress key('D', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
@@ -148,7 +149,7 @@ TEST(DebugWindowTest, TheDebugKeyTogglesTheWindowOnlyInDebugMode)
     }
     EXPECT_FALSE(view.mBuilder->GetDebugWindow()->GetController().GetOptionFlag());
     EXPECT_FALSE(HandleDebugWindowKey(nullptr, key));
-    std::filesystem::remove(marker);
+    KeystrandTest::RemoveTestPath(marker);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiSkins.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace
 {
@@ -117,7 +118,7 @@ TEST_F(GuiSkinsTest, SlotViewFallsBackToTheOnlySkinOrToNone)
         EXPECT_EQ(SkinConstant(), "");
     }
     for (const char* name : {"dark.xml", "dark_parts.xml", "broken.xml"})
-        fs::remove(mFolder / "gui_xml" / "skins" / name);
+        KeystrandTest::RemoveTestPath(mFolder / "gui_xml" / "skins" / name);
     GuiSkins skins(mShared, Store());
     skins.LoadSkins(false);
     EXPECT_EQ(mShared.mCurrentSkinName, "light");
@@ -140,7 +141,7 @@ TEST_F(GuiSkinsTest, DefaultSkinMustExist)
 
 TEST_F(GuiSkinsTest, DefaultIsIgnoredWithoutSkins)
 {
-    fs::remove_all(mFolder / "gui_xml" / "skins");
+    KeystrandTest::RemoveTestPath(mFolder / "gui_xml" / "skins");
     fs::create_directories(mFolder / "gui_xml" / "skins");
     GuiSkins skins(mShared, Store());
     skins.LoadSkins(true);

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
 #include "jucecorvelllib/src/widgets/text/Tooltip.h"
 #include "jucecorvelllib/src/widgets/text/TooltipComponent.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -773,7 +774,7 @@ TEST_F(EngineMessagesTest, TheTooltipModeAddsIdentifierAndValueToTheEnginesText)
     const ViewBuildResult built = Build(View(
         R"(<messagemanager><multiple_params param="20"/><multiple_params param="21"/></messagemanager>)",
         R"(<bound-widget title="knob" param="3" param-tooltip-popup="true" tooltip-delay-ms="0" x="10" y="10" w="20" h="20"/>)"));
-    std::filesystem::remove(modeFile);
+    KeystrandTest::RemoveTestPath(modeFile);
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto& messages = dynamic_cast<MessageManagerControlled&>(*mBuilder.GetMessageManager());
     ASSERT_TRUE(messages.GetPopup().IsTooltipMode());

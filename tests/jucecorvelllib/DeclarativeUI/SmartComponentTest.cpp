@@ -716,7 +716,7 @@ TEST_F(SmartComponentTest, OfLocalFilesOnlyTheHtmlPagesOfTheBundlesHelpFolderAre
     for (const Case& c : cases)
         EXPECT_EQ(OpensOnPress(c.address), c.opened) << c.address;
     resources.SetResourcesFolder(kept);
-    fs::remove(pack);
+    KeystrandTest::RemoveTestPath(pack);
 }
 
 TEST_F(SmartComponentTest, LinkOpensOnEveryUserPressWhileEnabledOnly)

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/layout/Flex.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <fstream>
 #include <optional>
@@ -279,7 +280,7 @@ TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrderBelowTheDataRootNotB
     bundle.Write(viewFile, View(R"(<test-widget title="w" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"><label title="c" x="0" y="0" w="1" h="1"/></label>)",
                                 R"(<actions><test-action title="t"/></actions>)"));
     const std::filesystem::path record = KeystrandTest::DataRoot() / "usedcomponents_view.csv";
-    std::filesystem::remove(record);
+    KeystrandTest::RemoveTestPath(record);
     EXPECT_EQ(UIBuilder::UsedComponentsRecordPath(viewFile.string()), record.string());
     const KeystrandTest::FolderSnapshot before = bundle.Snapshot();
 

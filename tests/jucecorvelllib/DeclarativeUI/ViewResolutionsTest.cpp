@@ -2,6 +2,7 @@
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
     void TearDown() override
     {
         Corvell::Resources::GetInstance()->SetResourcesFolder(mSaved);
-        fs::remove_all(mFolder);
+        KeystrandTest::RemoveTestPath(mFolder);
     }
     std::string ViewPath() const { return (mFolder / "gui_xml" / "view.xml").string(); }
 

@@ -473,8 +473,8 @@ class MidiConfigFileLocations : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::filesystem::remove_all(mPreferences);
-        std::filesystem::remove_all(mSavedFactory);
+        KeystrandTest::RemoveTestPath(mPreferences);
+        KeystrandTest::RemoveTestPath(mSavedFactory);
     }
     void TearDown() override { SetUp(); }
 

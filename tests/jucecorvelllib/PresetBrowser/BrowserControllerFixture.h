@@ -33,8 +33,14 @@ public:
         if (throwOnLoad)
             throw std::runtime_error("load failed");
         requests.push_back(request);
+        // As the product's loaders tell the browser: a file that is there loads.
+        if (PresetBrowserController* browser = answering != nullptr ? answering : FindPresetBrowserController())
+            browser->OnPresetLoadResult(request.mPath, fs::exists(request.mPath));
         return true;
     }
+    /** The browser the loads are answered to when the manager owns none. */
+    PresetBrowserController* answering = nullptr;
+
     SPresetState GetCurrentPresetState() const override
     {
         SPresetState state;
@@ -201,6 +207,7 @@ protected:
         mController = std::make_unique<PresetBrowserController>((mRoot / "db.db3").string(), &mManager,
                                                                 std::vector<std::string> { GetInstrumentDisplayName(82, false) });
         ASSERT_NE(mController->GetModel(), nullptr);
+        mManager.answering = mController.get();
         mController->Init(false);
         if (mController->GetModel()->instrumentKeys.empty())
             mController->GetModel()->instrumentKeys = { "82" };

@@ -9,6 +9,7 @@
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedResourcesFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <atomic>
 #include <fstream>
@@ -146,7 +147,7 @@ TEST_F(BundledPresets, AFileOfThePresetsRootHidesTheBundlesAtTheSamePlace)
 TEST_F(BundledPresets, RowsGoWithTheBundle)
 {
     Populate();
-    fs::remove_all(mBundled);
+    KeystrandTest::RemoveTestPath(mBundled);
     Populate();
     EXPECT_TRUE(Rows().empty());
 }
@@ -198,7 +199,7 @@ TEST_F(BundledPresets, OneRowPerPresetWhicheverCopyOfTheBundleIsInUse)
     }
 
     // The copy last used goes: the other one's presets keep their rows.
-    fs::remove_all(second);
+    KeystrandTest::RemoveTestPath(second);
     use(0);
     EXPECT_EQ(Rows().size(), 3u);
     EXPECT_EQ(mModel->GetPresetKeyFromPath(mSoft.string()), soft);
@@ -324,7 +325,7 @@ protected:
     void SetUp() override
     {
         mRoot = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Presets";
-        fs::remove_all(mRoot);
+        KeystrandTest::RemoveTestPath(mRoot);
         BrowserControllerTest::SetUp();
         mContents = MakeTempFolder("controller-bundle") / "Contents";
         fs::create_directories(mContents / "Resources");
@@ -340,7 +341,7 @@ protected:
         EXPECT_EQ(FolderSnapshot::Take(mContents), mBefore) << "the bundle changed";
         mController.reset();
         mResources.reset();
-        fs::remove_all(mRoot);
+        KeystrandTest::RemoveTestPath(mRoot);
     }
 
     fs::path mContents;

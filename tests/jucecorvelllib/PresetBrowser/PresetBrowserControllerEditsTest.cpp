@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetEditTarget.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 
 #include "tests/support/LogCapture.h"
@@ -79,7 +80,7 @@ TEST_F(PresetBrowserControllerEdits, LikingFailsWithoutTouchingTheRowWhenTheFile
     LogCapture log { "preset error" };
     const fs::path path = PresetPath("Mine", "U Mine 0", false);
     const std::string key = KeyOf(path);
-    fs::remove(path);
+    KeystrandTest::RemoveTestPath(path);
     EXPECT_FALSE(mController->SetFavorite(key, true, false, -1, true));
     EXPECT_FALSE(mController->SetFavorite("", true, false, -1, true));
     EXPECT_EQ(Count("SELECT favorite FROM Preset_Id WHERE key_id = ?", { std::stoll(key) }), 0);
@@ -119,7 +120,7 @@ TEST_F(PresetBrowserControllerEdits, DeletingRemovesRowsThenTheFileOfThatBankOnl
     // A file that is already gone is no error; its rows still go.
     const fs::path gone = PresetPath("Mine", "U Mine 0", false);
     const std::string goneKey = KeyOf(gone);
-    fs::remove(gone);
+    KeystrandTest::RemoveTestPath(gone);
     EXPECT_TRUE(mController->DeletePreset(goneKey, gone.string()));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id WHERE key_id = ?", { std::stoll(goneKey) }), 0);
 }
@@ -130,7 +131,7 @@ TEST_F(PresetBrowserControllerEdits, AFailedRemovalIsLoggedWithItsReason)
     // A folder in the preset's place cannot be removed as a file.
     const fs::path blocked = PresetPath("Mine", "U Mine 1", false);
     const std::string key = KeyOf(blocked);
-    fs::remove(blocked);
+    KeystrandTest::RemoveTestPath(blocked);
     fs::create_directories(blocked / "inside");
     EXPECT_FALSE(mController->DeletePreset(key, blocked.string()));
     EXPECT_EQ(log.Count("Failed to remove preset " + key + " with error : "
@@ -216,7 +217,7 @@ TEST_F(PresetBrowserControllerEdits, AnInfoEditWithoutARenameStaysOnTheFileItRea
         const fs::path copy = PresetPath("Mine", c.source + " copy", false);
         ASSERT_TRUE(fs::copy_file(source, copy));
         if (!c.sourceStays)
-            fs::remove(source);
+            KeystrandTest::RemoveTestPath(source);
         const std::string sourceText = c.sourceStays ? ReadAll(source) : std::string();
         ASSERT_TRUE(Model().UpdatePresetInDatabase(copy, false));
         const std::string key = KeyOf(copy);

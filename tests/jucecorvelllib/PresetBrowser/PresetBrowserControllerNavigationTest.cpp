@@ -1,6 +1,7 @@
 #include "BrowserControllerFixture.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <functional>
 
@@ -284,7 +285,7 @@ TEST_F(PresetBrowserControllerNavigation, KeptPresetPathsEqualFreshlyCanonicalis
         bool moves = false;           // the change moves the canonical form
     };
     const auto repoint = [&] {
-        fs::remove(user / "Linked");
+        KeystrandTest::RemoveTestPath(user / "Linked");
         fs::create_directory_symlink(user / "Shared", user / "Linked");
         write("Shared", "U Mine 0");
     };
@@ -303,7 +304,7 @@ TEST_F(PresetBrowserControllerNavigation, KeptPresetPathsEqualFreshlyCanonicalis
           false, true },
         { "a file removed later",
           { "Mine", "U Mine 2", false },
-          [&] { fs::remove(user / "Mine" / "U Mine 2"); },
+          [&] { KeystrandTest::RemoveTestPath(user / "Mine" / "U Mine 2"); },
           false },
         { "a link repointed, then the list updated", { "Linked", "U Mine 0", false }, repoint, true, true },
     };

@@ -206,7 +206,7 @@ TEST_F(PresetIndexing, ReindexingKeepsKeysAndAttachedRows)
     changed.mId.mComment = "edited";
     ASSERT_TRUE(PresetData::WritePresetFile(changedPath.string(), changed));
     fs::last_write_time(changedPath, fs::last_write_time(changedPath) + std::chrono::seconds(5));
-    fs::remove(removedPath);
+    KeystrandTest::RemoveTestPath(removedPath);
     auto added = MakePreset("Bank 0", "Newcomer", false, 1);
     const auto addedPath = Write(added);
     // A row whose file the system cannot tell about (a loop of links) is kept.
@@ -326,7 +326,7 @@ TEST_F(PresetIndexing, RemovesMissingRowsOfItsOwnInstrumentsOnly)
     ASSERT_EQ(db.Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) VALUES (?, 1, '0')",
                          { foreignKey }),
               0);
-    fs::remove(mPaths[5]);
+    KeystrandTest::RemoveTestPath(mPaths[5]);
 
     const auto result = model.PopulateDatabase(mStop);
     EXPECT_EQ(result.removed, 1u);
@@ -379,7 +379,7 @@ TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
         { "added and removed",
           [&]
           {
-              fs::remove(mPaths[50]);
+              KeystrandTest::RemoveTestPath(mPaths[50]);
               auto added = MakePreset("Bank 9", "Newcomer", false, 3);
               later(Write(added));
           } },
@@ -450,8 +450,8 @@ TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
           [&]
           {
               setTime(mPaths[2], 1000000000);
-              fs::remove(mPaths[3]);
-              fs::remove(bank / "a");
+              KeystrandTest::RemoveTestPath(mPaths[3]);
+              KeystrandTest::RemoveTestPath(bank / "a");
           } },
         { "nothing changed", [] {} },
     };
@@ -490,7 +490,7 @@ TEST_F(PresetIndexing, AFileIndexedByTheOldPathsIsUpdatedLikeOneKeptOnThem)
         { "added and removed",
           [&]
           {
-              fs::remove(mPaths[6]);
+              KeystrandTest::RemoveTestPath(mPaths[6]);
               auto added = MakePreset("Bank 2", "After the old run", true, 2);
               Write(added);
           } },

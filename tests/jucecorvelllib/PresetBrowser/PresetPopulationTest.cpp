@@ -166,7 +166,7 @@ TEST_F(PresetPopulation, MalformedFeaturedFileKeepsTheRows)
     };
     for (const auto& c : cases)
     {
-        fs::remove(OwnFolder() / "presets.featured.xml");
+        KeystrandTest::RemoveTestPath(OwnFolder() / "presets.featured.xml");
         if (c.content)
             std::ofstream(OwnFolder() / "presets.featured.xml") << *c.content;
         LogCapture log({ "gui error", "database error" });
@@ -348,7 +348,7 @@ TEST_F(PresetPopulation, RenamedAndUntypedPresetsAreRepaired)
     auto& db = mModel->GetDatabase();
     ASSERT_EQ(db.Execute("UPDATE Preset_Id SET type_v2 = 0 WHERE name = 'Beta'"), 0);
     ASSERT_EQ(db.Execute("UPDATE Preset_Id SET subtype_v2 = 0, hide_in_browser = 1 WHERE name = 'Gamma'"), 0);
-    fs::remove(mPaths["Alpha"]);
+    KeystrandTest::RemoveTestPath(mPaths["Alpha"]);
     ASSERT_EQ(db.Execute("UPDATE Preset_Id SET type_v2 = 0 WHERE name = 'Alpha'"), 0);
 
     mModel->UpdateRenamedAndUntypedPresets();
@@ -620,7 +620,7 @@ TEST_F(PresetPopulation, RunGivesTheConnectionItsFlushLevelBack)
     {
         const fs::path path = mRoot / "level.db3";
         for (const char* suffix : { "", "-wal", "-shm" })
-            fs::remove(path.string() + suffix);
+            KeystrandTest::RemoveTestPath(path.string() + suffix);
         PresetBrowserModel model(path.string(), {});
         model.GetDatabase().Execute(std::string("PRAGMA synchronous=") + level);
         const auto result = model.PopulateDatabase(mStop, Settings());

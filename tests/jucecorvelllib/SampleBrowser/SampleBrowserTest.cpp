@@ -9,6 +9,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
@@ -484,7 +485,7 @@ TEST_F(SampleBrowserTest, AFailedImportIsLoggedAndLeavesTheDisplay)
     SampleBrowser& browser = Build();
     HostSetsPath(2, In("User/Mine/Kick.wav"));
     // The user banks' folder is a file: no bank can be made in it.
-    fs::remove_all(mSamples / "User");
+    KeystrandTest::RemoveTestPath(mSamples / "User");
     WriteFile(mSamples / "User", "not a folder");
     LogCapture log({"sample debug"});
     EXPECT_NO_THROW(browser.AddFolder(ToGenericPath(mFolder / "outside/Drums"), true));

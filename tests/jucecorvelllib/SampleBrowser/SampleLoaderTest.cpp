@@ -9,6 +9,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/wrapperlib/Samples/SamplesTestSupport.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
@@ -308,7 +309,7 @@ TEST_F(SampleLoaderTest, ASampleUnderARootFolderIsClearedWhenItsFileOrItsBankGoe
         const auto stored = ISamplesManager::DeserializeSamples(host.Data(10));
         ASSERT_EQ(stored.mFolderSlot, 0);
         ASSERT_EQ(stored.GetPathText(), "Bank/Kick.wav");
-        fs::remove_all(mFolder / c.removed);
+        KeystrandTest::RemoveTestPath(mFolder / c.removed);
         GetSlotOf<void(const std::string&)>(loader, c.slot)(In(c.given));
         EXPECT_EQ(ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText().empty(), c.cleared);
     }

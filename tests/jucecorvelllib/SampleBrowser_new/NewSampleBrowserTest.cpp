@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBrowser.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -330,7 +331,7 @@ TEST_F(NewSampleBrowserTest, SteppingGivesUpWhenNoBankHoldsASample)
 {
     for (const char* file : {"Factory/Pianos/b.wav", "Factory/Pianos/A.wav", "Factory/Pianos/a.wav",
                              "Factory/Strings/Violin.wav", "User/Zed/z1.wav"})
-        fs::remove(mSamples.mRoot / file);
+        KeystrandTest::RemoveTestPath(mSamples.mRoot / file);
     auto& browser = Build("default-bank=\"Nowhere\""); // no default row either
     HostSetsPath(kPath1, mSamples.Path("Factory/Strings/Gone.wav"));
     browser.Open();
@@ -452,8 +453,8 @@ TEST_F(NewSampleBrowserTest, ImportingASampleTwiceGivesKickAndKick1)
     {
         SCOPED_TRACE(c.bank);
         NewSampleBrowserItem::SetSoundDesignModeForTests(c.soundDesign);
-        fs::remove_all(mSamples.mRoot / c.bank / "Kick.wav");
-        fs::remove_all(mSamples.mRoot / c.bank / "Kick(1).wav");
+        KeystrandTest::RemoveTestPath(mSamples.mRoot / c.bank / "Kick.wav");
+        KeystrandTest::RemoveTestPath(mSamples.mRoot / c.bank / "Kick(1).wav");
         auto& browser = Build();
         browser.Open();
         Signals();
@@ -511,7 +512,7 @@ TEST_F(NewSampleBrowserTest, BankModeImportFailuresAreCaughtAndLogged)
     EXPECT_NO_THROW(browser.AddFolder(mSamples.Source("Kick.wav"), true));
     EXPECT_EQ(log.Count(mSamples.Source("Kick.wav") + " is not a valid folder path."), 1u) << log.AllLines();
 
-    fs::remove_all(mSamples.mRoot / "User");
+    KeystrandTest::RemoveTestPath(mSamples.mRoot / "User");
     SampleRoot::Put(mSamples.mRoot / "User"); // a file where the user banks should be
     EXPECT_NO_THROW(browser.AddFolder(mSamples.Source("Drums"), true));
     EXPECT_EQ(log.Count("Cannot create directory"), 1u) << log.AllLines();

@@ -80,7 +80,7 @@ TEST_F(ArchiveExtractionTest, RefusesHostileArchivesBeforeWritingAnything)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(mOut);
+        KeystrandTest::RemoveTestPath(mOut);
         EXPECT_FALSE(Extract(MakeRawZip(c.entries)));
         EXPECT_FALSE(mError.empty());
         EXPECT_TRUE(ListTree(mOut).empty()) << "nothing is written when one entry is refused";
@@ -95,11 +95,11 @@ TEST_F(ArchiveExtractionTest, RefusesTruncatedAndEmptyInput)
     for (const std::size_t length : { std::size_t { 0 }, std::size_t { 3 }, whole.size() / 2, whole.size() - 1 })
     {
         SCOPED_TRACE(length);
-        fs::remove_all(mOut);
+        KeystrandTest::RemoveTestPath(mOut);
         EXPECT_FALSE(Extract(whole.substr(0, length)));
         EXPECT_TRUE(ListTree(mOut).empty());
     }
-    fs::remove_all(mOut);
+    KeystrandTest::RemoveTestPath(mOut);
     EXPECT_TRUE(Extract(whole)) << mError;
 }
 

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistArchive.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <juce_events/juce_events.h>
 
@@ -205,7 +206,7 @@ TEST_F(ArchiveImportTest, RenamedArchiveImportsUnderTheNameOfItsRootEntry)
     const fs::path archive = mArchives / "From a friend.zvlst";
     std::string error;
     ASSERT_TRUE(UserPresets::WriteFolderArchive(folder, archive, "Live", error, true)) << error;
-    fs::remove_all(folder);
+    KeystrandTest::RemoveTestPath(folder);
     LogCapture log({ "playlists warning" });
     std::string imported;
     ASSERT_TRUE(PlaylistArchive::Import(Target(), archive, imported));
@@ -260,7 +261,7 @@ TEST_F(ArchiveImportTest, ImportOnAWorkerThreadReachesTheSameResult)
     const JsonData::Playlist written = MakeLive();
     const fs::path archive = mArchives / "Live.zvlst";
     ASSERT_TRUE(PlaylistArchive::Export(Target(), "Live", archive, "Live"));
-    fs::remove_all(PlaylistFolder("Live"));
+    KeystrandTest::RemoveTestPath(PlaylistFolder("Live"));
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     std::string imported;
     ASSERT_TRUE(PlaylistArchive::StartImport(Target(), archive, imported));

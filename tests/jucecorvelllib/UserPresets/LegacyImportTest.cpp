@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace KeystrandTest;
 using LegacyRecord = Corvell::JuceCorvellLib::UserPresets::LegacyPlaylist;
@@ -42,7 +43,7 @@ protected:
         UserPresetsTest::SetUp();
         // The data root outlives a test when the program runs them in one process.
         for (const char* name : { "ProjectsBackup.zip", "ProjectsBackup (1).zip", "ProjectsImported.txt" })
-            fs::remove(DataRoot() / name);
+            KeystrandTest::RemoveTestPath(DataRoot() / name);
     }
 
     static fs::path DataRoot() { return Corvell::Resources::GetInstance()->GetDataRoot(); }
@@ -327,7 +328,7 @@ TEST_F(LegacyImportTest, TheBundleIsOnlyReadAndItsProjectsAreImportedOnce)
               fs::canonical(mResources / "projects").generic_string() + "\n");
 
     // The record, not the backup, says the folder was imported: the user may move the backup away.
-    fs::remove(DataRoot() / "ProjectsBackup.zip");
+    KeystrandTest::RemoveTestPath(DataRoot() / "ProjectsBackup.zip");
     const auto dataRootBefore = FolderSnapshot::Take(DataRoot());
     // The database beside them changes with every population; the playlist files must not.
     auto playlistFiles = [this]
@@ -414,7 +415,7 @@ TEST_F(LegacyImportTest, WithoutAPlaceToWriteNothingIsReadAndNothingRecorded)
         EXPECT_EQ(log.Count(c.logged), 1u) << log.AllLines();
         EXPECT_EQ(fs::exists(PlaylistFolder("Gig")), c.copied);
         EXPECT_FALSE(fs::exists(DataRoot() / "ProjectsImported.txt"));
-        fs::remove_all(PlaylistFolder("Gig"));
+        KeystrandTest::RemoveTestPath(PlaylistFolder("Gig"));
     }
     EXPECT_EQ(FolderSnapshot::Take(BundleOf(mResources)), before);
 
@@ -430,7 +431,7 @@ TEST_F(LegacyImportTest, NothingHappensWithoutMarkerOrProjects)
     Populate();
     EXPECT_TRUE(fs::exists(mResources / "projects" / "Gig.zvlst")) << "no marker, no migration";
 
-    fs::remove(mResources / "projects" / "Gig.zvlst");
+    KeystrandTest::RemoveTestPath(mResources / "projects" / "Gig.zvlst");
     WriteText(mResources / "projects" / "project_info.xml", "<projects/>");
     WriteText(mResources / "projects" / "Upper.ZVLST", "not listed");
     LogCapture log({ "init error" });

@@ -4,6 +4,7 @@
 #include "PlaylistControllerFixture.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace KeystrandTest;
 
@@ -256,7 +257,7 @@ TEST_F(PlaylistControllerEditsTest, RowsOfAPlaylistWhoseFolderWentAreRemoved)
     ASSERT_NO_FATAL_FAILURE(MakeLive(Playlists()));
     ASSERT_NO_FATAL_FAILURE(MakePlaylist(Playlists(), "Gone", { { "S", { "U Mine 0" } } }));
     ASSERT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2"), 2);
-    fs::remove_all(PlaylistFolder("Gone"));
+    KeystrandTest::RemoveTestPath(PlaylistFolder("Gone"));
     Playlists().RemoveStalePlaylistRows();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { "Live" }), 1);
@@ -264,7 +265,7 @@ TEST_F(PlaylistControllerEditsTest, RowsOfAPlaylistWhoseFolderWentAreRemoved)
 
     // The next population does the same.
     ASSERT_NO_FATAL_FAILURE(MakePlaylist(Playlists(), "Later", {}));
-    fs::remove_all(PlaylistFolder("Later"));
+    KeystrandTest::RemoveTestPath(PlaylistFolder("Later"));
     mController.reset();
     StartController();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { "Later" }), 0);

@@ -4,6 +4,7 @@
 #include "PlaylistControllerFixture.h"
 
 #include "tests/jucecorvelllib/PresetBrowser/RecordingHardwareManager.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <functional>
 
@@ -233,7 +234,7 @@ TEST_F(PlaylistControllerTest, AnEntryWhoseFileIsGoneIsNotMadeCurrent)
     RecordingPlaylistView view;
     Playlists().AddView(&view);
     // The entry's own file (a playlist keeps a copy of each preset it holds).
-    ASSERT_TRUE(fs::remove(Playlists().GetEntry(4).preset.filePath));
+    ASSERT_TRUE(KeystrandTest::RemoveTestPath(Playlists().GetEntry(4).preset.filePath));
     mManager.requests.clear();
     EXPECT_FALSE(Playlists().LoadEntry(4, false));
     EXPECT_EQ(Playlists().GetCurrentIndex(), 1);
@@ -348,12 +349,18 @@ TEST_F(PlaylistControllerTest, DisplayTextsFollowTheConnectedDevice)
     }
 
     // A device that shows playlist texts gets the loaded entry's number and song.
+    // This controller is not the browser's own: the answer of each load is handed to it as the
+    // browser hands it to its own.
+    const auto loaded = [&](std::int32_t entry) {
+        ASSERT_TRUE(playlists.LoadEntry(entry, false));
+        playlists.OnPresetLoadResult(mManager.requests.back().mPath, true);
+    };
     playlists.device = { true, true, false };
-    ASSERT_TRUE(playlists.LoadEntry(4, false));
+    ASSERT_NO_FATAL_FAILURE(loaded(4));
     ASSERT_EQ(playlists.screen.size(), 1u);
     EXPECT_EQ(playlists.screen[0], std::make_pair(std::string("1 U Mine 2"), std::string("B")));
     playlists.device = {};
-    ASSERT_TRUE(playlists.LoadEntry(7, false));
+    ASSERT_NO_FATAL_FAILURE(loaded(7));
     EXPECT_EQ(playlists.screen.size(), 1u) << "no device, no screen text";
     EXPECT_EQ(playlists.GetSelectedSongName(), "D");
 }

@@ -1,6 +1,7 @@
 #include "UserPresetsFixture.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace KeystrandTest;
 
@@ -197,7 +198,7 @@ TEST_F(PlaylistFileTest, MissingCopiesDropOutAndTheSongRenumbers)
 {
     PlaylistFile live = MakeLive();
     const auto gone = live.GetRecord().songs[0].presets[0];
-    fs::remove(mRoot / gone.path.substr(1));
+    KeystrandTest::RemoveTestPath(mRoot / gone.path.substr(1));
     LogCapture log({ "playlists error" });
     PlaylistFile reopened = Open("Live");
     ASSERT_TRUE(reopened.Save(true));

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace KeystrandTest;
 
@@ -88,7 +89,7 @@ TEST_F(TagFileTest, MissingAndUnknownPresets)
     red.AddPreset(Mine(0));
     red.AddPreset(Mine(1));
     ASSERT_TRUE(red.Save(true));
-    fs::remove(Mine(0));
+    KeystrandTest::RemoveTestPath(Mine(0));
     // A file the database does not know stays in the file but gets no row.
     const fs::path stranger = InstrumentFolder() / "User" / "Mine" / "Stranger";
     WriteText(stranger, "not indexed");

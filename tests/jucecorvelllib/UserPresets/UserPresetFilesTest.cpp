@@ -1,6 +1,7 @@
 #include "UserPresetsFixture.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace KeystrandTest;
 
@@ -22,7 +23,7 @@ TEST_F(UserPresetFilesTest, PopulationDropsVanishedCopiesFromTheFile)
         live.AddPresetToSong(Mine(i), *song, -1);
     ASSERT_TRUE(live.Save(true));
     const auto gone = song->presets[1];
-    fs::remove(mRoot / gone.path.substr(1));
+    KeystrandTest::RemoveTestPath(mRoot / gone.path.substr(1));
 
     RebuildDatabase();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 2);

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/Json/TagFile.h"
 
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <fstream>
 #include <set>
@@ -57,7 +58,7 @@ protected:
     {
         mController.reset();
         for (const char* suffix : { "", "-wal", "-shm" })
-            fs::remove(mRoot / (std::string("db.db3") + suffix));
+            KeystrandTest::RemoveTestPath(mRoot / (std::string("db.db3") + suffix));
         StartController();
     }
 };

@@ -1,4 +1,5 @@
 #include "SoundDesignFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace KeystrandTest
 {
@@ -64,7 +65,7 @@ TEST_F(BulkRewriteTest, AffixesAreAddedAndRemoved)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(mRoot);
+        KeystrandTest::RemoveTestPath(mRoot);
         mRoot = MakeTempFolder("bulk-rewrite");
         mManager.SetPresetFolder(mRoot.string());
         WritePack(c.before);
@@ -116,7 +117,7 @@ TEST_F(BulkRewriteTest, ARenameWritesTheFileItReadAndNeverOverAnotherPreset)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(mRoot);
+        KeystrandTest::RemoveTestPath(mRoot);
         mRoot = MakeTempFolder("bulk-rewrite");
         mManager.SetPresetFolder(mRoot.string());
         for (const File& file : c.files)

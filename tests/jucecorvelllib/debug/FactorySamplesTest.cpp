@@ -107,7 +107,7 @@ TEST_F(FactorySamplesTest, ResolvesEachKindOfSampleReference)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(mRoot);
+        KeystrandTest::RemoveTestPath(mRoot);
         SetUp();
         if (c.files)
             c.files(mFolders);
@@ -124,7 +124,7 @@ TEST_F(FactorySamplesTest, ResolvesEachKindOfSampleReference)
         EXPECT_EQ(mPreset.mStringParameters.at("Other"), "untouched");
     }
     // The copy of the second case, with the folders it needed.
-    fs::remove_all(mRoot);
+    KeystrandTest::RemoveTestPath(mRoot);
     SetUp();
     WriteFile(mFolders.mUserSampleFolder / "Corvell/Sub/B.wav", "b");
     mPreset.mStringParameters = {{"Sample", SampleValue("Corvell/Sub/B.wav", 7)}};

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
+#include "tests/support/TestEnvironment.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <regex>
@@ -145,7 +146,7 @@ TEST_F(InAppExportTest, TheBundleTakesThePresetsExtensionNeverTheBackups)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.extension) + "/" + c.backup);
-        fs::remove_all(Root());
+        KeystrandTest::RemoveTestPath(Root());
         Browser().SetPresetFileExtensions(c.extension, c.backup);
         Controller controller(&mManager, kKey);
         Run(controller);
@@ -218,8 +219,8 @@ TEST_F(InAppExportTest, CancelStopsAtTheNextCheckpoint)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(Root());
-        fs::remove(Archive());
+        KeystrandTest::RemoveTestPath(Root());
+        KeystrandTest::RemoveTestPath(Archive());
         Controller controller(&mManager, kKey);
         mManager.cancelling = &controller;
         mManager.cancelAt = c.cancelAt;

@@ -1,6 +1,7 @@
 #include "SoundDesignFixture.h"
 
 #include "jucecorvelllib/src/debug/ParameterComparison.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace KeystrandTest
 {
@@ -193,7 +194,7 @@ TEST_F(PresetSearchTest, ParameterFilterListsAndTablesTheMatches)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.threshold));
-        fs::remove(mExport / "Volume.csv");
+        KeystrandTest::RemoveTestPath(mExport / "Volume.csv");
         SetResultList({"left alone"});
         Controller controller(&mManager, kKey);
         ASSERT_TRUE(controller.LoadPack(kPack));
@@ -295,7 +296,7 @@ TEST_F(PresetSearchTest, SetParameterForAllChangesWhatItMay)
     for (const Expect& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(mRoot);
+        KeystrandTest::RemoveTestPath(mRoot);
         mRoot = MakeTempFolder("set-parameter");
         mManager.SetPresetFolder(mRoot.string());
         WriteRows({{kPack, "Half", "Adair Amsel", 0.5f},

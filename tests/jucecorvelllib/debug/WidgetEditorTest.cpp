@@ -68,7 +68,7 @@ TEST(WidgetEditorTest, AMissingPartOrFileLeavesTheWindowUnbuiltWithTheReason)
     }
     LogCapture log({ "gui error" });
     EditorFixture f;
-    fs::remove(f.mFolder / "gui_xml/gui-widget-editor-generated.xml");
+    KeystrandTest::RemoveTestPath(f.mFolder / "gui_xml/gui-widget-editor-generated.xml");
     int closes = 0;
     WidgetEditorWindow& window = f.Open();
     window.mCloseCallback = [&closes] { ++closes; };

@@ -197,7 +197,7 @@ TEST(WidgetPreviewerTest, EachFailureLeavesItsMessageAndNothingOfTheLastPreview)
         f.mPresets.mCanCreate = c.mCanCreate;
         f.mPresets.mCreated = 0;
         if (c.mRemoveGuiFile)
-            std::filesystem::remove(f.mFolder / (f.mPreviewer.GetModuleName() + "_gui.xml"));
+            KeystrandTest::RemoveTestPath(f.mFolder / (f.mPreviewer.GetModuleName() + "_gui.xml"));
         f.mPreviewer.ShowPreview(c.mWidget, {}, {});
         EXPECT_EQ(f.mPreview.GetText(), c.mText) << c.mName;
         EXPECT_EQ(f.mPreview.getNumChildComponents(), 0) << c.mName;

@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
 
 #include "basictools/resources/Resources.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace
 {
@@ -29,8 +30,9 @@ void WritePng(const fs::path& path, const juce::Image& image)
 {
     fs::create_directories(path.parent_path());
     juce::File file(path.string());
-    file.deleteFile();
     juce::FileOutputStream out(file);
+    out.setPosition(0);
+    out.truncate();
     ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
 }
 
@@ -377,7 +379,7 @@ TEST_F(ImageManagerTest, SharedFolderIsTheSiblingElseTheCommonDataFolder)
     EXPECT_EQ(images->ReplacePlaceholders("__SHARED__/a.png"),
               fs::weakly_canonical(mRoot / "Shared").generic_string() + "/a.png");
     if (!commonExisted)
-        fs::remove_all(common);
+        KeystrandTest::RemoveTestPath(common);
 }
 
 } // namespace

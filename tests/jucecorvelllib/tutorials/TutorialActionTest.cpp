@@ -525,7 +525,7 @@ TEST_F(TutorialActionTest, AStepSlotThatClosesRestartsOrDeletesEndsOnlyWhatItRep
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        fs::remove_all(mFolder);
+        KeystrandTest::RemoveTestPath(mFolder);
         fs::create_directories(mFolder);
         std::ofstream(mFolder / "Tour.xml") << R"(<rootnode><screen cond="next" title="One">)" << test.slotCall
                                             << R"(<signal dest="Target" slot="Void"/></screen>)"

@@ -213,7 +213,7 @@ TEST_F(TutorialCatalogueTest, MalformedFilesAreDroppedAloneWithTheirMessage)
     for (const MalformedCase& test : cases)
     {
         SCOPED_TRACE(test.label);
-        fs::remove_all(mFolder);
+        KeystrandTest::RemoveTestPath(mFolder);
         Write("good.xml", Root(kScreen));
         Write("bad.xml", Root(test.body));
         KeystrandTest::LogCapture log({ "gui error" });
@@ -238,7 +238,7 @@ TEST_F(TutorialCatalogueTest, UnreadableFilesAreSkipped)
     for (const auto& [text, message] : cases)
     {
         SCOPED_TRACE(text);
-        fs::remove_all(mFolder);
+        KeystrandTest::RemoveTestPath(mFolder);
         Write("good.xml", Root(kScreen));
         Write("bad.xml", text);
         KeystrandTest::LogCapture log({ "gui error" });

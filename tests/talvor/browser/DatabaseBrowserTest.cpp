@@ -7,16 +7,20 @@
 
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Preset/PresetLoader.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
+#include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
-#include <thread>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -185,39 +189,77 @@ TEST_F(DatabaseBrowser, ABankIsCreatedRenamedAndDeletedInTheInstrumentsFolder)
     EXPECT_FALSE(fs::exists(root / "Keystrand ")) << "no folder of the display name with its blank";
 }
 
-// A playlist entry whose file went away outside the product cannot load: the entry that was
+// A playlist entry whose preset cannot load is never made current: its file went away outside
+// the product, or it is there and does not read, or it needs a newer product. The entry that was
 // current stays current, and the preset that plays stays the loaded one.
-TEST_F(DatabaseBrowser, APlaylistEntryWhoseFileIsGoneIsNotMadeCurrent)
+TEST_F(DatabaseBrowser, APlaylistEntryThatCannotLoadIsNotMadeCurrent)
 {
     PresetBrowserController& browser = ScannedBrowser();
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        bool asked; ///< LoadEntry answers true: the file is there, only its load can tell
+    };
+    const Case cases[] = {
+        { "Set Gone", [](const fs::path& file) { ASSERT_TRUE(KeystrandTest::RemoveTestPath(file)) << file; }, false },
+        { "Set Garbled", [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a preset"; },
+          true },
+        { "Set Newer",
+          [](const fs::path& file) {
+              PresetData newer;
+              ASSERT_TRUE(PresetData::ReadPresetFile(file.string(), newer, 0)) << file;
+              newer.mId.mInstrumentVersion = "99.0.0";
+              ASSERT_TRUE(PresetData::WritePresetFile(file.string(), newer)) << file;
+          },
+          true },
+    };
     const std::string kept = SaveUserPreset("Set Bank", "Set Opener", false);
-    const std::string gone = SaveUserPreset("Set Bank", "Set Closer", false);
+    std::vector<std::string> saved;
+    for (const Case& c : cases)
+        saved.push_back(SaveUserPreset("Set Bank", c.name, false));
     auto* playlists = RunOnMessageThread([&] { return dynamic_cast<PlaylistController*>(browser.GetPlaylistController()); });
     ASSERT_NE(playlists, nullptr);
     RunOnMessageThread([&] {
-        std::string name = "Gone Set";
+        std::string name = "Spoilt Set";
         std::string error;
         ASSERT_TRUE(playlists->CreatePlaylist(name, error, false, {})) << error;
         ASSERT_TRUE(playlists->AddSong(name, "Song", error, false)) << error;
         playlists->AddPresetToSong(kept, name, "Song");
-        playlists->AddPresetToSong(gone, name, "Song");
+        for (const std::string& path : saved)
+            playlists->AddPresetToSong(path, name, "Song");
         playlists->SelectPlaylist(name);
-        ASSERT_EQ(playlists->GetEntryCount(), 3) << "the song and its two presets";
+        ASSERT_EQ(playlists->GetEntryCount(), 2 + static_cast<int>(saved.size())) << "the song and its presets";
     });
     ASSERT_TRUE(RunOnMessageThread([&] { return playlists->LoadEntry(1, false); }));
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return playlists->GetCurrentIndex(); }) == 1; }))
+        << "an entry that loads becomes current";
     ASSERT_TRUE(Eventually([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName == "Set Opener"; }));
 
-    // The entry's own file: a playlist keeps a copy of each preset it holds.
-    const std::string entryFile = RunOnMessageThread([&] { return playlists->GetEntry(2).preset.filePath; });
-    ASSERT_TRUE(fs::remove(entryFile)) << entryFile;
-    EXPECT_FALSE(RunOnMessageThread([&] { return playlists->LoadEntry(2, false); }));
-    EXPECT_EQ(RunOnMessageThread([&] { return playlists->GetCurrentIndex(); }), 1);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(RunOnMessageThread([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Set Opener");
+    auto* loader = Presets().GetPresetLoader();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int entry = 2 + static_cast<int>(i);
+        // The entry's own file: a playlist keeps a copy of each preset it holds.
+        const fs::path entryFile = RunOnMessageThread([&] { return playlists->GetEntry(entry).preset.filePath; });
+        ASSERT_NO_FATAL_FAILURE(c.spoil(entryFile));
+        EXPECT_EQ(RunOnMessageThread([&] { return playlists->LoadEntry(entry, false); }), c.asked);
+        EXPECT_EQ(RunOnMessageThread([&] { return playlists->GetCurrentIndex(); }), 1);
+        // The load has ended and its result reached the message thread.
+        ASSERT_TRUE(Eventually([&] {
+            return !loader->IsBusy() && !loader->IsRequestInProgress() && !mController->IsPresetLoading();
+        }));
+        RunOnMessageThread([] { return true; });
+        EXPECT_EQ(RunOnMessageThread([&] { return playlists->GetCurrentIndex(); }), 1);
+        EXPECT_EQ(RunOnMessageThread([&] { return Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Set Opener");
+    }
 
-    RunOnMessageThread([&] { return playlists->DeletePlaylist("Gone Set"); });
+    RunOnMessageThread([&] { return playlists->DeletePlaylist("Spoilt Set"); });
     DeletePreset(browser, kept);
-    DeletePreset(browser, gone);
+    for (const std::string& path : saved)
+        DeletePreset(browser, path);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "basictools/resources/Resources.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         mPreviousResources = resources->GetResourcesFolder();
         // In front of the folders other tests named since.
         resources->AddNewResourcesPath(mResources.string() + "/");
-        fs::remove_all(mPreferences);
+        KeystrandTest::RemoveTestPath(mPreferences);
         // The presets and their database are the preset storage's (its own tests start from
         // an empty data root): here the data root holds its presets folder already.
         std::error_code error;
@@ -58,15 +59,16 @@ protected:
     void TearDown() override
     {
         Stop();
-        fs::remove_all(mPreferences);
+        KeystrandTest::RemoveTestPath(mPreferences);
         if (mMadePresetsFolder)
-            fs::remove_all(DataRoot() / "Presets");
+            KeystrandTest::RemoveTestPath(DataRoot() / "Presets");
         // The files, then the folders made for them, as far as they are empty.
         std::error_code error;
         for (const fs::path& file : mWritten)
         {
             fs::path entry = file;
-            while (entry != mBundle && fs::remove(entry, error))
+            while (entry != mBundle && !(fs::is_directory(entry, error) && !fs::is_empty(entry, error))
+                   && KeystrandTest::RemoveTestPath(entry) > 0)
                 entry = entry.parent_path();
         }
         Corvell::Resources::GetInstance()->SetResourcesFolder(mPreviousResources);

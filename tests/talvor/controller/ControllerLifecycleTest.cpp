@@ -2,6 +2,7 @@
 // and the controller object's presentation setters and descriptor queries.
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
 #include "basictools/stlutils/CException.h"
@@ -122,8 +123,7 @@ protected:
         ASSERT_NE(mController, nullptr);
         mPath = Corvell::Utf8ToPath(mController->GetAccessibilityStatePath());
         ASSERT_FALSE(mPath.empty());
-        std::error_code error;
-        fs::remove(mPath, error);
+        KeystrandTest::RemoveTestPath(mPath);
         prepare(mPath);
         ASSERT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
         mId = mController->GetReservedInternalParamId(Corvell::WrapperLib::kReservedInternalEnableAccessibility, 0);
@@ -132,8 +132,7 @@ protected:
     {
         if (mInstance != nullptr)
             mInstance->mComponent->terminate();
-        std::error_code error;
-        fs::remove(mPath, error);
+        KeystrandTest::RemoveTestPath(mPath);
         Corvell::WrapperLib::SetAccessibilityEnabled(false);
     }
 
@@ -187,11 +186,10 @@ protected:
     void TearDown() override
     {
         mInstance.reset();
-        std::error_code error;
         if (mHadFile)
             WriteWhole(mPath, mEarlier);
         else
-            fs::remove(mPath, error);
+            KeystrandTest::RemoveTestPath(mPath);
     }
 
     /** Writes `text` as the file, then opens and closes the instance as a host does. */

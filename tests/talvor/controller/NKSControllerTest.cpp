@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/MenuLines.h"
 #include "tests/support/ScopedMenuRunner.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/NKSTestHost.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
@@ -257,7 +258,7 @@ TEST_F(NKSListingTest, ListingFileGoesToTheDesktop)
 {
     ASSERT_NO_FATAL_FAILURE(SetPerformanceKnobs({ { 74, u"Volume" } }));
     const std::filesystem::path path = ListingPath();
-    std::filesystem::remove(path);
+    KeystrandTest::RemoveTestPath(path);
 
     ASSERT_TRUE(mController->WriteNKSFile());
     std::ifstream file(path);
@@ -282,7 +283,7 @@ TEST_F(NKSListingTest, ListingFileGoesToTheDesktop)
 TEST_F(NKSListingTest, TheBrowsersPresetManagerReachesTheController)
 {
     const std::filesystem::path path = ListingPath();
-    std::filesystem::remove(path);
+    KeystrandTest::RemoveTestPath(path);
     Corvell::JuceCorvellLib::IPresetManager* manager = mController->GetPresetManager();
     ASSERT_NE(manager, nullptr);
     manager->WriteNKSFile();
@@ -293,10 +294,10 @@ TEST_F(NKSListingTest, TheBrowsersPresetManagerReachesTheController)
 TEST_F(NKSListingTest, AListingThatCannotBeOpenedShowsAnEmptyMenu)
 {
     const std::filesystem::path path = ListingPath();
-    std::filesystem::remove_all(path);
+    KeystrandTest::RemoveTestPath(path);
     std::filesystem::create_directories(path); // a folder in the file's place
     EXPECT_FALSE(mController->WriteNKSFile());
-    std::filesystem::remove_all(path);
+    KeystrandTest::RemoveTestPath(path);
     ASSERT_EQ(mShown.size(), 1u);
     EXPECT_TRUE(mShown.front().empty());
 }

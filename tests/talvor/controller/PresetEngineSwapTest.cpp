@@ -12,6 +12,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Preset/PresetLoader.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -293,6 +295,40 @@ TEST_F(PresetEngineSwapTest, ASynchronousLoadOnTheMessageThreadEndsAPreparationT
                   "Soft")
             << attempt;
     }
+}
+
+// A host restores a state on the message thread while the loader waits there to prepare a
+// container preset's parts: neither may wait for the other for ever. The wait is bounded here,
+// so that a regression fails instead of hanging.
+TEST_F(PresetEngineSwapTest, AStateRestoredWhileAContainerPresetPreparesItsPartsEnds)
+{
+    const std::string multi = WriteMultiPreset();
+    const std::string soft = SaveSoftPreset();
+    PresetData state;
+    ASSERT_TRUE(PresetData::ReadPresetFile(soft, state, 0));
+    StartLog();
+    Instance target;
+    auto* loader = target.Presets().GetPresetLoader();
+    auto restored = std::make_shared<std::promise<bool>>();
+    std::future<bool> done = restored->get_future();
+    juce::MessageManager::callAsync([&, restored] {
+        target.Presets().RequestPresetLoad(Request(multi, 1));
+        // The worker takes the request and asks this thread to prepare the preset's parts.
+        for (int i = 0; i < 2000 && !loader->IsBusy(); ++i)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(200ms);
+        restored->set_value(target.mController->setStateFromPresetData(state, false));
+    });
+    const bool ended = done.wait_for(20s) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the restore waits for the loader, which waits for the message thread";
+    if (!ended)
+        target.Presets().Shutdown();
+    ASSERT_EQ(done.wait_for(20s), std::future_status::ready);
+    EXPECT_TRUE(done.get());
+    ASSERT_TRUE(Eventually([&] { return !target.mController->IsPresetLoading() && !loader->IsBusy(); }));
+    RunOnMessageThread([] { return true; });
+    EXPECT_EQ(RunOnMessageThread([&] { return target.Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Soft")
+        << "the restored state is what plays";
 }
 
 //==============================================================================

@@ -491,7 +491,7 @@ TEST_F(PartReloadTest, APartReadsItsPreferencesFileAndTheCloseKeepsWhatItHeld)
     const std::string saved((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(saved.find(R"(<param name="Kept" value="0.250000"/>)"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"(<gui name="zoom" value="1.500000"/>)"), std::string::npos) << saved;
-    std::filesystem::remove(file);
+    KeystrandTest::RemoveTestPath(file);
 }
 
 TEST_F(PartReloadTest, AnInstrumentFolderBelowTheDataRootKeepsThePreferencesAndTheUserCopyWins)

@@ -2,6 +2,7 @@
 // and the host type the product's GUI shows.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 #include "tests/support/LogCapture.h"
@@ -61,8 +62,7 @@ protected:
         mController = nullptr;
         if (!forgetSavedSize)
             return;
-        std::error_code error;
-        std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
+        KeystrandTest::RemoveTestPath(Corvell::Resources::GetInstance()->GetPreferencesFolder());
     }
 
     /** A new instance that never saved a GUI size, its GUI built. */

@@ -21,6 +21,7 @@
 #include "talvor/src/gui/TalvorKeyboard.h"
 #include "talvor/src/gui/TalvorKeyboardPopup.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ class ProductViewTest : public testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = fs::temp_directory_path() / ("k_product_tags_" + std::to_string(::getpid()));
+        mFolder = KeystrandTest::MakeTempFolder("k_product_tags");
         fs::create_directories(mFolder / "gui_xml");
         std::ofstream(mFolder / "top.xml") << R"(<rootnode><xmlfile filename="gui_xml/k_view.xml"/></rootnode>)";
         Corvell::Resources::GetInstance()->AddNewResourcesPath(mFolder.string() + "/");
@@ -147,7 +148,7 @@ protected:
     void TearDown() override
     {
         mBuilder.reset();
-        fs::remove_all(mFolder);
+        KeystrandTest::RemoveTestPath(mFolder);
     }
     Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components)
     {

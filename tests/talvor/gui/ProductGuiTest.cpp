@@ -2,6 +2,7 @@
 // what it shows, its size, the skin it takes, and the error screen when the build fails.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 #include "tests/support/ChildrenChangeProbe.h"
@@ -357,7 +358,7 @@ TEST_F(ProductGuiTest, TheRebuildKeyRebuildsOnlyInDebugMode)
     for (const bool debugMode : { false, true })
     {
         SCOPED_TRACE(debugMode);
-        std::filesystem::remove_all(marker);
+        KeystrandTest::RemoveTestPath(marker);
         if (debugMode)
         {
             std::filesystem::create_directories(std::filesystem::path(marker).parent_path());
@@ -382,7 +383,7 @@ TEST_F(ProductGuiTest, TheRebuildKeyRebuildsOnlyInDebugMode)
         });
         EXPECT_EQ(rebuilt, debugMode);
     }
-    std::filesystem::remove_all(marker);
+    KeystrandTest::RemoveTestPath(marker);
 }
 
 TEST_F(ProductGuiTest, TheRebuildKeyCopiesTheListedFilesBelowTheDataRootAndTheRebuildReadsThem)
@@ -397,7 +398,7 @@ TEST_F(ProductGuiTest, TheRebuildKeyCopiesTheListedFilesBelowTheDataRootAndTheRe
     ASSERT_TRUE(resources->FindFile("gui_xml/main_gui.xml", found, false));
     const fs::path bundle = found;
     const fs::path copies = XmlFileCopier::GetCopiesFolder();
-    fs::remove_all(copies);
+    KeystrandTest::RemoveTestPath(copies);
     // The developer's edit: a title half as high.
     std::ifstream in(bundle / "gui_xml" / "main_gui.xml");
     std::string text(std::istreambuf_iterator<char>(in), {});
@@ -434,8 +435,8 @@ TEST_F(ProductGuiTest, TheRebuildKeyCopiesTheListedFilesBelowTheDataRootAndTheRe
     EXPECT_TRUE(fs::is_regular_file(copies / "gui_xml" / "main_gui.xml"));
     EXPECT_EQ(FolderSnapshot::Take(bundle), before);
     resources->SetOverrideFolder("");
-    fs::remove_all(copies);
-    fs::remove_all(marker);
+    KeystrandTest::RemoveTestPath(copies);
+    KeystrandTest::RemoveTestPath(marker);
 }
 
 } // namespace

@@ -78,8 +78,7 @@ protected:
         mLog.Stop();
         // The resource search keeps the part folder: without its files, the GUI a test
         // installed is not found by the next test's instrument.
-        std::error_code error;
-        fs::remove_all(mPartFolder, error);
+        KeystrandTest::RemoveTestPath(mPartFolder);
         Corvell::Resources::GetInstance()->SetResourcesFolder(mSavedResources);
     }
 

@@ -62,8 +62,9 @@ void Keep(const Picture& picture, const std::string& name)
             image.setPixelAt(x, y, picture.At(picture.origin + juce::Point<int>(x, y)));
     juce::String file = juce::String(name).replaceCharacters(" /.%", "____") + ".png";
     juce::File out = juce::File(folder).getChildFile(file);
-    out.deleteFile();
     juce::FileOutputStream stream(out);
+    stream.setPosition(0);
+    stream.truncate();
     juce::PNGImageFormat().writeImageToStream(image, stream);
 }
 
@@ -668,8 +669,7 @@ protected:
             // The rows go back to this bundle before the copy goes, as this bundle's next
             // indexing would do: the tests after this one load presets from them.
             Index(mDatabase, mBundled);
-            std::error_code ignored;
-            std::filesystem::remove_all(mCopy, ignored);
+            KeystrandTest::RemoveTestPath(mCopy);
         }
     }
 

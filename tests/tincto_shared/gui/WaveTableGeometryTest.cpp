@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/Samples/AudioFixtures.h"
 
 #include "basictools/math/mapping/PotardMappingKinds.h"
+#include "tests/support/TestEnvironment.h"
 #include "tincto_shared/gui/WaveTableCurves.h"
 #include "tincto_shared/gui/WaveTableGeometry.h"
 
@@ -93,10 +94,10 @@ class WaveTableLoadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = std::filesystem::temp_directory_path() / ("wtviewer-" + std::to_string(::getpid()));
+        mFolder = KeystrandTest::MakeTempFolder("wtviewer");
         std::filesystem::create_directories(mFolder);
     }
-    void TearDown() override { std::filesystem::remove_all(mFolder); }
+    void TearDown() override { KeystrandTest::RemoveTestPath(mFolder); }
 
     std::filesystem::path mFolder;
 };

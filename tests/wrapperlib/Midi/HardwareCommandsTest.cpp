@@ -4,6 +4,7 @@
 
 #include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
@@ -923,7 +924,7 @@ TEST_P(AccessibilitySwitchTest, SwitchIsStoredUnlessTheShellSetIt)
     const AccessibilityCase& test = GetParam();
     const std::filesystem::path file = mController->GetAccessibilityStatePath();
     std::filesystem::create_directories(file.parent_path());
-    std::filesystem::remove(file);
+    KeystrandTest::RemoveTestPath(file);
     Device("EnableAccessibility", test.mValue, test.mSource);
     EXPECT_EQ(WL::IsAccessibilityEnabled(), test.mEnabled);
     EXPECT_EQ(mController->ReadAccessibilityState(),

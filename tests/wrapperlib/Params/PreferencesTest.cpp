@@ -299,7 +299,7 @@ TEST_F(PreferencesTest, AFileThatDoesNotParseIsNeverSavedOver)
         EXPECT_TRUE(log.HasLine("gui", "error", " The preferences file could not be read and is not saved over : "));
 
         // Once the user took it away, the values are saved again.
-        std::filesystem::remove(mPrefs.GetFilePath());
+        KeystrandTest::RemoveTestPath(mPrefs.GetFilePath());
         EXPECT_TRUE(mPrefs.Save());
         Preferences again;
         again.SetFilePath(mPrefs.GetFilePath());
@@ -345,6 +345,56 @@ TEST_F(PreferencesTest, ReadsEachKindOfElementAndIgnoresOthers)
     EXPECT_EQ(mPrefs.mFloatPrefs[0].mKey, "p");
     EXPECT_EQ(mPrefs.mFloatPrefs[0].mValue, -0.125f);
     EXPECT_TRUE(log.HasLine("gui", "error", "bad value for pref bad"));
+}
+
+// A later version's entries, and entries this one cannot read, outlive a run of this version:
+// each is saved again as it was, among the others where it stood.
+TEST_F(PreferencesTest, AnElementThisVersionDoesNotReadIsSavedAgainInItsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        std::vector<std::string> order; ///< fragments of the saved file, in their order
+    };
+    const std::vector<Case> cases = {
+        { "first, with children and text",
+          "<rootnode><later name=\"x\" mode=\"2\"><part id=\"1\">text</part></later><param name=\"A\" value=\"1\"/></rootnode>",
+          { "<later name=\"x\" mode=\"2\">", "<part id=\"1\">text</part>", "</later>", "<param name=\"A\" value=\"0.500000\"/>" } },
+        { "between two entries",
+          "<rootnode><param name=\"A\" value=\"1\"/><future name=\"y\"/><gui name=\"zoom\" value=\"2\"/></rootnode>",
+          { "<param name=\"A\"", "<future name=\"y\"/>", "<gui name=\"zoom\"" } },
+        { "last",
+          "<rootnode><param name=\"A\" value=\"1\"/><guiStr name=\"skin\" value=\"Dark\"/><tail z=\"1\"/></rootnode>",
+          { "<param name=\"A\"", "<guiStr name=\"skin\"", "<tail z=\"1\"/>" } },
+        { "an entry of a known kind that does not read",
+          "<rootnode><param name=\"bad\" value=\"1.5x\"/><param name=\"A\" value=\"1\"/></rootnode>",
+          { "<param name=\"bad\" value=\"1.5x\"/>", "<param name=\"A\" value=\"0.500000\"/>" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ParamsTest::ScopedLogCapture log;
+        WriteFile(c.text);
+        ASSERT_TRUE(mPrefs.Load());
+        mPrefs.SetFloat("A", 0.5f);
+        ASSERT_TRUE(mPrefs.Save());
+        const std::string saved = ReadFile(mPrefs.GetFilePath());
+        size_t at = 0;
+        for (const std::string& fragment : c.order)
+        {
+            const size_t found = saved.find(fragment, at);
+            ASSERT_NE(found, std::string::npos) << fragment << " after " << at << " in\n" << saved;
+            at = found + fragment.size();
+        }
+
+        // A further run of this version keeps the file as it is.
+        Preferences again;
+        again.SetFilePath(mPrefs.GetFilePath());
+        ASSERT_TRUE(again.Load());
+        ASSERT_TRUE(again.Save());
+        EXPECT_EQ(ReadFile(mPrefs.GetFilePath()), saved);
+    }
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsTheOldFile)

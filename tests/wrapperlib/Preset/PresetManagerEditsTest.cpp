@@ -502,7 +502,7 @@ TEST_F(PresetManagerEditsTest, SoundDesignModeIsWrittenForTheNextInstance)
     struct RemoveMarker
     {
         fs::path mPath;
-        ~RemoveMarker() { fs::remove(mPath); }
+        ~RemoveMarker() { KeystrandTest::RemoveTestPath(mPath); }
     } cleanup{ marker };
 
     mManager.SetSoundDesignMode(true);

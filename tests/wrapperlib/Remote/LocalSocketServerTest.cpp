@@ -211,7 +211,7 @@ TEST_F(ServerFixture, LeavesASocketItDoesNotOwn)
 {
     const auto path = mServer.GetSocketPath();
     // Somebody replaced our socket with their own under the same name.
-    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(KeystrandTest::RemoveTestPath(path), 1u);
     const int other = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
@@ -220,7 +220,7 @@ TEST_F(ServerFixture, LeavesASocketItDoesNotOwn)
     mServer.Stop();
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
     ::close(other);
-    ::unlink(path.c_str());
+    KeystrandTest::RemoveTestPath(path);
 }
 
 //==============================================================================

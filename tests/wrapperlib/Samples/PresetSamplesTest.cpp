@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Samples/PresetSamples.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/wrapperlib/Samples/SamplesTestSupport.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 
@@ -261,7 +262,7 @@ TEST_F(PresetSamplesTest, ImportReusesOnlyIdenticalFiles)
     for (const Case& c : cases)
     {
         const fs::path bankFolder = mUser / "User" / "Drums" / "B";
-        fs::remove_all(mUser / "User");
+        KeystrandTest::RemoveTestPath(mUser / "User");
         for (const auto& [name, content] : c.mExisting)
             SamplesTest::WriteFile(bankFolder / name, content);
         mPreset.mStringParameters.clear();

@@ -2,6 +2,7 @@
 // controller helpers, MIDI learn, RPN/NRPN and getMidiControllerAssignment.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/FakeComponentHandler.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 
@@ -74,8 +75,7 @@ protected:
         mController->release();
         // The MIDI channel and the other preferences a test sets are kept for the next
         // instance: they must not reach the next test.
-        std::error_code error;
-        std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
+        KeystrandTest::RemoveTestPath(Corvell::Resources::GetInstance()->GetPreferencesFolder());
     }
 
     uint32_t Helper(int32_t channel, int32_t controller) const

@@ -76,7 +76,7 @@ TEST_F(DefaultPresetLookupTest, WithoutAFeaturedItemTheFactoryFolderDecides)
     EXPECT_EQ(Find("Keystrand", "Stereo"), "Keystrand/Factory/Stereo/Grand.pref");
 
     // No featured list at all: nothing is searched.
-    fs::remove(mRoot / "Keystrand" / "presets.featured.xml");
+    KeystrandTest::RemoveTestPath(mRoot / "Keystrand" / "presets.featured.xml");
     EXPECT_EQ(Find("Keystrand", "Stereo"), "");
 }
 
@@ -118,14 +118,14 @@ TEST_F(DefaultPresetLookupTest, TheUsersDefaultBelowTheDataRootComesFirstThenOne
     WriteFeatured("Keystrand", R"(<item path="Keystrand/Factory/Stereo/Grand.pref"/>)");
     const fs::path own = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "tmp" / "defaultpreset.pref";
     const fs::path shipped = contents / "tmp" / "defaultpreset.pref";
-    fs::remove(own);
+    KeystrandTest::RemoveTestPath(own);
 
     EXPECT_EQ(Find("Keystrand", "Stereo"), "Keystrand/Factory/Stereo/Grand.pref");
     WriteFile(shipped, "x");
     EXPECT_EQ(Find("Keystrand", "Stereo"), shipped.string());
     WriteFile(own, "x");
     EXPECT_EQ(Find("Keystrand", "Stereo"), own.string());
-    fs::remove(own);
+    KeystrandTest::RemoveTestPath(own);
 }
 
 TEST_F(DefaultPresetLookupTest, LoadsTheFoundFileOrReportsWhy)

@@ -297,7 +297,7 @@ TEST_F(MissingSamplePopupHookTest, ASampleAPresetsCheckFindsGoneIsLocatedThrough
     SetSample(1, kSample1, vanishing, false);
     BuildActions(1);
     EXPECT_EQ(popup->GetRowCount(), 0u);
-    fs::remove(vanishing);
+    KeystrandTest::RemoveTestPath(vanishing);
     mController->CheckMissingSamples(*mController->GetSlotLookup(1).mSlot);
     ASSERT_EQ(Rows(*popup), RowSet { Row(1, kSample1, vanishing) });
 

@@ -1,4 +1,5 @@
 #include "tests/wrapperlib/actions/Actions2TestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/actions/ActionsBuilder.h"
 #include "wrapperlib/src/actions/LocalPresetReseter.h"
 #include "wrapperlib/src/actions/ParamReseterOnLoad.h"
@@ -171,7 +172,7 @@ TEST_F(PresetLoadReseterTest, LocalPresetFailuresAreLoggedAndWriteNothing)
     };
     for (const auto& testCase : cases)
     {
-        std::filesystem::remove(mFolder / "resources" / "init.xml");
+        KeystrandTest::RemoveTestPath(mFolder / "resources" / "init.xml");
         if (testCase.mFile != nullptr)
             WritePreset(testCase.mFile);
         KeystrandTest::LogCapture log({ "LocalPresetReseter notice" });

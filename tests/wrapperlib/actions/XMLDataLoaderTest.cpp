@@ -1,5 +1,6 @@
 #include "ActionsTestSupport.h"
 
+#include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/actions/XMLDataLoader.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST_P(XMLDataLoaderRejectTest, LogsAndLeavesTheDestination)
     const std::string path = Algo("algo.xml", c.body == nullptr ? "" : c.body);
     auto loader = MakeLoader(path);
     if (c.body == nullptr)
-        std::filesystem::remove(path);
+        KeystrandTest::RemoveTestPath(path);
     KeystrandTest::LogCapture log({ "description notice", "midi notice" });
     EXPECT_NO_THROW(mManager.Edit(mSource, ParamValue(0.5f), 0));
     EXPECT_TRUE(mManager.mWrites.empty());

@@ -18,6 +18,15 @@
 namespace Corvell::WrapperLib
 {
 
+/** The document read, kept alive for the elements it did not take: each with its position
+    among the root's elements. */
+struct Preferences::KeptElements
+{
+    xml_tools::Document document;
+    std::string text;
+    std::vector<std::pair<size_t, const xml_tools::Element*>> elements;
+};
+
 namespace
 {
 constexpr std::string_view kTmpFolder = "/tmp/";
@@ -185,6 +194,7 @@ void Preferences::Clear()
     mDataPrefs.clear();
     mGuiValues.clear();
     mGuiStrings.clear();
+    mKept.reset();
 }
 
 bool Preferences::Load()
@@ -201,13 +211,12 @@ bool Preferences::Load()
             return false;
         }
 
-        xml_tools::Document document;
-        std::string text;
+        auto kept = std::make_shared<KeptElements>();
         const xml_tools::Element* root = nullptr;
         try
         {
-            if (xml_tools::LoadDocument(path, document, text))
-                root = document.first_node("rootnode");
+            if (xml_tools::LoadDocument(path, kept->document, kept->text))
+                root = kept->document.first_node("rootnode");
         }
         catch (const std::exception&)
         {
@@ -228,7 +237,9 @@ bool Preferences::Load()
             return false;
         }
 
-        LoadElements(*root, path);
+        LoadElements(*root, path, *kept);
+        if (!kept->elements.empty())
+            mKept = std::move(kept);
         return true;
     }
     catch (const std::exception& e)
@@ -242,25 +253,31 @@ bool Preferences::Load()
     return false;
 }
 
-void Preferences::LoadElements(const rapidxml::xml_node<char>& root, const std::string& path)
+void Preferences::LoadElements(const rapidxml::xml_node<char>& root, const std::string& path, KeptElements& kept)
 {
+    size_t index = 0;
     for (const xml_tools::Element* element = root.first_node(); element != nullptr; element = element->next_sibling())
     {
         if (element->type() != rapidxml::node_element)
             continue;
-        // One bad entry costs only itself: the entries after it are read and saved again.
+        // One bad entry costs only itself: the entries after it are read and saved again. What
+        // is not read (a later version's entry) is saved again as it was.
+        bool taken = false;
         try
         {
-            LoadElement(*element);
+            taken = LoadElement(*element);
         }
         catch (const std::exception& e)
         {
             CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
         }
+        if (!taken)
+            kept.elements.emplace_back(index, element);
+        ++index;
     }
 }
 
-void Preferences::LoadElement(const rapidxml::xml_node<char>& element)
+bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
 {
     const std::string key(ValueOf(RequireAttribute(element, "name")));
 
@@ -270,7 +287,7 @@ void Preferences::LoadElement(const rapidxml::xml_node<char>& element)
         if (!DecodeBase64(ValueOf(*data), bytes))
             CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
         mDataPrefs.push_back({ key, std::move(bytes) });
-        return;
+        return true;
     }
 
     const std::string_view value = ValueOf(RequireAttribute(element, "value"));
@@ -278,20 +295,21 @@ void Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     if (tag == "guiStr")
     {
         mGuiStrings[key] = std::string(value);
-        return;
+        return true;
     }
     if (tag != "param" && tag != "gui")
-        return;
+        return false;
     const std::optional<float> number = ParseDecimal(value);
     if (!number)
     {
         CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
-        return;
+        return false;
     }
     if (tag == "param")
         mFloatPrefs.push_back({ key, *number });
     else
         mGuiValues[key] = *number;
+    return true;
 }
 
 bool Preferences::Save()
@@ -320,6 +338,19 @@ bool Preferences::Save()
             appendPref("guiStr", key, "value", value);
         for (const auto& pref : mDataPrefs)
             appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
+        // The elements not read go back at their places; their texts stay in the kept document.
+        if (mKept)
+            for (const auto& [index, element] : mKept->elements)
+            {
+                xml_tools::Element* at = root->first_node();
+                for (size_t i = 0; at != nullptr && i < index; ++i)
+                    at = at->next_sibling();
+                xml_tools::Element* copy = document.clone_node(element);
+                if (at != nullptr)
+                    root->insert_node(at, copy);
+                else
+                    root->append_node(copy);
+            }
 
         std::error_code missing;
         if (!mUnreadableFile.empty() && mUnreadableFile == mFilePath

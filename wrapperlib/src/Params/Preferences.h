@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,7 +73,8 @@ public:
 
     /** Clears everything, then reads the file (the earlier one while the file does not
         exist). An entry without its attributes is logged and skipped. False when the file is
-        missing or is no preferences document; such a file is then kept from Save. */
+        missing or is no preferences document; such a file is then kept from Save. An element
+        this version does not read is kept and saved again at its place. */
     bool Load();
     /** Writes the file, replacing it only once complete; its folder is made when missing.
         False, with the file left as it is, while the file is one that Load could not read. */
@@ -91,13 +93,19 @@ public:
     std::map<std::string, std::string> mGuiStrings; ///< read and written by the editor
 
 private:
+    struct KeptElements;
+
     void Clear();
-    void LoadElements(const rapidxml::xml_node<char>& root, const std::string& path);
-    void LoadElement(const rapidxml::xml_node<char>& element);
+    void LoadElements(const rapidxml::xml_node<char>& root, const std::string& path, KeptElements& kept);
+    /** False when the element holds no entry this version knows: it is then kept as it is. */
+    bool LoadElement(const rapidxml::xml_node<char>& element);
 
     std::string mFilePath;
     std::string mEarlierFilePath;
     std::string mUnreadableFile; ///< the own file, when it did not parse at the last Load
+    /** The elements the last Load did not take (a later version's, or unreadable ones), saved
+        again at their places; shared by copies, never changed after the Load. */
+    std::shared_ptr<const KeptElements> mKept;
 };
 
 } // namespace Corvell::WrapperLib

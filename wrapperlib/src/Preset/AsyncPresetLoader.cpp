@@ -111,8 +111,8 @@ bool AsyncPresetLoader::RequestLoad(const PresetLoadRequest& request)
     int32_t result = Prepare(request, data);
     if (result == kInitPrepared && !HandOver(GetCurrentRequest(), data))
         result = kInitFailed;
-    if (result != kInitPrepared)
-        ReportResult(request, result);
+    // The toolbar hears of a synchronous load only when it failed.
+    ReportResult(request, result, result != kInitPrepared);
     return result == kInitPrepared;
 }
 
@@ -175,16 +175,19 @@ void AsyncPresetLoader::Serve(const PresetLoadRequest& request)
         mRequestInProgress.store(false);
     }
     mBusy.store(false);
-    ReportResult(request, result);
+    ReportResult(request, result, true);
 }
 
-void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t result)
+void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t result, bool toToolbar)
 {
     if (result != kInitPrepared)
         CLog::Log("preset", kLogWarning, "Preset load result ", result, " for ", request.mPath);
-    // Without a browser controller the toolbar call raises; the task logs it.
-    Corvell::WrapperLib::RunOnMessageThread(mAlive, "Preset load result", [this, result] {
-        if (JuceCorvellLib::BrowserToolbarPreset* toolbar = mManager.GetPresetBrowserController().GetToolbar())
+    // Without a browser controller the browser call raises; the task logs it.
+    Corvell::WrapperLib::RunOnMessageThread(mAlive, "Preset load result",
+                                            [this, result, toToolbar, path = request.mPath] {
+        JuceCorvellLib::PresetBrowserController& browser = mManager.GetPresetBrowserController();
+        browser.OnPresetLoadResult(path, result == kInitPrepared);
+        if (JuceCorvellLib::BrowserToolbarPreset* toolbar = browser.GetToolbar(); toToolbar && toolbar != nullptr)
             toolbar->OnPresetLoadResult(result);
     });
 }
@@ -231,7 +234,10 @@ void AsyncPresetLoader::PrepareContainerSlots(const JuceCorvellLib::PresetData& 
 
     BaseController* controller = mController;
     std::atomic<uint32_t>& prepared = mPreparedSlots;
-    const auto prepare = [controller, slots, &prepared] {
+    const auto prepare = [this, controller, slots, &prepared, path = request.mPath] {
+        // A state restored meanwhile on the message thread ended this load: its parts stay.
+        if (GetCurrentRequest().mPath != path)
+            return;
         try
         {
             for (const auto& [slot, key] : slots)
@@ -300,18 +306,27 @@ bool AsyncPresetLoader::CopyCurrentPreset(JuceCorvellLib::PresetData& preset)
     return true;
 }
 
+bool AsyncPresetLoader::IsUseless(const PresetLoadRequest& request) const
+{
+    return mController == nullptr || IsStopRequested() || mClear.load() || IsSuperseded(request.mPart);
+}
+
+bool AsyncPresetLoader::PrepareStep1(const JuceCorvellLib::PresetData& data, const PresetLoadRequest& request)
+{
+    if (IsUseless(request))
+        return false;
+    PrepareContainerSlots(data, request);
+    return !IsUseless(request);
+}
+
 int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request,
                                      JuceCorvellLib::IPresetParamWrapper& wrapper)
 {
-    auto useless = [&] { return IsStopRequested() || mClear.load() || IsSuperseded(request.mPart); };
-    if (mController == nullptr || useless())
+    if (IsUseless(request))
         return kStepSkipped;
 
     const CTiming timing("Load \"" + data.mId.mName + "\" Step 1 " + (request.mAsync != 0 ? "Async" : "Sync"),
                          kLogNotice, "timing");
-    PrepareContainerSlots(data, request);
-    if (useless())
-        return kStepSkipped;
     bool loaded = false;
     if (auto* own = dynamic_cast<PresetParamWrapper*>(&wrapper))
     {
@@ -329,7 +344,7 @@ int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const Pre
     {
         loaded = LoadPreset(data, request.mPart, wrapper, mManager.IsApplyingState(), request.mAsync);
     }
-    if (useless())
+    if (IsUseless(request))
         return kStepSkipped;
     return loaded ? kStepReady : kStepFailed;
 }

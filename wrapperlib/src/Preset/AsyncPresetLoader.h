@@ -46,6 +46,10 @@ public:
     // PresetLoader
     /** The manager hands every load here: this loader queues the asynchronous ones. */
     void LoadSynchronously(const JuceCorvellLib::PresetLoadRequest& request) override { RequestLoad(request); }
+    /** Before step 1, holding no lock: a container preset's parts get the parameter tables of
+        their instruments on the message thread, waited for. False when there is no controller
+        to load into, or a newer request or shutdown made the load useless (step 1 is skipped). */
+    bool PrepareStep1(const JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request);
     /** Step 1 of a load, under the manager's lock: ready, failed, or skipped because there is
         no controller to load into, or a newer request or shutdown made it useless. */
     int32_t LoadStep1(JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request,
@@ -89,9 +93,12 @@ private:
     int32_t Prepare(const JuceCorvellLib::PresetLoadRequest& request, JuceCorvellLib::PresetData& data);
     /** Serves one request on the worker thread and reports its result. */
     void Serve(const JuceCorvellLib::PresetLoadRequest& request);
-    /** Hands `result` to the browser toolbar on the message thread. */
-    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result);
+    /** Hands `result` to the browser (and, with `toToolbar`, to its toolbar) on the message
+        thread. */
+    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result, bool toToolbar);
     bool IsSuperseded(int32_t part) const;
+    /** No controller to load into, a stop, a synchronous request or a newer one for the part. */
+    bool IsUseless(const JuceCorvellLib::PresetLoadRequest& request) const;
     /** A container preset's engine slots get the parameter tables of their instruments
         before the values are read; on the message thread, which owns the slots and engines. */
     void PrepareContainerSlots(const JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request);

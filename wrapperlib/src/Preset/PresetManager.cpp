@@ -105,8 +105,15 @@ bool PresetManager::LoadPresetAndFinish(JuceCorvellLib::PresetData& data, const 
     }
 
     {
-        std::unique_lock<std::mutex> lock(mMutex);
+        const std::lock_guard<std::mutex> lock(mMutex);
         PrepareEngineSwap(request.mPart);
+    }
+    // The parts are prepared on the message thread, where a state restore takes this lock:
+    // the wait for that thread holds no lock.
+    if (!mLoader->PrepareStep1(data, request))
+        return true;
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
         CheckPresetParamWrapper();
         const int32_t step = mLoader->LoadStep1(data, request, *mWrapper);
         if (step == AsyncPresetLoader::kStepFailed)

@@ -5,6 +5,7 @@
 
 #include "tests/jucecorvelllib/Preset/bundle/BundleTestSupport.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST_F(EarlierInstallCopyTest, EachItemIsCopiedOnlyWhileTheDataRootHasNone)
     };
     for (const Case& c : cases)
     {
-        fs::remove_all(mWritable);
+        KeystrandTest::RemoveTestPath(mWritable);
         WriteAll(mWritable / c.present, "own");
         CopyEarlierInstallPresetData(mBundled, mWritable);
         for (const char* path : c.untouched)
@@ -159,7 +160,7 @@ TEST_F(EarlierInstallCopyTest, LinksInTheBundleAreNotFollowed)
 {
     const fs::path outside = KeystrandTest::MakeTempFolder("outside");
     WriteAll(outside / "secret", "not the bundle's");
-    fs::remove_all(mBundled / "Shared/Tags");
+    KeystrandTest::RemoveTestPath(mBundled / "Shared/Tags");
     fs::create_directory_symlink(outside, mBundled / "Shared/Tags");
     fs::create_symlink(outside / "secret", mBundled / "Keystrand/Playlists/Gig/linked");
     CopyEarlierInstallPresetData(mBundled, mWritable);

@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "tests/jucecorvelllib/Preset/bundle/BundleTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST_F(BundleImportTest, WritesAttachedFilesBelowALinkedRoot)
 {
     const auto realRoot = mFolder / "real";
     fs::create_directories(realRoot);
-    fs::remove(mRoot);
+    KeystrandTest::RemoveTestPath(mRoot);
     fs::create_directory_symlink(realRoot, mRoot);
     WriteZip(mBundle, {{"a", PresetArchiveText(MakePreset("Keys", "Soft")) + AttachedFilesText({{"S/x.wav", "x"}})}});
     EXPECT_TRUE(RunImport());

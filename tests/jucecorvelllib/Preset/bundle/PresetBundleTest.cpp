@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 
 #include "tests/jucecorvelllib/Preset/bundle/BundleTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ TEST_F(PresetBundleTest, CarriesThePackImageOfTheFirstPreset)
 {
     const auto packs = MakeImagePacksFolder();
     WriteAll(packs / "Keys.png", "PNG image bytes");
-    fs::remove(packs / "__Bank_Image");
+    KeystrandTest::RemoveTestPath(packs / "__Bank_Image");
     std::vector<PresetData> presets{MakePreset("Keys", "Soft"), MakePreset("Other", "Hard")};
     std::vector<PresetData> imported;
     EXPECT_TRUE(RoundTrip(presets, imported));
@@ -225,7 +226,7 @@ TEST_F(PresetBundleTest, CarriesThePackImageOfTheFirstPreset)
               (std::vector<std::string>{"Keys.png", "Keystrand/User/Keys/Soft", "Keystrand/User/Other/Hard"}));
     EXPECT_EQ(ReadAll(packs / "__Bank_Image"), "PNG image bytes");
     EXPECT_EQ(imported.size(), 2u);
-    fs::remove_all(packs.parent_path().parent_path().parent_path());
+    KeystrandTest::RemoveTestPath(packs.parent_path().parent_path().parent_path());
 }
 
 TEST_F(PresetBundleTest, ExportsWithoutPackImageWhenThereIsNone)
@@ -285,7 +286,7 @@ TEST_F(PresetBundleTest, WritesAttachedFilesBelowTheDocumentsFolderByDefault)
     EXPECT_TRUE(Import(mBundle, imported, failures, nullptr));
     const auto documents = KeystrandTest::TestHome() / "Documents/Corvell/Keystrand";
     EXPECT_EQ(ReadAll(documents / "Samples/default.wav"), ReadAll(mSource));
-    fs::remove_all(documents / "Samples");
+    KeystrandTest::RemoveTestPath(documents / "Samples");
 }
 
 TEST(ReadStreamToStringTest, ReadsTheWholeStreamAcrossChunks)

@@ -2,6 +2,7 @@
 
 #include "tests/jucecorvelllib/Preset/bundle/BundleTestSupport.h"
 #include "tests/support/FolderSnapshot.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -160,10 +161,10 @@ protected:
         mContents = KeystrandTest::MakeTempFolder("bundle") / "Contents";
         fs::create_directories(mContents / "Resources");
         mDataPresets = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Presets";
-        fs::remove_all(mDataPresets);
+        KeystrandTest::RemoveTestPath(mDataPresets);
     }
 
-    void TearDown() override { fs::remove_all(mDataPresets); }
+    void TearDown() override { KeystrandTest::RemoveTestPath(mDataPresets); }
 
     fs::path FactoryPreset() const { return Bundled() / "Keystrand" / "Factory" / "Bank" / "Soft"; }
     fs::path Bundled() const { return mContents / "Resources" / "preset"; }

@@ -1,6 +1,7 @@
 #include "PresetTestSupport.h"
 
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST_F(PresetFiles, FactoryFavouriteComesFromTheSideFile)
     WriteWholeFile(info, "garbage");
     PresetDataId broken;
     EXPECT_FALSE(PresetData::ReadInfoFile(path.string(), broken));
-    fs::remove(info);
+    KeystrandTest::RemoveTestPath(info);
     EXPECT_FALSE(PresetData::ReadInfoFile(path.string(), broken));
 }
 

@@ -1,5 +1,6 @@
 #include "PresetIdComparison.h"
 #include "PresetTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ class PresetIdHeadFiles : public ::testing::Test
 {
 protected:
     void SetUp() override { mRoot = KeystrandTest::MakeTempFolder("presetidhead"); }
-    void TearDown() override { fs::remove_all(mRoot); }
+    void TearDown() override { KeystrandTest::RemoveTestPath(mRoot); }
 
     fs::path mRoot;
 };

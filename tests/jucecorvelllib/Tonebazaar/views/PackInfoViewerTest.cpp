@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/meters/IStatusBar.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -63,8 +64,9 @@ void WritePng(const fs::path& path, juce::Colour colour)
     juce::Image image(juce::Image::ARGB, 4, 4, true);
     image.clear(image.getBounds(), colour);
     juce::File file(path.string());
-    file.deleteFile();
     juce::FileOutputStream out(file);
+    out.setPosition(0);
+    out.truncate();
     ASSERT_TRUE(out.openedOk()) << path;
     ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out)) << path;
 }
@@ -181,7 +183,7 @@ TEST_F(PackInfoViewerTest, TheIconIsThePacksOwnThenTheFoldersDefaultThenNone)
     EXPECT_EQ(icon.GetBackgroundImagePath(), (icons / "7.png").generic_string());
     EXPECT_EQ(PackInfoViewer::IconPath(Pack(1)), (icons / "7.png").generic_string());
 
-    fs::remove(icons / "7.png");
+    KeystrandTest::RemoveTestPath(icons / "7.png");
     viewer.SetPackInfo(Pack(1));
     EXPECT_EQ(icon.GetBackgroundImagePath(), (icons / "default.png").generic_string());
 
@@ -191,7 +193,7 @@ TEST_F(PackInfoViewerTest, TheIconIsThePacksOwnThenTheFoldersDefaultThenNone)
     viewer.SetPackInfo(bare);
     EXPECT_EQ(icon.GetBackgroundImagePath(), (icons / "default.png").generic_string());
 
-    fs::remove(icons / "default.png");
+    KeystrandTest::RemoveTestPath(icons / "default.png");
     viewer.SetPackInfo(Pack(1));
     EXPECT_EQ(icon.GetBackgroundImagePath(), "");
     EXPECT_FALSE(icon.HasNamedImage("bg-image"));

@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/graphics/DrawableImage.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/meters/CircularStatusBar.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace
 {
@@ -182,8 +183,8 @@ TEST_F(PurchasablePacksFilterTest, TilesShowTheirPacksRecords)
     WriteBytes(icons / "7.png", "png");
     RefreshTile(list, kPack);
     EXPECT_EQ(icon->GetImageName(), Corvell::ToGenericPath(icons) + "/7.png");
-    fs::remove(icons / "7.png");
-    fs::remove(icons / "default.png");
+    KeystrandTest::RemoveTestPath(icons / "7.png");
+    KeystrandTest::RemoveTestPath(icons / "default.png");
     RefreshTile(list, kPack);
     EXPECT_EQ(icon->GetImageName(), "");
 

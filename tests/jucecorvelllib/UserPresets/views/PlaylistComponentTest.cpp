@@ -2,6 +2,7 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -671,7 +672,7 @@ TEST_F(PlaylistViewTest, ThePlaylistIsADragSourceOfItsPresets)
     view.mPreparedPresetsValid = false;
 
     // A copy that cannot be read is left out.
-    fs::remove(Playlists().mEntries[4].preset.filePath);
+    KeystrandTest::RemoveTestPath(Playlists().mEntries[4].preset.filePath);
     EXPECT_TRUE(view.GetDraggedPresets().empty());
 
     Click(3);

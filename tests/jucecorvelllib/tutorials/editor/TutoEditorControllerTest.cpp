@@ -465,7 +465,7 @@ TEST_F(TutoEditorControllerTest, ATutorialThatCannotBeWrittenIsNotCreated)
 TEST_F(TutoEditorControllerTest, CreatingWithoutATutorialFolderIsAFailure)
 {
     Start();
-    fs::remove_all(mFolder);
+    KeystrandTest::RemoveTestPath(mFolder);
     const FileCommandResult result = mController->CreateTuto("Fresh", false);
     EXPECT_FALSE(result.ok) << "nothing was created";
     EXPECT_NE(result.error.find("Tutorials - no tutorial folder"), std::string::npos) << result.error;

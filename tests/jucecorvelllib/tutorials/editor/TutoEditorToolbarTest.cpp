@@ -93,7 +93,7 @@ protected:
         mContent.reset();
         mView.mBuilder.SetComponentObserver(nullptr);
         mController = std::make_unique<TutoEditorController>(&mPresets, mAction.get(), &mPicker, &mView.mBuilder, debug);
-        mController->mStepPresetsFolder = (mRoot / "step presets").string();
+        mController->mStepPresetsFolder = StepPresets().string();
         mView.mBuilder.SetComponentObserver(mController.get());
         mContent = std::make_unique<ContentWindow>(mController.get());
         mContent->setSize(1500, 600);
@@ -140,6 +140,9 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
+    /** The step presets folder the test gives the controller: the test's own, never one read back. */
+    fs::path StepPresets() const { return mRoot / "step presets"; }
+
     fs::path mRoot;
     fs::path mFolder;
     NoPreferences mPresets;
@@ -489,8 +492,8 @@ TEST_F(TutoEditorToolbarTest, ExportAsksForAFolderAndExportsIntoIt)
     }
 
     const fs::path all = KeystrandTest::MakeTempFolder("tuto-export-all");
-    fs::create_directories(mController->mStepPresetsFolder);
-    WriteFile(fs::path(mController->mStepPresetsFolder) / "a_Step1", "preset");
+    fs::create_directories(StepPresets());
+    WriteFile(StepPresets() / "a_Step1", "preset");
     mChooser.mRequests.clear();
     mChooser.mAnswer = { all.string() };
     Choose(TutoEditorToolbar::kMenuExportAll);
@@ -523,10 +526,9 @@ TEST_F(TutoEditorToolbarTest, FileSystemFailuresAreLoggedOnceNotThrownIntoTheBut
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::error_code ignored;
-        fs::remove_all(mController->mStepPresetsFolder, ignored);
+        KeystrandTest::RemoveTestPath(StepPresets());
         if (c.stepPresets)
-            fs::create_directories(mController->mStepPresetsFolder);
+            fs::create_directories(StepPresets());
         LogCapture log({ "gui error", "TutoEditor error" });
         mChooser.mAnswer = { c.answer.string() };
         EXPECT_NO_THROW(Choose(c.id));
@@ -662,7 +664,7 @@ TEST_F(ParseTutorialsTest, AFailedParseKeepsTheTutorialsWhereTheyAre)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        fs::remove(mParserFolder / "parse_tuto");
+        KeystrandTest::RemoveTestPath(mParserFolder / "parse_tuto");
         if (c.parser == "chmod")
         {
             InstallParser("exit 0");
@@ -702,7 +704,7 @@ TEST_F(ParseTutorialsTest, ASuccessfulParseReplacesTheTutorialsAndKeepsABackup)
                            Case { "killed", "kill -9 $$", "the parser did not end normally" } })
     {
         SCOPED_TRACE(c.name);
-        fs::remove_all(mRoot / "gui_xml");
+        KeystrandTest::RemoveTestPath(mRoot / "gui_xml");
         for (const char* name : { "a", "b", "c", "d" })
             WriteFile(mFolder / (std::string(name) + ".xml"), kTutorialA);
         fs::create_directories(mFolder / "images");
@@ -867,7 +869,7 @@ TEST(RunProgramTest, ReportsHowTheProgramEnded)
 TEST_F(TutoEditorToolbarTest, MigrationRewritesTheZonesOfEveryStepFromItsOwnPlace)
 {
     for (const char* name : { "b", "c", "d" })
-        fs::remove(mFolder / (std::string(name) + ".xml"));
+        KeystrandTest::RemoveTestPath(mFolder / (std::string(name) + ".xml"));
     const std::string three = "<rootnode>\n"
                               "<screen cond=\"next\" title=\"S0\"><zone x=\"1\" y=\"10\" w=\"5\" h=\"5\" id=\"z0\"/></screen>\n"
                               "<screen cond=\"next\" title=\"S1\"><zone x=\"2\" y=\"20\" w=\"5\" h=\"5\" id=\"z1\"/></screen>\n"
@@ -892,7 +894,7 @@ TEST_F(TutoEditorToolbarTest, MigrationRewritesTheZonesOfEveryStepFromItsOwnPlac
 TEST_F(TutoEditorToolbarTest, MigrationSkipsATutorialItCannotRead)
 {
     Start(true);
-    fs::remove(mFolder / "b.xml");
+    KeystrandTest::RemoveTestPath(mFolder / "b.xml");
     LogCapture log({ "gui info" });
     Click(mToolbar->mMigrationButton);
     EXPECT_EQ(log.Count("MigrationCan not read tuto file: " + (mFolder / "b.xml").string()), 1u) << log.AllLines();

@@ -116,7 +116,7 @@ TEST_F(TutoFileCommandsTest, BackupMovesFilesOnlyWhenATutorialIsThere)
     };
     for (const Case& c : cases)
     {
-        fs::remove_all(mRoot / "gui_xml");
+        KeystrandTest::RemoveTestPath(mRoot / "gui_xml");
         for (const std::string& file : c.files)
             Write(mTutorials / file, file);
         const FileCommandResult result = BackupTutorials(mTutorials.string(), "07-March_14-05-09");

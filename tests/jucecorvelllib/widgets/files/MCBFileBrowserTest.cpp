@@ -9,6 +9,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
@@ -171,7 +172,7 @@ protected:
             fs::create_directories(mSamples / layout);
             fs::copy(mResources / "sounds" / layout, mSamples / layout / "sounds", fs::copy_options::recursive);
         }
-        fs::remove(mSamples / "User/sounds/User");
+        KeystrandTest::RemoveTestPath(mSamples / "User/sounds/User");
         WriteFile(mFolder / "outside.wav", "x");
         mModel.mParameters[4].mName = "Path";
         mModel.mParameters[4].mMaxTextLength = 256;
@@ -350,7 +351,7 @@ TEST_F(MCBFileBrowserTest, LinksThatLeaveTheRootAreNotListed)
 TEST_F(MCBFileBrowserTest, MissingFoldersKeepWhatWasBuilt)
 {
     LogCapture log({"filesystem error"});
-    fs::remove_all(mResources / "sounds/User");
+    KeystrandTest::RemoveTestPath(mResources / "sounds/User");
     MCBFileBrowser& browser = Build("root-folder=\"sounds\" wildcards=\".wav\" uses-factory-user-path=\"1\"");
     EXPECT_EQ(log.Count("Folder " + In("sounds/User") + "not found on disc. Cannot create data tree"), 1u)
         << log.AllLines();
@@ -360,7 +361,7 @@ TEST_F(MCBFileBrowserTest, MissingFoldersKeepWhatWasBuilt)
         EXPECT_TRUE(child->GetChildren().empty());
 
     // A root that has gone keeps the old tree.
-    fs::remove_all(mResources);
+    KeystrandTest::RemoveTestPath(mResources);
     const TreeNode* before = browser.GetRoot();
     browser.CreateDataTree();
     EXPECT_EQ(browser.GetRoot(), before);
@@ -412,8 +413,8 @@ TEST_F(MCBFileBrowserTest, AUserDirectoryIsMadeOnlyInTheSamplesFolderWithTheFact
     for (const UserFolderCase& c : cases)
     {
         SCOPED_TRACE(c.attributes + (c.samplesManager ? " with a samples manager" : ""));
-        fs::remove_all(mResources / "sounds/User/User");
-        fs::remove_all(mSamples / "User/sounds/User");
+        KeystrandTest::RemoveTestPath(mResources / "sounds/User/User");
+        KeystrandTest::RemoveTestPath(mSamples / "User/sounds/User");
         if (c.samplesManager)
             mSamplesManager = std::make_unique<RootedSamplesManager>(ToGenericPath(mSamples));
         else
@@ -597,7 +598,7 @@ TEST_F(MCBFileBrowserTest, ADeletedItemLeavesTheTreeOnlyWhenItsFileWent)
     TreeNode* selected = browser.GetCurrentNode();
     ASSERT_NE(selected, nullptr);
     const std::size_t entries = browser.GetRoot()->GetChildren().size();
-    fs::remove(mResources / "sounds/Factory/Backup.wav");
+    KeystrandTest::RemoveTestPath(mResources / "sounds/Factory/Backup.wav");
     LogCapture log({"MCBFileBrowser error"});
     EXPECT_FALSE(browser.DeleteNode(*selected)) << "a file that is not removed is no deletion";
     deleteRow("Backup");

@@ -11,6 +11,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedMenuRunner.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
@@ -349,7 +350,7 @@ TEST_F(VaroFileBrowserTest, AFailedDeleteIsLoggedAndClearsTheSelection)
     VaroFileBrowser& browser = BuildUsual();
     browser.SetFile("A.xml");
     browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Delete"));
-    fs::remove(mResources / "presets" / "A.xml");
+    KeystrandTest::RemoveTestPath(mResources / "presets" / "A.xml");
     LogCapture log({"VaroFileBrowser error"});
     mPopup.Click(1);
     EXPECT_EQ(log.Count("Failed to remove file" + In("presets/A.xml") + "Error code:"), 1u) << log.AllLines();

@@ -6,6 +6,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/EightPositionsKeyboard.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ TEST_F(EightPositionsKeyboardTest, FaultyFoldersAreRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(mRoot / "kbd8");
+        KeystrandTest::RemoveTestPath(mRoot / "kbd8");
         std::filesystem::create_directories(mRoot / "kbd8");
         std::ofstream(mRoot / "kbd8/info.txt") << "keys";
         Key(60, 0);
@@ -222,7 +223,7 @@ TEST_F(EightPositionsKeyboardTest, FaultyFoldersAreRefused)
         const std::string error = BuildError(R"(midi-first="60" nb-keys="1")");
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
-    std::filesystem::remove(mRoot / "kbd8/info.txt");
+    KeystrandTest::RemoveTestPath(mRoot / "kbd8/info.txt");
     EXPECT_NE(BuildError(R"(midi-first="60" nb-keys="1")").find("resources files (0)"), std::string::npos)
         << "without info.txt no folder is read";
 }

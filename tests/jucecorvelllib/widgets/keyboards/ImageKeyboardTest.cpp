@@ -7,6 +7,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/Keyboard.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(ImageKeyboardTest, PictureNamesAreAcceptedIgnoredOrRejected)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file);
-        std::filesystem::remove_all(mRoot / "kbd");
+        KeystrandTest::RemoveTestPath(mRoot / "kbd");
         Key(60, 0);
         Picture(c.file);
         const std::string error = BuildError(R"(midi-first="60" nb-keys=")" + std::to_string(c.keys) + R"(")");
@@ -156,7 +157,7 @@ TEST_F(ImageKeyboardTest, KeysStartAtZeroAndPositionsAreScaled)
     EXPECT_EQ(keyboard->GetKey(50)->getX(), 40);
     keyboard->SetRenderState(nullptr);
 
-    std::filesystem::remove_all(mRoot / "kbd");
+    KeystrandTest::RemoveTestPath(mRoot / "kbd");
     Key(60, 75);
     mDocuments.push_back(ParseXml(R"(<keyboard param="0" img-path="kbd" midi-first="60" nb-keys="1" )"
                                   R"(scale-keys-pos-x="0.5"/>)"));
@@ -382,7 +383,7 @@ TEST_F(SplitKeyboardTest, KeysAtTheEndsOfTheIntRangeAreStackedAndSpaced)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mFirst);
-        std::filesystem::remove_all(mRoot / "kbd");
+        KeystrandTest::RemoveTestPath(mRoot / "kbd");
         SplitKey(c.mFirst, 0, 20, 0, 100);
         SplitKey(c.mFirst + 1, 20, 20, 0, 100);
         const auto keyboard =

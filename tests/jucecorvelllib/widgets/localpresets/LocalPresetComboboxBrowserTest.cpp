@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboboxBrowser.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,8 @@ TEST_F(LocalPresetComboTest, MenuListsFactoryThenUserPresetsWithTheOptionalEntri
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        fs::remove_all(mResources / "env");
-        fs::remove_all(mData / "env");
+        KeystrandTest::RemoveTestPath(mResources / "env");
+        KeystrandTest::RemoveTestPath(mData / "env");
         fs::create_directories(mResources / "env" / "Factory");
         Fresh();
         for (const auto& name : c.factory)

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/midi/CorvellToolbarMidiConfig.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,10 @@ public:
     /** Saving writes the user files of the test's home; each test starts without them. */
     static void ForgetUserFiles()
     {
-        std::error_code error;
         for (const std::string& path :
              { MidiConfigManager::GetUserConfigPath(), MidiConfigManager::GetUserControllerConfigPath() })
             if (!path.empty())
-                std::filesystem::remove(path, error);
+                KeystrandTest::RemoveTestPath(path);
     }
 
     CorvellToolbarMidiConfig& BuildToolbar(const std::string& toolbar = kToolbar)

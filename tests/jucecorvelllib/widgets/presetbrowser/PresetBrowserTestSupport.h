@@ -145,6 +145,9 @@ public:
     bool RequestPresetLoad(const PresetLoadRequest& request) override
     {
         loads.push_back(request.mPath);
+        // As the product's loaders tell the browser: a file that is there loads.
+        if (PresetBrowserController* browser = FindPresetBrowserController())
+            browser->OnPresetLoadResult(request.mPath, std::filesystem::exists(request.mPath));
         return true;
     }
     SPresetState GetCurrentPresetState() const override { return state; }

@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/widgets/routing/EffectPedals.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,7 @@ TEST(EffectPedalsTest, CablesArePlacedFromTheFirstPedalTheSlotWidthAndTheirPictu
 TEST(EffectPedalsTest, ACableWithoutPictureIsLoggedAndNeverShown)
 {
     PedalsView view;
-    std::filesystem::remove(view.mFolder / "cables" / "link2.png");
+    KeystrandTest::RemoveTestPath(view.mFolder / "cables" / "link2.png");
     LogCapture log({"init error"});
     ASSERT_FALSE(view.Build({1, 1, 0, 2, 3}).Failed());
     EXPECT_EQ(log.Count("There is no background image for the link cable cables/link2.png"
@@ -283,8 +284,8 @@ TEST(EffectPedalsTest, ReadsOnePicturePerPositionAndLinkSpan)
 TEST(EffectPedalsTest, ADirectCableComesOnlyWithItsNormalCable)
 {
     PedalsView view;
-    std::filesystem::remove(view.mFolder / "cables" / "out4.png");
-    std::filesystem::remove(view.mFolder / "cables" / "nostomp.png");
+    KeystrandTest::RemoveTestPath(view.mFolder / "cables" / "out4.png");
+    KeystrandTest::RemoveTestPath(view.mFolder / "cables" / "nostomp.png");
     LogCapture log({"init error"});
     ASSERT_FALSE(view.Build({0, 0, 0, 0, 0}).Failed());
     view.Board().UpdateViewFromModel(1);

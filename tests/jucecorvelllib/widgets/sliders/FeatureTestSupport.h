@@ -33,8 +33,9 @@ protected:
         juce::Image image(juce::Image::ARGB, width, height, true);
         juce::Graphics(image).fillAll(colour);
         juce::File file(juce::String((mFolder / name).string()));
-        file.deleteFile();
         juce::FileOutputStream out(file);
+        out.setPosition(0);
+        out.truncate();
         juce::PNGImageFormat().writeImageToStream(image, out);
         out.flush();
     }

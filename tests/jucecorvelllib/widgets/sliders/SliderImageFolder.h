@@ -34,8 +34,9 @@ inline void WritePngFile(const std::filesystem::path& file, const juce::Image& i
 {
     std::filesystem::create_directories(file.parent_path());
     juce::File out(juce::String(file.string()));
-    out.deleteFile();
     juce::FileOutputStream stream(out);
+    stream.setPosition(0);
+    stream.truncate();
     juce::PNGImageFormat().writeImageToStream(image, stream);
     stream.flush();
 }

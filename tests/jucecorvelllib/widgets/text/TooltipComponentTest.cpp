@@ -205,7 +205,7 @@ TEST_F(TooltipComponentTest, TheModeFileInTheMakersFolderAddsIdentifierAndValue)
         if (test.mFile)
             std::ofstream(path).close(); // empty: only its presence counts
         else
-            std::filesystem::remove(path);
+            KeystrandTest::RemoveTestPath(path);
         TooltipComponent popup("popup");
         mParent.addAndMakeVisible(popup);
         popup.setSize(60, 20);
@@ -216,7 +216,7 @@ TEST_F(TooltipComponentTest, TheModeFileInTheMakersFolderAddsIdentifierAndValue)
         popup.SetContent({ Record("Cutoff", "Off") });
         EXPECT_EQ(popup.GetShownText(), "Off") << "a record without a normalised value";
     }
-    std::filesystem::remove(path);
+    KeystrandTest::RemoveTestPath(path);
 }
 
 TEST_F(TooltipComponentTest, ThePopupKeepsAllFourBorderSidesUnlessItReadsItsOwn)

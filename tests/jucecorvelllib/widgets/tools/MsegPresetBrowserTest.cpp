@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/actions/LocalPresetManager.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/tools/MsegPresetBrowser.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,7 @@ TEST_F(MsegPresetBrowserTest, FewerPresetsThanSlotsNeverScroll)
     for (const Case c : {Case {3, 3}, Case {2, 4}, Case {0, 2}})
     {
         SCOPED_TRACE(std::to_string(c.presets) + " presets, " + std::to_string(c.slots) + " slots");
-        fs::remove_all(mData / "env" / "User");
+        KeystrandTest::RemoveTestPath(mData / "env" / "User");
         fs::create_directories(mData / "env" / "User");
         WritePresets(c.presets);
         Fresh();

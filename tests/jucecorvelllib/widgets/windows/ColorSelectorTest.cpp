@@ -137,7 +137,7 @@ TEST_F(ColorSelectorTest, OnlyTheDesignerModeWritesTheColourFile)
     const auto file = mDesktop / "color.txt";
     for (const Case& c : cases)
     {
-        std::filesystem::remove(file);
+        KeystrandTest::RemoveTestPath(file);
         {
             std::ofstream(file) << "mine\n";
         }

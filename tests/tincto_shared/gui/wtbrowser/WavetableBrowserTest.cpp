@@ -7,6 +7,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/tincto_shared/gui/TinctoViewSupport.h"
 #include "tests/tincto_shared/gui/wtbrowser/WTBrowserTestSupport.h"
@@ -434,8 +435,8 @@ TEST_F(WavetableBrowserTest, AListOfPathsLoadsOnlyItsLastFile)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        fs::remove_all(mRoot / "User" / "My Bank");
-        fs::remove_all(mRoot / "User" / "Pads");
+        KeystrandTest::RemoveTestPath(mRoot / "User" / "My Bank");
+        KeystrandTest::RemoveTestPath(mRoot / "User" / "Pads");
         WavetableBrowser& browser = Build();
         Call(browser, "AddMultipleFiles", c.list);
         EXPECT_EQ(Value(), c.loaded);

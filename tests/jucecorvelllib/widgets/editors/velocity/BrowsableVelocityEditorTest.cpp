@@ -133,7 +133,7 @@ TEST_F(BrowsableVelocityEditorTest, ListsTheFactoryProfilesThenTheUsers)
     EXPECT_EQ(mBrowser->GetUserFlags(), (std::vector<bool> {false, false, true}));
 
     // Without the shipped profiles nothing is listed.
-    fs::remove_all(mFolders.mFactory);
+    KeystrandTest::RemoveTestPath(mFolders.mFactory);
     mBrowser->RefreshProfileList();
     EXPECT_TRUE(mBrowser->GetProfileNames().empty());
 }

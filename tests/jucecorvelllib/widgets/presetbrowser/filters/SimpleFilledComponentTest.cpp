@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -744,7 +745,7 @@ TEST_F(SimpleFilledComponentTest, EntryImagesAreLookedUpInTheImageFolderAndKeptI
     EXPECT_NE(list.GetEntryImage("Keys", true, true).find("hover/default.png"), std::string::npos);
     EXPECT_EQ(list.GetEntryImage("Pads", true, false), "");
     // Cached: the answer stays after the file goes.
-    std::filesystem::remove(folder / "Bass.png");
+    KeystrandTest::RemoveTestPath(folder / "Bass.png");
     EXPECT_NE(list.GetEntryImage("Bass", false, false).find("Bass.png"), std::string::npos);
     // A name that would leave the folder gets no image.
     EXPECT_EQ(list.GetEntryImage("../icons/Bass", false, true), "");
@@ -918,7 +919,7 @@ TEST_F(SimpleFilledComponentTest, ABankListCopiesAPacksIconIntoItsImageFolderFou
         SCOPED_TRACE(item.imagePath);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(resources))
             if (entry.is_regular_file())
-                std::filesystem::remove(entry.path());
+                KeystrandTest::RemoveTestPath(entry.path());
         SimpleFilledComponent& list = BuildList(std::string("w=\"200\" h=\"10\" item-h=\"20\" image-path=\"") + item.imagePath + "\"");
         EXPECT_EQ(list.GetImageFolder(), item.folder);
 

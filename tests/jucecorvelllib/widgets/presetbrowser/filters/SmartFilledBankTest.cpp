@@ -9,6 +9,7 @@
 #include "tests/jucecorvelllib/widgets/files/CannedChooser.h"
 #include "tests/support/MenuLines.h"
 #include "tests/support/ScopedMenuRunner.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestMessagePopup.h"
 
 #include "basictools/resources/Resources.h"
@@ -243,7 +244,7 @@ TEST_F(SmartFilledBankTest, ImportingAPictureWritesItsCentredSquareUnderTheBanks
     for (const auto& [x, y] : { std::pair { 0, 0 }, std::pair { 199, 199 }, std::pair { 0, 199 }, std::pair { 199, 0 } })
         EXPECT_EQ(written.getPixelAt(x, y), juce::Colour(0xFF00FF00)) << x << "," << y;
     EXPECT_EQ(std::distance(fs::directory_iterator(packs), {}), 1) << "no temporary file stays";
-    fs::remove_all(shared);
+    KeystrandTest::RemoveTestPath(shared);
 }
 
 TEST_F(SmartFilledBankTest, AFailedWriteOrAnUnreadablePictureKeepsTheOldPicture)
@@ -275,7 +276,7 @@ TEST_F(SmartFilledBankTest, AFailedWriteOrAnUnreadablePictureKeepsTheOldPicture)
     EXPECT_FALSE(list.ImportBankImage(picture.string(), "Mine"));
     ASSERT_TRUE(fs::exists(old));
     EXPECT_EQ(fs::file_size(old), size) << "the old picture is untouched";
-    fs::remove_all(shared);
+    KeystrandTest::RemoveTestPath(shared);
 }
 
 TEST_F(SmartFilledBankTest, AFailedReplaceLeavesNoPartFileBehind)
@@ -296,7 +297,7 @@ TEST_F(SmartFilledBankTest, AFailedReplaceLeavesNoPartFileBehind)
     EXPECT_FALSE(list.ImportBankImage(picture.string(), "Mine"));
     EXPECT_FALSE(fs::exists(packs / "Mine.png.part"));
     EXPECT_TRUE(fs::exists(packs / "Mine.png" / "keep"));
-    fs::remove_all(shared);
+    KeystrandTest::RemoveTestPath(shared);
 }
 
 TEST_F(SmartFilledBankTest, APictureIsWrittenOnlyForANameThatIsOneFileInThePacksFolder)
@@ -309,7 +310,7 @@ TEST_F(SmartFilledBankTest, APictureIsWrittenOnlyForANameThatIsOneFileInThePacks
     ASSERT_TRUE(path);
     EXPECT_EQ(fs::path(*path).filename(), "Mine.png");
     EXPECT_EQ(fs::path(*path).parent_path().filename(), "packs");
-    fs::remove_all(shared);
+    KeystrandTest::RemoveTestPath(shared);
 }
 
 TEST_F(SmartFilledBankTest, ThePictureListTagsBuildAndItsHandlerIsIgnored)

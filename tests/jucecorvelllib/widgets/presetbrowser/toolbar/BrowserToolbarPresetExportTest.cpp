@@ -5,6 +5,7 @@
 
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <functional>
 #include <regex>
@@ -37,7 +38,7 @@ TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
 {
     const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
     ASSERT_FALSE(path.empty());
-    fs::remove(path);
+    KeystrandTest::RemoveTestPath(path);
     PresetData edited(PresetDataId("Mine", "Opening Keys", "Keys"));
     edited.mId.mInstrumentKey = 82;
     mToolbarManager.current = edited;
@@ -62,7 +63,7 @@ TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
 TEST_F(ToolbarExportTest, TheOpeningPresetHoldsTheValuesTheUserSetSinceTheLoad)
 {
     const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
-    fs::remove(path);
+    KeystrandTest::RemoveTestPath(path);
     ASSERT_NO_FATAL_FAILURE(LoadThenTurnTheVolume("Opening Keys"));
 
     mToolbar->ConfirmOpeningPresetChange();
@@ -76,7 +77,7 @@ TEST_F(ToolbarExportTest, TheOpeningPresetHoldsTheValuesTheUserSetSinceTheLoad)
 TEST_F(ToolbarExportTest, AnOverwriteAnsweredAfterTheToolbarWentWritesNothing)
 {
     const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
-    fs::remove(path);
+    KeystrandTest::RemoveTestPath(path);
     mToolbar->ConfirmOpeningPresetChange();
     ASSERT_TRUE(PopupShown());
     mToolbar.reset();

@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoEditorWindow.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <map>
 #include <optional>
@@ -62,7 +63,7 @@ protected:
     static void RemoveModeFiles()
     {
         for (const char* mode : { "tutoeditor", "nks2", "debug" })
-            fs::remove(Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder::ModeFilePath(mode));
+            KeystrandTest::RemoveTestPath(Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder::ModeFilePath(mode));
     }
 
     /** A toolbar of that host; the settings menu the runner was handed. */
