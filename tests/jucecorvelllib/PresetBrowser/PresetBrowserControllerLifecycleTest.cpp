@@ -447,3 +447,44 @@ TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
 }
 
 } // namespace
+
+namespace
+{
+
+/** The browser over real preset files, populating in the background as the product does. */
+class PopulationEndTest : public KeystrandTest::BrowserControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        BrowserControllerTest::SetUp();
+    }
+};
+
+TEST_F(PopulationEndTest, TheEndOfAPopulationTellsThePresetManagersListenersThatTheListChanged)
+{
+    struct ListListener : IPresetManager::IListener
+    {
+        void OnPresetListChanged() override { ++mChanges; }
+        void OnPresetLoaded() override {}
+        int mChanges = 0;
+    } listener;
+    mManager.AddListener(&listener);
+    mController = std::make_unique<PresetBrowserController>(
+        (mRoot / "db.db3").string(), &mManager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+    mController->Init(true);
+    // The browser's own poll takes the population's end on the message thread.
+    for (int i = 0; i < 5000 && listener.mChanges == 0; ++i)
+    {
+        mController->timerCallback(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(listener.mChanges, 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id"), 12) << "the list the listeners read again is whole";
+    mController->timerCallback(0);
+    EXPECT_EQ(listener.mChanges, 1) << "once";
+    mManager.RemoveListener(&listener);
+}
+
+} // namespace

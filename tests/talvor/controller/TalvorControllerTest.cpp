@@ -6,6 +6,7 @@
 
 #include "talvor/src/controller/TalvorController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 
 #include <string>
 #include <vector>
@@ -326,7 +327,8 @@ TEST_F(TalvorControllerTest, ReinstallOpensTheProductsResourcesPage)
         opened.push_back(address);
         return true;
     };
-    EXPECT_TRUE(UI::OpenProductResourcesPage());
+    // "Reinstall", the first button of the alert a failed editor load shows.
+    UI::ViewComp::AnswerLoadingErrorAlert(1);
     launcher = saved;
     EXPECT_EQ(opened, std::vector<std::string> { "https://www.corvell.example/products/keystrand/resources" });
 }

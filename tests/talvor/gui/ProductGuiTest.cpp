@@ -196,10 +196,13 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
     RunOnMessageThread([this] {
         JucedViewComp* root = mController->GetRootViewComponent();
         juce::Component* content = root->GetBaseView();
-        // The new children arrive while the slots are busy.
+        // The new children arrive while the slots are busy, on the path every rebuild of the
+        // open editor takes (the debug key and window, the sound designer switch).
         ChildrenChangeProbe busy([this] { return mController->IsAnySlotBusy(); });
         content->addComponentListener(&busy);
-        EXPECT_TRUE(mController->ReloadGui());
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(content);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->RebuildGUI());
         content->removeComponentListener(&busy);
         ASSERT_FALSE(busy.mAnswers.empty());
         EXPECT_EQ(std::count(busy.mAnswers.begin(), busy.mAnswers.end(), false), 0);

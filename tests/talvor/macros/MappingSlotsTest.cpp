@@ -173,7 +173,11 @@ TEST(MappingSlots, ARebuiltEditorsSelectorsShowTheMappingsAndTheManagerCountsAsR
         KeystrandTest::ChildrenChangeProbe rebuilding([&] { return instance.Mappings().IsInPresetLoaded(); });
         content->addComponentListener(&rebuilding);
         instance.Mappings().RecordParamSelector("__Macro1", &selector);
-        EXPECT_TRUE(instance.mController->ReloadGui());
+        // The view's own rebuild, which the debug key and window and the sound designer
+        // switch start.
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(content);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->RebuildGUI());
         instance.Mappings().UnrecordParamSelector("__Macro1", &selector);
         content->removeComponentListener(&rebuilding);
         ASSERT_FALSE(rebuilding.mAnswers.empty());

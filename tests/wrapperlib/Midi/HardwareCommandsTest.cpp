@@ -47,6 +47,7 @@ constexpr int32_t kKey = 9441;
 constexpr float kRest = 64.0f / 127.0f;
 constexpr uint32_t kHost = WL::ChangeSource::kHostSetNormalized;
 const std::vector<std::string> kPorts { "Plain Keys Out", "One Encoder Keys Out", "Filter Mode Keys Out",
+                                        "Locked Keys Out", "Back Entry Keys Out", "Load First Keys Out",
                                         "Marvox Essential mk3 MIDI 1", "Marvox mk3 MIDI 1" };
 
 std::vector<std::string> Numbered(const std::string& prefix, int first, int count)
@@ -107,8 +108,9 @@ void RegisterCommandInstrument()
          { "MIDI Assign", "MIDI Controller", "EnableAccessibility", "MidiControllerName", "MIDITakeOverMode" })
         KeystrandTest::AddInternalDescriptor(table, name, internal++);
     table.mInternalParamDescriptors[4].AttachNewItemList(table).mItems = { "None", "Hook", "Scale", "Relative" };
-    table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = { "Plain Keys", "Filter Mode Keys",
-                                                                          "Marvox Essential mk3" };
+    table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = {
+        "Plain Keys", "Filter Mode Keys", "Locked Keys", "Back Entry Keys", "Load First Keys", "Marvox Essential mk3"
+    };
     table.mInternalParamDescriptors[3].mDefaultValue = WL::ParamValue(std::string(8, '\0').data(), 8);
     KeystrandTest::AddInternalDescriptor(table, "Hardware Display", internal++);
     auto& display = table.mInternalParamDescriptors.back();
@@ -822,11 +824,15 @@ TEST_F(HardwareCommandsTest, ControllerChoiceTellsTheBrowserTheDeviceAndHowItBro
         std::vector<float> filterModes;
     };
     // "Filter Mode Keys" can choose its filtering mode, locks in a category, sends a third line
-    // and lists all types and subtypes; "Plain Keys" says nothing.
+    // and lists all types and subtypes; each of the next three has one flag of its own, so no
+    // two options can trade places; "Plain Keys" says nothing.
     const Capabilities filterKeys { true, true, false, false, true, false };
     const Case cases[] = {
-        { 0.5f, "Filter Mode Keys", false, filterKeys, true, { 1.0f } },
-        { 0.5f, "Filter Mode Keys", true, filterKeys, true, { 0.0f } },
+        { 0.2f, "Filter Mode Keys", false, filterKeys, true, { 1.0f } },
+        { 0.2f, "Filter Mode Keys", true, filterKeys, true, { 0.0f } },
+        { 0.4f, "Locked Keys", true, { false, true, false, false, false, false }, false, {} },
+        { 0.6f, "Back Entry Keys", true, { false, false, true, false, false, false }, false, {} },
+        { 0.8f, "Load First Keys", true, { false, false, false, true, false, false }, false, {} },
         { 0.0f, "Plain Keys", true, {}, false, {} },
     };
     for (const Case& test : cases)

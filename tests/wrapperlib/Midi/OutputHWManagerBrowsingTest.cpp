@@ -386,9 +386,9 @@ TEST_F(HardwareBrowsingTest, FilterBrowsingEntersAndLeavesTheEssentialStates)
     Manager().SetFilterBrowsing(true);
     Manager().SetFilterBrowsing(true);
     EXPECT_EQ(mStates.mEntered, std::vector<int32_t> { 1 }) << "once: the flag did not change";
-    EXPECT_TRUE(mPresets.mRecordingBrowser.IsBrowsingFilters()) << "the browser walks its filters";
+    EXPECT_TRUE(Manager().LeaveFilterBrowsing()) << "no list open: the browser goes back";
     ASSERT_NE(mPresets.mRecordingBrowser.GetCurrentBrowseNode(), nullptr);
-    EXPECT_EQ(mPresets.mRecordingBrowser.GetCurrentBrowseNode()->mName, "Root") << "the walk starts at the top";
+    EXPECT_EQ(mPresets.mRecordingBrowser.GetCurrentBrowseNode()->mName, "Root");
     EXPECT_EQ(mStates.mEntered.back(), 1);
     EXPECT_FALSE(Manager().LeaveFilterBrowsing()) << "at the top of the lists the state machine takes the step";
     EXPECT_EQ(mStates.mEntered.back(), 0);
@@ -404,6 +404,24 @@ TEST_F(HardwareBrowsingTest, FilterBrowsingEntersAndLeavesTheEssentialStates)
     mStates.mEntered.clear();
     Manager().OnBrowserListChanged();
     EXPECT_TRUE(mStates.mEntered.empty()) << "plain devices have no states";
+}
+
+TEST_F(HardwareBrowsingTest, EnteringFilterBrowsingLeavesTheBrowserWhereTheEditorLeftIt)
+{
+    // A restart of the browser's walk from the top would clear the editor's filters, its sound
+    // banks included; the generation-3 device's own filter screens choose their list.
+    for (const char* device : { "Marvox Essential mk3", "Marvox mk3", "Quillo 3" })
+    {
+        SCOPED_TRACE(device);
+        Connect(device);
+        BrowserCalls().clear();
+        Manager().SetFilterBrowsing(true);
+        EXPECT_TRUE(Manager().IsFilterBrowsing());
+        EXPECT_FALSE(mPresets.mRecordingBrowser.IsBrowsingFilters());
+        EXPECT_EQ(mPresets.mRecordingBrowser.GetCurrentBrowseNode(), nullptr);
+        EXPECT_EQ(BrowserCalls(), std::vector<std::string> {});
+        Manager().SetFilterBrowsing(false);
+    }
 }
 
 struct ListChangeCase

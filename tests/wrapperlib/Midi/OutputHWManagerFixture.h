@@ -164,9 +164,12 @@ class HardwarePresetManager : public KeystrandTest::FakePresetManager
 public:
     JL::PresetBrowserController& GetPresetBrowserController() override
     {
+        if (mBrowserInUse != nullptr)
+            return *mBrowserInUse;
         return mHasBrowser ? static_cast<JL::PresetBrowserController&>(mRecordingBrowser)
                            : JL::IPresetManager::GetPresetBrowserController();
     }
+    JL::IOutputHWManager* GetOutputHWManager() override { return mHardware; }
     bool IsSoundDesignMode() override { return mSoundDesign; }
     RecordingBrowser mRecordingBrowser;
     bool mSoundDesign = false;
@@ -175,6 +178,10 @@ public:
 
     bool mHasBrowser = true;
     bool mParamModified = false;
+    /** A test's own browser instead of the recording one. */
+    JL::PresetBrowserController* mBrowserInUse = nullptr;
+    /** The hardware manager the browser's relays reach; none unless a test sets it. */
+    JL::IOutputHWManager* mHardware = nullptr;
 };
 
 /** The bare controller with fake output ports and a fake preset manager. */

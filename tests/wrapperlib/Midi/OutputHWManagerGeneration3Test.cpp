@@ -5,7 +5,10 @@
 
 #include "tests/support/LogCapture.h"
 #include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
+#include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
+#include "wrapperlib/src/Midi/Controllers/MX3MoreMenu.h"
 #include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
 #include "wrapperlib/src/Midi/Controllers/SysexScreenTree.h"
 
@@ -29,7 +32,7 @@ protected:
     void SetUp() override
     {
         mPreviousResources = Corvell::Resources::GetInstance()->GetResourcesFolder();
-        Corvell::Resources::GetInstance()->SetResourcesFolder(std::string(KEYSTRAND_TEST_FIXTURES) + "/gen3/");
+        Corvell::Resources::GetInstance()->SetResourcesFolder(std::string(KEYSTRAND_TEST_FIXTURES) + mFixtureFolder);
         OutputHWManagerTest::SetUp();
         // The screens ask whether a browser exists before they use the preset manager's.
         mPresets.SetPresetBrowserController(std::make_unique<KeystrandTest::FakeBrowser>());
@@ -60,6 +63,7 @@ protected:
     }
 
     std::string mPreviousResources;
+    const char* mFixtureFolder = "/gen3/";
 };
 
 TEST_F(Generation3DeviceTest, SelectingTheDeviceBuildsItsTreeAndOtherDevicesDropIt)
@@ -287,6 +291,87 @@ TEST_F(Generation3DeviceTest, ShortcutsAndRefusedIndexesFromTheTree)
     host.SetPartShortcut(0, false);
     EXPECT_TRUE(Manager().mPartShortcutsActive);
     EXPECT_EQ(Manager().mShortcutPart, 1);
+}
+
+//==============================================================================
+// Parts added and replaced from the device's more menu
+
+/** The device of the fixtures that adds parts, with a preset browser that reaches this manager
+    as the product's does. */
+class PartInsertionTest : public Generation3DeviceTest
+{
+protected:
+    PartInsertionTest() { mFixtureFolder = "/gen3-parts/"; }
+    void SetUp() override
+    {
+        Generation3DeviceTest::SetUp();
+        mPresets.mHardware = &Manager();
+        mPresets.mBrowserInUse = &mBrowser;
+    }
+    void Send(WL::HWControllerEvent::Kind kind, int32_t index, int32_t flag)
+    {
+        WL::HWControllerEvent event = WL::HWControllerEvent::OfKind(kind);
+        event.mIndex = index;
+        event.mFlag = flag;
+        Manager().DispatchToSysexBrowser(event);
+    }
+
+    JL::PresetBrowserController mBrowser { &mPresets };
+};
+
+TEST_F(PartInsertionTest, TheMoreMenusPartEntriesShowTheTitleAndIndicatorUntilTheDeviceGoesBack)
+{
+    JL::PresetState single = MakeState("Grand", 82, false, "Piano", "Acoustic");
+    JL::PresetState split = MakeState("Split", JL::kContainerKeySecondGeneration, false, "Piano", "", JL::eMode_Multi);
+    split.mPreset.mId.mInstrumentKeyPart1 = 82;
+    split.mPreset.mId.mInstrumentKeyPart2 = 83;
+    struct Case
+    {
+        const char* mName;
+        const JL::PresetState* mLoaded;
+        std::string mEntry;
+        std::string mTitle;
+        int32_t mPart;
+    };
+    // The second entry: "ADD PART 2" under a single preset, "REPLACE PARTS" under two parts.
+    const Case cases[] = {
+        { "single preset", &single, "ADD PART 2", "Adding Part 2", 2 },
+        { "two-part preset", &split, "REPLACE PARTS", "Replacing Part 1", 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        mPresets.SetCurrentPresetStateForTest(*c.mLoaded);
+        Connect("Plain Keys");
+        Connect("Marvox mk3");
+        auto* browser = dynamic_cast<WL::MidiControllerBrowser*>(Component("browser"));
+        auto* menu = dynamic_cast<WL::MX3MoreMenu*>(Component("more"));
+        ASSERT_NE(browser, nullptr);
+        ASSERT_NE(menu, nullptr);
+        // Opened, the menu reads the parts of the loaded preset.
+        menu->SetVisible(false);
+        menu->SetVisible(true);
+        ASSERT_EQ(menu->GetList().mItems.at(1).Text, c.mEntry);
+        std::vector<int> indicated;
+        boost::signals2::scoped_connection indicator =
+            browser->HotswappedSlotChanged().connect([&](int part) { indicated.push_back(part); });
+
+        // The encoder onto the entry, then its press and release.
+        Send(WL::HWControllerEvent::kBrowsePreset, 1, 0);
+        Send(WL::HWControllerEvent::kValidatePreset, 0, 1);
+        Send(WL::HWControllerEvent::kValidatePreset, 0, 0);
+        EXPECT_EQ(browser->GetState(), WL::MX3Browser::kAddingOrReplacingPart);
+        EXPECT_EQ(Component("parttitle")->GetText(), c.mTitle);
+        EXPECT_EQ(indicated, std::vector<int> { c.mPart });
+        EXPECT_EQ(Manager().GetBrowsedPart(), c.mPart);
+
+        // Back: the insertion ends, no part indicated, the whole preset controlled again.
+        Send(WL::HWControllerEvent::kBrowserBack, 1, 0);
+        Send(WL::HWControllerEvent::kBrowserBack, 0, 0);
+        EXPECT_EQ(browser->GetState(), WL::MX3Browser::kBrowsingPresets);
+        EXPECT_EQ(indicated, (std::vector<int> { c.mPart, 0 }));
+        EXPECT_EQ(Manager().GetBrowsedPart(), 0);
+    }
 }
 
 } // namespace

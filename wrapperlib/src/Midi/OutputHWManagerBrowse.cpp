@@ -116,9 +116,13 @@ void OutputHWManager::SetFilterBrowsing(bool on)
                 return;
             ShowBrowserView(mController, browser);
             EnterEssentialState(IMXE3BrowserStates::State::BrowsingFilters);
+            // Its own filter screens take it from here.
+            if (mx3)
+                return;
         }
-        // The browser walks its filters from their top and sends its display here.
-        browser.StartBrowsing();
+        // Where the browser is, as the editor left it: a restart from the top would clear the
+        // editor's filters, its sound banks included.
+        ShowBrowserEntry(ToEntry(browser.GetBrowseDisplay()));
         return;
     }
     if (!essential && !mx3)

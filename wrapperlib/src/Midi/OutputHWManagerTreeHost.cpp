@@ -119,6 +119,14 @@ void OutputHWManager::RefreshCurrentPreset()
 
 void OutputHWManager::SelectFirstSlot()
 {
+    // The end of a part insertion started from the device goes through the browser, as its
+    // start did: no part indicated, then slot 0 controlled again.
+    if (HasPresetBrowser())
+    {
+        JuceCorvellLib::PresetBrowserController& browser = GetPresetBrowser();
+        browser.SetHardwarePartMode(0);
+        return browser.ResetHardwareSlotSelection();
+    }
     if (ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr)
         mappings->SelectSlotFromHardware(0, 0);
     UpdatePartLEDState();
@@ -152,6 +160,10 @@ void OutputHWManager::RefreshBrowser(std::int32_t slot)
         CORVELL_LOG_ERROR("controllers", "OutputHWManager - refused to browse for slot ", slot);
         return;
     }
+    // The part the device browses for goes through the browser, which tells the part
+    // insertion (its title, screens and indicator) back here.
+    if (HasPresetBrowser())
+        GetPresetBrowser().SetHardwarePartMode(slot);
     RefreshDisplay();
 }
 

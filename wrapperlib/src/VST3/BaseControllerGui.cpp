@@ -124,11 +124,17 @@ bool BaseController::BuildMainGuiSteps()
     view->SetBuilder(nullptr, nullptr);
     mSlots[0].mUIBuilder.reset();
     view->DeleteAllChildren();
+    // Every rebuild of the open editor comes here (the debug key and window, the sound
+    // designer switch, ReloadGui).
     view->mRebuild = [this] {
         // Parameter notifications hold back while a GUI is built, whichever slot builds.
         if (IsAnySlotBuildingGui())
             return BuildMainGui(false);
         const ScopedGuiBuilding building(mSlots[0].mBuildingGui);
+        // The views being replaced take no parameter events meanwhile; the new selectors are
+        // labelled once the busy mark goes.
+        SetSlotsBusy(true);
+        const ScopeExit idle([this] { SetSlotsBusy(false); });
         return BuildMainGui(false);
     };
 
@@ -207,9 +213,6 @@ bool BaseController::ReloadGui()
 {
     if (mRootViewComponent == nullptr || mRootViewComponent->GetBaseView() == nullptr)
         return false;
-    // The views being replaced must not take parameter events meanwhile.
-    SetSlotsBusy(true);
-    const ScopeExit idle([this] { SetSlotsBusy(false); });
     return mRootViewComponent->GetBaseView()->RebuildGUI();
 }
 
