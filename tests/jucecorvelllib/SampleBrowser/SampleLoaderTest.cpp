@@ -343,7 +343,7 @@ TEST_F(SampleLoaderTest, ASampleReachedThroughALinkInTheRootFolderIsClearedWhenI
         SamplesTest::WriteFile(outside / "Kick.wav");
         ASSERT_EQ(manager.LoadSampleFile(In("Linked/Kick.wav"), 10, true), 0);
         ASSERT_FALSE(ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText().empty());
-        fs::remove(c.removed);
+        KeystrandTest::RemoveTestPath(c.removed);
         GetSlotOf<void(const std::string&)>(loader, c.slot)(In(c.given));
         EXPECT_TRUE(ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText().empty())
             << ISamplesManager::DeserializeSamples(host.Data(10)).GetPathText();

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,6 @@ namespace KeystrandTest
 {
 using namespace Corvell::JuceCorvellLib;
 namespace fs = std::filesystem;
-
-namespace
-{
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::string& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (mOld)
-            ::setenv(mName, mOld->c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
-} // namespace
 
 TEST(ModeMarkers, OnlyTheExactNamesInTheUsersConfigurationSwitchModesOn)
 {

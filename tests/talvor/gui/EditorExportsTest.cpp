@@ -2,6 +2,7 @@
 // from the toolbar's settings menu and a playlist from its row menu, each saved under the name
 // its dialog proposes, then found by the toolbar's Import and imported back.
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -55,32 +56,6 @@ public:
     }
     std::vector<FileChooserRequest> mRequests;
     fs::path mOpened;
-};
-
-/** Sets or removes an environment variable while it lives. */
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (mOld)
-            ::setenv(mName, mOld->c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
 };
 
 class EditorExportsTest : public BrowserEditorTest

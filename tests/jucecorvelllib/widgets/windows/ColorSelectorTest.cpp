@@ -1,6 +1,7 @@
 // The colour selector window without a display: stepping through its entries with Backspace and
 // Space, the title, the stored colour, and the colour file that only the designer mode writes.
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/widgets/windows/ColorSelector.h"
@@ -24,32 +25,6 @@ namespace
 using Corvell::JuceCorvellLib::ColorSelector;
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::DeclarativeUI::RegistryEntry;
-
-/** Sets an environment variable for the test's lifetime (unset with nullptr). */
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (mOld)
-            setenv(mName, mOld->c_str(), 1);
-        else
-            unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
 
 std::string ReadText(const std::filesystem::path& path)
 {
