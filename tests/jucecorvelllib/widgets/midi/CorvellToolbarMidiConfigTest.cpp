@@ -413,6 +413,34 @@ TEST(CorvellToolbarMidiConfigFiles, ACancelledImportAfterASaveKeepsTheCurrentCon
     EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [](const std::string& line) { return line.ends_with("New ticked"); }));
 }
 
+TEST(CorvellToolbarMidiConfigFiles, ACancelledImportKeepsThisInstancesConfigurationWhenAnotherSavedLast)
+{
+    // Two instances over the one user file: B saves last, so the file names B's configuration.
+    ToolbarView a;
+    ToolbarView b;
+    auto& toolbarA = a.BuildToolbar();
+    auto& toolbarB = b.BuildToolbar();
+    toolbarB.SelectConfigFromMenu("Other", false);
+    toolbarB.BuildConfigMenu();
+    toolbarB.RunMenuItem(CorvellToolbarMidiConfig::kSave);
+    ASSERT_TRUE(std::filesystem::exists(MidiConfigManager::GetUserConfigPath()));
+    a.mMidi.SetMIDICCAssigned(8, 9, 0, false);
+    toolbarA.RefreshConfigName();
+    ASSERT_EQ(a.Label(), "Mine*");
+
+    a.mChooser.mAnswer.clear();
+    toolbarA.BuildConfigMenu();
+    toolbarA.RunMenuItem(CorvellToolbarMidiConfig::kImport);
+    EXPECT_EQ(a.Current(), "Mine");
+    EXPECT_EQ(a.Label(), "Mine*");
+    EXPECT_TRUE(a.mMidi.GetConfig(false).modified) << "the unsaved edit is kept";
+    const MidiConfigManager::ScopedAudioAssignments audio(a.mMidi);
+    EXPECT_EQ(audio->Get(7, 0, false).paramId, 3) << "A's assignments stay published";
+    EXPECT_EQ(audio->Get(9, 0, false).paramId, 8);
+    EXPECT_FALSE(audio->Get(20, 1, false).found) << "B's are not";
+    EXPECT_EQ(b.Current(), "Other");
+}
+
 TEST(CorvellToolbarMidiConfigSave, ASaveThatWritesNothingKeepsTheUnsavedMark)
 {
     ToolbarView view;
