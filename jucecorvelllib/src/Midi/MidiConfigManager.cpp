@@ -1074,9 +1074,14 @@ bool MidiConfigManager::SaveConfigToFile(const MidiAssignmentConfig& config, boo
 
 bool MidiConfigManager::AddConfigAndSave(const MidiAssignmentConfig& config, const std::string& path, bool controllerList)
 {
-    // Another instance may have saved configurations since this one loaded the file.
+    // Another instance may have saved configurations since this one loaded the file; the
+    // file's choice of configuration is that instance's.
     if (FileExists(path))
+    {
+        const bool keptBefore = std::exchange(mKeepSelectionOnLoad, true);
+        const ScopeExit restore([this, keptBefore] { mKeepSelectionOnLoad = keptBefore; });
         LoadMIDIConfigs(path, config.factory);
+    }
     const MidiConfigKey key { config.GetName(), config.factory };
     const bool existed = HasConfig(key);
     MidiAssignmentConfig copy = config;
