@@ -219,6 +219,8 @@ TEST_F(StepSequencerTest, ASequencerDisabledDuringADragAcrossItsStepsClosesEvery
                                                             mShared);
         step->setBounds(20 * i, 0, 20, 100);
         steps.push_back(step.get());
+        // As the builder places them: the sequencer's enablement reaches its steps.
+        sequencer->addChildComponent(step.get());
         sequencer->AddOwnedChild(std::move(step));
     }
     sequencer->UpdateAfterChildrenLoading();
