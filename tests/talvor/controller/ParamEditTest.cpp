@@ -270,7 +270,7 @@ TEST(EngineOutputMarking, OnlyParametersThatAskForItMarkThePresetFromTheEngine)
 //==============================================================================
 // A view hears another view's edit as the user's, on every kind of parameter
 
-constexpr int32_t kEditedKindsInstrument = 9864;
+constexpr int32_t kEditedKindsInstrument = 9893;
 
 TEST(OtherViewsEdit, IsTheUsersOnHostInternalAndPartParameters)
 {
