@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "basictools/xml_tools/XMLReader.h"
 #include "jucecorvelllib/src/Midi/MidiConfigNames.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -945,8 +947,11 @@ bool MidiConfigManager::LoadMIDIConfigsImpl(const std::string& path, bool contro
         // An empty name names no configuration: earlier builds wrote one into every user file.
         if (userFile && !name.empty())
         {
-            mInitialConfigKey = { name, factory };
-            SelectConfig(mInitialConfigKey);
+            if (!mKeepSelectionOnLoad)
+            {
+                mInitialConfigKey = { name, factory };
+                SelectConfig(mInitialConfigKey);
+            }
         }
         else if (controllerList)
         {
@@ -981,8 +986,10 @@ bool MidiConfigManager::LoadFallbackMIDIConfigs(const std::string& path, const P
     return loaded;
 }
 
-bool MidiConfigManager::LoadAllMIDIConfigs(bool withFactoryFile)
+bool MidiConfigManager::LoadAllMIDIConfigs(bool withFactoryFile, bool keepSelection)
 {
+    const bool keptBefore = std::exchange(mKeepSelectionOnLoad, keepSelection);
+    const ScopeExit restore([this, keptBefore] { mKeepSelectionOnLoad = keptBefore; });
     bool loaded = true;
     if (withFactoryFile)
         if (const std::string factory = GetFactoryConfigPath(); FileExists(factory))
@@ -1067,9 +1074,14 @@ bool MidiConfigManager::SaveConfigToFile(const MidiAssignmentConfig& config, boo
 
 bool MidiConfigManager::AddConfigAndSave(const MidiAssignmentConfig& config, const std::string& path, bool controllerList)
 {
-    // Another instance may have saved configurations since this one loaded the file.
+    // Another instance may have saved configurations since this one loaded the file; the
+    // file's choice of configuration is that instance's.
     if (FileExists(path))
+    {
+        const bool keptBefore = std::exchange(mKeepSelectionOnLoad, true);
+        const ScopeExit restore([this, keptBefore] { mKeepSelectionOnLoad = keptBefore; });
         LoadMIDIConfigs(path, config.factory);
+    }
     const MidiConfigKey key { config.GetName(), config.factory };
     const bool existed = HasConfig(key);
     MidiAssignmentConfig copy = config;

@@ -131,7 +131,10 @@ public:
     virtual bool SaveAllMIDIConfigs();
     virtual bool SaveConfigToFile(const MidiAssignmentConfig& config, bool factoryFile);
     virtual bool AddConfigAndSave(const MidiAssignmentConfig& config, const std::string& path, bool controllerList);
-    virtual bool LoadAllMIDIConfigs(bool withFactoryFile);
+    /** keepSelection: a reload during the session. Every instance writes the one user file,
+        whose "defaultmidiconfig" names the configuration of the instance that saved last;
+        this instance keeps its own. */
+    virtual bool LoadAllMIDIConfigs(bool withFactoryFile, bool keepSelection = false);
     virtual bool LoadMIDIConfigs(const std::string& path, bool controllerList, const ParamNameResolver& resolver,
                                  bool userFile);
     virtual bool LoadMIDIConfigs(const std::string& path, bool factoryFile);
@@ -259,6 +262,8 @@ protected:
     bool mCurrentConfigFirst = false;
     std::array<std::string, 16> mControllerDefaultConfigNames;
     MidiConfigKey mInitialConfigKey;
+    /** Set while LoadAllMIDIConfigs reloads without selecting the file's configuration. */
+    bool mKeepSelectionOnLoad = false;
     std::atomic<int32_t> mDefaultTakeoverMode { kTakeoverNone };
     std::array<std::array<TakeoverState, MidiAssignmentConfig::kNbAssignableControllers>, 2> mTakeoverStates {};
     std::vector<IListener*> mListeners;

@@ -522,6 +522,35 @@ TEST_F(MidiConfigFileLocations, FactoryFileInTheResourcesUserFilesAmongTheDataRo
     EXPECT_FALSE(fresh.HasConfig({ "Generic", true })) << "factory configurations never reach the user file";
 }
 
+TEST_F(MidiConfigFileLocations, TwoInstancesOverTheOneUserFileKeepTheirOwnConfigurationThroughReloads)
+{
+    Copy("user.prefmidi.xml", mPreferences / "plugin.prefmidi.xml");
+    MidiConfigManager a;
+    MidiConfigManager b;
+    ASSERT_TRUE(a.LoadAllMIDIConfigs(false));
+    ASSERT_TRUE(b.LoadAllMIDIConfigs(false));
+    MidiAssignmentConfig studio;
+    studio.SetName("Studio");
+    studio.AddCCAssignment(40, 0, 50, false, false);
+    b.SaveConfigToFile(studio, false);
+    ASSERT_EQ(b.GetCurrentConfigName(), "Studio") << "the file names B's configuration now";
+
+    // A's reloads: the one before Import's chooser, then the one inside its own save.
+    EXPECT_TRUE(a.LoadAllMIDIConfigs(false, true));
+    EXPECT_EQ(a.GetCurrentConfigName(), "Mine");
+    EXPECT_TRUE(a.HasConfig({ "Studio", false })) << "B's configuration is listed";
+    a.SaveConfigToFile(a.GetConfig(false), false);
+    EXPECT_EQ(a.GetCurrentConfigName(), "Mine");
+    EXPECT_EQ(a.GetInitialConfigKey().name, "Mine") << "a state without a configuration brings back A's own";
+    const MidiConfigManager::ScopedAudioAssignments audio(a);
+    EXPECT_EQ(audio->Get(21, 3, false).paramId, 30);
+    EXPECT_FALSE(audio->Get(40, 0, false).found);
+    // A start reads the file's choice, the last saved.
+    MidiConfigManager fresh;
+    fresh.LoadAllMIDIConfigs(false);
+    EXPECT_EQ(fresh.GetCurrentConfigName(), "Mine");
+}
+
 TEST_F(MidiConfigFileLocations, AnEarlierInstallsUserFileInTheBundleIsReadUntilTheDataRootHasOne)
 {
     Copy("user.prefmidi.xml", mBundle.mContents / "tmp" / "plugin.prefmidi.xml");

@@ -8,6 +8,8 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 
 #include "talvor/src/controller/NaturalReleaseLinkConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/IEditStateController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -15,6 +17,7 @@
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/IParamListener.h"
+#include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
@@ -28,6 +31,7 @@ namespace WL = Corvell::WrapperLib;
 namespace CS = WL::ChangeSource;
 using WL::BaseController;
 using WL::ParamValue;
+namespace UI = Corvell::JuceCorvellLib::DeclarativeUI;
 using Call = FakeComponentHandler::Call;
 
 namespace
@@ -260,6 +264,62 @@ TEST(EngineOutputMarking, OnlyParametersThatAskForItMarkThePresetFromTheEngine)
     EXPECT_EQ(&readOnly.GetParamInterface(quiet), &controller->GetParamInterface(quiet));
     EXPECT_THROW(readOnly.GetParamInterface(WL::MakeInternalParamId(1, 5)), std::out_of_range);
     EXPECT_THROW(readOnly.GetParamInterface(WL::kNoParamId), std::out_of_range);
+    controller->release();
+}
+
+//==============================================================================
+// A view hears another view's edit as the user's, on every kind of parameter
+
+constexpr int32_t kEditedKindsInstrument = 9893;
+
+TEST(OtherViewsEdit, IsTheUsersOnHostInternalAndPartParameters)
+{
+    if (!TestThreadCountsAsMessageThread())
+        GTEST_SKIP() << "needs the test thread to count as the message thread";
+    auto* registry = WL::InstrumentParamDescArray::GetInstance();
+    if (!registry->Contains(kEditedKindsInstrument))
+    {
+        registry->Add(kEditedKindsInstrument);
+        WL::InstrumentParamDesc& table = registry->Find(kEditedKindsInstrument);
+        WL::ParameterDescriptor descriptor;
+        descriptor.mName = "Scale Data";
+        table.AddDescriptor(table.mVstParamDescriptors, descriptor, 0);
+        descriptor.mHostFlags = 0;
+        descriptor.mName = "Scale Preset";
+        table.AddDescriptor(table.mInternalParamDescriptors, descriptor, static_cast<int32_t>(WL::kInternalParamIdBit));
+    }
+    auto* controller = new BaseController();
+    for (const int32_t slot : { 0, 1 })
+        ASSERT_TRUE(controller->AddParameters(controller->GetSlotLookup(slot), controller->GetReservedParamTable(false),
+                                              kEditedKindsInstrument));
+    const struct
+    {
+        const char* what;
+        uint32_t id;
+    } cases[] = {
+        { "a host parameter of slot 0", WL::MakeVstParamId(0, 0) },
+        { "an internal parameter of slot 0", WL::MakeInternalParamId(0, 0) },
+        { "a host parameter of a part", WL::MakeVstParamId(1, 0) },
+        { "an internal parameter of a part", WL::MakeInternalParamId(1, 0) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const WL::ParameterDescriptor& descriptor = controller->GetParamDescriptor(c.id);
+        WL::JucedGuiParamController menu(*controller, c.id, nullptr, nullptr, descriptor, nullptr);
+        WL::JucedGuiParamController listener(*controller, c.id, nullptr, nullptr, descriptor, nullptr);
+        EXPECT_FALSE(UI::IsBeingEdited(listener));
+        {
+            UI::ParamGesture gesture(menu);
+            EXPECT_TRUE(UI::IsBeingEdited(listener));
+            // Another parameter's edit is not this one's.
+            const uint32_t other = c.id == WL::MakeVstParamId(0, 0) ? WL::MakeVstParamId(1, 0) : WL::MakeVstParamId(0, 0);
+            WL::JucedGuiParamController elsewhere(*controller, other, nullptr, nullptr,
+                                                  controller->GetParamDescriptor(other), nullptr);
+            EXPECT_FALSE(UI::IsBeingEdited(elsewhere));
+        }
+        EXPECT_FALSE(UI::IsBeingEdited(listener)) << "the gesture ended";
+    }
     controller->release();
 }
 

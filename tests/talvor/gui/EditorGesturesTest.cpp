@@ -4,18 +4,24 @@
 // component handler on the product's edit controller.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 #include "jucecorvelllib/src/DeclarativeUI/IEditStateController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +184,46 @@ TEST_F(EditorGesturesTest, AnotherViewHearsAChangeInsideAGestureAsTheUsers)
         BoundView other(Builder(), { BuilderId("Volume") });
         UI::ParamGesture gesture(other.GetParameterControllerAt(0));
         EXPECT_FALSE(UI::IsBeingEdited(heard));
+    });
+}
+
+/** Records the pointer mode the sliders ask for instead of hiding the pointer. */
+class PointerModes : public Corvell::JuceCorvellLib::SliderPointer
+{
+public:
+    PointerModes() { Install(this); }
+    ~PointerModes() override { Install(nullptr); }
+    void SetUnboundedMovement(const juce::MouseEvent&, bool unbounded) override { mUnbounded = unbounded; }
+    void SetScreenPosition(const juce::MouseEvent&, juce::Point<float>) override {}
+    bool mUnbounded = false;
+};
+
+TEST_F(EditorGesturesTest, AFaderDisabledDuringItsDragEndsTheHostsGestureAndFreesThePointer)
+{
+    RunOnMessageThread([this] {
+        using Corvell::JuceCorvellLib::Slider;
+        PointerModes pointer;
+        UI::SShared shared;
+        shared.mParameterControllerGenerator = Builder();
+        const auto document =
+            ParseXml("<fader param=\"" + std::to_string(BuilderId("Volume")) + "\" style=\"kVerticalFader\"/>");
+        std::unique_ptr<Slider> fader = Slider::Create(*document->mRoot, "Fader", nullptr, shared);
+        fader->setBounds(0, 0, 20, 100);
+        fader->UpdateAfterChildrenLoading();
+        fader->SetUnboundedDrag(true);
+        mHandler.mCalls.clear();
+        const juce::Point<float> press(10.0f, 50.0f);
+        fader->mouseDown(LeftButtonAt(*fader, press, press));
+        fader->mouseDrag(LeftButtonAt(*fader, { 10.0f, 30.0f }, press));
+        ASSERT_TRUE(pointer.mUnbounded);
+        fader->setEnabled(false);
+        fader->mouseUp(LeftButtonAt(*fader, { 10.0f, 30.0f }, press));
+        const std::vector<Call> calls = Gestures();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), (Call { "begin", mVolume, 0.0 }));
+        EXPECT_EQ(calls.back(), (Call { "end", mVolume, 0.0 })) << "the host's gesture is closed";
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& call) { return call.mWhat == "end"; }), 1);
+        EXPECT_FALSE(pointer.mUnbounded) << "the pointer is free again";
     });
 }
 

@@ -481,8 +481,7 @@ bool JucedGuiParamController::IsBeingEdited() const
     const auto* controller = dynamic_cast<const BaseController*>(&GetParamManager());
     if (controller == nullptr || FindParam() == nullptr)
         return false;
-    const std::int32_t edited = controller->GetEditedParamId();
-    return edited != -1 && static_cast<uint32_t>(edited) == controller->GetGestureParamId(GuiParamController::GetParamId());
+    return controller->IsParamEditInProgress(controller->GetGestureParamId(GuiParamController::GetParamId()));
 }
 
 void JucedGuiParamController::NotifyMouseDown(bool rightButton, bool allowLearnSwitch)

@@ -407,6 +407,12 @@ public:
     /** Assign mode went on: MIDI learn goes off and its selection is cleared. */
     void SwitchMidiLearnOff() override;
     int32_t GetEditedParamId() const noexcept { return mEditedParamId; }
+    /** An edit of this gesture id is open, whatever the parameter: the host's, an internal
+        one or a part's. */
+    bool IsParamEditInProgress(uint32_t gestureId) const
+    {
+        return std::find(mEditsInProgress.begin(), mEditsInProgress.end(), gestureId) != mEditsInProgress.end();
+    }
 
     //==============================================================================
     // Macros for the editor, the hardware and the preset manager (BaseControllerMacros.cpp)
@@ -1483,6 +1489,8 @@ private:
     // The newest open host gesture, and all that are open, oldest first.
     int32_t mEditedParamId = -1;
     std::vector<uint32_t> mOpenGestures;
+    // Every open edit by gesture id, one entry per begin, the ones the host never sees included.
+    std::vector<uint32_t> mEditsInProgress;
     float mEncoderAccumulator = 0.0f;
     bool mStartupMapping = false;
     bool mGestureOpenedTransaction = false;

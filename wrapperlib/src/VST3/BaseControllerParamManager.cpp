@@ -499,6 +499,7 @@ void BaseController::BeginParamEdit(uint32_t changeSource, uint32_t id)
 {
     const uint32_t gestureId = GetGestureParamId(id);
     BeginEdit(gestureId);
+    mEditsInProgress.push_back(gestureId);
     if (ShouldRecordUndo(changeSource, gestureId))
     {
         if (!mUndoSystem.IsInTransaction())
@@ -511,6 +512,9 @@ void BaseController::EndParamEdit(uint32_t changeSource, uint32_t id)
 {
     const uint32_t gestureId = GetGestureParamId(id);
     EndEdit(gestureId);
+    if (const auto open = std::find(mEditsInProgress.begin(), mEditsInProgress.end(), gestureId);
+        open != mEditsInProgress.end())
+        mEditsInProgress.erase(open);
     if (ShouldRecordUndo(changeSource, gestureId))
     {
         mUndoSystem.EndParamEdit(gestureId);

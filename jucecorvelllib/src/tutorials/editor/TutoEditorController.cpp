@@ -153,14 +153,14 @@ void TutoEditorController::ClearModel()
 
 bool TutoEditorController::LoadTutoFromPath(const std::string& path)
 {
+    // Read aside first: a file that is gone, does not parse (it throws) or holds no rootnode
+    // leaves the open tutorial, its path and its edits as they were, so they can still be
+    // saved or deleted. The text is held through a pointer because the document points into it.
     if (!Exists(path))
     {
-        mTutoPath = path;
+        CLog::Log("gui", kLogError, "[LoadTutoFromPath] No tutorial file at " + path);
         return false;
     }
-    // Read aside first: a file that does not parse (it throws) or holds no rootnode leaves the
-    // open tutorial, its path and its edits as they were. The text is held through a pointer
-    // because the document points into it.
     auto document = std::make_unique<xml_tools::Document>();
     auto text = std::make_unique<std::string>();
     xml_tools::Element* root = xml_tools::LoadRootNode(path, *document, *text);

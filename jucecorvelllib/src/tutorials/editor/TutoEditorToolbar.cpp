@@ -381,8 +381,16 @@ void TutoEditorToolbar::Migrate()
     for (const std::string& name : action->GetTutorialNames())
     {
         CLog::Log(kMigrationCategory, kLogInfo, "Migration", "Start migrating tuto: " + name);
-        action->LoadTuto(action->GetTutoIdFromName(name));
-        mController->LoadTutoFromName(name);
+        const std::int32_t id = action->GetTutoIdFromName(name);
+        action->LoadTuto(id);
+        // A failed load leaves the previous tutorial open: it is not migrated twice.
+        if (!mController->LoadTutoFromName(name))
+        {
+            const bool listed = id >= 0 && static_cast<std::size_t>(id) < action->mTutorials.size();
+            CLog::Log(kMigrationCategory, kLogWarning, "Migration",
+                      "Can not read tuto file: " + (listed ? action->mTutorials[static_cast<std::size_t>(id)].path : name));
+            continue;
+        }
         const std::string path = mController->mTutoPath;
         std::string text = xml_tools::ReadFileToString(path);
         if (text.empty())

@@ -531,7 +531,7 @@ void CorvellToolbarMidiConfig::SaveCurrentConfigAs()
         return;
     const std::string controllerName = mManager->GetControllerConfigName();
     MidiAssignmentConfig config = mManager->GetConfig(false);
-    mManager->LoadAllMIDIConfigs(false);
+    mManager->LoadAllMIDIConfigs(false, true);
     // Cut where a character ends, never inside one.
     const std::string name = CutAtCharacterBoundary(mNameEditor->GetEditor().getText().toStdString(), kNameBytes);
     config.SetName(name);
@@ -595,7 +595,7 @@ void CorvellToolbarMidiConfig::ImportConfig()
 {
     if (mManager == nullptr)
         return;
-    mManager->LoadAllMIDIConfigs(false);
+    mManager->LoadAllMIDIConfigs(false, true);
     FileChooserRequest request;
     request.mMode = FileChooserRequest::Mode::File;
     request.mTitle = std::string(Names::kImportTitle);

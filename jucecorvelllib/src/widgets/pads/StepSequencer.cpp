@@ -426,6 +426,17 @@ void StepSequencer::onSmartComponentMouseUp(SmartComponent* step, const juce::Mo
     CloseTouchedGestures(step);
 }
 
+void StepSequencer::enablementChanged()
+{
+    SmartComponent::enablementChanged();
+    if (IsEffectivelyEnabled())
+        return;
+    if (mTool == 3)
+        SetDragEditingOfSteps(false);
+    mTool = mSavedTool;
+    CloseTouchedGestures(nullptr);
+}
+
 void StepSequencer::EraseAll()
 {
     for (int i = 0; i < static_cast<int>(mSteps.size()); ++i)

@@ -87,6 +87,8 @@ public:
     void UpdateChildrenBounds() override;
     void PaintComponent(juce::Graphics& g) override;
     void PaintOverlay(juce::Graphics& g) override;
+    /** Disabled during a drag: the steps' release reaches no listener, so the press ends here. */
+    void enablementChanged() override;
 
     // --- ISmartComponentListener ---
     void onSmartComponentMouseDown(DeclarativeUI::SmartComponent* step, const juce::MouseEvent& event) override;

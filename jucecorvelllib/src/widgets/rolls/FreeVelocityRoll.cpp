@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -26,6 +27,23 @@ void ClearFlags(Block& block, std::uint8_t flags)
 {
     for (std::uint32_t i = 0; i < block.LiveCount(); ++i)
         block.mNotes[i].mFlags &= static_cast<std::uint8_t>(~flags);
+}
+
+/** The same notes, whatever their selection and hover flags. */
+template <typename Block>
+bool SameNotes(const Block& a, const Block& b)
+{
+    if (a.LiveCount() != b.LiveCount())
+        return false;
+    for (std::uint32_t i = 0; i < a.LiveCount(); ++i)
+    {
+        const FreeRollNote& x = a.mNotes[i];
+        const FreeRollNote& y = b.mNotes[i];
+        if (x.mStart != y.mStart || x.mLength != y.mLength || x.mRow != y.mRow || x.mVelocity != y.mVelocity
+            || x.mReserved != y.mReserved)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -102,9 +120,17 @@ void FreeVelocityRoll<N>::UpdateViewFromModel(std::int32_t paramId)
 template <std::uint32_t N>
 void FreeVelocityRoll<N>::NotesChanged(const Block* block)
 {
-    // During a press the next drag event starts again from the new list, and the release keeps it.
-    if (!mPressed)
-        mDragActive = false;
+    if (mPressed)
+    {
+        // Any change of the roll's parameters (the track length, the play position) sends its
+        // notes: the same list keeps the press's selection and drag.
+        if (block == nullptr || SameNotes(*block, mNotes))
+            return;
+        // A new list (a preset, an undo, the host) ends the press: the release keeps it as it came.
+        mPressSuperseded = true;
+        mRubberBandActive = false;
+    }
+    mDragActive = false;
     if (block != nullptr)
         mNotes = *block;
     repaint();
@@ -179,6 +205,7 @@ void FreeVelocityRoll<N>::mouseDown(const juce::MouseEvent& event)
     const std::int32_t hit = NoteAtPosition(event.position.x, event.position.y);
     mDragActive = true;
     mPressed = true;
+    mPressSuperseded = false;
     const auto w = static_cast<float>(getWidth());
     const auto h = static_cast<float>(getHeight());
     mPressPosition = {w > 0.0f ? event.position.x / w * static_cast<float>(mTrackMaxLength) : 0.0f,
@@ -203,6 +230,8 @@ void FreeVelocityRoll<N>::mouseDown(const juce::MouseEvent& event)
 template <std::uint32_t N>
 void FreeVelocityRoll<N>::mouseDrag(const juce::MouseEvent& event)
 {
+    if (mPressSuperseded)
+        return;
     const auto w = static_cast<float>(getWidth());
     const auto h = static_cast<float>(getHeight());
     if (mRubberBandActive)
@@ -246,14 +275,18 @@ template <std::uint32_t N>
 void FreeVelocityRoll<N>::mouseUp(const juce::MouseEvent&)
 {
     mPressed = false;
+    const bool superseded = std::exchange(mPressSuperseded, false);
     if (mDragActive)
         mNotes = mDragNotes;
     mRubberBandActive = false;
     if (mPianoRoll != nullptr)
     {
-        mPianoRoll->mNotes = mNotes;
         mPianoRoll->mDragActive = false;
-        mPianoRoll->WriteNotes();
+        if (!superseded)
+        {
+            mPianoRoll->mNotes = mNotes;
+            mPianoRoll->WriteNotes();
+        }
         mPianoRoll->mHoveredNote = PianoRoll::kNoNote;
         mPianoRoll->mPressPosition = {0.0f, 0.0f};
         mPianoRoll->repaint();

@@ -78,6 +78,8 @@ private:
     void PushToPianoRoll();
     /** A press of this lane is in progress: a new list from the piano roll does not end its drag. */
     bool mPressed = false;
+    /** A new note list came during the press: the rest of the press changes nothing. */
+    bool mPressSuperseded = false;
     float StepWidth() const;
 };
 

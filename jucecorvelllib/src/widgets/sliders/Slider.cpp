@@ -512,12 +512,12 @@ void Slider::mouseDrag(const juce::MouseEvent& event)
 
 void Slider::mouseUp(const juce::MouseEvent& event)
 {
-    if (!IsEffectivelyEnabled())
-        return;
+    // A slider disabled during its drag still closes the host's gesture and frees the pointer.
+    const bool enabled = IsEffectivelyEnabled();
     const float shown = QuantizeNormalizedValue(CurrentValue());
     // A click without movement toggles a two-step slider, inside the press's gesture; not a
     // step whose value a sequencer set from the press.
-    if (mNbDiscretizationSteps == 2 && !mMoved && !mDragSuspended)
+    if (enabled && mNbDiscretizationSteps == 2 && !mMoved && !mDragSuspended)
         SetParamValue(shown > 0.0f ? 0.0f : 1.0f);
     if (mGestureStarted)
     {
@@ -527,10 +527,12 @@ void Slider::mouseUp(const juce::MouseEvent& event)
     if (mUnboundedDrag && event.source.isMouse())
     {
         SliderPointer::Get().SetUnboundedMovement(event, false);
-        if (mMoved)
+        if (enabled && mMoved)
             PlacePointerAfterDrag(event, shown);
     }
     mMoved = false;
+    if (!enabled)
+        return;
     SmartComponent::mouseUp(event);
     StartAutomaticReset();
 }

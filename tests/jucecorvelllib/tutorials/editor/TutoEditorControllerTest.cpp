@@ -188,10 +188,12 @@ TEST_F(TutoEditorControllerTest, LoadingByNameAndPath)
     EXPECT_TRUE(mController->mIsLoaded);
     EXPECT_FALSE(mController->HasCurrentStep());
 
-    // A missing file changes only the path; saving then writes nothing.
-    mController->LoadTutoFromPath((mFolder / "missing.xml").string());
+    // A missing file changes nothing; saving writes the open tutorial, not a new file.
+    EXPECT_FALSE(mController->LoadTutoFromPath((mFolder / "missing.xml").string()));
+    EXPECT_EQ(log.Count("[LoadTutoFromPath] No tutorial file at " + (mFolder / "missing.xml").string()), 1u);
     EXPECT_TRUE(mController->mIsLoaded);
-    EXPECT_FALSE(mController->SaveTuto());
+    EXPECT_EQ(mController->mTutoPath, outside);
+    EXPECT_TRUE(mController->SaveTuto());
     EXPECT_FALSE(fs::exists(mFolder / "missing.xml"));
 }
 
@@ -407,16 +409,20 @@ TEST_F(TutoEditorControllerTest, ALoadThatFailsKeepsTheOpenTutorialAndItsEdits)
     const struct
     {
         const char* what;
-        const char* text;
+        const char* text; // null: B's file was removed after the catalogue listed it
         bool throws;
     } cases[] = {
         { "a file that does not parse", "<rootnode><screen", true },
         { "a file without a rootnode", "<other/>", false },
+        { "a file that is gone", nullptr, false },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Write("B.xml", c.text);
+        if (c.text != nullptr)
+            Write("B.xml", c.text);
+        else
+            fs::remove(b);
         if (c.throws)
             EXPECT_ANY_THROW(mController->LoadTutoFromName("B"));
         else
@@ -425,12 +431,20 @@ TEST_F(TutoEditorControllerTest, ALoadThatFailsKeepsTheOpenTutorialAndItsEdits)
         EXPECT_EQ(mController->mCurrentTutoId, id);
         EXPECT_TRUE(mController->mIsLoaded);
         EXPECT_EQ(mController->mSteps.size(), 2u) << "the edit is kept";
-        EXPECT_EQ(Read(b), c.text);
+        if (c.text != nullptr)
+        {
+            EXPECT_EQ(Read(b), c.text);
+        }
     }
     ASSERT_TRUE(mController->SaveTuto());
-    EXPECT_EQ(Read(b), "<other/>");
+    EXPECT_FALSE(fs::exists(b));
     ASSERT_TRUE(mController->LoadTutoFromPath(a));
     EXPECT_EQ(mController->mSteps.size(), 2u) << "A was saved with its edit";
+    // Delete after a failed load removes the open tutorial, not the one that failed.
+    EXPECT_FALSE(mController->LoadTutoFromName("B"));
+    ASSERT_TRUE(mController->DeleteTuto().ok);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_FALSE(mController->mIsLoaded);
 }
 
 TEST_F(TutoEditorControllerTest, NothingLoadedIsNeverSavedOverAFile)

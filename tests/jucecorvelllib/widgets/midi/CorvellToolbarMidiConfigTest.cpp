@@ -413,6 +413,30 @@ TEST(CorvellToolbarMidiConfigFiles, ACancelledImportAfterASaveKeepsTheCurrentCon
     EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [](const std::string& line) { return line.ends_with("New ticked"); }));
 }
 
+TEST(CorvellToolbarMidiConfigFiles, ACancelledImportKeepsThisInstancesConfigurationWhenAnotherSavedLast)
+{
+    // Two instances over the one user file: B saves last, so the file names B's configuration.
+    ToolbarView a;
+    ToolbarView b;
+    auto& toolbarA = a.BuildToolbar();
+    auto& toolbarB = b.BuildToolbar();
+    toolbarB.SelectConfigFromMenu("Other", false);
+    toolbarB.BuildConfigMenu();
+    toolbarB.RunMenuItem(CorvellToolbarMidiConfig::kSave);
+    ASSERT_TRUE(std::filesystem::exists(MidiConfigManager::GetUserConfigPath()));
+
+    a.mChooser.mAnswer.clear();
+    toolbarA.BuildConfigMenu();
+    toolbarA.RunMenuItem(CorvellToolbarMidiConfig::kImport);
+    ASSERT_EQ(a.mChooser.mRequests.size(), 1u) << "the chooser was shown";
+    EXPECT_EQ(a.Current(), "Mine");
+    EXPECT_EQ(a.Label(), "Mine");
+    const MidiConfigManager::ScopedAudioAssignments audio(a.mMidi);
+    EXPECT_EQ(audio->Get(7, 0, false).paramId, 3) << "A's assignments stay published";
+    EXPECT_FALSE(audio->Get(20, 1, false).found) << "B's are not";
+    EXPECT_EQ(b.Current(), "Other");
+}
+
 TEST(CorvellToolbarMidiConfigSave, ASaveThatWritesNothingKeepsTheUnsavedMark)
 {
     ToolbarView view;

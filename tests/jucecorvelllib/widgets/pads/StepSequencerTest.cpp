@@ -205,6 +205,40 @@ TEST_F(StepSequencerTest, ATwoValuedSliderStepKeepsTheValueOfThePressHeight)
     ExpectGesturesBalanced();
 }
 
+TEST_F(StepSequencerTest, ASequencerDisabledDuringADragAcrossItsStepsClosesEveryGesture)
+{
+    // Real sliders as steps, the press on the first and the drag across the second.
+    mDocuments.push_back(ParseXml("<step-sequencer max-step=\"2\">" + Ids(2, true, true) + "</step-sequencer>"));
+    auto sequencer = StepSequencer::Create(*mDocuments.back()->mRoot, "Seq", mShared);
+    sequencer->setBounds(0, 0, 40, 100);
+    std::vector<Corvell::JuceCorvellLib::Slider*> steps;
+    for (int i = 0; i < 2; ++i)
+    {
+        mDocuments.push_back(ParseXml("<knob param=\"" + std::to_string(i + 1) + "\"/>"));
+        auto step = Corvell::JuceCorvellLib::Slider::Create(*mDocuments.back()->mRoot, "s" + std::to_string(i), nullptr,
+                                                            mShared);
+        step->setBounds(20 * i, 0, 20, 100);
+        steps.push_back(step.get());
+        // As the builder places them: the sequencer's enablement reaches its steps.
+        sequencer->addChildComponent(step.get());
+        sequencer->AddOwnedChild(std::move(step));
+    }
+    sequencer->UpdateAfterChildrenLoading();
+    mModel.mEvents.clear();
+
+    Corvell::JuceCorvellLib::Slider& step = *steps[0];
+    step.mouseDown(Mouse(step, 5, 50));
+    step.mouseDrag(Mouse(step, 25, 20, juce::ModifierKeys::leftButtonModifier, {5, 50}));
+    ASSERT_GT(StepValues(2)[1], 0.5f) << "the drag reached the second step";
+    sequencer->setEnabled(false);
+    step.mouseUp(Mouse(step, 25, 20));
+    ExpectGesturesBalanced();
+    sequencer->setEnabled(true);
+    step.mouseDown(Mouse(step, 5, 50));
+    step.mouseUp(Mouse(step, 5, 50));
+    ExpectGesturesBalanced();
+}
+
 TEST_F(StepSequencerTest, ARightButtonDragHandsEditingToTheStepsUntilRelease)
 {
     const auto sequencer = Make(4);

@@ -683,9 +683,63 @@ TEST_F(FreeRollTest, AVelocityDragOutlastsAChangeOfAnyRollParameter)
     // The host moves the track length (as playback moves the position) in the middle of the drag.
     mBench.mModel.HostChange(kLengthId, 3.0f / 15.0f);
     EXPECT_TRUE(Roll().mDragActive);
-    Velocity().mouseUp(Mouse(Velocity(), x, y - 10.4f, juce::ModifierKeys(), x, y));
-    EXPECT_EQ(mBench.Stored().mNotes[0].mVelocity, 77);
+    EXPECT_TRUE(Velocity().mNotes.mNotes[0].IsSelected()) << "the press's selection stays";
+    // The drag goes on after the change: 21 pixels up from the press add 28.
+    Velocity().mouseDrag(Mouse(Velocity(), x, y - 21.0f, juce::ModifierKeys::leftButtonModifier, x, y));
+    EXPECT_EQ(Roll().mDragNotes.mNotes[0].mVelocity, 92);
+    Velocity().mouseUp(Mouse(Velocity(), x, y - 21.0f, juce::ModifierKeys(), x, y));
+    EXPECT_EQ(mBench.Stored().mNotes[0].mVelocity, 92);
     EXPECT_EQ(mBench.Stored().mNotes[1].mVelocity, 30);
+}
+
+TEST_F(FreeRollTest, ANewListDuringAVelocityPressIsKeptAtTheRelease)
+{
+    const FreeRollNoteBlock loaded = BlockOf({Note(3.0f, 1.0f, 2, 90), Note(8.0f, 1.0f, 2, 40)});
+    const auto drag = [this](float x, float y, float downX, float downY) {
+        Velocity().mouseDrag(Mouse(Velocity(), x, y, juce::ModifierKeys::leftButtonModifier, downX, downY));
+    };
+    struct Row
+    {
+        const char* name;
+        float pressX;
+        float pressY;
+        std::function<void()> before; // during the press, ahead of the new list
+        std::function<void()> after;
+    };
+    const std::vector<Row> rows = {
+        {"no drag", 25.0f, 50.0f, [] {}, [] {}},
+        // From empty space over every bar head.
+        {"a rubber band", 5.0f, 5.0f, [] {}, [&] { drag(150.0f, 95.0f, 5.0f, 5.0f); }},
+        {"a drag before it", 25.0f, 50.0f, [&] { drag(25.0f, 39.6f, 25.0f, 50.0f); },
+         [&] { drag(25.0f, 29.0f, 25.0f, 50.0f); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        mBench.Load(BlockOf({Note(2.0f, 2.0f, 1, 64), Note(6.0f, 2.0f, 1, 30)}));
+        Velocity().mouseDown(Mouse(Velocity(), row.pressX, row.pressY));
+        row.before();
+        mBench.TakeEvents();
+        mBench.Load(loaded); // a preset, an undo or the host
+        row.after();
+        Velocity().mouseUp(Mouse(Velocity(), row.pressX, row.pressY));
+        EXPECT_EQ(mBench.TakeDataWrites(), 0) << "the old copy is not written over the new list";
+        const FreeRollNoteBlock stored = mBench.Stored();
+        ASSERT_EQ(stored.mCount, 2u);
+        EXPECT_FLOAT_EQ(stored.mNotes[0].mStart, 3.0f);
+        EXPECT_EQ(stored.mNotes[0].mVelocity, 90);
+        EXPECT_EQ(stored.mNotes[1].mVelocity, 40);
+        EXPECT_EQ(Velocity().mNotes.mNotes[0].mVelocity, 90);
+        EXPECT_EQ(Roll().mNotes.mNotes[0].mVelocity, 90);
+        EXPECT_FALSE(Roll().mDragActive);
+        EXPECT_FALSE(Velocity().mRubberBandActive);
+        // The next press edits the new list.
+        Velocity().mouseDown(Mouse(Velocity(), 35.0f, 30.0f));
+        drag(35.0f, 35.0f, 35.0f, 30.0f);
+        Velocity().mouseUp(Mouse(Velocity(), 35.0f, 35.0f));
+        EXPECT_EQ(mBench.TakeDataWrites(), 1);
+        EXPECT_EQ(mBench.Stored().mNotes[0].mVelocity, 84);
+    }
 }
 
 TEST_F(FreeRollTest, AfterHoveringTheVelocityLaneThePianoRollShowsItsOwnList)
