@@ -422,7 +422,7 @@ TEST_F(TutoEditorControllerTest, ALoadThatFailsKeepsTheOpenTutorialAndItsEdits)
         if (c.text != nullptr)
             Write("B.xml", c.text);
         else
-            fs::remove(b);
+            KeystrandTest::RemoveTestPath(b);
         if (c.throws)
             EXPECT_ANY_THROW(mController->LoadTutoFromName("B"));
         else
