@@ -123,6 +123,18 @@ constexpr Area kBrowseButton { 28, 116, 96, 28 };      // the preset toolbar's f
 constexpr std::uint32_t kRingTrack = 0xFF3A4656;
 constexpr std::uint32_t kRingValue = 0xFFE8A33D;
 
+/** The title's and the Volume line's texts in `picture` of the editor at `percent`. */
+void ExpectTitleAndFirstLabelDrawn(const Picture& picture, int percent)
+{
+    auto at = [&](int value) { return value * percent / 100; };
+    const int area = percent * percent / 100;
+    EXPECT_GT(picture.CountLight(at(kTitleBand.x), at(kTitleBand.y), at(kTitleBand.w), at(kTitleBand.h), 0xB0), area)
+        << "the title's text is drawn";
+    EXPECT_GT(picture.CountLight(at(kVolumeLabel.x), at(kVolumeLabel.y), at(kVolumeLabel.w), at(kVolumeLabel.h), 0x90),
+              area / 5)
+        << "the first label's text is drawn";
+}
+
 class EditorPictureTest : public ModuleTest
 {
 protected:
@@ -177,13 +189,7 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
         EXPECT_EQ(picture->At(at(4), at(556)), kBackground);
         EXPECT_EQ(picture->At(at(28), at(176)), kPanel);
         const int area = percent * percent / 100;
-        EXPECT_GT(picture->CountLight(at(kTitleBand.x), at(kTitleBand.y), at(kTitleBand.w), at(kTitleBand.h), 0xB0),
-                  area)
-            << "the title's text is drawn";
-        EXPECT_GT(picture->CountLight(at(kVolumeLabel.x), at(kVolumeLabel.y), at(kVolumeLabel.w), at(kVolumeLabel.h),
-                                      0x90),
-                  area / 5)
-            << "the first label's text is drawn";
+        ExpectTitleAndFirstLabelDrawn(*picture, percent);
         const auto ring = [&](std::uint32_t colour) {
             return picture->CountNear(at(kVolumeKnob.x), at(kVolumeKnob.y), at(kVolumeKnob.w), at(kVolumeKnob.h),
                                       colour, 16);
@@ -246,13 +252,7 @@ TEST_P(EditorPictureTest, TheEditorIsWholeAndDrawsItsTextsWithoutTheSystemsSansF
         EXPECT_GT(picture->CountNear(at(slider.x), at(slider.y), at(slider.w), at(slider.h), kBackground, 0),
                   area * 20)
             << "the rows past the first choice list are built";
-        EXPECT_GT(picture->CountLight(at(kTitleBand.x), at(kTitleBand.y), at(kTitleBand.w), at(kTitleBand.h), 0xB0),
-                  area)
-            << "the title's text is drawn";
-        EXPECT_GT(picture->CountLight(at(kVolumeLabel.x), at(kVolumeLabel.y), at(kVolumeLabel.w), at(kVolumeLabel.h),
-                                      0x90),
-                  area / 5)
-            << "the first label's text is drawn";
+        ExpectTitleAndFirstLabelDrawn(*picture, kOpenedPercent);
         const Area& browse = kBrowseButton;
         EXPECT_GT(picture->CountWarm(at(browse.x), at(browse.y), at(browse.w), at(browse.h), 0x60), area / 4)
             << "the Browse button's text is drawn";
