@@ -10,10 +10,14 @@
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace KeystrandTest
@@ -41,7 +47,47 @@ protected:
     void TearDown() override
     {
         Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
+        ForgetUserPresets();
         ProcessingEditorTest::TearDown();
+    }
+
+    /** Deletes, as the browser does, every user preset and playlist saved into the data root and
+        every like: the data root is the test program's, so the next test of the program meets the
+        browser a new user does. */
+    void ForgetUserPresets()
+    {
+        if (mController == nullptr)
+            return;
+        RunOnMessageThread([&] {
+            auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+            if (browser == nullptr || browser->GetModel() == nullptr)
+                return true;
+            // "<presets>/<instrument>/User/<bank>/<name>"
+            const std::filesystem::path root(mController->GetOwnPresetManager()->GetPresetFolder());
+            std::vector<std::string> saved;
+            std::error_code error;
+            for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            {
+                const std::filesystem::path relative = it->path().lexically_relative(root);
+                auto part = relative.begin();
+                if (it->is_regular_file() && part != relative.end() && ++part != relative.end() && *part == "User")
+                    saved.push_back(it->path().string());
+            }
+            for (const std::string& path : saved)
+                browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path);
+            // The shipped presets' likes, and the playlists, go too.
+            const std::filesystem::path bundled = browser->GetModel()->GetBundledPresetsRoot();
+            for (auto it = std::filesystem::recursive_directory_iterator(bundled, error);
+                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+                if (it->is_regular_file())
+                    browser->SetFavorite(browser->GetModel()->GetPresetKeyFromPath(it->path().string()), false, false,
+                                         -1, true);
+            if (auto* playlists = browser->GetPlaylistController())
+                for (const auto& playlist : playlists->GetPlaylists())
+                    playlists->DeletePlaylist(playlist.name);
+            return true;
+        });
     }
 
     template <typename T = juce::Component>
