@@ -193,24 +193,6 @@ std::filesystem::path WeaklyCanonical(const std::filesystem::path& path)
     return tail.empty() ? canonicalHead : canonicalHead / tail;
 }
 
-bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root)
-{
-    if (path.empty() || root.empty() || !path.is_absolute() || !root.is_absolute())
-        return false;
-    const std::filesystem::path canonicalPath = WeaklyCanonical(path);
-    const std::filesystem::path canonicalRoot = WeaklyCanonical(root);
-    auto p = canonicalPath.begin();
-    for (auto r = canonicalRoot.begin(); r != canonicalRoot.end(); ++r)
-    {
-        if (r->empty())
-            continue; // trailing separator of the root
-        if (p == canonicalPath.end() || *p != *r)
-            return false;
-        ++p;
-    }
-    return true;
-}
-
 namespace
 {
 namespace fs = std::filesystem;
@@ -229,6 +211,17 @@ bool StartsWithElements(const fs::path& inner, const fs::path& outer)
     }
     return true;
 }
+} // namespace
+
+bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root)
+{
+    if (path.empty() || root.empty() || !path.is_absolute() || !root.is_absolute())
+        return false;
+    return StartsWithElements(WeaklyCanonical(path), WeaklyCanonical(root));
+}
+
+namespace
+{
 
 bool HasElementsBeyond(const fs::path& inner, const fs::path& outer)
 {
