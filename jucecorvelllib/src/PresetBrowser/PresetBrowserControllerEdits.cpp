@@ -46,6 +46,19 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
+
+// True when something other than `from` is at `to`, so that a rename would replace it (a name
+// that differs only in case on such a file system is `from` itself). Unsure counts as taken.
+bool IsTakenByAnother(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (fs::symlink_status(to, error).type() == fs::file_type::not_found)
+        return false;
+    if (error)
+        return true;
+    const bool same = fs::equivalent(from, to, error);
+    return !same || static_cast<bool>(error);
+}
 } // namespace
 
 fs::path PresetBrowserController::GetProductPresetFolder() const
@@ -364,6 +377,19 @@ bool PresetBrowserController::RenameBank(const std::string& oldName, const std::
     const std::vector<std::string> user = GetAllBankNames(1);
     if (!Contains(user, oldName) || Contains(user, newName))
         return false;
+    // A folder of the new name holds someone else's files: the rename would mix them in.
+    const fs::path& root = mModel->GetPresetsRoot();
+    for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, oldName, 1, "",
+                                                                PresetQuery::kAllInstruments, "", {}, false))
+    {
+        const fs::path banks = root / Utf8ToPath(GetInstrumentFolderName(preset.mInstrumentKey)) / "User";
+        if (!root.empty() && IsTakenByAnother(banks / Utf8ToPath(oldName), banks / Utf8ToPath(newName)))
+        {
+            CLog::LogError(kCategory, "Cannot rename bank `", oldName, "` to `", newName, "`: `",
+                           (banks / Utf8ToPath(newName)).string(), "` already exists");
+            return false;
+        }
+    }
     RenameBankContents(oldName, newName);
     UpdateSmartFilledControllers(true);
     RefreshActiveFilters();
@@ -385,6 +411,7 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
     {
         CLog::LogDebug(kCategory, "No image found for this preset bank. error : ", e.what());
     }
+    bool imageDone = imageFolder.empty();
     for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, oldName, 1, "",
                                                                 PresetQuery::kAllInstruments, "", {}, false))
     {
@@ -393,9 +420,17 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
         const fs::path newFolder = instrument / "User" / Utf8ToPath(newName);
         std::error_code error;
         const fs::path oldImage = Utf8ToPath(imageFolder) / (oldName + ".png");
-        if (!imageFolder.empty() && fs::exists(oldImage, error))
+        const fs::path newImage = Utf8ToPath(imageFolder) / (newName + ".png");
+        if (!imageDone && fs::exists(oldImage, error))
         {
-            fs::rename(oldImage, Utf8ToPath(imageFolder) / (newName + ".png"), error);
+            imageDone = true;
+            // A picture of the new name (a factory bank's, one left behind) is never replaced:
+            // this bank's own picture stays under its old name.
+            if (IsTakenByAnother(oldImage, newImage))
+                CLog::LogError(kCategory, "Bank picture `", oldImage.string(), "` kept under its old name: `",
+                               newImage.string(), "` already exists");
+            else
+                fs::rename(oldImage, newImage, error);
             if (error)
                 CLog::LogDebug(kCategory, "No image found for this preset bank. error : ", error.message());
         }

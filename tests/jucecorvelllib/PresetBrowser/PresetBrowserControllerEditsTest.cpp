@@ -514,6 +514,106 @@ TEST_F(BankDeleteEdits, DeletingABankTakesItsOwnPictureAndNoSharedFolderOfItsNam
     EXPECT_TRUE(fs::exists(shared / "lib" / "plugin.so"));
 }
 
+/** User banks of two presets each, renamed onto names whose picture or folder is taken. */
+class BankRenameEdits : public BrowserControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        BrowserControllerTest::SetUp();
+        for (const char* bank : { "Moves", "Onto Factory", "Onto Leftover", "Onto Folder" })
+            WritePresets({ { bank, std::string(bank) + " 0", false }, { bank, std::string(bank) + " 1", false } });
+        ASSERT_NO_FATAL_FAILURE(StartController());
+    }
+
+    void TearDown() override
+    {
+        for (const fs::path& picture : mPictures)
+            if (fs::exists(picture))
+                RemoveTestPath(picture);
+    }
+
+    /** A picture of the bank in the shared pictures folder, its bytes naming it. */
+    fs::path WritePicture(const std::string& bank)
+    {
+        const fs::path picture = PicturesFolder() / (bank + ".png");
+        std::ofstream(picture, std::ios::binary) << "picture of " << bank;
+        mPictures.push_back(picture);
+        return picture;
+    }
+
+    /** The shared pictures folder of the data root, made when missing. */
+    static fs::path PicturesFolder()
+    {
+        fs::create_directories(fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared/images/zy8_images/packs");
+        return Corvell::Resources::GetImagesPacksFolder();
+    }
+
+    std::vector<fs::path> mPictures;
+};
+
+TEST_F(BankRenameEdits, ARenameNeverReplacesAnotherPictureOfTheNewName)
+{
+    struct Case
+    {
+        const char* bank;
+        const char* newName;
+        bool pictureTaken; // by the factory bank "Grand", or left by no bank at all
+    };
+    for (const Case& c : { Case { "Moves", "Moved", false }, Case { "Onto Factory", "Grand", true },
+                           Case { "Onto Leftover", "Left Over", true } })
+    {
+        SCOPED_TRACE(std::string(c.bank) + " -> " + c.newName);
+        const fs::path own = WritePicture(c.bank);
+        const fs::path target = PicturesFolder() / (std::string(c.newName) + ".png");
+        if (c.pictureTaken)
+            WritePicture(c.newName);
+        else
+            mPictures.push_back(target);
+
+        LogCapture log { "preset error" };
+        ASSERT_TRUE(mController->RenameBank(c.bank, c.newName)) << log.AllLines();
+        EXPECT_TRUE(fs::exists(PresetPath(c.newName, std::string(c.bank) + " 0", false)));
+        EXPECT_TRUE(fs::exists(PresetPath(c.newName, std::string(c.bank) + " 1", false)));
+        if (c.pictureTaken)
+        {
+            EXPECT_EQ(ReadAll(target), "picture of " + std::string(c.newName)) << "the other picture is kept whole";
+            EXPECT_EQ(ReadAll(own), "picture of " + std::string(c.bank)) << "the bank's own stays under its old name";
+            EXPECT_EQ(log.Count("kept under its old name"), 1u) << log.AllLines();
+        }
+        else
+        {
+            EXPECT_EQ(ReadAll(target), "picture of " + std::string(c.bank));
+            EXPECT_FALSE(fs::exists(own));
+            EXPECT_EQ(log.Count("| preset"), 0u) << log.AllLines();
+        }
+    }
+}
+
+TEST_F(BankRenameEdits, ARenameOntoAFolderOfTheNewNameIsRefusedAndChangesNothing)
+{
+    const fs::path picture = WritePicture("Onto Folder");
+    const fs::path foreign = InstrumentFolder() / "User" / "Taken" / "Onto Folder 0";
+    fs::create_directories(foreign.parent_path());
+    std::ofstream(foreign, std::ios::binary) << "someone else's file";
+    const fs::path own = PresetPath("Onto Folder", "Onto Folder 0", false);
+    const std::string key = KeyOf(own);
+    ASSERT_FALSE(key.empty());
+
+    LogCapture log { "preset error" };
+    EXPECT_FALSE(mController->RenameBank("Onto Folder", "Taken"));
+    EXPECT_EQ(log.Count("Cannot rename bank `Onto Folder` to `Taken`"), 1u) << log.AllLines();
+    EXPECT_EQ(ReadAll(foreign), "someone else's file");
+    PresetData stays;
+    ASSERT_TRUE(PresetData::ReadPresetFile(own.string(), stays, 0));
+    EXPECT_EQ(stays.mId.mPackName, "Onto Folder");
+    EXPECT_EQ(KeyOf(own), key);
+    EXPECT_TRUE(KeyOf(foreign).empty());
+    EXPECT_EQ(ReadAll(picture), "picture of Onto Folder");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Onto Folder' AND factory = 0"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Packs WHERE name = 'Taken'"), 0);
+}
+
 TEST_F(PresetBrowserControllerEdits, TheNewBankPopupRefusesBadNames)
 {
     RecordingMessagePopup popup;
