@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,8 @@ struct BrowseCase
     std::optional<int> mHighlighted; ///< the marked row, from the loaded one; none: unchecked
     int mLoaded;                     ///< the loaded preset's row, from the first loaded one
 };
+
+void PrintTo(const BrowseCase& test, std::ostream* out) { *out << test.mName; }
 
 class DeviceBrowseTest : public EditorDeviceBrowsingTest, public ::testing::WithParamInterface<BrowseCase>
 {
