@@ -1,6 +1,6 @@
 // Linked into the test programs that open windows with a toolkit they start themselves: before
 // any test starts it, a display gets the atoms a window manager would have made, and X errors
-// are counted instead of ending the process (see VirtualDisplay.h). Without a display, nothing.
+// are counted instead of ending the process (see XErrors.h). Without a display, nothing.
 
 #include "tests/support/VirtualDisplay.h"
 

@@ -1,5 +1,8 @@
 #include "GlxPbuffer.h"
 
+#include "tests/support/WindowManagerAtoms.h"
+#include "tests/support/XErrors.h"
+
 #include <GL/glx.h>
 
 #include <chrono>
@@ -11,18 +14,14 @@ namespace KeystrandTest
 
 namespace
 {
-// Without a window manager some requests fail harmlessly; Xlib's default handler would exit.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
 /** One connection for the whole program, never closed: closing the last one unloads the GL driver,
     and memory the driver keeps in its globals would then be reported as leaked at exit. */
 Display* SharedDisplay()
 {
     static Display* const display = []
     {
-        XSetErrorHandler(IgnoreXError);
+        // Counted, and the test during which one arrives fails: Xlib's default handler would exit.
+        CountXErrors();
         // A virtual server started just before may not accept connections yet.
         Display* opened = XOpenDisplay(nullptr);
         for (int attempt = 0; opened == nullptr && std::getenv("DISPLAY") != nullptr && attempt < 20; ++attempt)
@@ -30,6 +29,13 @@ Display* SharedDisplay()
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             opened = XOpenDisplay(nullptr);
         }
+        // The software driver puts a pbuffer's pixels with MIT-SHM's PutImage, which the server
+        // refuses on one (BadMatch); the pixels are read back from the context all the same.
+        int shmOpcode = 0;
+        int firstEvent = 0;
+        int firstError = 0;
+        if (opened != nullptr && XQueryExtension(opened, "MIT-SHM", &shmOpcode, &firstEvent, &firstError))
+            IgnoreXErrorsOf(opened, shmOpcode);
         return opened;
     }();
     return display;
@@ -44,15 +50,7 @@ bool PrepareToolkitWindows(std::string& why)
         why = "no X display";
         return false;
     }
-    static const char* const atoms[] = {
-        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
-        "_NET_WM_PID", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN",
-        "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_ICON",
-        "_NET_WM_ALLOWED_ACTIONS", "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_SUPPORTED", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_XEMBED", "_XEMBED_INFO", "XdndAware",
-        "CLIPBOARD", "TARGETS", "UTF8_STRING", "_JUCE_RECENTLY_CREATED", "_XSETTINGS_SETTINGS",
-    };
-    for (const char* name : atoms)
+    for (const char* name : kWindowManagerAtoms)
         XInternAtom(display, name, False);
     XSync(display, False);
     return true;

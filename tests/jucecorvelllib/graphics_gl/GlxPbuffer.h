@@ -28,7 +28,7 @@ private:
 
 /** Lets the toolkit open windows on a server without a window manager: interns the manager's
     atoms (the toolkit looks them up with only-if-exists) on the program's connection, which
-    keeps them alive, and ignores X errors. False with `why` set when there is no display. */
+    keeps them alive, and counts X errors (XErrors.h). False with `why` set when there is no display. */
 bool PrepareToolkitWindows(std::string& why);
 
 } // namespace KeystrandTest

@@ -1,12 +1,12 @@
 #include "tests/module/editor/X11TestHost.h"
 
 #include "tests/support/WindowManagerAtoms.h"
+#include "tests/support/XErrors.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -21,14 +21,6 @@ using namespace Steinberg;
 
 namespace
 {
-
-std::atomic<int> gErrorCount { 0 };
-
-int CountError(::Display*, XErrorEvent*)
-{
-    ++gErrorCount;
-    return 0;
-}
 
 // What the main view draws: its background colour and a light title on it.
 constexpr unsigned long kBackground = 0x1b2430;
@@ -49,9 +41,9 @@ bool IsLight(unsigned long rgb)
 // ============================================================================================
 X11Connection::X11Connection()
 {
-    XSetErrorHandler(CountError);
+    CountXErrors();
     mDisplay = XOpenDisplay(nullptr);
-    if (mDisplay == nullptr)
+    if (mDisplay == nullptr || XlibDefaultHandlerAsked())
         return;
     for (const char* name : kWindowManagerAtoms)
         XInternAtom(mDisplay, name, False);
@@ -176,11 +168,6 @@ std::vector<unsigned long> X11Connection::Snapshot(::Window window, int x, int y
             pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFFul);
     XDestroyImage(image);
     return pixels;
-}
-
-int X11Connection::ErrorCount() noexcept
-{
-    return gErrorCount.load();
 }
 
 bool ShowsMainView(X11Connection& x11, ::Window window, int width, int height)

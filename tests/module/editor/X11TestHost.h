@@ -7,7 +7,9 @@
 
     Under Xvfb there is no window manager: the connection interns the manager's atoms first
     (JUCE looks them up with only-if-exists) and keeps them alive while it is open, and X errors
-    are counted instead of ending the process.
+    are counted instead of ending the process (the test during which one arrives fails). Asked
+    to run with Xlib's default handler (XlibDefaultHandlerAsked), it does neither: the product
+    interns what its toolkit needs, and an X error ends the process, as in many hosts.
 */
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -59,9 +61,6 @@ public:
         unloaded, leaving the compiler's own blocks unreachable: the leak checker would blame
         the test for them. */
     static void KeepGlDriverLoaded();
-
-    /** The X errors seen by any connection of the test program so far. */
-    static int ErrorCount() noexcept;
 
 private:
     ::Display* mDisplay = nullptr;

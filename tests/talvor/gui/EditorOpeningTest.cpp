@@ -62,7 +62,7 @@ protected:
         mController = nullptr;
         if (!forgetSavedSize)
             return;
-        KeystrandTest::RemoveTestPath(Corvell::Resources::GetInstance()->GetPreferencesFolder());
+        ForgetPreferences();
     }
 
     /** A new instance that never saved a GUI size, its GUI built. */

@@ -68,20 +68,22 @@ int BlocksApart(const juce::Image& small, const juce::Image& large, int block, d
     return apart;
 }
 
-/** A screen of `width` x `height` the editor fits itself to while this lives, as on a desktop:
-    a run without a display has none. Message thread. */
+/** A screen of `area`'s size the editor fits itself to while this lives, as on a desktop, or
+    none, as in a run without a display, whether or not the test program has one. Message thread. */
 class ScopedScreen
 {
 public:
-    ScopedScreen(int width, int height)
+    explicit ScopedScreen(const std::optional<juce::Rectangle<int>>& area)
         : mDisplays(const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays())), mSaved(mDisplays.displays)
     {
+        mDisplays.displays.clearQuick();
+        if (!area)
+            return;
         juce::Displays::Display screen {};
         screen.isMain = true;
-        screen.totalArea = screen.userArea = { 0, 0, width, height };
+        screen.totalArea = screen.userArea = { 0, 0, area->getWidth(), area->getHeight() };
         screen.scale = 1.0;
         screen.dpi = 96.0;
-        mDisplays.displays.clearQuick();
         mDisplays.displays.add(screen);
     }
     ~ScopedScreen() { mDisplays.displays = mSaved; }
@@ -101,7 +103,7 @@ protected:
 
     void TearDown() override
     {
-        ShowScreen(std::nullopt);
+        RunOnMessageThread([&] { mScreen.reset(); });
         BrowserEditorTest::TearDown();
     }
 
@@ -110,8 +112,7 @@ protected:
     {
         RunOnMessageThread([&] {
             mScreen.reset();
-            if (area)
-                mScreen.emplace(area->getWidth(), area->getHeight());
+            mScreen.emplace(area);
         });
     }
 

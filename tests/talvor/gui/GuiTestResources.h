@@ -50,4 +50,12 @@ inline void SetUpGuiResources()
     (void) done;
 }
 
+/** Deletes the preferences the instances of a test saved, its GUI size among them: the data
+    root is the test program's, and the next test's editor opens as a new user's does (on a
+    display a saved size would choose its size). Call once no instance is left. */
+inline void ForgetPreferences()
+{
+    RemoveTestPath(Corvell::Resources::GetInstance()->GetPreferencesFolder());
+}
+
 } // namespace KeystrandTest

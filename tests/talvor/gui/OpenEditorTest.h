@@ -39,6 +39,7 @@ protected:
         BeforeTerminate();
         mInstance->mComponent->terminate();
         mInstance.reset();
+        ForgetPreferences();
     }
     /** What a test started on the instance and must stop before it goes. */
     virtual void BeforeTerminate() {}

@@ -61,6 +61,10 @@ protected:
     {
         if (mController != nullptr)
             RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+        if (mInstance != nullptr)
+            mInstance->mComponent->terminate();
+        mInstance.reset();
+        ForgetPreferences();
     }
 };
 

@@ -66,7 +66,7 @@ TEST(JuceRuntimeWindowTest, TheProductsDialogOpensAsAWindowOnADisplayWithoutAWin
 
     EXPECT_TRUE(seen.onTheDesktop) << "the dialog has a window of its own";
     EXPECT_TRUE(seen.showing);
-    EXPECT_EQ(CountedXErrors(), 0) << LastCountedXError();
+    EXPECT_EQ(XErrorCount(), 0) << LastXError();
     EXPECT_TRUE(DisplayHasAtom("WM_PROTOCOLS")) << "the window manager's atoms were made for the toolkit";
 }
 
