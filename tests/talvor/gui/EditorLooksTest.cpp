@@ -71,6 +71,24 @@ int InkRows(const juce::Image& image)
     return rows;
 }
 
+/** The height of the tallest run of rows of `image` that hold ink right of `fromX`: its
+    tallest line of text. */
+int TallestInkRun(const juce::Image& image, int fromX)
+{
+    const float ground = Brightness(image.getPixelAt(image.getWidth() - 2, image.getHeight() / 2));
+    int run = 0;
+    int tallest = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool ink = false;
+        for (int x = fromX; x < image.getWidth() && !ink; ++x)
+            ink = Brightness(image.getPixelAt(x, y)) - ground > 0.2f;
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
 class EditorLooksTest : public BrowserEditorTest
 {
 protected:
@@ -151,6 +169,14 @@ TEST_F(EditorLooksTest, MenusAreAsLargeAsTheEditorsText)
     ASSERT_TRUE(atFull.isValid());
     ASSERT_TRUE(list.isValid());
     const int fullInk = InkRows(atFull);
+    // An item's text as tall as the editor's own, right of the list's tick.
+    const int labelInk = RunOnMessageThread([&] {
+        juce::Component* label = Find("Volume Row");
+        return label != nullptr ? TallestInkRun(label->createComponentSnapshot(label->getLocalBounds(), true, 1.0f), 0) : 0;
+    });
+    ASSERT_GT(labelInk, 0);
+    EXPECT_GE(TallestInkRun(list, list.getWidth() / 4), labelInk * 7 / 10)
+        << "a menu item's letters against the label's " << labelInk << " pixels";
 
     SetSize("200%");
     const juce::Image atDouble = MenuOf("Toolbar_Preset_Preset");

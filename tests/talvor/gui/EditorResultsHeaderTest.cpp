@@ -311,6 +311,51 @@ TEST_F(EditorResultsHeaderTest, TheHeartPutsTheLikedPresetsFirstAndTheStarTheFea
     EXPECT_TRUE(Eventually([&] { return Order() == byName; })) << "and in their place again";
 }
 
+// The star puts the featured first and sorts the rest by name: ascending after another column's
+// order, as it was after the name's own. The name's caret says which way the rows go.
+TEST_F(EditorResultsHeaderTest, TheStarSortsByNameAndTheNamesCaretSaysWhichWay)
+{
+    const std::vector<std::string> byName
+        = { "Aria", "Bright Pluck", "Drawbar Organ", "Glass Pad", "Glass Pad", "Reed Keys", "Soft Bell", "Warm Tines" };
+    const std::vector<std::string> byNameReversed(byName.rbegin(), byName.rend());
+    const struct
+    {
+        const char* before;
+        std::vector<const char*> clicks;
+        const std::vector<std::string>& order;
+        bool ascending;
+    } cases[] = {
+        // The name reversed, then the designer: the name's caret still points down.
+        { "after the designer's order", { "PRL Header Sort Button 1", "PRL Header Sort Button 3" }, byName, true },
+        { "after the name's reversed order", { "PRL Header Sort Button 1" }, byNameReversed, false },
+    };
+    const auto featured = [&] {
+        return RunOnMessageThread([&] {
+            auto* header = Find<PresetBrowserResultListHeader>("PRL Header");
+            return header != nullptr && header->GetFeaturedButton()->GetToggleState();
+        });
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        if (featured())
+            ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+        for (const char* click : c.clicks)
+            ASSERT_EQ(ClickWhereShown(click), click);
+        if (featured())
+            ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+        ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+        ASSERT_TRUE(featured());
+        EXPECT_TRUE(Eventually([&] { return Order() == c.order; })) << ::testing::PrintToString(Order());
+        RunOnMessageThread([&] {
+            auto* header = Find<PresetBrowserResultListHeader>("PRL Header");
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->GetSortColumn(), 0u);
+            EXPECT_EQ(header->GetColumns()[0].mAscending, c.ascending) << "the name's caret";
+        });
+    }
+}
+
 // The count beside the search, as the header counts: every result, then the selected ones.
 TEST_F(EditorResultsHeaderTest, TheCountOfTheResultsShowsBesideTheSearch)
 {

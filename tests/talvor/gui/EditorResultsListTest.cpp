@@ -342,15 +342,17 @@ TEST_F(EditorResultsListTest, TheRowMenuOpensAtThePointer)
     }
 }
 
-TEST_F(EditorResultsListTest, TheTypeAndDesignerColumnsHaveTheirWholeWidthForTheirTexts)
+TEST_F(EditorResultsListTest, EachColumnShowsWholeTheTextsOfTheShippedAndTheUsersPresets)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
-    // Texts of the shipped presets that fit these columns but not a row height less.
+    // Names as a user's numbered presets have them, which differ only at their end; types of
+    // the shipped presets that fit the type column but not a row height less.
     const struct
     {
         int column;
         const char* text;
-    } cases[] = { { 1, "Plucked Keys" } };
+    } cases[] = { { 0, "Bright Pluck" }, { 0, "User Keys 01" }, { 1, "Plucked Keys" }, { 1, "Percussive Keys" },
+                  { 2, "Keystrand" } };
     for (const Size& size : kSizes)
     {
         SCOPED_TRACE(size.name);

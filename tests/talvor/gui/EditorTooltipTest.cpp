@@ -2,7 +2,7 @@
 // the control's delay, a popup beside it with the parameter's name and value text (in the
 // editor's tooltip container), and the
 // editor's message manager writes nothing to the host while it does; hovering a control with a
-// tooltip text shows that text.
+// tooltip text shows that text beside it, the first time too.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
@@ -146,6 +146,11 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
             tips->timerCallback(); // the manager's next refresh
             ASSERT_TRUE(popup.isVisible()) << "the tooltip shows";
             EXPECT_EQ(popup.GetShownText().rfind(row.mText, 0), 0u) << popup.GetShownText();
+            // The first tooltip the editor shows too, before its popup had a parent.
+            const juce::Rectangle<int> beside = popup.getParentComponent()->getLocalArea(control, control->getLocalBounds());
+            EXPECT_FALSE(popup.getBounds().intersects(beside)) << "beside the control, not over it";
+            EXPECT_NEAR(popup.getBounds().getCentreY(), beside.getCentreY(), 2)
+                << "level with it: " << popup.getBounds().toString() << " for " << beside.toString();
             control->mouseExit(HoverAt(*control));
             EXPECT_FALSE(popup.isVisible());
         }

@@ -707,7 +707,12 @@ void PresetBrowser::OnFeaturedFirstToggled(bool on, bool requery)
         state.featuredOrder = on;
     }
     if (on && mHeader != nullptr)
+    {
         mHeader->ResetSort();
+        // A name order kept from before keeps its direction, and the caret shows it.
+        if (const PresetBrowserModel* model = mController.GetModel())
+            mHeader->SetSortDirection(0, !model->browsingState.primaryDescending);
+    }
     mController.UpdatePresetList(requery, true);
     if (on)
         ScrollToRow(0);

@@ -131,7 +131,11 @@ void TooltipComponent::SetContent(const std::vector<DeclarativeUI::ParamInfoReco
     if (mTooltipMode && !record.mValue.empty())
         text += " [" + record.mName + ":" + record.mValue + "]";
     if (text == mText)
+    {
+        // The text may have been set before the popup had its parent: it is placed now.
+        UpdatePosition();
         return;
+    }
     const float h = static_cast<float>(getHeight());
     mLineHeight = h;
     mMargin = h / 3.0f;

@@ -163,7 +163,11 @@ void PresetsResultListHeader::ResetSort()
     const std::size_t sorted = mTwoColumns ? 2 : 3;
     for (std::size_t k = 0; k < mColumns.size() && k < sorted; ++k)
         if (mColumns[k].mSortButton != nullptr)
+        {
             mColumns[k].mSortButton->SetToggleState(false);
+            // The list sorts them ascending again: their carets say so.
+            SetSortDirection(k, true);
+        }
     SetSortColumn(0);
     repaint();
 }
