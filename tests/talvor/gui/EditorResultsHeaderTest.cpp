@@ -339,11 +339,15 @@ TEST_F(EditorResultsHeaderTest, TheStarSortsByNameAndTheNamesCaretSaysWhichWay)
     {
         SCOPED_TRACE(c.before);
         if (featured())
+        {
             ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+        }
         for (const char* click : c.clicks)
             ASSERT_EQ(ClickWhereShown(click), click);
         if (featured())
+        {
             ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+        }
         ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
         ASSERT_TRUE(featured());
         EXPECT_TRUE(Eventually([&] { return Order() == c.order; })) << ::testing::PrintToString(Order());
