@@ -158,3 +158,41 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
 }
 
 } // namespace
+
+namespace
+{
+
+// The tooltip is drawn at the editor's size: half as tall at 50 %, twice at 200 %, and inside
+// the editor at each, beside the control at its left edge too.
+TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
+{
+    const char* const sizes[] = { "100%", "50%", "200%" };
+    std::vector<int> heights;
+    for (const char* size : sizes)
+    {
+        SCOPED_TRACE(size);
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
+        WaitForMessageThread();
+        RunOnMessageThread([&] {
+            auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
+            TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
+            auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent("Toolbar_Preset_Lib"));
+            ASSERT_TRUE(messages != nullptr && tips != nullptr && control != nullptr);
+            control->mouseEnter(HoverAt(*control));
+            auto& popup = messages->GetPopup();
+            popup.StopDelay();
+            tips->timerCallback();
+            ASSERT_TRUE(popup.isVisible());
+            juce::Component& root = *mController->GetRootViewComponent();
+            const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
+            EXPECT_TRUE(root.getLocalBounds().contains(shown)) << shown.toString() << " in " << root.getLocalBounds().toString();
+            heights.push_back(shown.getHeight());
+            control->mouseExit(HoverAt(*control));
+        });
+    }
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_NEAR(heights[1], heights[0] / 2.0, 2.0) << "at 50 %";
+    EXPECT_NEAR(heights[2], heights[0] * 2.0, 2.0) << "at 200 %";
+}
+
+} // namespace

@@ -106,6 +106,9 @@ void MessageManager::OnOpenGLContextClosing()
 void MessageManager::AttachRenderState()
 {
     SmartComponent::AttachRenderState();
+    // The popup is no child in the built tree: it takes the view's scale from the manager, so
+    // that its text and bubble follow the editor's size.
+    mPopup.SetRenderState(GetRenderState());
     const auto* state = dynamic_cast<const DeclarativeUI::SmartComponentRenderState*>(GetRenderState());
     // Only the popup is told: the manager has no OpenGL work of its own, and this runs on the
     // GUI thread, where no context is current.
