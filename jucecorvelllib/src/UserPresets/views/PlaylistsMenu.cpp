@@ -414,6 +414,7 @@ void PlaylistsMenu::ExportPlaylist(const std::string& name)
     request.mTitle = "Export " + word + " " + name;
     request.mStart = target;
     request.mPatterns = "*" + extension;
+    request.mExtension = extension;
     juce::Component::SafePointer<PlaylistsMenu> self(this);
     GetFileChooser().Choose(request, [self, name, extension](const std::vector<std::string>& paths) {
         if (self == nullptr || self->mController == nullptr)

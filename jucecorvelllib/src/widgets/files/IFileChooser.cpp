@@ -14,6 +14,12 @@ std::string WithExtension(const std::string& path, const std::string& extension)
     return path + extension;
 }
 
+bool ReplacesTheFileWithItsExtension(const std::string& path, const std::string& extension)
+{
+    const std::string completed = WithExtension(path, extension);
+    return completed != path && juce::File(juce::String::fromUTF8(completed.c_str())).exists();
+}
+
 juce::File GetProductDocumentsFolder()
 {
     std::string documents;
@@ -60,13 +66,32 @@ void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
     mChooser = std::make_unique<juce::FileChooser>(juce::String::fromUTF8(request.mTitle.c_str()), request.mStart,
                                                    juce::String::fromUTF8(request.mPatterns.c_str()), false);
     // The chooser outlives this call; its owner outlives the chooser.
-    mChooser->launchAsync(flags, [done = std::move(done)](const juce::FileChooser& chooser) {
+    const bool save = request.mMode == FileChooserRequest::Mode::SaveFile;
+    mChooser->launchAsync(flags, [done = std::move(done), save, extension = request.mExtension](
+                                     const juce::FileChooser& chooser) {
         std::vector<std::string> paths;
         for (const juce::File& file : chooser.getResults())
             if (file != juce::File())
                 paths.push_back(file.getFullPathName().toStdString());
-        if (done)
-            done(paths);
+        if (!done)
+            return;
+        // The dialog asked about the name as typed; the caller writes it with its extension.
+        if (save && paths.size() == 1 && ReplacesTheFileWithItsExtension(paths.front(), extension))
+        {
+            const juce::File replaced(juce::String::fromUTF8(WithExtension(paths.front(), extension).c_str()));
+            const auto options = juce::MessageBoxOptions()
+                                     .withIconType(juce::MessageBoxIconType::WarningIcon)
+                                     .withTitle("File already exists")
+                                     .withMessage("There's already a file called: " + replaced.getFullPathName()
+                                                  + "\n\nAre you sure you want to overwrite it?")
+                                     .withButton("Overwrite")
+                                     .withButton("Cancel");
+            juce::AlertWindow::showAsync(options, [done, paths](int answer) {
+                done(answer == 1 ? paths : std::vector<std::string>());
+            });
+            return;
+        }
+        done(paths);
     });
 }
 

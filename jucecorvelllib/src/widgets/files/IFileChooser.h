@@ -28,6 +28,9 @@ struct FileChooserRequest
     juce::File mStart;
     /** The toolkit's patterns ("*.wav;*.aif"); empty for folders. */
     std::string mPatterns = "*";
+    /** For a save: the extension (".ksp") the caller adds to a chosen name that lacks it, so
+        that the dialog asks before replacing that file too. */
+    std::string mExtension;
 };
 
 /** The file dialogs of the file widgets, so that tests answer them without a window.
@@ -49,6 +52,10 @@ public:
     (letter case aside). The toolkit's save dialog adds none, and Import tells an archive's kind
     by its extension. An empty extension or path leaves `path` as it is. */
 std::string WithExtension(const std::string& path, const std::string& extension);
+
+/** Whether saving to `path` chosen in a dialog writes over another file than the one the dialog
+    asked about: `path` lacks `extension` and the file with it exists. */
+bool ReplacesTheFileWithItsExtension(const std::string& path, const std::string& extension);
 
 /** The folder a product dialog opens in: `folder` when it exists; the product's documents
     folder, made when it is missing; otherwise the nearest folder above `folder` that exists.

@@ -623,6 +623,7 @@ void CorvellToolbarMidiConfig::ExportCurrentConfig()
     request.mMode = FileChooserRequest::Mode::SaveFile;
     request.mTitle = std::string(Names::kExportTitle);
     request.mPatterns = mExtension.empty() ? std::string("*") : "*." + mExtension;
+    request.mExtension = mExtension.empty() ? std::string() : "." + mExtension;
     const std::string fileName = mManager->GetCurrentConfigName() + (mExtension.empty() ? "" : "." + mExtension);
     request.mStart = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(Utf8(fileName));
     juce::Component::SafePointer<CorvellToolbarMidiConfig> self(this);

@@ -1,5 +1,6 @@
 // What the product's save and open dialogs are given and what their answers become: an export's
-// name takes its kind's extension, and a dialog opens in a folder that exists.
+// name takes its kind's extension, a name typed without it is asked about before the file with it
+// is replaced, and a dialog opens in a folder that exists.
 
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@ namespace
 namespace fs = std::filesystem;
 using Corvell::JuceCorvellLib::ExistingDialogFolder;
 using Corvell::JuceCorvellLib::GetProductDocumentsFolder;
+using Corvell::JuceCorvellLib::ReplacesTheFileWithItsExtension;
 using Corvell::JuceCorvellLib::WithExtension;
 using KeystrandTest::MakeTempFolder;
 
@@ -47,6 +50,30 @@ TEST(DialogFiles, AnExportsNameTakesItsKindsExtensionUnlessItEndsWithIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithExtension(c.path, c.extension), c.expected) << c.path << " + " << c.extension;
+}
+
+// The save dialog asks about the name as the user typed it; the export then writes it with its
+// extension, which may be another, existing file.
+TEST(DialogFiles, ANameTypedWithoutItsExtensionIsAskedAboutWhenTheFileWithItExists)
+{
+    const fs::path folder = MakeTempFolder("dialog-replace");
+    std::ofstream(folder / "Night.ksp") << "earlier export";
+    std::ofstream(folder / "Live") << "a file of the typed name";
+    const struct
+    {
+        const char* name;
+        const char* extension;
+        bool asked;
+    } cases[] = {
+        { "Night", ".ksp", true },      // writes over Night.ksp
+        { "Night.ksp", ".ksp", false }, // the dialog itself asked about it
+        { "Dawn", ".ksp", false },      // nothing there
+        { "Live", ".zvlst", false },    // Live.zvlst is new; the typed file stays
+        { "Night", "", false },         // no extension added
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplacesTheFileWithItsExtension((folder / c.name).string(), c.extension), c.asked)
+            << c.name << " + " << c.extension;
 }
 
 /** Points XDG_DOCUMENTS_DIR at `value` while it lives. */

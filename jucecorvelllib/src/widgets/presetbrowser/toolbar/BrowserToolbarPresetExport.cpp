@@ -42,6 +42,7 @@ FileChooserRequest ExportDialogRequest(std::string title, const juce::File& fold
     request.mStart = ExistingDialogFolder(folder).getChildFile(
         juce::String::fromUTF8(WithExtension(name, ArchiveExtension(controller)).c_str()));
     request.mPatterns = wildcard.find_first_not_of(" \t") == std::string::npos ? std::string("*") : wildcard;
+    request.mExtension = ArchiveExtension(controller);
     return request;
 }
 } // namespace
