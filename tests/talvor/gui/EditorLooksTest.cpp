@@ -56,18 +56,25 @@ bool ShownInEditor(const juce::Component& component)
     return true;
 }
 
-/** The rows of `image` that hold a pixel brighter than its background (its right edge) by 0.2. */
+/** The brightness of `image`'s background: its right edge. */
+float Ground(const juce::Image& image) { return Brightness(image.getPixelAt(image.getWidth() - 2, image.getHeight() / 2)); }
+
+/** Whether row `y` of `image` holds, right of `fromX`, a pixel brighter than `ground` by 0.2. */
+bool HasInk(const juce::Image& image, int y, int fromX, float ground)
+{
+    for (int x = fromX; x < image.getWidth(); ++x)
+        if (Brightness(image.getPixelAt(x, y)) - ground > 0.2f)
+            return true;
+    return false;
+}
+
+/** The rows of `image` that hold ink. */
 int InkRows(const juce::Image& image)
 {
-    const float ground = Brightness(image.getPixelAt(image.getWidth() - 2, image.getHeight() / 2));
+    const float ground = Ground(image);
     int rows = 0;
     for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (Brightness(image.getPixelAt(x, y)) - ground > 0.2f)
-            {
-                ++rows;
-                break;
-            }
+        rows += HasInk(image, y, 0, ground) ? 1 : 0;
     return rows;
 }
 
@@ -75,15 +82,12 @@ int InkRows(const juce::Image& image)
     tallest line of text. */
 int TallestInkRun(const juce::Image& image, int fromX)
 {
-    const float ground = Brightness(image.getPixelAt(image.getWidth() - 2, image.getHeight() / 2));
+    const float ground = Ground(image);
     int run = 0;
     int tallest = 0;
     for (int y = 0; y < image.getHeight(); ++y)
     {
-        bool ink = false;
-        for (int x = fromX; x < image.getWidth() && !ink; ++x)
-            ink = Brightness(image.getPixelAt(x, y)) - ground > 0.2f;
-        run = ink ? run + 1 : 0;
+        run = HasInk(image, y, fromX, ground) ? run + 1 : 0;
         tallest = std::max(tallest, run);
     }
     return tallest;

@@ -710,8 +710,7 @@ void PresetBrowser::OnFeaturedFirstToggled(bool on, bool requery)
     {
         mHeader->ResetSort();
         // A name order kept from before keeps its direction, and the caret shows it.
-        if (const PresetBrowserModel* model = mController.GetModel())
-            mHeader->SetSortDirection(0, !model->browsingState.primaryDescending);
+        ShowSortInHeader();
     }
     mController.UpdatePresetList(requery, true);
     if (on)
