@@ -186,11 +186,12 @@ std::filesystem::path WeaklyCanonical(const std::filesystem::path& path)
         tail = tail.empty() ? name : name / tail;
         head = head.parent_path();
     }
-    tail = NormalizePath(tail);
     const fs::path canonicalHead = fs::canonical(head, error);
     if (error)
         return NormalizePath(path);
-    return tail.empty() ? canonicalHead : canonicalHead / tail;
+    // A ".." of the missing tail climbs over the head: it holds no links once resolved, so
+    // folding it lexically reaches the folder the kernel will reach once the tail is created.
+    return tail.empty() ? canonicalHead : NormalizePath(canonicalHead / tail);
 }
 
 namespace
@@ -217,7 +218,10 @@ bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path
 {
     if (path.empty() || root.empty() || !path.is_absolute() || !root.is_absolute())
         return false;
-    return StartsWithElements(WeaklyCanonical(path), WeaklyCanonical(root));
+    const fs::path resolvedRoot = WeaklyCanonical(root);
+    if (resolvedRoot == resolvedRoot.root_path())
+        return false; // "/" holds every path: it bounds nothing
+    return StartsWithElements(WeaklyCanonical(path), resolvedRoot);
 }
 
 namespace

@@ -65,12 +65,14 @@ std::string ToGenericPath(const std::filesystem::path& path);
 std::filesystem::path NormalizePath(const std::filesystem::path& path);
 
 /** The canonical form of the existing leading part of an absolute path, followed by the
-    normalized rest. A relative path is only normalized: nothing resolves against the
-    current directory. Never throws; a file-system error gives the normalized path. */
+    rest, normalized together: a ".." of the missing rest climbs out of the existing part
+    ("<existing>/missing/../../x" is the existing folder's parent / "x"). A relative path is only
+    normalized: nothing resolves against the current directory. Never throws; a file-system
+    error gives the normalized path. */
 std::filesystem::path WeaklyCanonical(const std::filesystem::path& path);
 
 /** Whether `path` lies inside `root` (or is it), comparing whole path elements of both
-    weakly canonical forms. False when either is relative or empty. */
+    weakly canonical forms. False when either is relative or empty, and for a root of "/". */
 bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root);
 
 /** Why the tree at `path` may not be removed or replaced as a whole, "" when it may. The path

@@ -5,6 +5,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/utils.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace Corvell::JuceCorvellLib
@@ -56,7 +57,33 @@ void RemoveTemporaryDirectory(const fs::path& path, const fs::path& root)
         CLog::LogError("filesystem", "[Tonebazaar] Cannot remove ", path.string(), ": ", error.message());
 }
 
-bool MoveEntryInto(const fs::path& source, const fs::path& destinationFolder)
+namespace
+{
+bool IsBelowAny(const fs::path& target, const ReplaceableFolders& folders)
+{
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const fs::path& folder) { return IsPathInside(target.parent_path(), folder); });
+}
+
+// The new file takes the old one's place in one rename: a reader never sees half a file, and a
+// failed copy leaves the old one as it was.
+bool ReplaceFile(const fs::path& source, const fs::path& target)
+{
+    std::error_code error;
+    fs::path temporary = target;
+    temporary += ".part-" + FillRandomHex("%%%%%%%%");
+    if (fs::copy_file(source, temporary, fs::copy_options::none, error) && !error)
+        fs::rename(temporary, target, error);
+    if (!error)
+        return true;
+    CLog::LogError("internal", "Error when copying file:", error.message());
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+}
+} // namespace
+
+bool MoveEntryInto(const fs::path& source, const fs::path& destinationFolder, const ReplaceableFolders& replaceable)
 {
     std::error_code error;
     const fs::file_status sourceStatus = fs::symlink_status(source, error);
@@ -78,6 +105,8 @@ bool MoveEntryInto(const fs::path& source, const fs::path& destinationFolder)
     error.clear();
     const bool targetExists = fs::exists(targetStatus);
     const bool targetIsFolder = fs::is_directory(targetStatus);
+    if (targetExists && !sourceIsFolder && fs::is_regular_file(targetStatus) && IsBelowAny(target, replaceable))
+        return ReplaceFile(source, target);
     if (targetExists && !(sourceIsFolder && targetIsFolder))
     {
         // What is there may be the user's (presets, a database, a link they made): it stays,
@@ -96,10 +125,11 @@ bool MoveEntryInto(const fs::path& source, const fs::path& destinationFolder)
         }
         return true;
     }
-    return MoveFolderContentsInto(source, target);
+    return MoveFolderContentsInto(source, target, replaceable);
 }
 
-bool MoveFolderContentsInto(const fs::path& source, const fs::path& destinationFolder)
+bool MoveFolderContentsInto(const fs::path& source, const fs::path& destinationFolder,
+                            const ReplaceableFolders& replaceable)
 {
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(source, error)))
@@ -120,7 +150,7 @@ bool MoveFolderContentsInto(const fs::path& source, const fs::path& destinationF
     bool moved = true;
     fs::directory_iterator entries(source, error);
     for (const fs::directory_iterator end; !error && entries != end; entries.increment(error))
-        moved = MoveEntryInto(entries->path(), destinationFolder) && moved;
+        moved = MoveEntryInto(entries->path(), destinationFolder, replaceable) && moved;
     if (error)
     {
         CLog::LogError("internal", "Error when copying file:", error.message());

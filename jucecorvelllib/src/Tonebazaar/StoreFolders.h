@@ -12,6 +12,7 @@
 */
 
 #include <filesystem>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -26,14 +27,21 @@ void CreateTemporaryDirectory(const std::filesystem::path& path);
     inside `root` (RemoveTree); failures and refusals are logged. */
 void RemoveTemporaryDirectory(const std::filesystem::path& path, const std::filesystem::path& root);
 
+/** Folders that hold only what one pack delivered (its factory presets, its shared files):
+    below them, the pack's newer files replace its older ones. */
+using ReplaceableFolders = std::vector<std::filesystem::path>;
+
 /** Moves `source` into `destinationFolder` under its own name: a folder is merged into a
-    folder of the same name; anything else already there (a file, a folder where the pack has
-    a file, a link) is never removed or replaced: that entry of the pack is left out, with a
-    logged error, and the move goes on. The source stays; the caller removes it after a success. */
-bool MoveEntryInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder);
+    folder of the same name; a regular file replaces a regular file of that name below one of
+    `replaceable`; anything else already there (a file, a folder where the pack has a file, a
+    link) is never removed or replaced: that entry of the pack is left out, with a logged error,
+    and the move goes on. The source stays; the caller removes it after a success. */
+bool MoveEntryInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder,
+                   const ReplaceableFolders& replaceable = {});
 
 /** MoveEntryInto for every entry of the folder `source`; false when `source` is no folder or
     an entry failed. */
-bool MoveFolderContentsInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder);
+bool MoveFolderContentsInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder,
+                            const ReplaceableFolders& replaceable = {});
 
 } // namespace Corvell::JuceCorvellLib

@@ -375,10 +375,15 @@ bool TonebazaarController::MovePackFiles(const std::string& name)
             if (MoveFolderContentsInto(olderFolder, presets / Utf8ToPath(newer)))
                 RemoveTemporaryDirectory(olderFolder, *folder);
         }
-        if (!MoveFolderContentsInto(presets, root))
+        // An update of the pack replaces its own presets; what lies anywhere else may be the user's.
+        ReplaceableFolders ownFactoryFolders;
+        for (const fs::directory_entry& instrument : fs::directory_iterator(presets))
+            if (instrument.is_directory() && !instrument.is_symlink())
+                ownFactoryFolders.push_back(root / instrument.path().filename() / "Factory" / Utf8ToPath(name));
+        if (!MoveFolderContentsInto(presets, root, ownFactoryFolders))
             return false;
         RemoveTemporaryDirectory(presets, *folder);
-        if (Exists(shared) && MoveEntryInto(shared, sharedRoot))
+        if (Exists(shared) && MoveEntryInto(shared, sharedRoot, { sharedRoot / Utf8ToPath(name) }))
             RemoveTemporaryDirectory(shared, *folder);
         if (Exists(samples) && !mUserSamplesFolder.empty() && MoveFolderContentsInto(samples, mUserSamplesFolder))
             RemoveTemporaryDirectory(samples, *folder);

@@ -71,12 +71,19 @@ std::string CopyBesideMissingFile(const std::string& missingPath, const std::str
     // A path without any folder has nowhere to copy to: it is not a folder of its own.
     if (missingPath.find('/') == std::string::npos)
         return chosen;
-    const std::string folder = GetFolderPath(missingPath);
+    std::string folder = GetFolderPath(missingPath);
+    fs::path folderPath = Utf8ToPath(folder.empty() ? "/" : folder);
+    // Creating a missing folder would let a ".." after it reach past the bound: the bound, the
+    // existence check and the copy all take the folded folder. A plain path keeps its spelling.
+    if (NormalizePath(folderPath) != folderPath)
+    {
+        folderPath = WeaklyCanonical(folderPath);
+        folder = ToGenericPath(folderPath);
+    }
     const std::string target = folder + "/" + GetFileName(chosen);
     if (target == chosen)
         return target;
     // The path comes from a preset: only a folder of the sample roots is written into.
-    const fs::path folderPath = Utf8ToPath(folder.empty() ? "/" : folder);
     if (std::none_of(sampleRoots.begin(), sampleRoots.end(),
                      [&](const std::string& root) { return !root.empty() && IsPathInside(folderPath, Utf8ToPath(root)); }))
     {

@@ -306,4 +306,90 @@ TEST_F(StoreDownloadTest, APackNeverRemovesTheUsersPresetsNorReplacesTheDatabase
     }
 }
 
+// An update of an installed pack brings its changed presets; only what the pack itself
+// installed gives way to them.
+TEST_F(StoreDownloadTest, AnUpdateReplacesThePacksOwnFilesAndNothingElse)
+{
+    enum class InTheWay
+    {
+        kThePacksFile,
+        kAFile,
+        kAFolder,
+        kALink,
+    };
+    struct Case
+    {
+        const char* label;
+        std::string entry; // below the download folder
+        fs::path target;
+        InTheWay inTheWay;
+    };
+    const std::string instrument = InstrumentFolderName();
+    const fs::path factory = Root() / instrument / "Factory" / kPack;
+    const std::string factoryEntry = "Presets/" + instrument + "/Factory/" + kPack + "/";
+    const fs::path outside = mFolder / "outside" / "kept";
+    const Case cases[] = {
+        { "its preset", factoryEntry + "Moonlight", factory / "Moonlight", InTheWay::kThePacksFile },
+        { "its preset in a bank", factoryEntry + "Soft/Dawn", factory / "Soft" / "Dawn", InTheWay::kThePacksFile },
+        { "its shared file", "Shared/" + kPack + "/readme.txt", Root().parent_path() / "Shared" / kPack / "readme.txt",
+          InTheWay::kThePacksFile },
+        { "a folder in its factory folder", factoryEntry + "Evening", factory / "Evening", InTheWay::kAFolder },
+        { "a link in its factory folder", factoryEntry + "Night", factory / "Night", InTheWay::kALink },
+        { "another pack's preset", "Presets/" + instrument + "/Factory/Other Keys/Sunrise",
+          Root() / instrument / "Factory" / "Other Keys" / "Sunrise", InTheWay::kAFile },
+        { "the user's preset", "Presets/" + instrument + "/User/Mine/My Sound",
+          Root() / instrument / "User" / "Mine" / "My Sound", InTheWay::kAFile },
+        { "the database", "Presets/db.db3", Root() / "db.db3", InTheWay::kAFile },
+        { "a user sample", "Samples/moon.wav", mFolder / "samples" / "moon.wav", InTheWay::kAFile },
+    };
+    const auto deliver = [&](const std::string& text, bool onlyThePacksOwn)
+    {
+        for (const Case& c : cases)
+            if (!onlyThePacksOwn || c.inTheWay == InTheWay::kThePacksFile)
+                WriteBytes(DownloadFolder() / c.entry, text);
+    };
+    deliver("first", true);
+    ASSERT_TRUE(mStore->MovePackFiles(kPack));
+    WriteBytes(outside, "kept");
+    for (const Case& c : cases)
+    {
+        fs::create_directories(c.target.parent_path());
+        if (c.inTheWay == InTheWay::kAFile && !fs::exists(c.target))
+            WriteBytes(c.target, "already there");
+        else if (c.inTheWay == InTheWay::kAFolder)
+            WriteBytes(c.target / "inside", "already there");
+        else if (c.inTheWay == InTheWay::kALink)
+            fs::create_symlink(outside, c.target);
+    }
+    const std::string databaseBefore = ReadAll(Root() / "db.db3");
+
+    deliver("update", false);
+    LogCapture log { "internal error" };
+    EXPECT_TRUE(mStore->MovePackFiles(kPack));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        switch (c.inTheWay)
+        {
+        case InTheWay::kThePacksFile: EXPECT_EQ(ReadAll(c.target), "update"); break;
+        case InTheWay::kAFile:
+            EXPECT_EQ(ReadAll(c.target), c.target == Root() / "db.db3" ? databaseBefore : "already there");
+            break;
+        case InTheWay::kAFolder: EXPECT_EQ(ReadAll(c.target / "inside"), "already there"); break;
+        case InTheWay::kALink:
+            EXPECT_TRUE(fs::is_symlink(c.target));
+            EXPECT_EQ(ReadAll(outside), "kept");
+            break;
+        }
+        if (c.inTheWay != InTheWay::kThePacksFile)
+        {
+            EXPECT_EQ(log.Count("Left out, something else is already there: " + c.target.string()), 1u)
+                << log.AllLines();
+        }
+    }
+    for (const fs::path& folder : { Root(), Root().parent_path() / "Shared" / kPack })
+        for (const std::string& name : ListTree(folder))
+            EXPECT_EQ(name.find(".part-"), std::string::npos) << name;
+}
+
 } // namespace

@@ -291,6 +291,13 @@ TEST_F(CopyBesideTest, CopiesIntoTheMissingFilesFolder)
         << "no temporary file is left";
     // A file already in place is used as it is.
     EXPECT_EQ(Copy(missing, mRoot / "Samples" / "Drums" / "kick.wav"), Text(mRoot / "Samples" / "Drums" / "kick.wav"));
+
+    // A ".." past a missing folder is folded: no folder is made for the name it passes over.
+    WriteFile(mFound / "snare.wav", "s");
+    EXPECT_EQ(Copy(mRoot / "Samples" / "Kit" / "nope" / ".." / "old snare.wav", mFound / "snare.wav"),
+              Text(mRoot / "Samples" / "Kit" / "snare.wav"));
+    EXPECT_EQ(ReadAll(mRoot / "Samples" / "Kit" / "snare.wav"), "s");
+    EXPECT_FALSE(fs::exists(mRoot / "Samples" / "Kit" / "nope"));
 }
 
 TEST_F(CopyBesideTest, NeverReplacesAFileAndNeverWritesOutsideTheSampleFolders)
@@ -307,6 +314,7 @@ TEST_F(CopyBesideTest, NeverReplacesAFileAndNeverWritesOutsideTheSampleFolders)
         { "a file of that name is there", mRoot / "Samples" / "gone.wav" },
         { "a folder outside the sample folders", mRoot / "elsewhere" / "gone.wav" },
         { "out of the sample folders by ..", mRoot / "Samples" / ".." / "elsewhere" / "gone.wav" },
+        { "out by .. past a missing folder", mRoot / "Samples" / "nope" / ".." / ".." / "elsewhere" / "gone.wav" },
         { "the file-system root", fs::path("/gone.wav") },
     };
     for (const Case& c : cases)
@@ -322,6 +330,11 @@ TEST_F(CopyBesideTest, NeverReplacesAFileAndNeverWritesOutsideTheSampleFolders)
     EXPECT_EQ(CopyBesideMissingFile(Text(mRoot / "Samples" / "gone.wav"), Text(mFound / "take.wav"), {}),
               Text(mFound / "take.wav"))
         << "no sample folder, no copy";
+    EXPECT_EQ(CopyBesideMissingFile(Text(mRoot / "elsewhere" / "gone.wav"), Text(mFound / "take.wav"), { "/" }),
+              Text(mFound / "take.wav"))
+        << "a sample folder of / bounds nothing";
+    EXPECT_FALSE(fs::exists(mRoot / "elsewhere"));
+    EXPECT_FALSE(fs::exists(mRoot / "Samples" / "nope")) << "no folder is made for a refused copy";
 }
 
 TEST_F(CopyBesideTest, AFailedCopyKeepsTheFileInPlace)

@@ -84,6 +84,9 @@ TEST(WeaklyCanonical, ResolvesExistingFolderAndKeepsMissingFile)
     const path folder = KeystrandTest::MakeTempFolder("weakly");
     const path result = WeaklyCanonical(folder / "sub" / ".." / "missing.wav");
     EXPECT_EQ(result, SamplesTest::fs::canonical(folder) / "missing.wav");
+    EXPECT_EQ(WeaklyCanonical(folder / "gone" / ".." / ".." / "missing.wav"),
+              SamplesTest::fs::canonical(folder).parent_path() / "missing.wav")
+        << "a .. past a missing folder climbs out of the existing part";
 }
 
 TEST(WeaklyCanonical, ResolvesLinks)
@@ -116,9 +119,16 @@ TEST(IsPathInside, ComparesWholeElements)
         { root / "SamplesEvil" / "a.wav", false },
         { root / "Samples" / ".." / "SamplesEvil" / "a.wav", false },
         { root / "Samples" / "out" / "a.wav", false },
+        { root / "Samples" / "nope" / ".." / ".." / "SamplesEvil" / "a.wav", false },
+        { root / "Samples" / "nope" / ".." / "a.wav", true },
         { path("Samples/a.wav"), false },
         { path("/etc/passwd"), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPathInside(c.mPath, root / "Samples"), c.mInside) << c.mPath;
+
+    // A root of "/" would hold every path: it bounds nothing, however it is reached.
+    SamplesTest::fs::create_directory_symlink("/", root / "top");
+    for (const path& everything : { path("/"), path("//"), root / "top", root / "Samples" / ".." / ".." / ".." / ".." / ".." / ".." / ".." / ".." })
+        EXPECT_FALSE(IsPathInside(root / "Samples" / "a.wav", everything)) << everything;
 }
