@@ -54,8 +54,8 @@ void BrowserComboboxMessagePopup::SetStandardButtons()
 
 void BrowserComboboxMessagePopup::Name()
 {
-    const TextBox* box = mCombobox != nullptr ? mCombobox->GetTextBox() : nullptr;
-    const std::string typed = box != nullptr ? box->GetText() : std::string {};
+    TextBox* box = mCombobox != nullptr ? mCombobox->GetTextBox() : nullptr;
+    const std::string typed = box != nullptr ? box->CommitTypedText() : std::string {};
     if (!mNameCallback)
     {
         // Its caller sets it before opening; without one the name has nowhere to go.

@@ -115,12 +115,12 @@ bool TextInputPopup::ValidateTrimmed()
 {
     if (!mValidator)
         return true;
-    return mValidator(TrimClassicSpaces(mTextBox != nullptr ? mTextBox->GetText() : std::string {}));
+    return mValidator(TrimClassicSpaces(mTextBox != nullptr ? mTextBox->CommitTypedText() : std::string {}));
 }
 
 void TextInputPopup::ValidateAsTyped()
 {
-    if (!mValidator || mValidator(mTextBox != nullptr ? mTextBox->GetText() : std::string {}))
+    if (!mValidator || mValidator(mTextBox != nullptr ? mTextBox->CommitTypedText() : std::string {}))
         CloseComponent();
 }
 

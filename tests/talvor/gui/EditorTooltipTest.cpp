@@ -162,12 +162,14 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
 namespace
 {
 
-// The tooltip is drawn at the editor's size: half as tall at 50 %, twice at 200 %, and inside
-// the editor at each, beside the control at its left edge too.
+// The tooltip is drawn at the editor's size: half as large at 50 %, twice at 200 %, and inside
+// the editor at each, beside the control at its left edge too. The same text shown again after
+// a zoom is laid out for its new height.
 TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
 {
     const char* const sizes[] = { "100%", "50%", "200%" };
     std::vector<int> heights;
+    std::vector<int> widths;
     for (const char* size : sizes)
     {
         SCOPED_TRACE(size);
@@ -187,12 +189,17 @@ TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
             const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
             EXPECT_TRUE(root.getLocalBounds().contains(shown)) << shown.toString() << " in " << root.getLocalBounds().toString();
             heights.push_back(shown.getHeight());
+            widths.push_back(shown.getWidth());
             control->mouseExit(HoverAt(*control));
         });
     }
     ASSERT_EQ(heights.size(), 3u);
     EXPECT_NEAR(heights[1], heights[0] / 2.0, 2.0) << "at 50 %";
     EXPECT_NEAR(heights[2], heights[0] * 2.0, 2.0) << "at 200 %";
+    ASSERT_EQ(widths.size(), 3u);
+    // The text's own width rounds up at each size.
+    EXPECT_NEAR(widths[1], widths[0] / 2.0, 3.0) << "at 50 %";
+    EXPECT_NEAR(widths[2], widths[0] * 2.0, 4.0) << "at 200 %";
 }
 
 } // namespace

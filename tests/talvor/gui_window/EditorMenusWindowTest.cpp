@@ -16,6 +16,8 @@
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -33,6 +35,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace KeystrandTest
@@ -655,6 +658,76 @@ TEST_F(EditorMenusWindowTest, EscapeClosesThePopupsAClickOnTheirMenuEntryOpened)
         })) << "the popup takes the keys";
         PressEscape();
         EXPECT_TRUE(Eventually([&] { return !Shown(row.popup); })) << "Escape closes it";
+    }
+}
+
+// A control's tooltip ends with the menu it opened: the toolkit tells the control nothing of
+// the pointer while its menu is modal, and the pointer may be anywhere once the menu is gone.
+TEST_F(EditorMenusWindowTest, TheTooltipOfAControlEndsWithTheMenuItOpened)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    const auto shownTooltip = [this] {
+        return RunOnMessageThread([this] {
+            auto* messages = dynamic_cast<Corvell::JuceCorvellLib::MessageManagerControlled*>(Find("Message Manager"));
+            return messages != nullptr && messages->GetPopup().isVisible() ? messages->GetPopup().GetShownText()
+                                                                            : std::string();
+        });
+    };
+    // A corner of the editor that carries no tooltip.
+    const juce::Point<int> empty = RunOnMessageThread([this] { return Root().getScreenPosition().translated(4, 4); });
+    const struct
+    {
+        const char* control;
+        const char* tooltip;
+        const char* entry; ///< the entry picked; none: the menu is dismissed
+        const char* popup; ///< what the entry opens, closed with Escape
+    } rows[] = { { "Toolbar_Settings_Button", "Save, Save As, Import, Export", "About", "AboutPanel" },
+                 { "Toolbar_Preset_Preset", "Banks and types", nullptr, nullptr } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.control);
+        MovePointer(empty);
+        ASSERT_TRUE(Eventually([&] { return shownTooltip().empty(); })) << "shows " << shownTooltip();
+        MovePointer(ScreenAreaOf(row.control).getCentre());
+        ASSERT_TRUE(Eventually([&] { return shownTooltip().rfind(row.tooltip, 0) == 0; }))
+            << "the pointer's rest shows the tooltip, not '" << shownTooltip() << "'";
+
+        const std::vector<OpenMenu> open = OpenMenuAlong(row.control, {});
+        ASSERT_EQ(open.size(), 1u);
+        // A component tells its listeners in the order of their addresses: where the menu's owner
+        // comes first, the tooltips hear of the click once the menu is open, and follow the
+        // control again.
+        RunOnMessageThread([&] {
+            auto* control = dynamic_cast<SmartComponent*>(Find(row.control));
+            const juce::Point<float> centre = control->getLocalBounds().getCentre().toFloat();
+            mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager->onSmartComponentClicked(
+                control, LeftButtonAt(*control, centre, centre));
+        });
+        EXPECT_TRUE(Eventually([&] { return shownTooltip().empty(); })) << "the open menu blocks the control";
+        if (row.entry != nullptr)
+        {
+            const MenuEntry* entry = open.back().Entry(row.entry);
+            ASSERT_NE(entry, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Pick(*entry));
+            ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
+            ASSERT_TRUE(Eventually([&] { return Shown(row.popup); }));
+            PressEscape();
+            ASSERT_TRUE(Eventually([&] { return !Shown(row.popup); }));
+        }
+        else
+        {
+            MovePointer(open.back().area.getCentre());
+            ASSERT_TRUE(PointerTaken(mPointer));
+            RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+            ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
+        }
+
+        MovePointer(empty);
+        EXPECT_TRUE(Eventually([&] { return shownTooltip().empty(); })) << "shows '" << shownTooltip() << "'";
+        // The manager's refreshes, every 50 ms, have had their turns.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(shownTooltip(), "") << "no refresh brings it back";
     }
 }
 

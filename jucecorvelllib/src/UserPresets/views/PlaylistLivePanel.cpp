@@ -156,6 +156,8 @@ void PlaylistLivePanel::onSmartComponentClicked(DeclarativeUI::SmartComponent* c
     }
     if (auto* preset = dynamic_cast<PresetLiveComponent*>(component))
     {
+        // The preset column sits in a viewport of its own, which the click gave the keys.
+        grabKeyboardFocus();
         mModel->SelectEntry(preset->GetSongIndex(), preset->GetPresetPosition(), false);
         return;
     }

@@ -302,6 +302,18 @@ void TextBox::RevertText()
     SetText(mTextTruncated ? mFullText : mEditor.getText().toStdString());
 }
 
+std::string TextBox::CommitTypedText()
+{
+    // An idle shortened text is not typed: the full one is already committed.
+    if (!mTextTruncated)
+    {
+        if (IsEllipsized())
+            mFullText = mEditor.getText().toStdString();
+        RevertText();
+    }
+    return GetText();
+}
+
 std::string TextBox::FilterInputText(const std::string& text, int dataType)
 {
     if (text.empty())

@@ -167,6 +167,10 @@ public:
     void SetFont(const juce::Font& font, bool withSize);
     /** The committed text. */
     std::string GetText() const { return ADrawable::GetText(); }
+    /** Commits what the editor holds now and returns the committed text. The editor reports
+        typing later, through a message: a confirm action reads the box this way, so that a
+        click right after typing keeps every letter. */
+    std::string CommitTypedText();
 
     // --- state ---
     void SetEditable(bool editable);

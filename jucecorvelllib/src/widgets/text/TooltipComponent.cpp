@@ -130,13 +130,14 @@ void TooltipComponent::SetContent(const std::vector<DeclarativeUI::ParamInfoReco
     std::string text = record.mText;
     if (mTooltipMode && !record.mValue.empty())
         text += " [" + record.mName + ":" + record.mValue + "]";
-    if (text == mText)
+    const float h = static_cast<float>(getHeight());
+    // A zoom changes the line height under the same text: it is laid out again.
+    if (text == mText && h == mLineHeight)
     {
         // The text may have been set before the popup had its parent: it is placed now.
         UpdatePosition();
         return;
     }
-    const float h = static_cast<float>(getHeight());
     mLineHeight = h;
     mMargin = h / 3.0f;
     const float textWidth = std::ceil(GetTextPart().GetFont().getStringWidthFloat(juce::String::fromUTF8(text.c_str())));

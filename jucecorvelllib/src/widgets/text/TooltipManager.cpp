@@ -30,4 +30,14 @@ bool ClickEndsTooltip(const DeclarativeUI::SmartComponent* component)
     return dynamic_cast<const Combobox*>(component) != nullptr;
 }
 
+bool PointerLeftTooltip(const DeclarativeUI::SmartComponent& component)
+{
+    // Outside any window (software renders, tools) there is no pointer to follow.
+    if (component.getPeer() == nullptr)
+        return false;
+    // A drag keeps its component under the pointer wherever it goes.
+    return !component.isShowing() || component.isCurrentlyBlockedByAnotherModalComponent()
+        || !component.isMouseOverOrDragging(true);
+}
+
 } // namespace Corvell::JuceCorvellLib

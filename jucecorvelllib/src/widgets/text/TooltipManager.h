@@ -20,12 +20,15 @@ void EndTooltipOn(juce::Component* display, int delayMs);
 void HideDisplayAtOnce(juce::Component* display);
 /** Whether a click on `component` must end the tooltip at once (a combo box opens its menu). */
 bool ClickEndsTooltip(const DeclarativeUI::SmartComponent* component);
+/** Whether the tooltip of `component`, shown in a window, has lost its pointer: the component
+    is hidden, no longer under the pointer, or blocked by a modal component. */
+bool PointerLeftTooltip(const DeclarativeUI::SmartComponent& component);
 
 /** The common part of the tooltip managers: the components they follow, each with the item
     that carries its tooltip (the component itself for text tooltips, its parameter binding
     for parameter ones), the one under the mouse, and the display they show on (a `Tooltip`
     bubble or a message manager). While a component is current its tooltip is shown again
-    every 50 ms. Adding a component makes the manager listen to it. GUI thread only.
+    every 50 ms, until the pointer leaves it or a modal component blocks it. Adding a component makes the manager listen to it. GUI thread only.
     @code
     class Tips : public TooltipManager<SmartComponent>
     {
@@ -82,6 +85,12 @@ public:
 
     void timerCallback() override
     {
+        // The toolkit drops a component's mouse exit while a menu or dialog is modal.
+        if (mCurrent != nullptr && PointerLeftTooltip(*mCurrent))
+        {
+            EndTooltip(kRefreshMs);
+            return;
+        }
         if (mCurrent != nullptr)
         {
             if (T* item = FindItem(mCurrent))

@@ -1,5 +1,5 @@
-// The live panel in a window: a click on it takes the keyboard focus, so that the arrow keys the
-// window receives step through the playlist. Skips without a display.
+// The live panel in a window: a click on a song or a preset gives it the keyboard focus, so that
+// the arrow keys the window receives step through the playlist. Skips without a display.
 
 #include "tests/jucecorvelllib/UserPresets/views/LivePlaylistFixture.h"
 #include "tests/jucecorvelllib/UserPresets/views_window/WindowPointer.h"
@@ -52,19 +52,32 @@ protected:
 
 TEST_F(LivePanelFocusTest, AClickGivesThePanelTheKeysOfTheWindow)
 {
-    EXPECT_FALSE(Panel().hasKeyboardFocus(true)) << "nothing has the focus before a click";
-    // A click on the second song row.
-    mPointer.Move(75, 45, false);
-    mPointer.Move(75, 45, true);
-    mPointer.Move(75, 45, false);
-    RunPosted();
-    ASSERT_TRUE(Panel().hasKeyboardFocus(true)) << "the click takes the focus";
-    TakeLoads();
+    // The preset column lies in a viewport of its own beside the panel's, which takes the keys
+    // of a click inside it unless the panel asks for them.
+    const struct
+    {
+        const char* what;
+        int x;
+        int y;
+    } clicks[] = { { "the second song row", 75, 45 }, { "a preset of the song on show", 225, 10 } };
+    for (const auto& click : clicks)
+    {
+        SCOPED_TRACE(click.what);
+        juce::Component::unfocusAllComponents();
+        RunPosted();
+        EXPECT_FALSE(Panel().hasKeyboardFocus(true)) << "nothing has the focus before a click";
+        mPointer.Move(click.x, click.y, false);
+        mPointer.Move(click.x, click.y, true);
+        mPointer.Move(click.x, click.y, false);
+        RunPosted();
+        ASSERT_TRUE(Panel().hasKeyboardFocus(true)) << "the click takes the focus";
+        TakeLoads();
 
-    EXPECT_TRUE(KeyToWindow(juce::KeyPress::downKey));
-    EXPECT_EQ(TakeLoads().size(), 1u) << "the window's down key loads the next preset";
-    EXPECT_TRUE(KeyToWindow(juce::KeyPress::upKey));
-    EXPECT_EQ(TakeLoads().size(), 1u) << "and its up key the one before";
+        EXPECT_TRUE(KeyToWindow(juce::KeyPress::downKey));
+        EXPECT_EQ(TakeLoads().size(), 1u) << "the window's down key loads the next preset";
+        EXPECT_TRUE(KeyToWindow(juce::KeyPress::upKey));
+        EXPECT_EQ(TakeLoads().size(), 1u) << "and its up key the one before";
+    }
 }
 
 } // namespace

@@ -27,10 +27,10 @@ inline std::string FileNameAndExtra()
     return std::string(FileNameCharacters) + std::string(ExtraTextCharacters);
 }
 
-/** The text of a field that may be missing. */
-inline std::string TextOf(const TextBox* box)
+/** The text of a field that may be missing, with what was typed into it last. */
+inline std::string TextOf(TextBox* box)
 {
-    return box != nullptr ? box->GetText() : std::string();
+    return box != nullptr ? box->CommitTypedText() : std::string();
 }
 
 } // namespace Corvell::JuceCorvellLib::PresetFieldTexts
