@@ -94,8 +94,8 @@ void WriteDisplaySeeds()
     Write("PianoRollDataFuzz", "b3_grid", b3PianoRollGrid);
     Write("PianoRollDataFuzz", "b3_short_grid", b3PianoRollGrid.substr(0, 3 + 31 * sizeof(float)));
     Write("PianoRollDataFuzz", "b3_play_head", std::string("\x01\x00\x00", 3) + std::string(4 * sizeof(float), '\x01'));
-    // Time rulers: plain, with their own interval list (a zero one too), synced at several
-    // resolutions (an unlisted one too) and bound to a parameter.
+    // Time rulers: plain, with their own interval list (a zero one and one past the float
+    // range too), synced at several resolutions (an unlisted one too) and bound to a parameter.
     const char* b8TimeRulerSeeds[][2] = {
         {"b8_timeruler",
          "<timeruler title=\"r\" max_time=\"60\" ruler_height=\"10 * 2\" default_zoom=\"2\" zoom_reset=\"1\" "
@@ -103,6 +103,9 @@ void WriteDisplaySeeds()
         {"b8_timeruler_levels",
          "<timeruler title=\"r\" max_time=\"10\" ruler_height=\"20\" max-zoom-factor=\"16\" "
          "specific-zoom-levels=\"0, 0.5,2\" x=\"0\" y=\"0\" w=\"200\" h=\"40\"/>"},
+        {"b8_timeruler_level_out_of_range",
+         "<timeruler title=\"r\" max_time=\"10\" ruler_height=\"20\" "
+         "specific-zoom-levels=\"2, 10000000000000000000000000000000000000000\" x=\"0\" y=\"0\" w=\"200\" h=\"40\"/>"},
         {"b8_synced_timeruler",
          "<syncedtimeruler title=\"s\" ruler_height=\"20\" length=\"64\" resolution=\"24\" "
          "max-synced-zoom=\"8\" x=\"0\" y=\"0\" w=\"400\" h=\"60\"/>"

@@ -6,6 +6,7 @@
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/MessageDispatch.h"
 
 #include <exception>
 
@@ -20,7 +21,7 @@ IOutputHWManager* PresetBrowserController::GetHardwareManager() const
 bool PresetBrowserController::HardwareHandlesFirstBrowseLevel() const
 {
     IOutputHWManager* hardware = GetHardwareManager();
-    if (hardware == nullptr || !juce::MessageManager::existsAndIsCurrentThread())
+    if (hardware == nullptr || !ActsAsMessageThread())
         return true;
     try
     {
@@ -37,9 +38,10 @@ template <typename Relay>
 void PresetBrowserController::RelayToHardware(const char* name, Relay&& relay) const
 {
     IOutputHWManager* hardware = GetHardwareManager();
-    // The manager lives on the message thread; a list refreshed elsewhere reaches the device
-    // with the next step made there.
-    if (hardware == nullptr || !juce::MessageManager::existsAndIsCurrentThread())
+    // The manager lives on the message thread; a host thread holding its lock (device commands
+    // run inline there) counts as it. A list refreshed elsewhere reaches the device with the
+    // next step made there.
+    if (hardware == nullptr || !ActsAsMessageThread())
         return;
     try
     {

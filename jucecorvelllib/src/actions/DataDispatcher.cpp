@@ -35,23 +35,25 @@ std::int32_t ForwardTarget(const XmlNode& node, const std::string& name, const S
     return ParamAttribute(node, name, attribute, shared).mId;
 }
 
-// The raw text through std::stof; its refusals keep their standard texts.
-float ReadFloat(const XmlNode& node, std::string_view attribute, float defaultValue)
+// The raw text through std::stof; its refusals end with their standard texts.
+float ReadFloat(const XmlNode& node, const std::string& name, std::string_view attribute, float defaultValue)
 {
     const XmlAttribute* found = OwnAttribute(&node, attribute);
     if (found == nullptr)
         return defaultValue;
+    const std::string text(ValueOf(found));
+    const std::string where = "[DATA DISPATCHER] " + name + ": " + std::string(attribute) + " \"" + text + "\": ";
     try
     {
-        return std::stof(std::string(ValueOf(found)));
+        return std::stof(text);
     }
     catch (const std::invalid_argument&)
     {
-        CORVELL_THROW("invalid stof argument");
+        CORVELL_THROW(where + "invalid stof argument");
     }
     catch (const std::out_of_range&)
     {
-        CORVELL_THROW("stof argument out of range");
+        CORVELL_THROW(where + "stof argument out of range");
     }
 }
 
@@ -96,8 +98,8 @@ std::unique_ptr<DataDispatcher> DataDispatcher::Create(const XmlNode& node, cons
         GetDispatchDataBlocks(node, name, shared, blocks, checks);
     else
         blocks.push_back(Block { ForwardTarget(node, name, shared), 4 });
-    const float condition = ReadFloat(node, "if_dest_equals", -1.0f);
-    const float offset = ReadFloat(node, "dest_offset", 0.0f);
+    const float condition = ReadFloat(node, name, "if_dest_equals", -1.0f);
+    const float offset = ReadFloat(node, name, "dest_offset", 0.0f);
     auto dispatcher = std::make_unique<DataDispatcher>(name, source.mGenerator, source.mId, blockMode, std::move(blocks),
                                                        std::move(checks), condition, offset);
     dispatcher->SetRebuildData(GetBoolAttributeOrDefault("build_data_when_children_changed", &node, nullptr, false,

@@ -6,6 +6,8 @@
 
 #include "RecordingHardwareManager.h"
 
+#include "tests/support/HostThreadWithMessageLock.h"
+
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -164,6 +166,22 @@ TEST_F(PresetBrowserControllerHardware, RelaysOffTheMessageThreadWaitForTheNextS
     });
     other.join();
     EXPECT_TRUE(mHardware.calls.empty());
+}
+
+TEST_F(PresetBrowserControllerHardware, AHostThreadHoldingTheMessageLockActsAsTheMessageThread)
+{
+    for (const RelayCase& test : RelayCases())
+    {
+        mHardware.calls.clear();
+        RunOnHostThreadHoldingTheMessageLock([&] { test.relay(*mController); });
+        EXPECT_EQ(mHardware.calls, std::vector<std::string> { test.call }) << test.name;
+    }
+    // The manager is asked whether it handles the first level too.
+    mHardware.firstLevel = false;
+    RunOnHostThreadHoldingTheMessageLock([&] { mController->StartBrowsing(); });
+    ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
+    EXPECT_EQ(mController->GetCurrentBrowseNode()->mName, "Root");
+    mController->StopBrowsing(false);
 }
 
 TEST_F(PresetBrowserControllerHardware, GoingBackToTheRootEntersTheFirstLevelUnlessTheManagerSaysNo)

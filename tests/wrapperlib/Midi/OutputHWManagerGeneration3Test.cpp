@@ -3,6 +3,7 @@
 
 #include "tests/wrapperlib/Midi/OutputHWManagerFixture.h"
 
+#include "tests/support/HostThreadWithMessageLock.h"
 #include "tests/support/LogCapture.h"
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -313,10 +314,15 @@ protected:
         WL::HWControllerEvent event = WL::HWControllerEvent::OfKind(kind);
         event.mIndex = index;
         event.mFlag = flag;
-        Manager().DispatchToSysexBrowser(event);
+        // A host's parameter change runs the command inline on the host's thread.
+        if (mFromHostThread)
+            KeystrandTest::RunOnHostThreadHoldingTheMessageLock([&] { Manager().DispatchToSysexBrowser(event); });
+        else
+            Manager().DispatchToSysexBrowser(event);
     }
 
     JL::PresetBrowserController mBrowser { &mPresets };
+    bool mFromHostThread = false;
 };
 
 TEST_F(PartInsertionTest, TheMoreMenusPartEntriesShowTheTitleAndIndicatorUntilTheDeviceGoesBack)
@@ -338,39 +344,44 @@ TEST_F(PartInsertionTest, TheMoreMenusPartEntriesShowTheTitleAndIndicatorUntilTh
         { "single preset", &single, "ADD PART 2", "Adding Part 2", 2 },
         { "two-part preset", &split, "REPLACE PARTS", "Replacing Part 1", 1 },
     };
-    for (const Case& c : cases)
+    // Each from the message thread, then from a host thread that holds the message lock.
+    for (const bool fromHostThread : { false, true })
     {
-        SCOPED_TRACE(c.mName);
-        mPresets.SetCurrentPresetStateForTest(*c.mLoaded);
-        Connect("Plain Keys");
-        Connect("Marvox mk3");
-        auto* browser = dynamic_cast<WL::MidiControllerBrowser*>(Component("browser"));
-        auto* menu = dynamic_cast<WL::MX3MoreMenu*>(Component("more"));
-        ASSERT_NE(browser, nullptr);
-        ASSERT_NE(menu, nullptr);
-        // Opened, the menu reads the parts of the loaded preset.
-        menu->SetVisible(false);
-        menu->SetVisible(true);
-        ASSERT_EQ(menu->GetList().mItems.at(1).Text, c.mEntry);
-        std::vector<int> indicated;
-        boost::signals2::scoped_connection indicator =
-            browser->HotswappedSlotChanged().connect([&](int part) { indicated.push_back(part); });
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.mName) + (fromHostThread ? ", from a host thread" : ""));
+            mFromHostThread = fromHostThread;
+            mPresets.SetCurrentPresetStateForTest(*c.mLoaded);
+            Connect("Plain Keys");
+            Connect("Marvox mk3");
+            auto* browser = dynamic_cast<WL::MidiControllerBrowser*>(Component("browser"));
+            auto* menu = dynamic_cast<WL::MX3MoreMenu*>(Component("more"));
+            ASSERT_NE(browser, nullptr);
+            ASSERT_NE(menu, nullptr);
+            // Opened, the menu reads the parts of the loaded preset.
+            menu->SetVisible(false);
+            menu->SetVisible(true);
+            ASSERT_EQ(menu->GetList().mItems.at(1).Text, c.mEntry);
+            std::vector<int> indicated;
+            boost::signals2::scoped_connection indicator =
+                browser->HotswappedSlotChanged().connect([&](int part) { indicated.push_back(part); });
 
-        // The encoder onto the entry, then its press and release.
-        Send(WL::HWControllerEvent::kBrowsePreset, 1, 0);
-        Send(WL::HWControllerEvent::kValidatePreset, 0, 1);
-        Send(WL::HWControllerEvent::kValidatePreset, 0, 0);
-        EXPECT_EQ(browser->GetState(), WL::MX3Browser::kAddingOrReplacingPart);
-        EXPECT_EQ(Component("parttitle")->GetText(), c.mTitle);
-        EXPECT_EQ(indicated, std::vector<int> { c.mPart });
-        EXPECT_EQ(Manager().GetBrowsedPart(), c.mPart);
+            // The encoder onto the entry, then its press and release.
+            Send(WL::HWControllerEvent::kBrowsePreset, 1, 0);
+            Send(WL::HWControllerEvent::kValidatePreset, 0, 1);
+            Send(WL::HWControllerEvent::kValidatePreset, 0, 0);
+            EXPECT_EQ(browser->GetState(), WL::MX3Browser::kAddingOrReplacingPart);
+            EXPECT_EQ(Component("parttitle")->GetText(), c.mTitle);
+            EXPECT_EQ(indicated, std::vector<int> { c.mPart });
+            EXPECT_EQ(Manager().GetBrowsedPart(), c.mPart);
 
-        // Back: the insertion ends, no part indicated, the whole preset controlled again.
-        Send(WL::HWControllerEvent::kBrowserBack, 1, 0);
-        Send(WL::HWControllerEvent::kBrowserBack, 0, 0);
-        EXPECT_EQ(browser->GetState(), WL::MX3Browser::kBrowsingPresets);
-        EXPECT_EQ(indicated, (std::vector<int> { c.mPart, 0 }));
-        EXPECT_EQ(Manager().GetBrowsedPart(), 0);
+            // Back: the insertion ends, no part indicated, the whole preset controlled again.
+            Send(WL::HWControllerEvent::kBrowserBack, 1, 0);
+            Send(WL::HWControllerEvent::kBrowserBack, 0, 0);
+            EXPECT_EQ(browser->GetState(), WL::MX3Browser::kBrowsingPresets);
+            EXPECT_EQ(indicated, (std::vector<int> { c.mPart, 0 }));
+            EXPECT_EQ(Manager().GetBrowsedPart(), 0);
+        }
     }
 }
 

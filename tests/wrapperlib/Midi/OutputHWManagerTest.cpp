@@ -4,10 +4,15 @@
 
 #include "tests/wrapperlib/Midi/OutputHWManagerFixture.h"
 
+#include "tests/support/HostThreadWithMessageLock.h"
+#include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 
 using namespace OutputHWTest;
 
@@ -271,6 +276,77 @@ TEST_F(OutputHWManagerTest, HardwareWritesStayOutOfUndoAndPresetMarks)
     Manager().SendSoftConnect(true);
     EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before);
     EXPECT_FALSE(mPresets.mParamModified);
+}
+
+//==============================================================================
+// Presets loaded by the product's preset manager
+
+/** The fixture with the product's preset manager on its controller instead of the fake. */
+class PresetManagerDisplayTest : public OutputHWManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OutputHWManagerTest::SetUp());
+        mManager = std::make_unique<WL::PresetManager>(mController);
+        mController->mPresetManager = mManager.get();
+    }
+    void TearDown() override
+    {
+        mController->mPresetManager = &mPresets;
+        mManager.reset();
+        OutputHWManagerTest::TearDown();
+    }
+
+    /** Writes a preset named `name` and loads it at once, as a host's program change does. */
+    bool WriteAndLoad(const std::string& name)
+    {
+        JL::PresetData preset(JL::PresetDataId("Bank", name, "Keys"));
+        preset.mId.mInstrumentKey = WL::BaseController::kProductInstrumentKey;
+        preset.mId.mInstrumentVersion = "1.0.0";
+        const std::string path = (mFolder / name).string();
+        if (!JL::PresetData::WritePresetFile(path, preset))
+            return false;
+        JL::PresetLoadRequest request;
+        request.mPath = path;
+        request.mInstrumentKey = WL::BaseController::kProductInstrumentKey;
+        request.mAsync = 0;
+        return mManager->RequestPresetLoad(request);
+    }
+
+    std::filesystem::path mFolder = KeystrandTest::MakeTempFolder("hardware_presets");
+    std::unique_ptr<WL::PresetManager> mManager;
+};
+
+TEST_F(PresetManagerDisplayTest, TheDeviceShowsEachLoadedPresetWhicheverThreadActsAsTheMessageThread)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mPreset;
+        bool mFromHostThread;
+    };
+    const Case cases[] = {
+        { "on the message thread", "Soft", false },
+        { "on a host thread holding the message lock", "Bright", true },
+    };
+    Connect("Plain Keys");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        bool loaded = false;
+        const auto load = [&] { loaded = WriteAndLoad(c.mPreset); };
+        if (c.mFromHostThread)
+            KeystrandTest::RunOnHostThreadHoldingTheMessageLock(load);
+        else
+            load();
+        ASSERT_TRUE(loaded);
+        const std::vector<std::string> payloads = NewPayloads();
+        ASSERT_FALSE(payloads.empty()) << "the device was sent nothing";
+        // The name marked as the loaded one, then its type; the instrument's line is the product's.
+        const std::string shown = "\x02*" + std::string(c.mPreset) + kZero + "\x03Keys" + kZero;
+        EXPECT_NE(payloads.back().find(shown), std::string::npos) << ::testing::PrintToString(payloads.back());
+    }
 }
 
 } // namespace

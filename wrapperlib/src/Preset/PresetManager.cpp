@@ -203,9 +203,9 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         GetPresetBrowserController().OnPresetApplied(data);
         mController->OnSlotPresetApplied(part);
     }
-    // The device shows the new preset; the manager lives on the message thread only.
-    if (JuceCorvellLib::IOutputHWManager* hardware = GetOutputHWManager();
-        hardware != nullptr && juce::MessageManager::existsAndIsCurrentThread())
+    // The device shows the new preset; the manager lives on the message thread, which a host
+    // thread holding its lock (a program change run inline) stands for.
+    if (JuceCorvellLib::IOutputHWManager* hardware = GetOutputHWManager(); hardware != nullptr && IsMessageThread())
         hardware->RefreshPresetDisplay(false);
     mController->RestartHostParamValues();
     if (async != 0)

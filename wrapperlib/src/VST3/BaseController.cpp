@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Utils/MessageDispatch.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -701,9 +702,7 @@ tresult PLUGIN_API BaseController::openAboutBox(TBool onlyCheck)
 
 bool BaseController::IsMessageThread()
 {
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    // A host thread that holds the message manager's lock counts as the message thread.
-    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
+    return JuceCorvellLib::ActsAsMessageThread();
 }
 
 std::unique_ptr<IParamAction> BaseController::CreateProductAction(const ActionCreatorContext&)

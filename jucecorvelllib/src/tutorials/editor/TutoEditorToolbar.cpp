@@ -377,50 +377,57 @@ void TutoEditorToolbar::Migrate()
     TutorialAction* action = mController->mTutoAction;
     if (action == nullptr)
         return;
-    const std::string marker = kStepEndMarker;
     for (const std::string& name : action->GetTutorialNames())
     {
         CLog::Log(kMigrationCategory, kLogInfo, "Migration", "Start migrating tuto: " + name);
         const std::int32_t id = action->GetTutoIdFromName(name);
         action->LoadTuto(id);
-        // A failed load leaves the previous tutorial open: it is not migrated twice.
-        if (!mController->LoadTutoFromName(name))
-        {
-            const bool listed = id >= 0 && static_cast<std::size_t>(id) < action->mTutorials.size();
-            CLog::Log(kMigrationCategory, kLogWarning, "Migration",
-                      "Can not read tuto file: " + (listed ? action->mTutorials[static_cast<std::size_t>(id)].path : name));
-            continue;
-        }
-        const std::string path = mController->mTutoPath;
-        std::string text = xml_tools::ReadFileToString(path);
-        if (text.empty())
-        {
-            CLog::Log(kMigrationCategory, kLogWarning, "Migration", "Can not read tuto file: " + path);
-            continue;
-        }
-        std::size_t position = 0;
-        mController->AssignZoneParents();
-        mController->RewriteZoneElements(text, position);
-        const auto stepCount = static_cast<std::int32_t>(mController->mSteps.size());
-        for (std::int32_t i = 1; i < stepCount; ++i)
-        {
-            action->ChangeStep(1);
-            mController->SelectStep(i);
-            const std::size_t end = text.find(marker, position);
-            // Fewer step ends than steps: the rest of the file has no step to rewrite.
-            if (end == std::string::npos)
-                break;
-            position = end + marker.size();
-            mController->AssignZoneParents();
-            mController->RewriteZoneElements(text, position);
-        }
+        MigrateRunningTuto(*action, name, id);
+        // Skipped or not, the run ends here: left open, the last one stays shown with its
+        // animations off.
         action->CloseTuto();
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (file)
-            file << text;
     }
     CLog::Log(kMigrationCategory, kLogInfo, "Migration", "End migration of all tuto");
     mMigrationButton.setVisible(false);
+}
+
+void TutoEditorToolbar::MigrateRunningTuto(TutorialAction& action, const std::string& name, std::int32_t id)
+{
+    // A failed load leaves the previous tutorial open: it is not migrated twice.
+    if (!mController->LoadTutoFromName(name))
+    {
+        const bool listed = id >= 0 && static_cast<std::size_t>(id) < action.mTutorials.size();
+        CLog::Log(kMigrationCategory, kLogWarning, "Migration",
+                  "Can not read tuto file: " + (listed ? action.mTutorials[static_cast<std::size_t>(id)].path : name));
+        return;
+    }
+    const std::string path = mController->mTutoPath;
+    std::string text = xml_tools::ReadFileToString(path);
+    if (text.empty())
+    {
+        CLog::Log(kMigrationCategory, kLogWarning, "Migration", "Can not read tuto file: " + path);
+        return;
+    }
+    const std::string marker = kStepEndMarker;
+    std::size_t position = 0;
+    mController->AssignZoneParents();
+    mController->RewriteZoneElements(text, position);
+    const auto stepCount = static_cast<std::int32_t>(mController->mSteps.size());
+    for (std::int32_t i = 1; i < stepCount; ++i)
+    {
+        action.ChangeStep(1);
+        mController->SelectStep(i);
+        const std::size_t end = text.find(marker, position);
+        // Fewer step ends than steps: the rest of the file has no step to rewrite.
+        if (end == std::string::npos)
+            break;
+        position = end + marker.size();
+        mController->AssignZoneParents();
+        mController->RewriteZoneElements(text, position);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file << text;
 }
 
 } // namespace Corvell::JuceCorvellLib::TutoEditor

@@ -103,6 +103,8 @@ private:
     /** After an import: the edited tutorial is read again when the import rewrote its file. */
     void ReloadImportedTuto();
     void DeleteCurrent();
+    /** Rewrites the zones of the tutorial `action` runs, step by step, into its file. */
+    void MigrateRunningTuto(TutorialAction& action, const std::string& name, std::int32_t id);
 
     JuceFileChooser mToolkitChooser;
     IFileChooser* mFileChooser = &mToolkitChooser;

@@ -277,8 +277,11 @@ bool VaroFileBrowser::IsSaveAsTarget(const Entry& entry) noexcept
 
 bool VaroFileBrowser::IsInResourcesFolder(const std::string& path) const
 {
-    return std::any_of(mEntries.begin(), mEntries.end(), [&path](const Entry& entry) {
-        return (entry.mFlags & Entry::kInResources) != 0 && IsInsideRoot(path, entry.mText);
+    // Any file of the bundle counts, not only those of the listed folders: Find... reaches them all.
+    if (mShared == nullptr || !IsInsideRoot(path, GenericPathText(mShared->mResourcesFolder)))
+        return false;
+    return std::none_of(mEntries.begin(), mEntries.end(), [&path](const Entry& entry) {
+        return IsSaveAsTarget(entry) && IsInsideRoot(path, entry.mText);
     });
 }
 
@@ -286,7 +289,7 @@ bool VaroFileBrowser::IsInWritableFolder(const std::string& parent) const
 {
     for (const Entry& entry : mEntries)
     {
-        if (entry.mKind != Entry::kFolder || (entry.mFlags & Entry::kReadOnly) != 0)
+        if (!IsSaveAsTarget(entry))
             continue;
         std::error_code error;
         if (fs::equivalent(Utf8ToPath(parent), Utf8ToPath(entry.mText), error) && !error)

@@ -143,11 +143,11 @@ private:
                                                          const std::string& samplesFolder);
     /** Lists the folder's accepted files into the file set and, given one, the menu. */
     void ListFolderFiles(const std::string& folder, juce::PopupMenu* menu);
-    /** Whether a file in `parent` may be deleted: the folder is a writable entry's. */
+    /** Whether a file in `parent` may be deleted: the folder is one Save As may write into. */
     bool IsInWritableFolder(const std::string& parent) const;
     /** A folder Save As may write into: neither read-only nor in the resources folder. */
     static bool IsSaveAsTarget(const VaroFileBrowserEntry& entry) noexcept;
-    /** Whether `path` lies in a folder entry of the resources folder. */
+    /** Whether `path` lies in the resources folder, outside every writable folder. */
     bool IsInResourcesFolder(const std::string& path) const;
     void Emit(boost::signals2::signal<void(const std::string&)>* signal, const std::string& text) const;
     /** Asks whether to delete `path`; "Ok" deletes that file. */

@@ -23,6 +23,7 @@ namespace
 {
 constexpr const char* kMaxZoomFactor = "max-zoom-factor";
 constexpr const char* kMinTimeInterval = "min-time-interval";
+constexpr const char* kSpecificZoomLevels = "specific-zoom-levels";
 
 int Trunc(double value)
 {
@@ -40,7 +41,9 @@ std::vector<float> TimeRuler::ParseZoomLevels(const std::string& text)
     while (begin <= text.size())
     {
         const std::size_t comma = std::min(text.find(',', begin), text.size());
-        levels.push_back(std::stof(text.substr(begin, comma - begin)));
+        const std::size_t digits = text.find_first_not_of(" \t\n\r\f\v", begin);
+        // Digits alone can still leave the float range.
+        levels.push_back(DeclarativeUI::FloatAttributeValue(kSpecificZoomLevels, text.substr(digits, comma - digits)));
         begin = comma + 1;
     }
     // A zero interval would become a step of the graduation and stall the paint loop.
@@ -83,7 +86,7 @@ std::unique_ptr<TimeRuler> TimeRuler::Create(const XmlNode& element, const std::
         ruler->SetMinTimeInterval(
             JuceCorvellLib::GetAttribute<float>(kMinTimeInterval, &element, style, -1.0f, shared.mNumericConstants, FLT_MAX));
     ruler->SetDisplayMouse(GetBoolAttributeOrDefault("display-mouse", &element, style, true, shared.mNumericConstants));
-    if (const XmlAttribute* levels = FindAttributeNode("specific-zoom-levels", &element, style))
+    if (const XmlAttribute* levels = FindAttributeNode(kSpecificZoomLevels, &element, style))
         if (auto parsed = ParseZoomLevels(shared.ReplaceConstants(XMLUtilsInternal::ValueOf(levels))); !parsed.empty())
             ruler->SetZoomLevels(std::move(parsed));
     return ruler;

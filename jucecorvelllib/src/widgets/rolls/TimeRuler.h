@@ -30,12 +30,14 @@ public:
     static inline const std::vector<float> kDefaultZoomLevels {0.125f, 0.25f, 0.5f, 1.0f,  5.0f,
                                                                 10.0f,  20.0f, 100.0f, 500.0f, 1000.0f};
 
-    /** Throws a CException on a missing "max_time" or "ruler_height", or when both
-        "max-zoom-factor" and "min-time-interval" are given. */
+    /** Throws a CException on a missing "max_time" or "ruler_height", when both
+        "max-zoom-factor" and "min-time-interval" are given, or on a zoom level out of the
+        float range. */
     static std::unique_ptr<TimeRuler> Create(const XmlNode& element, const std::string& title,
                                              DeclarativeUI::SShared& shared);
     /** The interval list of a "specific-zoom-levels" text: empty when the text is not a list
-        of positive decimals separated by commas. */
+        of positive decimals separated by commas; a level out of the float range throws the
+        builder's CException naming the attribute and the level. */
     static std::vector<float> ParseZoomLevels(const std::string& text);
 
     TimeRuler(const std::string& name, float maxValue, int rulerHeight, float defaultZoom);

@@ -894,13 +894,28 @@ TEST_F(TutoEditorToolbarTest, MigrationRewritesTheZonesOfEveryStepFromItsOwnPlac
 TEST_F(TutoEditorToolbarTest, MigrationSkipsATutorialItCannotRead)
 {
     Start(true);
-    KeystrandTest::RemoveTestPath(mFolder / "b.xml");
-    LogCapture log({ "gui info" });
-    Click(mToolbar->mMigrationButton);
-    EXPECT_EQ(log.Count("MigrationCan not read tuto file: " + (mFolder / "b.xml").string()), 1u) << log.AllLines();
-    EXPECT_EQ(log.Count("MigrationStart migrating tuto: "), 4u) << "it goes on with the next tutorial";
-    EXPECT_FALSE(fs::exists(mFolder / "b.xml")) << "nothing is written for it";
-    EXPECT_FALSE(mToolbar->mMigrationButton.isVisible());
+    std::vector<int> launched;
+    DeclarativeUI::RegistryEntry entry;
+    ASSERT_TRUE(mAction->GetSignal("TutoLaunched", entry));
+    const boost::signals2::scoped_connection recording =
+        boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect([&](int v) { launched.push_back(v); });
+    // One the migration goes on after, and the last one, which nothing closes after it.
+    for (const char* name : { "b", "d" })
+    {
+        SCOPED_TRACE(name);
+        const fs::path file = mFolder / (std::string(name) + ".xml");
+        KeystrandTest::RemoveTestPath(file);
+        launched.clear();
+        LogCapture log({ "gui info" });
+        Click(mToolbar->mMigrationButton);
+        EXPECT_EQ(log.Count("MigrationCan not read tuto file: " + file.string()), 1u) << log.AllLines();
+        EXPECT_EQ(log.Count("MigrationStart migrating tuto: "), 4u) << "it goes on with the next tutorial";
+        EXPECT_FALSE(fs::exists(file)) << "nothing is written for it";
+        EXPECT_FALSE(mToolbar->mMigrationButton.isVisible());
+        EXPECT_EQ(mAction->mCurrentTutoId, -1) << "no tutorial is left running";
+        EXPECT_EQ(launched, (std::vector<int> { 1, 0, 1, 0, 1, 0, 1, 0 })) << "each start has its close";
+        WriteFile(file, "<rootnode><screen cond=\"next\" title=\"" + std::string(name) + "\"/></rootnode>");
+    }
 }
 
 TEST_F(TutoEditorToolbarTest, MigrationWithoutATutorialActionDoesNothing)

@@ -481,11 +481,21 @@ TEST_F(VaroFileBrowserTest, NothingIsCreatedOrSavedInTheResourcesFolder)
     // A folder without is-sample-path lies in the read-only bundle, however it is flagged.
     VaroFileBrowser& browser = Build("extension=\".xml\"",
                                      "<folder path=\"user/new\" create-if-doesnt-exist=\"1\"/>"
-                                     "<folder path=\"presets\"/><save/>");
+                                     "<folder path=\"presets\"/><save/><delete/><open/>");
     browser.BuildMenu();
     EXPECT_FALSE(fs::exists(mResources / "user"));
-    browser.SetCurrentFile(In("presets/A.xml"));
-    EXPECT_EQ(MenuId(browser.BuildMenu(), "Save"), 0);
+    // A file of a listed folder, and one of an unlisted folder that Open... picked.
+    for (const char* file : {"presets/A.xml", "hidden/Hidden.xml"})
+    {
+        SCOPED_TRACE(file);
+        browser.SetCurrentFile(In(file));
+        const juce::PopupMenu menu = browser.BuildMenu();
+        EXPECT_EQ(MenuId(menu, "Save"), 0);
+        EXPECT_EQ(MenuId(menu, "Delete"), 0);
+        browser.AskDeleteCurrentFile();
+        mPopup.Click(1);
+        EXPECT_TRUE(fs::exists(mResources / file));
+    }
     mSignals.clear();
     EXPECT_FALSE(browser.ValidateSaveAsName("take", ".xml"));
     EXPECT_TRUE(mSignals.empty());

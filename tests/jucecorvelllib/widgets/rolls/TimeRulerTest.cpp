@@ -179,6 +179,9 @@ TEST_F(TimeRulerTest, CreationErrorsNameWhatIsWrong)
         {true, R"(<syncedtimeruler length="8" resolution="4"/>)", "Time Ruler - undefined ruler height"},
         {true, R"(<syncedtimeruler ruler_height="20" resolution="4"/>)", "Synced Time Ruler - undefined length"},
         {true, R"(<syncedtimeruler ruler_height="20" length="8"/>)", "Synced Time Ruler - undefined resolution"},
+        // Digits that match the list yet leave the float range.
+        {false, R"(<timeruler max_time="10" ruler_height="20" specific-zoom-levels="2, 10000000000000000000000000000000000000000"/>)",
+         "Attribute (specific-zoom-levels) must be a number: 10000000000000000000000000000000000000000"},
     };
     for (const Case& c : cases)
     {
