@@ -548,6 +548,9 @@ protected:
 
     void TearDown() override
     {
+        // A case that failed half-way still closes its instances, held or not.
+        for (auto* instance : { &mShortLived, &mKept })
+            Close(*instance);
         if (mHold)
             KeystrandTest::RemoveTestPath(mHold->Path());
         mResources.reset();
@@ -564,15 +567,22 @@ protected:
         return instance;
     }
 
-    /** Closes the instance as its host does while its run is held, letting the run go only once
-        the instance asked it to stop. */
-    void CloseWhileHeld(std::unique_ptr<PresetBrowserController>& instance)
+    /** Closes the instance as its host does. A run of its own is let go from the pipe only once
+        the instance asked it to stop; held there, the instance cannot go before that. */
+    void Close(std::unique_ptr<PresetBrowserController>& instance)
     {
+        if (!instance || !instance->IsDatabaseTaskRunning())
+        {
+            instance.reset();
+            return;
+        }
+        const bool held = mHold->WaitForAReader();
+        EXPECT_TRUE(held) << "the run is held";
         std::atomic<bool> closed { false };
         const PresetBrowserController* closing = instance.get();
         std::thread release([&]
         {
-            while (!closing->IsStopRequested())
+            while (held && !closing->IsStopRequested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             while (!closed.load())
             {
@@ -594,6 +604,8 @@ protected:
     std::string mBundle;
     std::unique_ptr<PipeHold> mHold;
     std::unique_ptr<KeystrandTest::ScopedResourcesFolder> mResources;
+    std::unique_ptr<PresetBrowserController> mShortLived;
+    std::unique_ptr<PresetBrowserController> mKept;
 };
 
 TEST_F(ShortLivedInstances, TheKeptInstanceHasTheBundlesPresetsWhenTheEarlierRunsWereStopped)
@@ -615,35 +627,32 @@ TEST_F(ShortLivedInstances, TheKeptInstanceHasTheBundlesPresetsWhenTheEarlierRun
     {
         SCOPED_TRACE(c.label);
         const std::string database = "short-lived-" + std::to_string(index++) + ".db3";
-        std::unique_ptr<PresetBrowserController> kept;
         for (int i = 0; i < c.shortLived; ++i)
         {
-            auto instance = Open(database);
+            mShortLived = Open(database);
             if (i == 0)
             {
-                ASSERT_TRUE(instance->IsDatabaseTaskRunning());
+                ASSERT_TRUE(mShortLived->IsDatabaseTaskRunning());
                 ASSERT_TRUE(mHold->WaitForAReader()) << "the first run is held";
             }
             if (i == 0 && c.keptOpensWhileTheFirstRuns)
             {
-                kept = Open(database);
-                EXPECT_FALSE(kept->IsDatabaseTaskRunning()) << "it waits for the first run";
+                mKept = Open(database);
+                EXPECT_FALSE(mKept->IsDatabaseTaskRunning()) << "it waits for the first run";
             }
-            if (instance->IsDatabaseTaskRunning())
-                CloseWhileHeld(instance);
-            instance.reset();
+            Close(mShortLived);
         }
-        if (!kept)
-            kept = Open(database);
-        ASSERT_EQ(BundleRows(*kept), 0) << "no run reached the bundle";
+        if (!mKept)
+            mKept = Open(database);
+        ASSERT_EQ(BundleRows(*mKept), 0) << "no run reached the bundle";
 
-        ReleaseAndFinish(*mHold, *kept);
-        EXPECT_FALSE(kept->IsDatabaseTaskRunning());
-        EXPECT_FALSE(kept->IsWaitingForDatabaseUpdate());
-        EXPECT_EQ(BundleRows(*kept), 2);
-        EXPECT_EQ(kept->GetModel()->GetDatabase().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 14)
+        ReleaseAndFinish(*mHold, *mKept);
+        EXPECT_FALSE(mKept->IsDatabaseTaskRunning());
+        EXPECT_FALSE(mKept->IsWaitingForDatabaseUpdate());
+        EXPECT_EQ(BundleRows(*mKept), 2);
+        EXPECT_EQ(mKept->GetModel()->GetDatabase().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 14)
             << "and every preset of the data root";
-        kept.reset();
+        Close(mKept);
     }
 }
 
