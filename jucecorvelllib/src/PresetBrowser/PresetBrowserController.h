@@ -522,6 +522,9 @@ private:
     mutable std::unordered_map<std::string, std::string> mCanonicalPaths;
     bool mKeepsCanonicalPaths = true;
 
+    /** Claims "DBUpdate" and populates, or waits for the instance that does; answers the first
+        tick of the poll timer, 0 for none. */
+    int ClaimPopulation();
     void StartBackgroundTask();
     /** Binds the browser's named filter panels to the filter lists. */
     void BindFilterPanels(IPresetBrowserView& browser);
@@ -592,6 +595,7 @@ private:
     std::atomic<bool> mStopRequested {false};
     std::string mLastUpdateCounter = "0";
     std::atomic<bool> mWaitingForDatabaseUpdate {false};
+    bool mRunsInBackground = false;
     bool mDatabaseExisted = true;
     bool mPlaylistStateRestored = false;
     bool mRefreshingCurrentPreset = false;

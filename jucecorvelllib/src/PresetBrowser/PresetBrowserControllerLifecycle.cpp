@@ -137,18 +137,27 @@ void PresetBrowserController::StopPendingTask()
 void PresetBrowserController::Init(bool runInBackground)
 {
     mPlaylistController = CreatePlaylistController();
-    mPopulating.store(runInBackground);
+    mRunsInBackground = runInBackground;
+    const int firstTickMs = ClaimPopulation();
+    BuildBrowseTree();
+    // The poll runs on the message thread, which need not be this one: the tree it refreshes
+    // is whole before it can start.
+    if (firstTickMs > 0)
+        startTimer(kPollTimer, firstTickMs);
+}
 
+int PresetBrowserController::ClaimPopulation()
+{
+    mPopulating.store(mRunsInBackground);
     std::string previousValue = "1";
     std::uint64_t previousTime = 0;
     const int code = ClaimUpdateMark(previousValue, previousTime);
     mWaitingForDatabaseUpdate.store(true);
 
     const std::int64_t age = std::llabs(NowSeconds() - static_cast<std::int64_t>(previousTime));
-    const bool recent = previousTime != 0 && age < kRecentEndSeconds && runInBackground;
+    const bool recent = previousTime != 0 && age < kRecentEndSeconds && mRunsInBackground;
     const bool otherPopulating
         = code != 0 || (!previousValue.empty() && (previousValue != "0" || recent) && age <= kStaleClaimSeconds);
-    int firstTickMs = 0;
     if (otherPopulating)
     {
         if (previousValue == "0")
@@ -156,25 +165,18 @@ void PresetBrowserController::Init(bool runInBackground)
             WriteStatusMark("DBUpdate", "0");
             mPopulating.store(false);
         }
-        firstTickMs = kOtherPopulationFirstTickMs;
+        return kOtherPopulationFirstTickMs;
     }
-    else if (!runInBackground)
+    if (!mRunsInBackground)
     {
         PopulateDatabase(true);
         // The playlists the population found were not in the database when the names were read.
         if (mPlaylistController)
             mPlaylistController->GetPlaylistsOfInstrument();
+        return 0;
     }
-    else
-    {
-        StartBackgroundTask();
-        firstTickMs = kOwnPopulationFirstTickMs;
-    }
-    BuildBrowseTree();
-    // The poll runs on the message thread, which need not be this one: the tree it refreshes
-    // is whole before it can start.
-    if (firstTickMs > 0)
-        startTimer(kPollTimer, firstTickMs);
+    StartBackgroundTask();
+    return kOwnPopulationFirstTickMs;
 }
 
 void PresetBrowserController::StopPopulationForExit() noexcept
@@ -288,19 +290,28 @@ void PresetBrowserController::timerCallback(int timerId)
         const bool counterChanged = counterRead && counter != mLastUpdateCounter;
 
         bool databaseReady = false;
+        bool runStopped = false;
         if (mWaitingForDatabaseUpdate.load())
         {
             std::string update;
             std::uint64_t updateTime = 0;
             databaseReady = ReadStatusMark("DBUpdate", update, updateTime) == 0 && update == "0";
+            runStopped = databaseReady && updateTime == PresetBrowserModel::kStoppedRunTime;
         }
         if (!counterChanged && !databaseReady)
             return;
         mLastUpdateCounter = counterRead ? counter : std::string();
-        if (databaseReady)
-            ApplyDatabaseReady();
-        else
+        if (!databaseReady)
+        {
             UpdateSmartFilledControllers(false);
+            return;
+        }
+        ApplyDatabaseReady();
+        // The run waited for went with its instance before it was done: what it did not reach
+        // is indexed here, or by the waiting instance that claims the mark first.
+        if (runStopped)
+            if (const int firstTickMs = ClaimPopulation(); firstTickMs > 0)
+                startTimer(kPollTimer, firstTickMs);
     }
     catch (const std::exception& e)
     {

@@ -97,8 +97,13 @@ void PresetBrowserModel::CreateTables()
 
 int PresetBrowserModel::SetStatus(const std::string& name, const std::string& value)
 {
+    return SetStatus(name, value, NowSeconds());
+}
+
+int PresetBrowserModel::SetStatus(const std::string& name, const std::string& value, std::uint64_t timestamp)
+{
     return database.Execute("INSERT OR REPLACE INTO Status (name, value, timestamp) VALUES (?, ?, ?)",
-                            { name, value, std::to_string(NowSeconds()) });
+                            { name, value, std::to_string(timestamp) });
 }
 
 int PresetBrowserModel::GetStatus(const std::string& name, std::string& value, std::uint64_t& timestamp)

@@ -184,7 +184,14 @@ public:
     void CreateTables();
 
     // Status marks
+    /** The time of the "DBUpdate" end mark of a run that was stopped before it was done: no
+        instance takes it for a recent end, so the next one populates again. */
+    static constexpr std::uint64_t kStoppedRunTime = 0;
+
+    /** Stores `value` with the time now. */
     int SetStatus(const std::string& name, const std::string& value);
+    /** Stores `value` with `timestamp`, in seconds since 1970. */
+    int SetStatus(const std::string& name, const std::string& value, std::uint64_t timestamp);
     /** A missing mark gives 0, an empty value and timestamp 0. */
     int GetStatus(const std::string& name, std::string& value, std::uint64_t& timestamp);
     /** Stores `value` under "DBUpdate" and hands back the value and time stored before. */
@@ -302,7 +309,8 @@ public:
     /** Steps "UpdateCounter": preset rows were added or removed. */
     void NotifyDatabaseUpdated();
     /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
-        "0", "UpdateCounter" "0") whatever happened. Never throws. */
+        "0", "UpdateCounter" "0") whatever happened; a run that saw `stopRequested` writes
+        "DBUpdate" with kStoppedRunTime. Never throws. */
     PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
     /** The same run with the playlist and tag files, the featured instrument, the descriptions'
         folder and the refresh flag of the caller. Never throws. */

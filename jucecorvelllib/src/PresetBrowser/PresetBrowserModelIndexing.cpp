@@ -905,8 +905,13 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
     {
         CLog::LogError(kCategory, "Unknown Exception caught in PresetBrowserController::populateDatabase");
     }
-    // End marks, whatever happened above.
-    SetStatus("DBUpdate", "0");
+    // End marks, whatever happened above. "0" frees the instances waiting for this run, earlier
+    // versions included; a stopped run's mark carries no time, so none of them takes it for a
+    // recent end and skips the presets this run did not reach.
+    if (stopRequested.load())
+        SetStatus("DBUpdate", "0", kStoppedRunTime);
+    else
+        SetStatus("DBUpdate", "0");
     SetStatus("UpdateCounter", "0");
     database.Checkpoint(0);
     return result;

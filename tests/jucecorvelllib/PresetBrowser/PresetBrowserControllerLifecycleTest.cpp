@@ -1,4 +1,6 @@
+#include "basictools/constants/LegacyPlaylistImport.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +27,7 @@ namespace
 {
 
 using namespace Corvell::JuceCorvellLib;
+namespace fs = std::filesystem;
 
 std::uint64_t SecondsAgo(std::int64_t seconds)
 {
@@ -56,6 +60,8 @@ public:
     std::string mClaimedBefore;
     std::uint64_t mClaimedTime = 0;
     std::map<std::string, std::string> mMarks;
+    /** When a mark was written; one the test sets without a time was written just now. */
+    std::map<std::string, std::uint64_t> mMarkTimes;
     bool mMarksReadable = true;
     int mSynchronousPopulations = 0;
     bool mPopulationThrows = false;
@@ -88,6 +94,8 @@ protected:
         if (!mMarksReadable)
             return 1;
         value = mMarks[name];
+        const auto written = mMarkTimes.find(name);
+        time = written != mMarkTimes.end() ? written->second : SecondsAgo(0);
         return 0;
     }
     int WriteStatusMark(const std::string& name, const std::string& value) override
@@ -143,6 +151,7 @@ TEST_F(PresetBrowserControllerLifecycle, WhoPopulatesFollowsTheClaimedMark)
         {"test host populates at once", 0, "0", 5, false, 1, 0, 0, false},
         {"an unreadable mark waits", 1, "", -1, true, 0, 0, 500, true},
         {"an old end mark populates", 0, "0", 60, true, 0, 1, 1000, true},
+        {"a stopped run's end mark populates", 0, "0", -1, true, 0, 1, 1000, true},
     };
     for (const auto& c : cases)
     {
@@ -225,6 +234,44 @@ TEST_F(PresetBrowserControllerLifecycle, WaitingInstanceIsReadyWhenTheOtherEnds)
     controller.timerCallback(0);
     EXPECT_EQ(mManager.mReady, 1);
     EXPECT_FALSE(controller.IsPopulating());
+}
+
+TEST_F(PresetBrowserControllerLifecycle, AWaitingInstanceWhoseRunWasStoppedIsFreedAndClaimsTheMarkAgain)
+{
+    struct Case
+    {
+        const char* label;
+        std::uint64_t endTime;
+        std::string claimedBefore; // what its second claim finds
+        std::int64_t claimAge;     // -1: no timestamp
+        bool populates;
+        bool waitsAgain;
+        int nextTick;
+    };
+    const Case cases[] = {
+        {"the run ended", SecondsAgo(1), "", -1, false, false, 5000},
+        {"the run was stopped", PresetBrowserModel::kStoppedRunTime, "0", -1, true, true, 1000},
+        {"stopped, and another waiting instance claimed first", PresetBrowserModel::kStoppedRunTime, "1", 0, false,
+         true, 500},
+    };
+    for (const auto& c : cases)
+    {
+        MarksController controller(&mManager);
+        controller.mReleasePopulation = false;
+        InitWhileAnotherPopulates(controller);
+        mManager.mReady = 0;
+        controller.mMarks["DBUpdate"] = "0";
+        controller.mMarkTimes["DBUpdate"] = c.endTime;
+        controller.mClaimedBefore = c.claimedBefore;
+        controller.mClaimedTime = c.claimAge < 0 ? 0 : SecondsAgo(c.claimAge);
+        controller.timerCallback(0);
+
+        EXPECT_EQ(mManager.mReady, 1) << c.label << ": the waiting ends as for any end";
+        EXPECT_EQ(controller.IsDatabaseTaskRunning(), c.populates) << c.label;
+        EXPECT_EQ(controller.IsWaitingForDatabaseUpdate(), c.waitsAgain) << c.label;
+        EXPECT_EQ(controller.getTimerInterval(0), c.nextTick) << c.label;
+        controller.mReleasePopulation = true;
+    }
 }
 
 TEST_F(PresetBrowserControllerLifecycle, RefreshRequestRefiltersAndRequeries)
@@ -317,43 +364,22 @@ TEST_F(PresetBrowserControllerLifecycle, ClosingDuringPopulationStopsAndWaitsFor
     SUCCEED();
 }
 
-/** The product's own population over a real database, held once every preset folder is
-    indexed: the descriptions file it reads next is a pipe, whose reading waits for a writer. */
-class HeldPopulation : public KeystrandTest::BrowserControllerTest
+/** A named pipe where a population reads a file: opening it waits until a writer comes, so the
+    run is held there until the pipe lets it go. */
+class PipeHold
 {
-protected:
-    // Only the folders each case writes.
-    void SetUp() override { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
-    // A case that stopped early still lets its population go, or closing would wait for it.
-    void TearDown() override
-    {
-        if (mController)
-            ReleaseAndFinish();
-    }
+public:
+    explicit PipeHold(std::filesystem::path path) : mPath(std::move(path)) {}
 
-    void Write(const std::string& instrumentFolder, const std::string& name)
-    {
-        const auto path = mRoot / instrumentFolder / "User" / "Mine" / name;
-        std::filesystem::create_directories(path.parent_path());
-        PresetData preset = MakePreset({ "Mine", name, false });
-        ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset));
-    }
-
-    bool Listed(const std::string& name) const
-    {
-        for (const auto& row : mController->GetModel()->results)
-            if (row.mName == name)
-                return true;
-        return false;
-    }
+    bool Make() const { return ::mkfifo(mPath.c_str(), 0600) == 0; }
 
     /** Whether a thread of this process waits in opening the pipe, which it does until a writer
         comes. Opening the writing end to find out would let it go: the reader takes an empty
         pipe's size from its status and goes on without reading. */
-    bool SomeThreadWaitsToOpenTheHold() const
+    bool SomeThreadWaitsToOpen() const
     {
         std::error_code ec;
-        const std::string hold = std::filesystem::canonical(mHold, ec).string();
+        const std::string hold = std::filesystem::canonical(mPath, ec).string();
         const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
         if (ec || memory < 0)
             return false;
@@ -377,36 +403,80 @@ protected:
         return waits;
     }
 
-    bool WaitForTheHold() const
+    bool WaitForAReader() const
     {
         for (int i = 0; i < 10000; ++i)
         {
-            if (SomeThreadWaitsToOpenTheHold())
+            if (SomeThreadWaitsToOpen())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
 
-    /** Lets the population read an empty file however often it opens the pipe, ticking meanwhile. */
-    void ReleaseAndFinish()
+    /** Lets a reader that waits to open the pipe go on, reading an empty file. */
+    void LetGo() const
     {
-        for (int i = 0; i < 10000 && mController->IsDatabaseTaskRunning(); ++i)
-        {
-            if (const int fd = ::open(mHold.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
-                ::close(fd);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            mController->timerCallback(0);
-        }
+        if (const int fd = ::open(mPath.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            ::close(fd);
+    }
+
+    const std::filesystem::path& Path() const noexcept { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+/** Lets the held population of `controller` read an empty file however often it opens the pipe,
+    ticking meanwhile, until it ended and its database is ready. */
+void ReleaseAndFinish(const PipeHold& hold, PresetBrowserController& controller)
+{
+    for (int i = 0;
+         i < 10000 && (controller.IsDatabaseTaskRunning() || controller.IsWaitingForDatabaseUpdate()); ++i)
+    {
+        hold.LetGo();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        controller.timerCallback(0);
+    }
+}
+
+/** The product's own population over a real database, held once every preset folder is
+    indexed: the descriptions file it reads next is a pipe. */
+class HeldPopulation : public KeystrandTest::BrowserControllerTest
+{
+protected:
+    // Only the folders each case writes.
+    void SetUp() override { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
+    // A case that stopped early still lets its population go, or closing would wait for it.
+    void TearDown() override
+    {
+        if (mController)
+            ReleaseAndFinish(mHold, *mController);
+    }
+
+    void Write(const std::string& instrumentFolder, const std::string& name)
+    {
+        const auto path = mRoot / instrumentFolder / "User" / "Mine" / name;
+        std::filesystem::create_directories(path.parent_path());
+        PresetData preset = MakePreset({ "Mine", name, false });
+        ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset));
+    }
+
+    bool Listed(const std::string& name) const
+    {
+        for (const auto& row : mController->GetModel()->results)
+            if (row.mName == name)
+                return true;
+        return false;
     }
 
     std::filesystem::path mResources = KeystrandTest::MakeTempFolder("held-resources");
-    std::filesystem::path mHold = mResources / "descriptions.xml";
+    PipeHold mHold { mResources / "descriptions.xml" };
 };
 
 TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
 {
-    ASSERT_EQ(::mkfifo(mHold.c_str(), 0600), 0);
+    ASSERT_TRUE(mHold.Make());
     const KeystrandTest::ScopedResourcesFolder resources(mResources);
     std::map<bool, int> counters;
     for (const bool databaseExisted : { true, false })
@@ -425,7 +495,7 @@ TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
         mController->SetDatabaseExisted(databaseExisted);
         const KeystrandTest::LogCapture log({ "gui error" }); // keeps the empty descriptions' errors
         mController->Init(true);
-        ASSERT_TRUE(WaitForTheHold()) << "the population reached the descriptions";
+        ASSERT_TRUE(mHold.WaitForAReader()) << "the population reached the descriptions";
         EXPECT_FALSE(Listed("Own 0"));
 
         mController->timerCallback(0);
@@ -437,13 +507,153 @@ TEST_F(HeldPopulation, TheOwnFoldersPresetsShowAfterOneTickWhileTheRunGoesOn)
         ASSERT_EQ(mController->GetModel()->GetStatus("UpdateCounter", counter, time), 0);
         counters[databaseExisted] = counter.empty() ? -1 : std::stoi(counter);
 
-        ReleaseAndFinish();
+        ReleaseAndFinish(mHold, *mController);
         EXPECT_FALSE(mController->IsDatabaseTaskRunning());
         EXPECT_TRUE(Listed("Other B 0"));
         mController.reset();
     }
     // A new database tells the other instances after each instrument folder, an old one once.
     EXPECT_GT(counters[false], counters[true]);
+}
+
+/** Instances over one data root that a host opens and closes at once before the one it keeps, as
+    plug-in scanners, validators and project loads do; each is closed while its population runs.
+    The bundle ships two factory presets. A run is held at the first file it reads, the record of
+    the imported legacy projects (a pipe here), so its instance closes before it reached them. */
+class ShortLivedInstances : public KeystrandTest::BrowserControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        BrowserControllerTest::SetUp();
+        const fs::path resources = KeystrandTest::MakeTempFolder("short-lived-bundle") / "Contents" / "Resources";
+        for (const char* name : { "Soft", "Bright" })
+        {
+            PresetData preset = MakePreset({ "Bank", name, true });
+            const std::string path
+                = BuildPresetFilePath(preset.mId, (resources / kBundledPresetsFolder / "Keystrand").string(), true);
+            ASSERT_TRUE(PresetData::WritePresetFile(path, preset)) << path;
+        }
+        mBundle = fs::canonical(resources / kBundledPresetsFolder).generic_string();
+        const fs::path projects = resources / UserPresets::LegacyProjectsFolderName;
+        fs::create_directories(projects);
+        std::ofstream(projects / UserPresets::LegacyProjectInfoFileName) << "<project/>";
+        const fs::path dataRoot = Corvell::Resources::GetInstance()->GetDataRoot();
+        fs::create_directories(dataRoot);
+        mHold = std::make_unique<PipeHold>(dataRoot / UserPresets::ImportedProjectsRecordFileName);
+        ASSERT_TRUE(mHold->Make());
+        mResources = std::make_unique<KeystrandTest::ScopedResourcesFolder>(resources);
+    }
+
+    void TearDown() override
+    {
+        // A case that failed half-way still closes its instances, held or not.
+        for (auto* instance : { &mShortLived, &mKept })
+            Close(*instance);
+        if (mHold)
+            KeystrandTest::RemoveTestPath(mHold->Path());
+        mResources.reset();
+    }
+
+    std::unique_ptr<PresetBrowserController> Open(const std::string& databaseName)
+    {
+        auto instance = std::make_unique<PresetBrowserController>(
+            (mRoot / databaseName).string(), &mManager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        EXPECT_NE(instance->GetModel(), nullptr);
+        if (instance->GetModel() != nullptr && instance->GetModel()->instrumentKeys.empty())
+            instance->GetModel()->instrumentKeys = { "82" };
+        instance->Init(true);
+        return instance;
+    }
+
+    /** Closes the instance as its host does. A run of its own is let go from the pipe only once
+        the instance asked it to stop; held there, the instance cannot go before that. */
+    void Close(std::unique_ptr<PresetBrowserController>& instance)
+    {
+        if (!instance || !instance->IsDatabaseTaskRunning())
+        {
+            instance.reset();
+            return;
+        }
+        const bool held = mHold->WaitForAReader();
+        EXPECT_TRUE(held) << "the run is held";
+        std::atomic<bool> closed { false };
+        const PresetBrowserController* closing = instance.get();
+        std::thread release([&]
+        {
+            while (held && !closing->IsStopRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!closed.load())
+            {
+                mHold->LetGo();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        instance.reset();
+        closed.store(true);
+        release.join();
+    }
+
+    int BundleRows(PresetBrowserController& instance)
+    {
+        return instance.GetModel()->GetDatabase().QueryInt(
+            "SELECT COUNT(*) FROM Preset_Id WHERE instr(file_path, ?) = 1", { mBundle + "/" });
+    }
+
+    std::string mBundle;
+    std::unique_ptr<PipeHold> mHold;
+    std::unique_ptr<KeystrandTest::ScopedResourcesFolder> mResources;
+    std::unique_ptr<PresetBrowserController> mShortLived;
+    std::unique_ptr<PresetBrowserController> mKept;
+};
+
+TEST_F(ShortLivedInstances, TheKeptInstanceHasTheBundlesPresetsWhenTheEarlierRunsWereStopped)
+{
+    struct Case
+    {
+        const char* label;
+        int shortLived;
+        bool keptOpensWhileTheFirstRuns;
+    };
+    const Case cases[] = {
+        { "a second instance within seconds", 1, false },
+        { "three short-lived instances before the kept one", 3, false },
+        { "the kept instance opened while the first one ran", 1, true },
+    };
+    const KeystrandTest::LogCapture log({ "init error" }); // the import finds no project beside the record
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string database = "short-lived-" + std::to_string(index++) + ".db3";
+        for (int i = 0; i < c.shortLived; ++i)
+        {
+            mShortLived = Open(database);
+            if (i == 0)
+            {
+                ASSERT_TRUE(mShortLived->IsDatabaseTaskRunning());
+                ASSERT_TRUE(mHold->WaitForAReader()) << "the first run is held";
+            }
+            if (i == 0 && c.keptOpensWhileTheFirstRuns)
+            {
+                mKept = Open(database);
+                EXPECT_FALSE(mKept->IsDatabaseTaskRunning()) << "it waits for the first run";
+            }
+            Close(mShortLived);
+        }
+        if (!mKept)
+            mKept = Open(database);
+        ASSERT_EQ(BundleRows(*mKept), 0) << "no run reached the bundle";
+
+        ReleaseAndFinish(*mHold, *mKept);
+        EXPECT_FALSE(mKept->IsDatabaseTaskRunning());
+        EXPECT_FALSE(mKept->IsWaitingForDatabaseUpdate());
+        EXPECT_EQ(BundleRows(*mKept), 2);
+        EXPECT_EQ(mKept->GetModel()->GetDatabase().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 14)
+            << "and every preset of the data root";
+        Close(mKept);
+    }
 }
 
 } // namespace

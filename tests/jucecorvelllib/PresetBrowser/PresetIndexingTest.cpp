@@ -169,6 +169,7 @@ TEST_F(PresetIndexing, IndexesEveryPresetAndWritesTheEndMarks)
     std::string value;
     EXPECT_EQ(model.GetStatus("DBUpdate", value, time), 0);
     EXPECT_EQ(value, "0");
+    EXPECT_NE(time, PresetBrowserModel::kStoppedRunTime) << "a whole run's end is a recent one";
     EXPECT_EQ(model.GetStatus("UpdateCounter", value, time), 0);
     EXPECT_EQ(value, "0");
 
@@ -305,6 +306,7 @@ TEST_F(PresetIndexing, StopRequestIndexesNothingButWritesTheEndMarks)
     std::uint64_t time = 0;
     model.GetStatus("DBUpdate", value, time);
     EXPECT_EQ(value, "0");
+    EXPECT_EQ(time, PresetBrowserModel::kStoppedRunTime) << "no instance takes it for a recent end";
 }
 
 TEST_F(PresetIndexing, RemovesMissingRowsOfItsOwnInstrumentsOnly)
