@@ -695,9 +695,10 @@ bool LocalPresetManager::LoadPreset(std::int32_t index, std::int32_t target)
                 controller->SetValue(controller->GetDefaultValue(), true);
     mWorking.clear();
 
-    SetPresetName(target, GetPresetNameFromIdx(index));
+    // Current before the name goes out, so that its handlers know which preset of that name it is.
     mCurrentTarget = target;
     mCurrentPresetIndex = index;
+    SetPresetName(target, GetPresetNameFromIdx(index));
     if (undo != nullptr)
         undo->EndTransaction(false);
     (*mLocalPresetLoading)(0);
@@ -830,17 +831,29 @@ void LocalPresetManager::SetPresetName(std::int32_t target, const std::string& n
     if (target < 0 || static_cast<std::size_t>(target) >= mTargets.size())
         return;
     mPresetNames[static_cast<std::size_t>(target)] = name;
-    IParameterController* controller = FindController(mPresetNameParamIds[static_cast<std::size_t>(target)]);
-    if (controller == nullptr)
-        return;
-    std::string text = name;
-    const std::int32_t size = controller->GetMaxTextLength();
-    if (size > 0)
-        Utf8KeepBytes(text, static_cast<std::size_t>(size));
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (size > 0)
-        bytes.resize(static_cast<std::size_t>(size), 0);
-    controller->SetValueData(bytes.data(), bytes.size(), false);
+    if (IParameterController* controller = FindController(mPresetNameParamIds[static_cast<std::size_t>(target)]))
+    {
+        std::string text = name;
+        const std::int32_t size = controller->GetMaxTextLength();
+        if (size > 0)
+            Utf8KeepBytes(text, static_cast<std::size_t>(size));
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        if (size > 0)
+            bytes.resize(static_cast<std::size_t>(size), 0);
+        controller->SetValueData(bytes.data(), bytes.size(), false);
+    }
+    // The write above does not come back through UpdateViewFromModel, and a target may have no
+    // name parameter at all: the handlers hear the name from here.
+    TellHandlers(target);
+}
+
+void LocalPresetManager::TellHandlers(std::int32_t target)
+{
+    // A handler may go while it is told.
+    const std::vector<GuiHandler*> handlers = mHandlers;
+    for (GuiHandler* handler : handlers)
+        if (std::find(mHandlers.begin(), mHandlers.end(), handler) != mHandlers.end())
+            handler->OnPresetNameChanged(target, mPresetNames[static_cast<std::size_t>(target)]);
 }
 
 void LocalPresetManager::UpdateViewFromModel(std::int32_t paramId)
@@ -854,9 +867,7 @@ void LocalPresetManager::UpdateViewFromModel(std::int32_t paramId)
         const IParameterController* controller = FindController(paramId);
         const IDataParameterController* data = controller != nullptr ? DataFace(*controller) : nullptr;
         mPresetNames[target] = data != nullptr ? data->GetValueData() : std::string();
-        const std::vector<GuiHandler*> handlers = mHandlers;
-        for (GuiHandler* handler : handlers)
-            handler->OnPresetNameChanged(static_cast<std::int32_t>(target), mPresetNames[target]);
+        TellHandlers(static_cast<std::int32_t>(target));
     }
 }
 

@@ -55,7 +55,7 @@ public:
     {
     public:
         virtual ~GuiHandler();
-        /** The preset-name parameter of `target` changed. */
+        /** The preset name of `target` changed: a load, a save, or its parameter. */
         virtual void OnPresetNameChanged(std::int32_t target, const std::string& name)
         {
             (void) target;
@@ -129,7 +129,7 @@ public:
     std::string GetLastErrorMessage() const;
     static std::string ErrorMessage(std::int32_t code);
     /** Records `name` as the current preset of `target` (empty: none selected), in its
-        preset-name parameter too. */
+        preset-name parameter too, and tells the handlers. */
     void SetPresetName(std::int32_t target, const std::string& name);
 
     void AddHandler(GuiHandler& handler);
@@ -181,6 +181,8 @@ private:
     bool IsFactory(const XmlNode* root) const;
     std::string ValueText(const DeclarativeUI::IParameterController& controller) const;
     bool LoadFailed();
+    /** Every handler hears the stored name of `target`. */
+    void TellHandlers(std::int32_t target);
     void SetError(std::int32_t code) noexcept { mLastError = code; }
 
     IPresetManager* mPresetManager = nullptr;

@@ -174,12 +174,14 @@ protected:
         return -1;
     }
 
-    /** The middle of result row `index`, in the list's coordinates, at the editor's size. */
+    /** A point on the name of result row `index`, in the list's coordinates, at the editor's
+        size: clear of the heart before the name, which a click there toggles instead. */
     juce::Point<float> RowPoint(int index)
     {
         auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
         const int height = list != nullptr ? list->GetRowHeight() : 0;
-        return { 40.0f, static_cast<float>(index * height + height / 2) };
+        const int nameX = list != nullptr && !list->GetColumns().empty() ? list->GetColumns().front().mTextX : 0;
+        return { static_cast<float>(nameX + height / 2), static_cast<float>(index * height + height / 2) };
     }
 
     /** A click on the row named `name` of the result list; false when no row has it. */

@@ -1,11 +1,12 @@
 // The envelope row's Previous and Next buttons step through the shipped envelopes: each step
-// sets the four envelope parameters, as host edits the engine then plays, and the envelope
-// editor shows them.
+// sets the four envelope parameters, as host edits the engine then plays, the envelope editor
+// shows them, and the name between the buttons names the envelope.
 
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -82,6 +84,15 @@ protected:
         Render(1, &changes);
     }
 
+    std::string ShownName()
+    {
+        return RunOnMessageThread([&] {
+            auto* name = dynamic_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(
+                mController->GetOpenEditorComponent("Envelope Name"));
+            return name != nullptr ? name->GetText() : std::string("no name");
+        });
+    }
+
     std::array<ParamID, 4> mIds {};
     /** The values before the step: the default envelope at first. */
     std::array<double, 4> mBefore { kShipped[0].values };
@@ -136,6 +147,30 @@ TEST_F(EditorEnvelopePresetsTest, NextAndPreviousStepThroughTheShippedEnvelopesI
             EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(id) - expected) < 1e-5; }))
                 << k << ": the engine holds " << RunOnMessageThread([&] { return EngineValue(id); });
         }
+    }
+}
+
+TEST_F(EditorEnvelopePresetsTest, TheNameBetweenTheButtonsNamesTheSteppedEnvelope)
+{
+    EXPECT_EQ(ShownName(), "None") << "no envelope is chosen at the opening";
+    // Both ends wrap round.
+    const struct
+    {
+        const char* button;
+        const char* name;
+    } steps[] = { { "Envelope Next", "Hammer" },     { "Envelope Next", "Organ" },
+                  { "Envelope Previous", "Hammer" }, { "Envelope Previous", "Default" },
+                  { "Envelope Previous", "Pluck" },  { "Envelope Next", "Default" } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.button) + " to " + step.name);
+        ASSERT_TRUE(Click(step.button));
+        EXPECT_EQ(ShownName(), step.name);
+        // The name is the view's own: the host hears of the envelope's parameters only.
+        RunOnMessageThread([&] {
+            for (const Call& call : Gestures())
+                EXPECT_NE(std::find(mIds.begin(), mIds.end(), call.mId), mIds.end()) << "parameter " << call.mId;
+        });
     }
 }
 

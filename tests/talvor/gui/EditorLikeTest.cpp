@@ -1,12 +1,17 @@
 // The toolbar's Like in the product's editor: it marks the loaded preset in the database, and
-// with no preset loaded (a load undone back to the start) it marks nothing and keeps its look.
+// with no preset loaded (a load undone back to the start) it marks nothing and keeps its look;
+// its tooltip is true whether the preset is liked or not.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +27,8 @@ namespace
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::BrowsingState;
 using Corvell::JuceCorvellLib::Button;
+using Corvell::JuceCorvellLib::MessageManagerControlled;
+using Corvell::JuceCorvellLib::TextTooltipManager;
 using Corvell::JuceCorvellLib::PresetBrowserController;
 
 class EditorLikeTest : public BrowserEditorTest
@@ -84,6 +91,47 @@ TEST_F(EditorLikeTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
     EXPECT_TRUE(LikeShown());
     EXPECT_EQ(Liked(), std::vector<std::string> { "Bright Pluck" });
     RunOnMessageThread([&] { mController->SetUndoClock(nullptr); });
+}
+
+TEST_F(EditorLikeTest, ItsTooltipNamesWhatAClickDoesLikedOrNot)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return RowsHold("Glass Pad"); }));
+    ASSERT_TRUE(ClickRow("Glass Pad"));
+    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Glass Pad"; }));
+    const struct
+    {
+        bool liked;
+        const char* click;
+    } states[] = { { false, "like" }, { true, "unlike" } };
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE(state.liked ? "liked" : "not liked");
+        if (LikeShown() != state.liked)
+        {
+            ASSERT_TRUE(Click("Toolbar_Preset_Favorite"));
+        }
+        ASSERT_EQ(LikeShown(), state.liked);
+        // The tooltip as the editor shows it, its delay ended.
+        const std::string shown = RunOnMessageThread([&] {
+            auto* messages = Find<MessageManagerControlled>("Message Manager");
+            TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
+            auto* like = Find<Button>("Toolbar_Preset_Favorite");
+            if (messages == nullptr || tips == nullptr || like == nullptr)
+                return std::string("no tooltip");
+            const juce::Point<float> centre = like->getLocalBounds().getCentre().toFloat();
+            like->mouseEnter(MouseAt(*like, centre.x, centre.y));
+            messages->GetPopup().StopDelay();
+            tips->timerCallback();
+            const std::string text = messages->GetPopup().isVisible() ? messages->GetPopup().GetShownText() : "";
+            like->mouseExit(MouseAt(*like, centre.x, centre.y));
+            return text;
+        });
+        juce::StringArray words;
+        words.addTokens(juce::String(shown).toLowerCase(), " .,", "");
+        EXPECT_TRUE(words.contains(state.click))
+            << "\"" << shown << "\" does not say that a click would " << state.click;
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "tests/support/PixelCount.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
+#include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
+#include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLiveComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLivePanel.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -179,6 +183,65 @@ protected:
             << "the playlist view lists " << ::testing::PrintToString(PlaylistViewPresets());
     }
 
+    /** The playlist `name` made through the browser's playlists: ten presets in six songs, the
+        first song holding all six shipped presets, the next four one each, the last none. */
+    void MakeLongPlaylist(const std::string& name)
+    {
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+            auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+            if (playlists == nullptr)
+                return false;
+            using Corvell::JuceCorvellLib::PresetData;
+            std::vector<PresetData> shipped;
+            for (const auto& file :
+                 std::filesystem::recursive_directory_iterator(browser->GetModel()->GetBundledPresetsRoot()))
+                if (PresetData preset; file.is_regular_file() && PresetData::ReadPresetFile(file.path().string(), preset, 3))
+                    shipped.push_back(preset);
+            std::string created = name;
+            std::string error;
+            if (shipped.size() != 6 || !playlists->CreatePlaylist(created, error, false, shipped))
+                return false;
+            for (int song = 2; song <= 6; ++song)
+            {
+                if (!playlists->AddSong(name, "Song " + std::to_string(song), error, false))
+                    return false;
+                if (song < 6)
+                    playlists->AddPresets({ shipped[static_cast<std::size_t>(song - 2)] }, name, -1);
+            }
+            return true;
+        })) << "the playlist is made";
+        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow(name) != nullptr; }); }))
+            << "the playlists menu lists it";
+    }
+
+    void TearDown() override
+    {
+        // The database outlives the test: the next one meets the tags of a first start.
+        if (mEveryTagShown)
+            ShowEveryTag(false);
+        BrowserEditorTest::TearDown();
+    }
+
+    /** Every tag offered in the menus and the tags list, as the user can choose; or, `shown`
+        false, only those offered from the first start. */
+    void ShowEveryTag(bool shown)
+    {
+        mEveryTagShown = shown;
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+            if (browser == nullptr || browser->GetModel() == nullptr)
+                return false;
+            for (const Corvell::JuceCorvellLib::DefaultTag& tag : Corvell::JuceCorvellLib::kDefaultTags)
+                browser->GetModel()->SetTagShowInMenu(browser->GetModel()->GetTagKey(std::string(tag.name)),
+                                                      shown || tag.showInMenu);
+            browser->GetTagsModel().LoadTags();
+            browser->GetTagsModel().PostListRebuild();
+            return true;
+        }));
+        WaitForMessageThread();
+    }
+
     /** The down key on the live panel: its step to the next preset. */
     bool StepDown()
     {
@@ -189,6 +252,8 @@ protected:
         WaitForMessageThread();
         return used;
     }
+
+    bool mEveryTagShown = false;
 };
 
 TEST_F(EditorPlaylistTest, APlaylistOfTwoDraggedPresetsStepsTheEngineThroughBoth)
@@ -306,52 +371,80 @@ TEST_F(EditorPlaylistTest, EveryRowOfTheOpenPlaylistShowsItsTextsInEveryState)
     EXPECT_EQ(problems, "");
 }
 
-// The open playlist's rows and the live panel's cells take their view's width at every size,
-// and the playlist's info line is drawn whole.
+// The open playlist's rows, the live panel's cells and the tags take their view's width less
+// the bar at every size, short or long enough to scroll, and the playlist's info line is drawn
+// whole.
 TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Encore"));
+    const struct
+    {
+        const char* playlist;
+        bool scrolls;
+    } playlists[] = { { "Encore", false }, { "Long Set", true } };
+    // With every tag in the menus, the tags list scrolls whatever playlist is open.
+    ASSERT_NO_FATAL_FAILURE(ShowEveryTag(true));
+    const struct
+    {
+        const char* title;
+        bool alwaysScrolls;
+    } views[] = { { "Playlist View Zoomable", false }, { "Playlist Live Viewport", false },
+                  { "Playlist Content Viewport", false }, { "Tags Viewport", true } };
     struct Size
     {
         const char* name;
         int width;
     };
-    for (const Size size : { Size { "50%", 400 }, Size { "200%", 1600 }, Size { "100%", 800 }, Size { "150%", 1200 } })
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Encore"));
+    ASSERT_NO_FATAL_FAILURE(MakeLongPlaylist("Long Set"));
+    for (const auto& playlist : playlists)
     {
-        SCOPED_TRACE(size.name);
-        ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
-        WaitForMessageThread();
-        const std::string problems = RunOnMessageThread([&] {
-            std::string found;
-            for (const char* title : { "Playlist View Zoomable", "Playlist Live Viewport", "Playlist Content Viewport" })
-            {
-                auto* zoomable = Find<ZoomableComponent>(title);
-                juce::Component* content = zoomable != nullptr ? zoomable->GetContent() : nullptr;
-                if (content == nullptr)
+        SCOPED_TRACE(playlist.playlist);
+        ASSERT_TRUE(OpenPlaylist(playlist.playlist));
+        ASSERT_TRUE(Eventually([&] { return TextOf("Playlist View Current Playlist Name") == playlist.playlist; }));
+        ASSERT_TRUE(Eventually([&] { return Shown("Playlist Editor"); }));
+        for (const Size size : { Size { "50%", 400 }, Size { "200%", 1600 }, Size { "100%", 800 }, Size { "150%", 1200 } })
+        {
+            SCOPED_TRACE(size.name);
+            ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
+            WaitForMessageThread();
+            const std::string problems = RunOnMessageThread([&] {
+                std::string found;
+                for (const auto& [title, alwaysScrolls] : views)
                 {
-                    found += std::string("no ") + title + "; ";
-                    continue;
+                    auto* zoomable = Find<ZoomableComponent>(title);
+                    juce::Component* content = zoomable != nullptr ? zoomable->GetContent() : nullptr;
+                    if (content == nullptr)
+                    {
+                        found += std::string("no ") + title + "; ";
+                        continue;
+                    }
+                    // The content stays clear of the bar and gives up no more than the bar's room.
+                    juce::Viewport& viewport = zoomable->GetViewport();
+                    const bool bar = viewport.getVerticalScrollBar().isVisible();
+                    const int thickness = viewport.getScrollBarThickness();
+                    if (bar != (playlist.scrolls || alwaysScrolls))
+                        found += std::string(title) + (bar ? " scrolls; " : " does not scroll; ");
+                    if (content->getWidth() > zoomable->getWidth() - (bar ? thickness : 0)
+                        || content->getWidth() < zoomable->getWidth() - thickness
+                        || viewport.getHorizontalScrollBar().isVisible())
+                        found += std::string(title) + " shows " + std::to_string(content->getWidth()) + " of "
+                                 + std::to_string(zoomable->getWidth()) + " pixels" + (bar ? " beside its bar; " : "; ");
+                    for (juce::Component* cell : content->getChildren())
+                        if (cell->isVisible() && cell->getHeight() > 2 && cell->getWidth() != content->getWidth())
+                            found += std::string(title) + "'s " + cell->getName().toStdString() + " is "
+                                     + std::to_string(cell->getWidth()) + " of " + std::to_string(content->getWidth())
+                                     + " pixels; ";
                 }
-                juce::Viewport& viewport = zoomable->GetViewport();
-                const int bar = viewport.getVerticalScrollBar().isVisible() ? viewport.getScrollBarThickness() : 0;
-                if (content->getWidth() != zoomable->getWidth() - bar || viewport.getHorizontalScrollBar().isVisible())
-                    found += std::string(title) + " shows " + std::to_string(content->getWidth()) + " of "
-                             + std::to_string(zoomable->getWidth()) + " pixels; ";
-                for (juce::Component* cell : content->getChildren())
-                    if (cell->isVisible() && cell->getHeight() > 2 && cell->getWidth() != content->getWidth())
-                        found += std::string(title) + "'s " + cell->getName().toStdString() + " is "
-                                 + std::to_string(cell->getWidth()) + " of " + std::to_string(content->getWidth())
-                                 + " pixels; ";
-            }
-            auto* info = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Playlist View Current Playlist Info");
-            const juce::String text = juce::String::fromUTF8(info->GetText().c_str());
-            const float needed = info->GetTextPart().GetFont().getStringWidthFloat(text);
-            if (text.isEmpty() || needed > info->GetTextPart().GetBounds().getWidth())
-                found += "the info \"" + text.toStdString() + "\" needs " + std::to_string(needed) + " of "
-                         + std::to_string(info->GetTextPart().GetBounds().getWidth()) + " pixels; ";
-            return found;
-        });
-        EXPECT_EQ(problems, "");
+                auto* info = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Playlist View Current Playlist Info");
+                const juce::String text = juce::String::fromUTF8(info->GetText().c_str());
+                const float needed = info->GetTextPart().GetFont().getStringWidthFloat(text);
+                if (text.isEmpty() || needed > info->GetTextPart().GetBounds().getWidth())
+                    found += "the info \"" + text.toStdString() + "\" needs " + std::to_string(needed) + " of "
+                             + std::to_string(info->GetTextPart().GetBounds().getWidth()) + " pixels; ";
+                return found;
+            });
+            EXPECT_EQ(problems, "");
+        }
     }
 }
 

@@ -345,28 +345,29 @@ TEST_F(EditorResultsListTest, TheRowMenuOpensAtThePointer)
 TEST_F(EditorResultsListTest, EachColumnShowsWholeTheTextsOfTheShippedAndTheUsersPresets)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
-    // Names as a user's numbered presets have them, which differ only at their end; types of
-    // the shipped presets that fit the type column but not a row height less.
-    const struct
-    {
-        int column;
-        const char* text;
-    } cases[] = { { 0, "Bright Pluck" }, { 0, "User Keys 01" }, { 1, "Plucked Keys" }, { 1, "Percussive Keys" },
-                  { 2, "Keystrand" } };
-    for (const Size& size : kSizes)
+    // Every cell of every row: the shipped presets' names, types and designers, and the user's
+    // numbered names, which differ only at their end; at the sizes between too.
+    const Size sizes[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 }, { "200%", 1600 } };
+    for (const Size& size : sizes)
     {
         SCOPED_TRACE(size.name);
         ASSERT_NO_FATAL_FAILURE(SelectSize(size));
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(c.text);
-            const auto widths = RunOnMessageThread([&] {
-                PresetsResultList& list = List();
-                const float text = list.GetCellFont().getStringWidthFloat(juce::String::fromUTF8(c.text));
-                return std::pair<float, int>(text, list.GetColumnTextWidth(c.column));
-            });
-            EXPECT_LE(widths.first, static_cast<float>(widths.second)) << "the text is cut where the column has room";
-        }
+        const std::string cut = RunOnMessageThread([&] {
+            std::string found;
+            PresetsResultList& list = List();
+            const juce::Font font = list.GetCellFont();
+            for (int row = 0; row < list.GetRowCount(); ++row)
+                for (int column = 0; column < static_cast<int>(list.GetColumns().size()); ++column)
+                {
+                    const std::string text = list.GetCell(row, column);
+                    const float needed = font.getStringWidthFloat(juce::String::fromUTF8(text.c_str()));
+                    if (needed > static_cast<float>(list.GetColumnTextWidth(column)))
+                        found += "\"" + text + "\" needs " + std::to_string(needed) + " of "
+                            + std::to_string(list.GetColumnTextWidth(column)) + " pixels; ";
+                }
+            return found;
+        });
+        EXPECT_EQ(cut, "") << "a text is cut where the columns have room";
     }
 }
 

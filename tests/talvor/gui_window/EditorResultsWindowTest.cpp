@@ -1,7 +1,7 @@
 // The browser's results in the product's editor in a window of its own, used with the server's
 // pointer as a user would, drawn through OpenGL and in software: after a click on a row, the
-// arrow keys step through the rows and load each one; Tab passes the results while the browser
-// is closed.
+// arrow keys step through the rows and load each one, and Escape closes the browser; Tab passes
+// the results while the browser is closed.
 
 #include "tests/talvor/gui/SavedUserPresets.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
@@ -45,6 +45,18 @@ protected:
         WaitForMessageThread();
     }
 
+    /** The row `row` of the results clicked with the server's pointer. */
+    void ClickRow(int row)
+    {
+        const int rowHeight = RunOnMessageThread([&] {
+            auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body"));
+            return list != nullptr ? list->GetRowHeight() : 0;
+        });
+        ASSERT_GT(rowHeight, 0);
+        ASSERT_NO_FATAL_FAILURE(
+            UserClick(ScreenAreaOf("PRL Body").getTopLeft().translated(60, row * rowHeight + rowHeight / 2)));
+    }
+
     std::string Focused() const
     {
         return RunOnMessageThread([] {
@@ -76,13 +88,7 @@ TEST_F(EditorResultsWindowTest, AfterAClickOnARowDownDownUpStepAndLoad)
     ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
     ASSERT_TRUE(Eventually([this] { return Rows().size() == 26; })) << "the browser lists its 26 presets";
     const std::vector<std::string> rows = Rows();
-    const int rowHeight = RunOnMessageThread([&] {
-        auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body"));
-        return list != nullptr ? list->GetRowHeight() : 0;
-    });
-    ASSERT_GT(rowHeight, 0);
-
-    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("PRL Body").getTopLeft().translated(60, rowHeight + rowHeight / 2)));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(1));
     ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[1]; })) << "the click loads " << rows[1] << ", not " << LoadedPreset();
     EXPECT_EQ(Focused(), "PRL Body") << "the click gives the results the keys";
 
@@ -103,6 +109,21 @@ TEST_F(EditorResultsWindowTest, AfterAClickOnARowDownDownUpStepAndLoad)
                   std::vector<int> { static_cast<int>(step.row) })
             << "its row is the one selected";
     }
+}
+
+TEST_F(EditorResultsWindowTest, EscapeAfterAClickOnARowClosesTheBrowser)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+    ASSERT_TRUE(Eventually([this] { return Rows().size() == 26; })) << "the browser lists its 26 presets";
+    ASSERT_NO_FATAL_FAILURE(ClickRow(2));
+    ASSERT_TRUE(Eventually([&] { return Focused() == "PRL Body"; })) << "the click gives the results the keys";
+
+    RunOnMessageThread([&] {
+        if (juce::ComponentPeer* peer = Root().getPeer())
+            peer->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+    });
+    EXPECT_TRUE(Eventually([this] { return !Shown("Preset Browser"); })) << "Escape closes the browser";
 }
 
 TEST_F(EditorResultsWindowTest, TabPassesTheResultsOnlyWhileTheBrowserIsClosed)

@@ -243,7 +243,16 @@ void LocalPresetComboboxBrowser::OnPresetNameChanged(std::int32_t target, const 
     if (target != mTarget || mManager == nullptr)
         return;
     mShownName = name;
-    mCurrentIndex = FindPreset(name);
+    // The index the manager loaded for this target, else the one this view holds, tells a factory
+    // and a user preset of one name apart; only a name from elsewhere is looked up.
+    const std::int32_t count = mManager->GetNbFactoryPresets() + mManager->GetNbUserPresets();
+    const auto names = [&](std::int32_t index) {
+        return index >= 0 && index < count && mManager->GetPresetNameFromIdx(index) == name;
+    };
+    if (mManager->GetCurrentTarget() == mTarget && names(mManager->GetCurrentPresetIndex()))
+        mCurrentIndex = mManager->GetCurrentPresetIndex();
+    else if (!names(mCurrentIndex))
+        mCurrentIndex = FindPreset(name);
     ShowName(name);
 }
 

@@ -435,6 +435,44 @@ TEST_F(LocalPresetComboTest, StepSlotsWrapAroundAllPresets)
     }
 }
 
+// The manager's own slots load too (buttons beside the view call them), and the view shows the
+// name of whatever its target loaded; a user preset named as a factory one keeps its place.
+TEST_F(LocalPresetComboTest, EveryLoadOfItsTargetShowsItsName)
+{
+    Factory("A", "0.1");
+    User("A", "0.2");
+    User("B", "0.3");
+    LocalPresetComboboxBrowser& combo = Build();
+    struct Step
+    {
+        bool manager;
+        const char* slot;
+        int index;
+        float value;
+    };
+    const std::vector<Step> steps {
+        {true, "LoadNext", 1, 0.2f},
+        {true, "LoadNext", 2, 0.3f},
+        {false, "SetPreviousItem", 1, 0.2f},
+        {false, "SetNextItem", 2, 0.3f},
+        {true, "LoadPrevious", 1, 0.2f},
+        {true, "LoadPrevious", 0, 0.1f},
+    };
+    const char* names[] = {"A", "A", "B"};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.manager ? "the manager's " : "the view's ") + step.slot + " to "
+                     + std::to_string(step.index));
+        if (step.manager)
+            GetSlotOf<void()>(Manager(), step.slot)();
+        else
+            GetSlotOf<void()>(combo, step.slot)();
+        EXPECT_FLOAT_EQ(Value(10), step.value);
+        EXPECT_EQ(combo.GetText(), names[step.index]);
+        EXPECT_EQ(combo.GetCurrentIndex(), step.index);
+    }
+}
+
 TEST_F(LocalPresetComboTest, StepSlotsDoNothingWithoutPresets)
 {
     LocalPresetComboboxBrowser& combo = Build();
