@@ -172,6 +172,12 @@ void GuiResolutions::SetSizeParameter(std::int32_t paramIndex)
         mShared.mSizeParamText = names[static_cast<std::size_t>(index)];
 }
 
+float GuiResolutions::GetZoom() const
+{
+    const std::optional<int> number = ResolutionNumber(mShared.mCurrentResolutionName);
+    return number && *number > 0 ? static_cast<float>(*number) / 100.0f : 1.0f;
+}
+
 const ResolutionEntry* GuiResolutions::Find(const std::string& name) const
 {
     for (const ResolutionEntry& entry : mResolutions)

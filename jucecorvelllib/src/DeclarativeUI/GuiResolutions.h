@@ -112,6 +112,9 @@ public:
         hosts and tests without a desktop. */
     std::function<std::optional<double>(const juce::Component&)> mDisplayScale;
 
+    /** The current resolution's number as a factor, 1.5 at "150%"; 1 without a valid one. */
+    float GetZoom() const;
+
     /** The number of a "90%" style name; none when it is not an integer and one character. */
     static std::optional<int> ResolutionNumber(const std::string& name);
 

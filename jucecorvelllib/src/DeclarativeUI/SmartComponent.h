@@ -159,7 +159,7 @@ public:
     /** Attaches to the render state of the nearest SmartComponent ancestor. */
     virtual void AttachRenderState();
     virtual void RegisterOpenGLUse();
-    /** Sets the area (0, 0, width, height) on the own drawable and the extra drawables. */
+    /** Sets the area (0, 0, width, height) on the own, hover, disabled and extra drawables. */
     virtual void UpdateDrawableArea();
     virtual void UpdateChildrenBounds();
     virtual void RefreshLayout();

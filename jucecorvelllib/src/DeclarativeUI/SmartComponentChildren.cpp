@@ -246,6 +246,10 @@ void SmartComponent::UpdateDrawableArea()
 {
     const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(getWidth()), static_cast<float>(getHeight()));
     ADrawable::SetArea(area);
+    // The builder gives the hover and disabled drawables an area of their own: they must not
+    // keep the size they were built at.
+    mHoverDrawable.SetArea(area);
+    mDisabledDrawable.SetArea(area);
     for (auto& drawable : mExtraDrawables)
         drawable->SetArea(area);
 }

@@ -469,7 +469,9 @@ public:
     bool CopyPresetToBank(PresetData preset, const std::string& bank);
     bool DeleteBank(const std::string& name);
     void DeleteBankContents(const std::string& name, std::int32_t instrumentKey);
-    bool RenameBank(const std::string& oldName, const std::string& newName);
+    /** Renames a user bank on disk and in the database; false when refused, with the reason for
+        the user in `refusal` when given. */
+    bool RenameBank(const std::string& oldName, const std::string& newName, std::string* refusal = nullptr);
     void RenameBankContents(const std::string& oldName, const std::string& newName);
     ContextMenuDescription GetEmptyBankMenu() const { return {}; }
     ContextMenuDescription GetBankMenu(const std::vector<std::string>& paths, IMessagePopup* messagePopup,

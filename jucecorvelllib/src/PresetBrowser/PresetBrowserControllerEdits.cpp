@@ -23,6 +23,7 @@
 #include <chrono>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -368,15 +369,25 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
                                   { name });
 }
 
-bool PresetBrowserController::RenameBank(const std::string& oldName, const std::string& newName)
+bool PresetBrowserController::RenameBank(const std::string& oldName, const std::string& newName, std::string* refusal)
 {
+    const auto refuse = [refusal](std::string reason) {
+        if (refusal != nullptr)
+            *refusal = std::move(reason);
+        return false;
+    };
     if (!mModel || oldName == "Factory" || oldName == "Patchery Factory")
-        return false;
+        return refuse("This bank cannot be renamed.");
     if (!IsValidPresetPathName(newName) || CheckNameValidity(newName) != NameOk)
-        return false;
+    {
+        const std::int32_t code = CheckNameValidity(newName);
+        return refuse(GetNameErrorMessage("bank", code != NameOk ? code : -1));
+    }
     const std::vector<std::string> user = GetAllBankNames(1);
-    if (!Contains(user, oldName) || Contains(user, newName))
-        return false;
+    if (!Contains(user, oldName))
+        return refuse("This bank cannot be renamed.");
+    if (Contains(user, newName))
+        return refuse(GetNameErrorMessage("bank", NameExists));
     // A folder of the new name holds someone else's files: the rename would mix them in.
     const fs::path& root = mModel->GetPresetsRoot();
     for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, oldName, 1, "",
@@ -385,9 +396,11 @@ bool PresetBrowserController::RenameBank(const std::string& oldName, const std::
         const fs::path banks = root / Utf8ToPath(GetInstrumentFolderName(preset.mInstrumentKey)) / "User";
         if (!root.empty() && IsTakenByAnother(banks / Utf8ToPath(oldName), banks / Utf8ToPath(newName)))
         {
-            CLog::LogError(kCategory, "Cannot rename bank `", oldName, "` to `", newName, "`: `",
-                           (banks / Utf8ToPath(newName)).string(), "` already exists");
-            return false;
+            const std::string taken = (banks / Utf8ToPath(newName)).string();
+            CLog::LogError(kCategory, "Cannot rename bank `", oldName, "` to `", newName, "`: `", taken,
+                           "` already exists");
+            return refuse("A folder named " + newName + " already exists:\n" + taken
+                          + "\nPlease choose another name.");
         }
     }
     RenameBankContents(oldName, newName);

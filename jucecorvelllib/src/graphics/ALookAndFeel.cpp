@@ -135,6 +135,25 @@ void ALookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rec
                      juce::roundToInt(static_cast<float>(area.getHeight()) * 0.8f), juce::Justification::bottomLeft, 1);
 }
 
+void ALookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                     bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                     const juce::String& text, const juce::String& shortcutKeyText,
+                                     const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    // The toolkit shrinks an icon into its tick's place, two thirds of the row at most: the
+    // icon takes a square as tall as the row, centred on that place, and replaces the tick.
+    BaseLookAndFeel::drawPopupMenuItem(g, area, isSeparator, isActive, isHighlighted, isTicked && icon == nullptr,
+                                       hasSubMenu, text, shortcutKeyText, nullptr, textColour);
+    if (icon == nullptr || isSeparator)
+        return;
+    const auto side = static_cast<float>(area.getHeight());
+    const float tickWidth = static_cast<float>((area.getHeight() - 2) * 5 / 4);
+    const juce::Rectangle<float> square(static_cast<float>(area.getX()) + 1.0f + (tickWidth - side) * 0.5f,
+                                        static_cast<float>(area.getY()), side, side);
+    icon->drawWithin(g, square, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                     isActive ? 1.0f : 0.3f);
+}
+
 void ALookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY, int buttonW,
                                 int buttonH, juce::ComboBox& box)
 {

@@ -229,15 +229,6 @@ protected:
         });
     }
 
-    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
-    void SelectSize(const std::string& name, int width)
-    {
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
-        ASSERT_TRUE(Eventually([&] {
-            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
-        })) << "the view takes the size " << name;
-    }
-
     Steinberg::Vst::ParamID Param(const char16_t* name)
     {
         const Steinberg::Vst::ParamID id = mInstance->FindParam(name);

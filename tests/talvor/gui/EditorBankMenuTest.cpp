@@ -3,8 +3,11 @@
 // the disk and the list; the factory bank gets no menu.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/MenuPicture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
@@ -14,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,7 @@ namespace
 
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::EditableButton;
+using Corvell::JuceCorvellLib::IMessagePopup;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
 namespace fs = std::filesystem;
 
@@ -48,11 +55,9 @@ protected:
         return std::find(shown.begin(), shown.end(), bank) != shown.end();
     }
 
-    /** A right click on the tile of `bank`, the menu answered with `entry`; the entries shown. */
-    std::vector<std::string> RightClickBank(const std::string& bank, const std::string& entry)
+    /** A right click on the tile of `bank`. */
+    void RightClickTile(const std::string& bank)
     {
-        std::vector<std::string> shown;
-        AnswerMenusWith(entry, &shown);
         const bool clicked = RunOnMessageThread([&] {
             auto* list = Find<SimpleFilledComponent>("List Packs Filter");
             for (std::size_t k = 0; list != nullptr && k < list->GetEntryCount(); ++k)
@@ -65,7 +70,26 @@ protected:
         });
         EXPECT_TRUE(clicked) << "no tile " << bank;
         WaitForMessageThread();
+    }
+
+    /** A right click on the tile of `bank`, the menu answered with `entry`; the entries shown. */
+    std::vector<std::string> RightClickBank(const std::string& bank, const std::string& entry)
+    {
+        std::vector<std::string> shown;
+        AnswerMenusWith(entry, &shown);
+        RightClickTile(bank);
         return shown;
+    }
+
+    /** Opens the browser and makes the user bank `bank` from the first result's menu. */
+    void MakeUserBank(const std::string& bank)
+    {
+        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        ASSERT_TRUE(Eventually([&] { return !Rows().empty() && BanksHold("Factory"); })) << "the browser is filled";
+        AnswerMenusWith("+ New Bank");
+        ASSERT_TRUE(RightClickRow(0));
+        ASSERT_NO_FATAL_FAILURE(AnswerTextInput(bank));
+        ASSERT_TRUE(Eventually([&] { return BanksHold(bank); })) << "banks: " << ::testing::PrintToString(Banks());
     }
 
     /** The text-input popup's text becomes `text`, then Ok. */
@@ -94,13 +118,7 @@ protected:
 
 TEST_F(EditorBankMenuTest, AUserBanksMenuRenamesAndDeletesItOnDiskAndInTheList)
 {
-    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-    ASSERT_TRUE(Eventually([&] { return !Rows().empty() && BanksHold("Factory"); })) << "the browser is filled";
-
-    AnswerMenusWith("+ New Bank");
-    ASSERT_TRUE(RightClickRow(0));
-    ASSERT_NO_FATAL_FAILURE(AnswerTextInput("Gigs"));
-    ASSERT_TRUE(Eventually([&] { return BanksHold("Gigs"); })) << "banks: " << ::testing::PrintToString(Banks());
+    ASSERT_NO_FATAL_FAILURE(MakeUserBank("Gigs"));
     ASSERT_TRUE(fs::is_directory(UserBankFolder("Gigs")));
 
     EXPECT_EQ(RightClickBank("Factory", ""), std::vector<std::string> {}) << "the factory bank has no menu";
@@ -119,6 +137,72 @@ TEST_F(EditorBankMenuTest, AUserBanksMenuRenamesAndDeletesItOnDiskAndInTheList)
     EXPECT_TRUE(Eventually([&] { return !BanksHold("Tours"); })) << "banks: " << ::testing::PrintToString(Banks());
     EXPECT_FALSE(fs::exists(UserBankFolder("Tours")));
     EXPECT_TRUE(BanksHold("Factory"));
+}
+
+TEST_F(EditorBankMenuTest, ARenameOntoAFolderOfTheNewNameIsRefusedWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeUserBank("Gigs"));
+    const fs::path foreign = UserBankFolder("Taken") / "notes.txt";
+    fs::create_directories(foreign.parent_path());
+    std::ofstream(foreign) << "not a preset";
+
+    RightClickBank("Gigs", "Rename bank Gigs");
+    ASSERT_NO_FATAL_FAILURE(AnswerTextInput("Taken"));
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the refusal is shown";
+    RunOnMessageThread([&] {
+        auto* popup = dynamic_cast<IMessagePopup*>(Find("MessagePopup"));
+        ASSERT_TRUE(popup != nullptr && popup->mTitle != nullptr && popup->mMessage != nullptr);
+        EXPECT_EQ(popup->mTitle->GetText(), "Operation canceled");
+        EXPECT_EQ(popup->mMessage->GetText().rfind("A folder named Taken already exists", 0), 0u)
+            << popup->mMessage->GetText();
+    });
+    ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+    EXPECT_TRUE(Eventually([&] { return !Shown("MessagePopup"); }));
+    EXPECT_TRUE(BanksHold("Gigs"));
+    EXPECT_TRUE(fs::is_directory(UserBankFolder("Gigs")));
+    EXPECT_TRUE(fs::is_regular_file(foreign));
+    KeystrandTest::RemoveTestPath(UserBankFolder("Taken"));
+}
+
+TEST_F(EditorBankMenuTest, TheMenusIconsCoverHalfTheirRowsAtEverySize)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeUserBank("Gigs"));
+    const struct
+    {
+        const char* size;
+        int width;
+    } sizes[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 } };
+    for (const auto& s : sizes)
+    {
+        SCOPED_TRACE(s.size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
+        ASSERT_TRUE(Eventually([&] { return BanksHold("Gigs"); }));
+        const std::optional<juce::Image> menu = MenuPicture([&] { RightClickTile("Gigs"); });
+        ASSERT_TRUE(menu.has_value()) << "the tile opens its menu";
+        constexpr int kItems = 4;
+        const int row = menu->getHeight() / kItems;
+        ASSERT_GT(row, 0);
+        for (int k = 0; k < kItems; ++k)
+        {
+            // Ink: what differs from the ground at the row's right end, in the icon's place.
+            const juce::Colour ground = menu->getPixelAt(kMenuWidth - 3, k * row + row / 2);
+            const auto isInk = [&](juce::Colour c) {
+                return std::abs(c.getRed() - ground.getRed()) + std::abs(c.getGreen() - ground.getGreen())
+                           + std::abs(c.getBlue() - ground.getBlue())
+                       > 96;
+            };
+            int top = row;
+            int bottom = -1;
+            for (int y = 0; y < row; ++y)
+                for (int x = 0; x < row * 5 / 4 + 1; ++x)
+                    if (isInk(menu->getPixelAt(x, k * row + y)))
+                    {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            EXPECT_GE(bottom - top + 1, row / 2) << "item " << k + 1 << " of rows " << row << " pixels high";
+        }
+    }
 }
 
 } // namespace

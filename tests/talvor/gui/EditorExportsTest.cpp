@@ -213,6 +213,34 @@ TEST_F(EditorExportsTest, APresetImportedBesideItsOriginalLoadsTheCopyTheLibrary
     EXPECT_TRUE(fs::is_regular_file(path)) << "the original stays";
 }
 
+TEST_F(EditorExportsTest, TheToolbarsDialogsOpenOverTheEditorAtItsSize)
+{
+    SaveUserPresetAndLoadIt();
+    const struct
+    {
+        const char* size;
+        int width;
+        float scale;
+    } sizes[] = { { "50%", 400, 0.5f }, { "100%", 800, 1.0f }, { "150%", 1200, 1.5f } };
+    for (const auto& s : sizes)
+    {
+        SCOPED_TRACE(s.size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
+        mChooser.mRequests.clear();
+        const fs::path exported = ExportThePreset();
+        ASSERT_FALSE(exported.empty());
+        ASSERT_TRUE(Import(exported));
+        ASSERT_EQ(mChooser.mRequests.size(), 2u) << "Export, then Import";
+        juce::Component* editor =
+            RunOnMessageThread([&] { return mController->GetRootViewComponent()->getTopLevelComponent(); });
+        for (const FileChooserRequest& request : mChooser.mRequests)
+        {
+            EXPECT_EQ(request.mOver, editor) << request.mTitle;
+            EXPECT_FLOAT_EQ(request.mScale, s.scale) << request.mTitle;
+        }
+    }
+}
+
 TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));

@@ -2,6 +2,7 @@
 // settles on the nearest of the document's resolutions, and the host reads that size.
 
 #include "tests/talvor/gui/OpenEditorTest.h"
+#include "tests/talvor/gui/ScopedScreen.h"
 
 #include "jucecorvelllib/src/widgets/layout/CornerResizer.h"
 #include "jucecorvelllib/src/widgets/layout/ScaleCornerComponent.h"
@@ -54,6 +55,7 @@ TEST_F(EditorResizeCornerTest, DraggingTheCornerScalesTheEditorToTheNearestResol
         auto* corner = dynamic_cast<ScaleCornerComponent*>(mController->GetOpenEditorComponent("Resize Corner"));
         ASSERT_NE(corner, nullptr);
         corner->mAvailableHeight = [](const juce::Component&) { return std::optional<int>(); };
+        corner->mAvailableWidth = corner->mAvailableHeight;
         mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution("100%");
         juce::Component* view = corner->getParentComponent();
         ASSERT_NE(view, nullptr);
@@ -76,6 +78,46 @@ TEST_F(EditorResizeCornerTest, DraggingTheCornerScalesTheEditorToTheNearestResol
     // The product's document names no size parameter: nothing reaches the host's edits.
     EXPECT_TRUE(Gestures().empty());
     plugView->release();
+}
+
+TEST_F(EditorResizeCornerTest, TheReleaseSettlesOnTheNearestSizeThatFitsTheScreen)
+{
+    const struct
+    {
+        juce::Rectangle<int> screen;
+        int dragToWidth;
+        const char* size;
+        const char* bounds;
+    } cases[] = {
+        { { 0, 0, 960, 720 }, 907, "100%", "800x560" }, // nearer 125 %, which is wider than the screen
+        { { 0, 0, 960, 720 }, 1100, "100%", "800x560" },
+        { { 0, 0, 1920, 1080 }, 907, "125%", "1000x700" },
+        { { 0, 0, 300, 200 }, 500, "50%", "400x280" }, // nothing fits: the smallest
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.screen.getWidth()) + " x " + std::to_string(c.screen.getHeight()) + ", to "
+                     + std::to_string(c.dragToWidth));
+        RunOnMessageThread([&] {
+            ScopedScreen screen(c.screen);
+            auto* corner = dynamic_cast<ScaleCornerComponent*>(mController->GetOpenEditorComponent("Resize Corner"));
+            ASSERT_NE(corner, nullptr);
+            mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution("100%");
+            juce::Component* view = corner->getParentComponent();
+            ASSERT_NE(view, nullptr);
+            ASSERT_EQ(Size(*view), "800x560");
+            const float dx = static_cast<float>(c.dragToWidth - view->getWidth());
+            corner->mouseDown(CornerEvent(*corner, { 8, 8 }));
+            corner->mouseDrag(CornerEvent(*corner, { 8 + dx, 8 + dx * 0.7f }));
+            corner->mouseUp(CornerEvent(*corner, { 8 + dx, 8 + dx * 0.7f }));
+            EXPECT_EQ(mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName, c.size);
+            EXPECT_EQ(Size(*view), c.bounds);
+            if (view->getWidth() <= c.screen.getWidth())
+            {
+                EXPECT_TRUE(c.screen.contains(corner->getScreenBounds())) << "the grip stays on the screen";
+            }
+        });
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -85,6 +86,42 @@ TEST_F(EditorUndoDisplayTest, TurningAKnobEnablesUndoAndAClickPutsTheValueBack)
         EXPECT_NE(display->GetRedoButton()->mTooltip.find("Redo \""), std::string::npos);
         mController->SetUndoClock(nullptr);
     });
+}
+
+TEST_F(EditorUndoDisplayTest, DisabledButtonsDrawOverTheirWholeBoundsAtEverySize)
+{
+    const struct
+    {
+        const char* size;
+        int width;
+    } sizes[] = { { "50%", 400 }, { "125%", 1000 }, { "150%", 1200 } };
+    for (const auto& s : sizes)
+    {
+        SCOPED_TRACE(s.size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
+        RunOnMessageThread([&] {
+            UndoSystemDisplay* display = Display();
+            ASSERT_NE(display, nullptr);
+            for (Button* button : { display->GetUndoButton(), display->GetRedoButton() })
+            {
+                ASSERT_NE(button, nullptr);
+                ASSERT_FALSE(button->isEnabled()) << "a fresh history has nothing to undo or redo";
+                const juce::Rectangle<float> bounds = button->getLocalBounds().toFloat();
+                const Corvell::JuceCorvellLib::ADrawable& own = *button;
+                EXPECT_EQ(button->GetCurrentDrawable().GetBounds(), bounds) << button->GetText();
+                EXPECT_EQ(button->GetCurrentDrawable().GetTextPart().GetBounds(), own.GetTextPart().GetBounds())
+                    << button->GetText() << ": the label is laid out as the enabled one's";
+                // The background reaches every corner of the button.
+                const juce::Image picture = button->createComponentSnapshot(button->getLocalBounds(), true, 1.0f);
+                const int w = picture.getWidth();
+                const int h = picture.getHeight();
+                const juce::Colour inside = picture.getPixelAt(w / 2, 2);
+                for (const auto& [x, y] : { std::pair { 3, h - 3 }, std::pair { w - 3, h - 3 },
+                                            std::pair { w - 3, 3 } })
+                    EXPECT_EQ(picture.getPixelAt(x, y), inside) << button->GetText() << " at " << x << "," << y;
+            }
+        });
+    }
 }
 
 } // namespace

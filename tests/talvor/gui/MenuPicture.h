@@ -17,7 +17,7 @@ namespace KeystrandTest
 inline constexpr int kMenuWidth = 240;
 
 /** The menu drawn as the toolkit's menu window draws it, in the look-and-feel of the component
-    it opens from: its background, then each entry at its ideal height. */
+    it opens from: its background, then each entry at its ideal height, with its icon. */
 inline juce::Image DrawMenu(const juce::PopupMenu& menu, juce::LookAndFeel& lookAndFeel)
 {
     struct Entry
@@ -43,6 +43,8 @@ inline juce::Image DrawMenu(const juce::PopupMenu& menu, juce::LookAndFeel& look
         copy.isTicked = item.isTicked;
         if (item.subMenu != nullptr)
             copy.subMenu = std::make_unique<juce::PopupMenu>();
+        if (item.image != nullptr)
+            copy.image = item.image->createCopy();
         entries.push_back({ std::move(copy), height });
         total += height;
     }
@@ -58,7 +60,7 @@ inline juce::Image DrawMenu(const juce::PopupMenu& menu, juce::LookAndFeel& look
         else
             lookAndFeel.drawPopupMenuItem(g, area, entry.item.isSeparator, entry.item.isEnabled, false,
                                           entry.item.isTicked, entry.item.subMenu != nullptr, entry.item.text, {},
-                                          nullptr, nullptr);
+                                          entry.item.image.get(), nullptr);
         y += entry.height;
     }
     return image;

@@ -4,16 +4,20 @@
 // a recording component handler, with the main GUI built from the repository's files.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/controller/FakeComponentHandler.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace KeystrandTest
@@ -52,6 +56,15 @@ protected:
             if (call.mWhat != "restart")
                 found.push_back(call);
         return found;
+    }
+
+    /** The size `name`, of `width` pixels, once the editor's view has followed it. */
+    void SelectSize(const std::string& name, int width)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution(name); });
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
+        })) << "the view takes the size " << name;
     }
 
     /** What the engine of slot 0 holds for `id`; -1 without an engine. */

@@ -44,6 +44,94 @@ juce::File ExistingDialogFolder(const juce::File& folder)
     return existing;
 }
 
+namespace
+{
+// The toolkit's chooser window's own size, at 100 %.
+constexpr int kDialogWidth = 600;
+constexpr int kDialogHeight = 500;
+constexpr int kScreenMargin = 12;
+
+// A desktop window takes its scale from here, not from the editor it opens over.
+class ChooserWindow : public juce::FileChooserDialogBox
+{
+public:
+    ChooserWindow(const juce::String& title, juce::FileBrowserComponent& browser, bool warnAboutOverwriting,
+                  float scale)
+        : juce::FileChooserDialogBox(title, {}, browser, warnAboutOverwriting,
+                                     browser.findColour(juce::AlertWindow::backgroundColourId)),
+          mScale(scale > 0.0f ? scale : 1.0f)
+    {
+    }
+
+    float getDesktopScaleFactor() const override
+    {
+        return mScale * juce::Desktop::getInstance().getGlobalScaleFactor();
+    }
+
+    /** Centred on `over` when it shows, else on the main screen, and kept on that screen. */
+    void Place(const juce::Component* over)
+    {
+        const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
+        juce::Rectangle<int> target =
+            over != nullptr && over->isShowing() ? over->getScreenBounds() : juce::Rectangle<int>();
+        const juce::Displays::Display* display =
+            target.isEmpty() ? displays.getPrimaryDisplay() : displays.getDisplayForRect(target);
+        const juce::Rectangle<int> screen = display != nullptr ? display->userArea : target;
+        if (target.isEmpty())
+            target = screen;
+        juce::Rectangle<float> placed = juce::Rectangle<float>(kDialogWidth * mScale, kDialogHeight * mScale)
+                                            .withCentre(target.getCentre().toFloat());
+        if (!screen.isEmpty())
+            placed = placed.constrainedWithin(screen.toFloat().reduced(static_cast<float>(kScreenMargin)));
+        setBounds((placed / mScale).toNearestInt());
+    }
+
+private:
+    float mScale;
+};
+} // namespace
+
+class JuceFileChooser::Dialog
+{
+public:
+    Dialog(const FileChooserRequest& request, int flags)
+        : mFilter((flags & juce::FileBrowserComponent::canSelectFiles) != 0
+                      ? juce::String::fromUTF8(request.mPatterns.c_str())
+                      : juce::String(),
+                  (flags & juce::FileBrowserComponent::canSelectDirectories) != 0 ? "*" : juce::String(), {}),
+          mBrowser(flags, request.mStart, &mFilter, nullptr),
+          mWindow(juce::String::fromUTF8(request.mTitle.c_str()), mBrowser,
+                  (flags & juce::FileBrowserComponent::warnAboutOverwriting) != 0, request.mScale)
+    {
+    }
+    ~Dialog() { mWindow.exitModalState(0); }
+
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    std::vector<std::string> Chosen() const
+    {
+        std::vector<std::string> paths;
+        for (int i = 0; i < mBrowser.getNumSelectedFiles(); ++i)
+            if (const juce::File file = mBrowser.getSelectedFile(i); file != juce::File())
+                paths.push_back(file.getFullPathName().toStdString());
+        return paths;
+    }
+
+    juce::WildcardFileFilter mFilter;
+    juce::FileBrowserComponent mBrowser;
+    ChooserWindow mWindow;
+};
+
+JuceFileChooser::JuceFileChooser() = default;
+
+JuceFileChooser::~JuceFileChooser() = default;
+
+juce::Component* JuceFileChooser::GetWindow() const noexcept
+{
+    return mDialog != nullptr ? &mDialog->mWindow : nullptr;
+}
+
 void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
 {
     int flags = juce::FileBrowserComponent::openMode;
@@ -63,16 +151,22 @@ void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
                 | juce::FileBrowserComponent::warnAboutOverwriting;
         break;
     }
-    mChooser = std::make_unique<juce::FileChooser>(juce::String::fromUTF8(request.mTitle.c_str()), request.mStart,
-                                                   juce::String::fromUTF8(request.mPatterns.c_str()), false);
-    // The chooser outlives this call; its owner outlives the chooser.
+    // The dialog it replaces answers nothing: its callback finds it gone.
+    mDialog.reset();
+    mDialog = std::make_shared<Dialog>(request, flags);
+    mDialog->mWindow.Place(request.mOver);
+
     const bool save = request.mMode == FileChooserRequest::Mode::SaveFile;
-    mChooser->launchAsync(flags, [done = std::move(done), save, extension = request.mExtension](
-                                     const juce::FileChooser& chooser) {
-        std::vector<std::string> paths;
-        for (const juce::File& file : chooser.getResults())
-            if (file != juce::File())
-                paths.push_back(file.getFullPathName().toStdString());
+    juce::Component::SafePointer<juce::Component> over(request.mOver);
+    const std::weak_ptr<Dialog> open = mDialog;
+    // The toolkit calls back after the modal state ended, possibly once this chooser is gone.
+    auto finished = [this, open, done = std::move(done), save, extension = request.mExtension, over](int result) {
+        const std::shared_ptr<Dialog> dialog = open.lock();
+        if (dialog == nullptr)
+            return;
+        const std::vector<std::string> paths = result != 0 ? dialog->Chosen() : std::vector<std::string>();
+        if (mDialog == dialog)
+            mDialog.reset();
         if (!done)
             return;
         // The dialog asked about the name as typed; the caller writes it with its extension.
@@ -85,14 +179,16 @@ void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
                                      .withMessage("There's already a file called: " + replaced.getFullPathName()
                                                   + "\n\nAre you sure you want to overwrite it?")
                                      .withButton("Overwrite")
-                                     .withButton("Cancel");
+                                     .withButton("Cancel")
+                                     .withAssociatedComponent(over.getComponent());
             juce::AlertWindow::showAsync(options, [done, paths](int answer) {
                 done(answer == 1 ? paths : std::vector<std::string>());
             });
             return;
         }
         done(paths);
-    });
+    };
+    mDialog->mWindow.enterModalState(true, juce::ModalCallbackFunction::create(std::move(finished)), false);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -31,6 +31,10 @@ struct FileChooserRequest
     /** For a save: the extension (".ksp") the caller adds to a chosen name that lacks it, so
         that the dialog asks before replacing that file too. */
     std::string mExtension;
+    /** The editor the dialog opens over, centred on it; none: the main screen's centre. */
+    juce::Component* mOver = nullptr;
+    /** The editor's zoom (1.5 at 150 %), which the dialog is drawn at. */
+    float mScale = 1.0f;
 };
 
 /** The file dialogs of the file widgets, so that tests answer them without a window.
@@ -65,15 +69,21 @@ juce::File ExistingDialogFolder(const juce::File& folder);
 /** The product's documents folder, where its dialogs open first (not made here). */
 juce::File GetProductDocumentsFolder();
 
-/** The toolkit's own asynchronous chooser window (the desktop's helpers are not relied on).
-    A new request while one is open replaces it. */
+/** The toolkit's own asynchronous chooser window (the desktop's helpers are not relied on),
+    at the request's scale and over its editor. A new request while one is open replaces it. */
 class JuceFileChooser : public IFileChooser
 {
 public:
+    JuceFileChooser();
+    ~JuceFileChooser() override;
+
     void Choose(const FileChooserRequest& request, Done done) override;
+    /** The open dialog's window; null when none is open. */
+    juce::Component* GetWindow() const noexcept;
 
 private:
-    std::unique_ptr<juce::FileChooser> mChooser;
+    class Dialog;
+    std::shared_ptr<Dialog> mDialog;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -33,6 +33,28 @@ bool Inside(int value, int minimum, int maximum) noexcept
 {
     return value >= minimum && value <= std::max(minimum, maximum);
 }
+
+// The union of the desktop's displays; none without a display.
+std::optional<juce::Rectangle<int>> DesktopArea()
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        return std::nullopt;
+    const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
+    if (displays.isEmpty())
+        return std::nullopt;
+    juce::Rectangle<int> area;
+    for (const auto& display : displays)
+        area = area.getUnion(display.userArea);
+    return area;
+}
+
+std::optional<int> Usable(const AvailableLengthQuery& query, const juce::Component& parent)
+{
+    const std::optional<int> available = query ? query(parent) : std::nullopt;
+    if (available && *available > 0)
+        return available;
+    return std::nullopt;
+}
 } // namespace
 
 void SizeConstraints::Apply(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous) const
@@ -69,15 +91,14 @@ void SizeConstraints::Apply(juce::Rectangle<int>& bounds, const juce::Rectangle<
 
 std::optional<int> DesktopAvailableHeight(const juce::Component& parent)
 {
-    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
-        return std::nullopt;
-    const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
-    if (displays.isEmpty())
-        return std::nullopt;
-    juce::Rectangle<int> area;
-    for (const auto& display : displays)
-        area = area.getUnion(display.userArea);
-    return area.getBottom() - parent.getScreenY();
+    const std::optional<juce::Rectangle<int>> area = DesktopArea();
+    return area ? std::optional<int>(area->getBottom() - parent.getScreenY()) : std::nullopt;
+}
+
+std::optional<int> DesktopAvailableWidth(const juce::Component& parent)
+{
+    const std::optional<juce::Rectangle<int>> area = DesktopArea();
+    return area ? std::optional<int>(area->getRight() - parent.getScreenX()) : std::nullopt;
 }
 
 //==============================================================================
@@ -107,10 +128,12 @@ void CornerResizer::onSmartComponentResized(SmartComponent* component)
 
 std::optional<int> CornerResizer::UsableAvailableHeight(const juce::Component& parent) const
 {
-    const std::optional<int> available = mAvailableHeight ? mAvailableHeight(parent) : std::nullopt;
-    if (available && *available > 0)
-        return available;
-    return std::nullopt;
+    return Usable(mAvailableHeight, parent);
+}
+
+std::optional<int> CornerResizer::UsableAvailableWidth(const juce::Component& parent) const
+{
+    return Usable(mAvailableWidth, parent);
 }
 
 void CornerResizer::SetHeightLimits(const juce::Component& parent, int minimum, int maximum)

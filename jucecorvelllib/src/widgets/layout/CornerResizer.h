@@ -46,9 +46,12 @@ struct SizeConstraints
     void Apply(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous) const;
 };
 
-/** The screen height below the top of `parent`; none without a display. */
-using AvailableHeightQuery = std::function<std::optional<int>(const juce::Component& parent)>;
+/** A screen length measured from the top-left corner of `parent`; none without a display. */
+using AvailableLengthQuery = std::function<std::optional<int>(const juce::Component& parent)>;
+/** The screen height below the top of `parent`. */
 std::optional<int> DesktopAvailableHeight(const juce::Component& parent);
+/** The screen width right of the left edge of `parent`. */
+std::optional<int> DesktopAvailableWidth(const juce::Component& parent);
 
 /** The common part of the two corners: it sits in the bottom-right corner of its parent
     SmartComponent (the view it resizes) and follows the parent's size. */
@@ -63,12 +66,15 @@ public:
     const SizeConstraints& GetConstraints() const noexcept { return mConstraints; }
     /** Replaceable for hosts and tests without a desktop. A height of 0 or less counts as
         unknown: headless displays report none. */
-    AvailableHeightQuery mAvailableHeight = &DesktopAvailableHeight;
+    AvailableLengthQuery mAvailableHeight = &DesktopAvailableHeight;
+    AvailableLengthQuery mAvailableWidth = &DesktopAvailableWidth;
 
 protected:
     DeclarativeUI::SmartComponent* GetSmartParent() const;
     /** The available height, when it is known and positive. */
     std::optional<int> UsableAvailableHeight(const juce::Component& parent) const;
+    /** The available width, when it is known and positive. */
+    std::optional<int> UsableAvailableWidth(const juce::Component& parent) const;
     /** `minimum` and `maximum` as minHeight and maxHeight, both capped by the available height. */
     void SetHeightLimits(const juce::Component& parent, int minimum, int maximum);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -115,16 +116,30 @@ void ScaleCornerComponent::mouseUp(const juce::MouseEvent&)
     {
         const auto& entries = resolutions->GetResolutions();
         const double wanted = parent->getWidth() / static_cast<double>(reference);
+        // The nearest size that fits the screen, else the smallest: the grip must stay reachable.
+        const std::optional<int> screenWidth = UsableAvailableWidth(*parent);
+        const std::optional<int> screenHeight = UsableAvailableHeight(*parent);
+        const auto fits = [&](const DeclarativeUI::ResolutionEntry& entry) {
+            const double width = entry.width * static_cast<double>(reference) / mInitialWidth;
+            return (!screenWidth || width <= *screenWidth) && (!screenHeight || entry.height <= *screenHeight);
+        };
         double best = std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < entries.size(); ++i)
         {
             const double distance = std::abs(entries[i].width / static_cast<double>(mInitialWidth) - wanted);
-            if (distance < best)
+            if (fits(entries[i]) && distance < best)
             {
                 best = distance;
                 picked = &entries[i];
                 pickedIndex = i;
             }
+        }
+        if (picked == nullptr && !entries.empty())
+        {
+            const auto smallest = std::min_element(entries.begin(), entries.end(),
+                                                   [](const auto& a, const auto& b) { return a.width < b.width; });
+            picked = &*smallest;
+            pickedIndex = static_cast<std::size_t>(smallest - entries.begin());
         }
     }
     if (picked != nullptr)

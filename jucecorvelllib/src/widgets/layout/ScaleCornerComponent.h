@@ -10,7 +10,8 @@ namespace Corvell::JuceCorvellLib
 {
 
 /** Scales the whole GUI: a drag resizes the parent keeping its shape, the release switches
-    to the declared resolution nearest by width, writing the size parameter in one gesture.
+    to the declared resolution nearest by width that fits the screen (else the smallest),
+    writing the size parameter in one gesture.
     Its slots "SelectNextResolution" and "SelectPreviousResolution" step to the next larger
     or smaller resolution.
     @code

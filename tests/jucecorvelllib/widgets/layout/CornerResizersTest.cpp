@@ -205,6 +205,7 @@ TEST_F(CornerResizersTest, TheScaleDragKeepsTheShapeAndItsReleasePicksTheNearest
     ASSERT_FALSE(Build(R"(<scalecornercomponent title="Scale" x="0" y="0" w="16" h="16"/>)").Failed());
     auto& scale = Find<ScaleCornerComponent>("Scale");
     scale.mAvailableHeight = [](const juce::Component&) { return std::optional<int>(); };
+    scale.mAvailableWidth = scale.mAvailableHeight;
     mModel.mEvents.clear();
 
     scale.mouseDown(Event(scale, { 2, 2 }, { 2, 2 }));
@@ -236,6 +237,7 @@ TEST_F(CornerResizersTest, TheScaleDragFreezesTheViewIntoTheSnapshotTakenAsItNex
     ASSERT_FALSE(Build(R"(<scalecornercomponent title="Scale" x="0" y="0" w="16" h="16"/>)").Failed());
     auto& scale = Find<ScaleCornerComponent>("Scale");
     scale.mAvailableHeight = [](const juce::Component&) { return std::optional<int>(); };
+    scale.mAvailableWidth = scale.mAvailableHeight;
 
     scale.mouseDown(Event(scale, { 2, 2 }, { 2, 2 }));
     EXPECT_FALSE(mRoot.mFrozen) << "nothing is captured before the view paints";
@@ -256,12 +258,43 @@ TEST_F(CornerResizersTest, AWindowResizerThatIsOnCountsInTheReferenceWidth)
     auto& scale = Find<ScaleCornerComponent>("Scale");
     EXPECT_EQ(scale.GetResizerCount(), 1u);
     scale.mAvailableHeight = [](const juce::Component&) { return std::optional<int>(); };
+    scale.mAvailableWidth = scale.mAvailableHeight;
     Find<WindowResizerButton>("More").SetToggleState(true);
     ASSERT_EQ(Size(mRoot), "1000x600");
 
     // 750 wide compares as 750 / (800 + 200), like a 600-wide view without the panel.
     DragBy(scale, -250, -150);
     EXPECT_EQ(mBuilder.GetShared().mCurrentResolutionName, "75%");
+}
+
+TEST_F(CornerResizersTest, TheScaleReleasePicksTheNearestResolutionThatFitsTheScreenElseTheSmallest)
+{
+    ASSERT_FALSE(Build(R"(<scalecornercomponent title="Scale" x="0" y="0" w="16" h="16"/>)").Failed());
+    auto& scale = Find<ScaleCornerComponent>("Scale");
+    const struct
+    {
+        std::optional<int> width;
+        std::optional<int> height;
+        const char* picked;
+    } cases[] = {
+        { std::nullopt, std::nullopt, "100%" },
+        { 800, 600, "100%" },
+        { 799, std::nullopt, "75%" },
+        { std::nullopt, 599, "75%" },
+        { 300, 200, "50%" },
+        { 0, -10, "100%" }, // unknown, as on a headless display
+    };
+    for (const auto& c : cases)
+    {
+        scale.mAvailableWidth = [&c](const juce::Component&) { return c.width; };
+        scale.mAvailableHeight = [&c](const juce::Component&) { return c.height; };
+        mBuilder.GetGuiResolutions()->SetResolution("100%");
+        ASSERT_EQ(Size(mRoot), "800x600");
+        // 780 wide is nearest to 100 %.
+        DragBy(scale, -20, -15);
+        EXPECT_EQ(mBuilder.GetShared().mCurrentResolutionName, c.picked)
+            << c.width.value_or(-1) << " x " << c.height.value_or(-1);
+    }
 }
 
 TEST_F(CornerResizersTest, TheScaleGripDrawsItsDiagonalsInTheCorner)

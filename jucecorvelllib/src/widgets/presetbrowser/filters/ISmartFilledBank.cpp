@@ -31,9 +31,15 @@ constexpr juce::juce_wchar kRenameGlyph = 0xE9FE;
 constexpr juce::juce_wchar kExportGlyph = 0xEA1A;
 constexpr int kImageWriteBufferSize = 16384;
 
-std::unique_ptr<juce::Drawable> CopyOf(const juce::DrawableText& icon)
+// The toolkit's text drawable is a black 50 x 20 box: in a menu it would be a dark speck.
+std::unique_ptr<juce::Drawable> MenuIcon(const juce::DrawableText& icon, juce::Colour colour, int rowHeight)
 {
-    return icon.createCopy();
+    auto copy = std::make_unique<juce::DrawableText>(icon);
+    const auto side = static_cast<float>(std::max(rowHeight, 1));
+    copy->setColour(colour);
+    copy->setBoundingBox(juce::Parallelogram<float>(juce::Rectangle<float>(side, side)));
+    copy->setFontHeight(side);
+    return copy;
 }
 
 // A name that becomes one file name in the packs folder: no separator, no "." or "..".
@@ -100,11 +106,16 @@ template <typename T>
 void ISmartFilledBank<T>::ShowMenu(DeclarativeUI::SmartComponent& tile, const std::string& bankName)
 {
     juce::PopupMenu menu;
-    const auto add = [&menu](int id, const std::string& text, const juce::DrawableText& icon) {
+    juce::LookAndFeel& look = tile.getLookAndFeel();
+    const juce::Colour colour = look.findColour(juce::PopupMenu::textColourId);
+    const auto add = [&](int id, const std::string& text, const juce::DrawableText& icon) {
         juce::PopupMenu::Item item(juce::String::fromUTF8(text.c_str()));
+        int width = 0;
+        int height = 0;
+        look.getIdealPopupMenuItemSize(item.text, false, 0, width, height);
         item.itemID = id;
         item.isEnabled = true;
-        item.image = CopyOf(icon);
+        item.image = MenuIcon(icon, colour, height);
         menu.addItem(std::move(item));
     };
     add(kDeleteItem, "Delete bank " + bankName, mDeleteIcon);
@@ -196,10 +207,11 @@ bool ISmartFilledBank<T>::RenameBank(const std::string& oldName, const std::stri
     previous.bankName = oldName;
     PresetEditInfo edited = previous;
     edited.bankName = newName;
+    // The move check refuses bad names and presets in the way; the rename refuses folders in the way.
     std::string message;
-    if (browser->CheckPresetInfoEdit(edited, previous, message))
-        browser->RenameBank(oldName, newName);
-    else if (IMessagePopup* popup = this->mMessagePopup)
+    if (browser->CheckPresetInfoEdit(edited, previous, message) && browser->RenameBank(oldName, newName, &message))
+        return true;
+    if (IMessagePopup* popup = this->mMessagePopup)
     {
         popup->Reset();
         popup->SetTitleText("Operation canceled");

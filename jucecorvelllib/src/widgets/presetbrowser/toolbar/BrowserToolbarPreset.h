@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/SavePopupListener.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/dialogs/PopupsHelper.h"
+#include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetPopupMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,7 +36,6 @@ class SoundDesignerWindow;
 
 class ATopLevelComponent;
 class Button;
-class IFileChooser;
 class PresetBrowserController;
 class PresetSavePopup;
 
@@ -361,6 +361,8 @@ private:
 
     // Export and import, after the dialog answered.
     IFileChooser& GetFileChooser();
+    /** The dialog of `request` over the editor, at its zoom. */
+    void ChooseOverEditor(FileChooserRequest request, IFileChooser::Done done);
     /** The shared popup as a notice without buttons; `closable` leaves click and Escape on. */
     void ShowWaitNotice(const std::string& title, const std::string& message, bool closable);
     void HideWaitNotice();

@@ -5,6 +5,8 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -55,6 +58,14 @@ IFileChooser& BrowserToolbarPreset::GetFileChooser()
     if (mDefaultFileChooser == nullptr)
         mDefaultFileChooser = std::make_shared<JuceFileChooser>();
     return *mDefaultFileChooser;
+}
+
+void BrowserToolbarPreset::ChooseOverEditor(FileChooserRequest request, IFileChooser::Done done)
+{
+    request.mOver = getTopLevelComponent();
+    if (DeclarativeUI::GuiResolutions* resolutions = mUIBuilder != nullptr ? mUIBuilder->GetGuiResolutions() : nullptr)
+        request.mScale = resolutions->GetZoom();
+    GetFileChooser().Choose(request, std::move(done));
 }
 
 void BrowserToolbarPreset::ShowWaitNotice(const std::string& title, const std::string& message, bool closable)
@@ -123,7 +134,7 @@ void BrowserToolbarPreset::Import(const std::string& wildcard)
     request.mStart = ExistingDialogFolder(mLastBrowseFolder);
     request.mPatterns = patterns;
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
-    GetFileChooser().Choose(request, [self](const std::vector<std::string>& paths) {
+    ChooseOverEditor(request, [self](const std::vector<std::string>& paths) {
         if (self == nullptr)
             return;
         if (paths.empty())

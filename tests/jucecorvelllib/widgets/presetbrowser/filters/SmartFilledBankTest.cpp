@@ -203,6 +203,34 @@ TEST_F(SmartFilledBankTest, ARenameThatPassesTheCheckRenamesTheBankAndARefusedOn
     EXPECT_EQ(mPopup.MessageText().rfind("This bank", 0), 0u) << mPopup.MessageText();
 }
 
+TEST_F(SmartFilledBankTest, ARenameTheBrowserRefusesAfterTheCheckSaysWhy)
+{
+    SmartFilledBankList& list = BuildList();
+    const fs::path foreign = InstrumentFolder() / "User" / "Taken" / "someone else's file";
+    fs::create_directories(foreign.parent_path());
+    WriteFile(foreign, "not a preset");
+    const struct
+    {
+        const char* newName;
+        const char* says;
+    } cases[] = {
+        { "Taken", "A folder named Taken already exists" },
+        { "Shared", "This bank already exists." },
+    };
+    for (const auto& c : cases)
+    {
+        const int opened = mPopup.mOpenCalls;
+        EXPECT_TRUE(list.RenameBank("Mine", c.newName)) << "the text popup closes all the same";
+        EXPECT_TRUE(Has(UserBanks(), "Mine")) << c.newName;
+        ASSERT_EQ(mPopup.mOpenCalls, opened + 1) << c.newName << ": the refusal is shown";
+        EXPECT_EQ(mPopup.TitleText(), "Operation canceled");
+        EXPECT_EQ(mPopup.MessageText().rfind(c.says, 0), 0u) << mPopup.MessageText();
+        EXPECT_EQ(mPopup.ButtonText(1), "Ok");
+        mPopup.Click(1);
+    }
+    EXPECT_TRUE(fs::is_regular_file(foreign));
+}
+
 TEST_F(SmartFilledBankTest, ImportingAPictureWritesItsCentredSquareUnderTheBanksName)
 {
     const fs::path shared = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared";

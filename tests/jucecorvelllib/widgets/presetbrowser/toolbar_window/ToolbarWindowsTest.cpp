@@ -8,11 +8,13 @@
 
 #include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoEditorWindow.h"
+#include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace KeystrandTest
 {
@@ -238,6 +240,54 @@ TEST_F(ToolbarWindowsTest, AClosedTutorialEditorPlacedInsideTheToolbarLeavesIt)
     RunMessagesFor(20);
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(mWindows->TutorialEditorWindow(), nullptr);
+}
+
+TEST_F(ToolbarWindowsTest, TheFileDialogOpensOverTheEditorAtItsZoom)
+{
+    // An editor window off the screen's centre, as a host places one.
+    juce::Component editor("Editor");
+    editor.setBounds(mUserArea.getX() + 400, mUserArea.getY() + 300, 800, 560);
+    editor.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    editor.setVisible(true);
+    RunMessagesFor(50);
+    ASSERT_NE(editor.getPeer(), nullptr);
+    const juce::Point<int> centre = editor.getScreenBounds().getCentre();
+
+    for (const float zoom : { 0.5f, 1.0f, 1.5f })
+    {
+        SCOPED_TRACE(zoom);
+        Corvell::JuceCorvellLib::JuceFileChooser chooser;
+        Corvell::JuceCorvellLib::FileChooserRequest request;
+        request.mTitle = "Import";
+        request.mStart = juce::File(juce::String(mFolder.string()));
+        request.mOver = &editor;
+        request.mScale = zoom;
+        int answers = 0;
+        chooser.Choose(request, [&answers](const std::vector<std::string>& paths) {
+            ++answers;
+            EXPECT_TRUE(paths.empty()) << "cancelled";
+        });
+        RunMessagesFor(50);
+        juce::Component* window = chooser.GetWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->getPeer(), nullptr);
+        EXPECT_TRUE(window->isShowing());
+        EXPECT_FLOAT_EQ(window->getDesktopScaleFactor(), zoom);
+        // The toolkit's 600 x 500 at 100 %, on the screen where the peer put it.
+        const juce::Rectangle<int> shown = window->getPeer()->getBounds();
+        EXPECT_NEAR(shown.getWidth(), 600 * zoom, 2.0);
+        EXPECT_NEAR(shown.getHeight(), 500 * zoom, 2.0);
+        EXPECT_NEAR(shown.getCentreX(), centre.x, 2.0) << shown.toString();
+        EXPECT_NEAR(shown.getCentreY(), centre.y, 2.0) << shown.toString();
+        EXPECT_TRUE(mUserArea.contains(shown));
+
+        window->setVisible(false); // the dialog's Cancel
+        RunMessagesFor(50);
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(chooser.GetWindow(), nullptr) << "the dialog goes once answered";
+    }
+    editor.removeFromDesktop();
+    EXPECT_EQ(XErrorCount(), mErrorsBefore) << LastXError();
 }
 
 } // namespace
