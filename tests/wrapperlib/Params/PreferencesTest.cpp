@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -423,4 +424,85 @@ TEST_F(PreferencesTest, CopiesCarryEveryCollectionAndThePath)
     EXPECT_EQ(copy.mDataPrefs.size(), 1u);
     EXPECT_EQ(copy.mGuiValues, mPrefs.mGuiValues);
     EXPECT_EQ(copy.mGuiStrings, mPrefs.mGuiStrings);
+}
+
+// Each instance holds its own copy of the one file: a save writes what that copy changed over
+// the file as it is then, so the values another instance saved meanwhile stay.
+TEST_F(PreferencesTest, ASaveWritesItsOwnChangesOverWhatAnotherSavedMeanwhile)
+{
+    struct Case
+    {
+        const char* kind;
+        std::function<void(Preferences&, const std::string&, int)> set;
+        std::function<std::string(const Preferences&, const std::string&)> get;
+    };
+    const std::vector<Case> cases = {
+        { "float",
+          [](Preferences& p, const std::string& key, int n) { p.SetFloat(key, static_cast<float>(n)); },
+          [](const Preferences& p, const std::string& key) {
+              float value = -1.0f;
+              return p.GetFloat(key, value) ? std::to_string(static_cast<int>(value)) : std::string("none");
+          } },
+        { "data",
+          [](Preferences& p, const std::string& key, int n) {
+              const uint8_t bytes[] = { static_cast<uint8_t>(n), 0xFF };
+              p.SetString(key, bytes, sizeof(bytes));
+          },
+          [](const Preferences& p, const std::string& key) {
+              for (const auto& pref : p.mDataPrefs)
+                  if (pref.mKey == key && pref.mData.size() == 2)
+                      return std::to_string(pref.mData[0]);
+              return std::string("none");
+          } },
+        { "editor value", [](Preferences& p, const std::string& key, int n) { p.mGuiValues[key] = static_cast<float>(n); },
+          [](const Preferences& p, const std::string& key) {
+              const auto found = p.mGuiValues.find(key);
+              return found != p.mGuiValues.end() ? std::to_string(static_cast<int>(found->second)) : std::string("none");
+          } },
+        { "editor string", [](Preferences& p, const std::string& key, int n) { p.mGuiStrings[key] = std::to_string(n); },
+          [](const Preferences& p, const std::string& key) {
+              const auto found = p.mGuiStrings.find(key);
+              return found != p.mGuiStrings.end() ? found->second : std::string("none");
+          } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        KeystrandTest::RemoveTestPath(mPrefs.GetFilePath());
+        Preferences first;
+        first.SetFilePath(mPrefs.GetFilePath());
+        for (const char* key : { "Mine", "Yours", "Both" })
+            c.set(first, key, 1);
+        ASSERT_TRUE(first.Save());
+
+        Preferences a;
+        Preferences b;
+        Preferences idle;
+        for (Preferences* p : { &a, &b, &idle })
+        {
+            p->SetFilePath(mPrefs.GetFilePath());
+            ASSERT_TRUE(p->Load());
+        }
+        c.set(a, "Mine", 2);
+        c.set(a, "Both", 2);
+        c.set(a, "New", 2);
+        ASSERT_TRUE(a.Save());
+        c.set(b, "Yours", 3);
+        c.set(b, "Both", 3);
+        ASSERT_TRUE(b.Save());
+        const std::string written = ReadFile(mPrefs.GetFilePath());
+        ASSERT_TRUE(idle.Save());
+        EXPECT_EQ(ReadFile(mPrefs.GetFilePath()), written) << "an instance that changed nothing writes nothing";
+        // A value that is back at what this instance read is still its own change.
+        c.set(a, "Both", 1);
+        ASSERT_TRUE(a.Save());
+
+        Preferences read;
+        read.SetFilePath(mPrefs.GetFilePath());
+        ASSERT_TRUE(read.Load());
+        EXPECT_EQ(c.get(read, "Mine"), "2");
+        EXPECT_EQ(c.get(read, "Yours"), "3");
+        EXPECT_EQ(c.get(read, "New"), "2");
+        EXPECT_EQ(c.get(read, "Both"), "1") << "the later change of the same key wins";
+    }
 }

@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -175,6 +177,13 @@ bool Preferences::GetFloat(const std::string& key, float& value) const
     return false;
 }
 
+bool Preferences::Holds(const std::string& key) const
+{
+    const auto hasKey = [&](const auto& pref) { return pref.mKey == key; };
+    return std::any_of(mFloatPrefs.begin(), mFloatPrefs.end(), hasKey)
+           || std::any_of(mDataPrefs.begin(), mDataPrefs.end(), hasKey);
+}
+
 void Preferences::SetString(const std::string& key, const void* bytes, size_t byteCount)
 {
     const auto* first = static_cast<const uint8_t*>(bytes);
@@ -195,6 +204,12 @@ void Preferences::Clear()
     mGuiValues.clear();
     mGuiStrings.clear();
     mKept.reset();
+    mStored = {};
+}
+
+Preferences::StoredValues Preferences::CurrentValues() const
+{
+    return { mFloatPrefs, mDataPrefs, mGuiValues, mGuiStrings };
 }
 
 bool Preferences::Load()
@@ -240,6 +255,7 @@ bool Preferences::Load()
         LoadElements(*root, path, *kept);
         if (!kept->elements.empty())
             mKept = std::move(kept);
+        mStored = CurrentValues();
         return true;
     }
     catch (const std::exception& e)
@@ -250,6 +266,7 @@ bool Preferences::Load()
     {
         CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path);
     }
+    mStored = CurrentValues();
     return false;
 }
 
@@ -312,64 +329,95 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     return true;
 }
 
+namespace
+{
+template <class Pref>
+const Pref* FindFirst(const std::vector<Pref>& prefs, const std::string& key)
+{
+    const auto found = std::find_if(prefs.begin(), prefs.end(), [&](const Pref& pref) { return pref.mKey == key; });
+    return found != prefs.end() ? &*found : nullptr;
+}
+
+/** Compared in the file's form: a difference the file cannot hold is no change. */
+bool SameInFile(float a, float b)
+{
+    return FormatSixDecimals(a) == FormatSixDecimals(b);
+}
+} // namespace
+
+bool Preferences::CopyChangesTo(Preferences* target) const
+{
+    bool changed = false;
+    // The setters change the first entry of a key: later ones are as they were read.
+    std::set<std::string> seen;
+    for (const FloatPref& pref : mFloatPrefs)
+    {
+        if (!seen.insert(pref.mKey).second)
+            continue;
+        const FloatPref* stored = FindFirst(mStored.mFloatPrefs, pref.mKey);
+        if (stored != nullptr && SameInFile(stored->mValue, pref.mValue))
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->SetFloat(pref.mKey, pref.mValue);
+    }
+    seen.clear();
+    for (const DataPref& pref : mDataPrefs)
+    {
+        if (!seen.insert(pref.mKey).second)
+            continue;
+        const DataPref* stored = FindFirst(mStored.mDataPrefs, pref.mKey);
+        if (stored != nullptr && stored->mData == pref.mData)
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->SetString(pref.mKey, pref.mData.data(), pref.mData.size());
+    }
+    for (const auto& [key, value] : mGuiValues)
+    {
+        const auto stored = mStored.mGuiValues.find(key);
+        if (stored != mStored.mGuiValues.end() && SameInFile(stored->second, value))
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->mGuiValues[key] = value;
+    }
+    for (const auto& [key, value] : mGuiStrings)
+    {
+        const auto stored = mStored.mGuiStrings.find(key);
+        if (stored != mStored.mGuiStrings.end() && stored->second == value)
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->mGuiStrings[key] = value;
+    }
+    return changed;
+}
+
 bool Preferences::Save()
 {
     try
     {
-        xml_tools::Document document;
-        xml_tools::Element* root = xml_tools::CreateDocument(&document);
-        if (root == nullptr)
-        {
-            CORVELL_LOG_ERROR("gui", " Error on opening XML document.");
-            return false;
-        }
-
-        const auto appendPref = [&](std::string_view tag, const std::string& key, std::string_view valueName,
-                                    const std::string& value) {
-            xml_tools::Element* element = xml_tools::AppendChild(document, tag, root);
-            xml_tools::AppendAttribute(document, *element, "name", key);
-            xml_tools::AppendAttribute(document, *element, valueName, value);
-        };
-        for (const auto& pref : mFloatPrefs)
-            appendPref("param", pref.mKey, "value", FormatSixDecimals(pref.mValue));
-        for (const auto& [key, value] : mGuiValues)
-            appendPref("gui", key, "value", FormatSixDecimals(value));
-        for (const auto& [key, value] : mGuiStrings)
-            appendPref("guiStr", key, "value", value);
-        for (const auto& pref : mDataPrefs)
-            appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
-        // The elements not read go back at their places; their texts stay in the kept document.
-        if (mKept)
-            for (const auto& [index, element] : mKept->elements)
-            {
-                xml_tools::Element* at = root->first_node();
-                for (size_t i = 0; at != nullptr && i < index; ++i)
-                    at = at->next_sibling();
-                xml_tools::Element* copy = document.clone_node(element);
-                if (at != nullptr)
-                    root->insert_node(at, copy);
-                else
-                    root->append_node(copy);
-            }
-
         std::error_code missing;
-        if (!mUnreadableFile.empty() && mUnreadableFile == mFilePath
-            && std::filesystem::exists(Utf8ToPath(mFilePath), missing))
+        const bool exists = !mFilePath.empty() && std::filesystem::exists(Utf8ToPath(mFilePath), missing);
+        if (exists && !CopyChangesTo(nullptr))
+            return true;
+
+        // Every instance keeps its own copy of the one file: what this one changed goes over
+        // the file as it is now, so that what another saved since stays.
+        Preferences current;
+        current.mFilePath = mFilePath;
+        current.mEarlierFilePath = mEarlierFilePath;
+        current.Load();
+        if (!current.mUnreadableFile.empty())
         {
             CORVELL_LOG_ERROR("gui", " The preferences file could not be read and is not saved over : ", mFilePath);
             return false;
         }
-        // A fresh data root has no preferences folder yet.
-        if (!mFilePath.empty())
-        {
-            std::error_code error;
-            std::filesystem::create_directories(Utf8ToPath(GetFolderPath(mFilePath)), error);
-        }
-        if (mFilePath.empty() || !xml_tools::SaveDocument(mFilePath, &document))
-        {
-            CORVELL_LOG_ERROR("gui", " Failed to save preferences on file ", mFilePath);
+        CopyChangesTo(&current);
+        if (!current.Write())
             return false;
-        }
+        mStored = CurrentValues();
         return true;
     }
     catch (const std::exception& e)
@@ -381,6 +429,58 @@ bool Preferences::Save()
         CORVELL_LOG_ERROR("gui", "[XML] Error on write preferences file ", mFilePath);
     }
     return false;
+}
+
+bool Preferences::Write()
+{
+    xml_tools::Document document;
+    xml_tools::Element* root = xml_tools::CreateDocument(&document);
+    if (root == nullptr)
+    {
+        CORVELL_LOG_ERROR("gui", " Error on opening XML document.");
+        return false;
+    }
+
+    const auto appendPref = [&](std::string_view tag, const std::string& key, std::string_view valueName,
+                                const std::string& value) {
+        xml_tools::Element* element = xml_tools::AppendChild(document, tag, root);
+        xml_tools::AppendAttribute(document, *element, "name", key);
+        xml_tools::AppendAttribute(document, *element, valueName, value);
+    };
+    for (const auto& pref : mFloatPrefs)
+        appendPref("param", pref.mKey, "value", FormatSixDecimals(pref.mValue));
+    for (const auto& [key, value] : mGuiValues)
+        appendPref("gui", key, "value", FormatSixDecimals(value));
+    for (const auto& [key, value] : mGuiStrings)
+        appendPref("guiStr", key, "value", value);
+    for (const auto& pref : mDataPrefs)
+        appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
+    // The elements not read go back at their places; their texts stay in the kept document.
+    if (mKept)
+        for (const auto& [index, element] : mKept->elements)
+        {
+            xml_tools::Element* at = root->first_node();
+            for (size_t i = 0; at != nullptr && i < index; ++i)
+                at = at->next_sibling();
+            xml_tools::Element* copy = document.clone_node(element);
+            if (at != nullptr)
+                root->insert_node(at, copy);
+            else
+                root->append_node(copy);
+        }
+
+    // A fresh data root has no preferences folder yet.
+    if (!mFilePath.empty())
+    {
+        std::error_code error;
+        std::filesystem::create_directories(Utf8ToPath(GetFolderPath(mFilePath)), error);
+    }
+    if (mFilePath.empty() || !xml_tools::SaveDocument(mFilePath, &document))
+    {
+        CORVELL_LOG_ERROR("gui", " Failed to save preferences on file ", mFilePath);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Corvell::WrapperLib
