@@ -268,7 +268,8 @@ TEST_F(PreferencesTest, AnEntryWithoutItsAttributesIsSkippedAndTheEntriesAfterIt
         EXPECT_TRUE(mPrefs.mGuiValues.empty());
         EXPECT_TRUE(log.HasLine("gui", "error", "[XML] Error on parse preferences file " + mPrefs.GetFilePath() + " : " + c.message));
 
-        // Saved and read again, both entries stay.
+        // Saved with a change and read again, both entries stay.
+        mPrefs.SetFloat("C", 4.0f);
         ASSERT_TRUE(mPrefs.Save());
         Preferences again;
         again.SetFilePath(mPrefs.GetFilePath());
@@ -277,7 +278,7 @@ TEST_F(PreferencesTest, AnEntryWithoutItsAttributesIsSkippedAndTheEntriesAfterIt
         EXPECT_EQ(again.mFloatPrefs[0].mKey, "A");
         EXPECT_EQ(again.mFloatPrefs[0].mValue, 1.0f);
         EXPECT_EQ(again.mFloatPrefs[1].mKey, "C");
-        EXPECT_EQ(again.mFloatPrefs[1].mValue, 3.0f);
+        EXPECT_EQ(again.mFloatPrefs[1].mValue, 4.0f);
     }
 }
 

@@ -222,7 +222,8 @@ bool Preferences::Load()
         path = FileToRead(mFilePath, mEarlierFilePath);
         if (path.empty() || !std::ifstream(path, std::ios::binary).is_open())
         {
-            CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
+            if (mReportFaults)
+                CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
             return false;
         }
 
@@ -239,7 +240,8 @@ bool Preferences::Load()
         }
         if (root == nullptr)
         {
-            CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", path);
+            if (mReportFaults)
+                CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", path);
             // Written over, it would be lost for good: the user may still mend it by hand. An
             // empty file holds nothing to lose.
             std::error_code sizeError;
@@ -247,7 +249,8 @@ bool Preferences::Load()
             if (path == mFilePath && !sizeError && size > 0)
             {
                 mUnreadableFile = path;
-                CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
+                if (mReportFaults)
+                    CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
             }
             return false;
         }
@@ -260,11 +263,13 @@ bool Preferences::Load()
     }
     catch (const std::exception& e)
     {
-        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
+        if (mReportFaults)
+            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
     }
     catch (...)
     {
-        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path);
+        if (mReportFaults)
+            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path);
     }
     mStored = CurrentValues();
     return false;
@@ -286,7 +291,8 @@ void Preferences::LoadElements(const rapidxml::xml_node<char>& root, const std::
         }
         catch (const std::exception& e)
         {
-            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
+            if (mReportFaults)
+                CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
         }
         if (!taken)
             kept.elements.emplace_back(index, element);
@@ -302,7 +308,8 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     {
         std::vector<uint8_t> bytes;
         if (!DecodeBase64(ValueOf(*data), bytes))
-            CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
+            if (mReportFaults)
+                CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
         mDataPrefs.push_back({ key, std::move(bytes) });
         return true;
     }
@@ -319,7 +326,8 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     const std::optional<float> number = ParseDecimal(value);
     if (!number)
     {
-        CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
+        if (mReportFaults)
+            CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
         return false;
     }
     if (tag == "param")
@@ -408,6 +416,7 @@ bool Preferences::Save()
         Preferences current;
         current.mFilePath = mFilePath;
         current.mEarlierFilePath = mEarlierFilePath;
+        current.mReportFaults = false;
         current.Load();
         if (!current.mUnreadableFile.empty())
         {

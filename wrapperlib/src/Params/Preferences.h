@@ -126,6 +126,8 @@ private:
         again at their places; shared by copies, never changed after the Load. */
     std::shared_ptr<const KeptElements> mKept;
     StoredValues mStored;
+    /** False for the read a save makes: the faults of the file were logged when it was loaded. */
+    bool mReportFaults = true;
 };
 
 } // namespace Corvell::WrapperLib
