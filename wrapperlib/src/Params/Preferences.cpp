@@ -100,6 +100,19 @@ std::string FormatSixDecimals(float value)
     return std::string(buffer.data(), end);
 }
 
+template <class Pref>
+const Pref* FindFirst(const std::vector<Pref>& prefs, const std::string& key)
+{
+    const auto found = std::find_if(prefs.begin(), prefs.end(), [&](const Pref& pref) { return pref.mKey == key; });
+    return found != prefs.end() ? &*found : nullptr;
+}
+
+/** Compared in the file's form: a difference the file cannot hold is no change. */
+bool SameInFile(float a, float b)
+{
+    return FormatSixDecimals(a) == FormatSixDecimals(b);
+}
+
 std::optional<float> ParseDecimal(std::string_view text)
 {
     float value = 0.0f;
@@ -179,9 +192,7 @@ bool Preferences::GetFloat(const std::string& key, float& value) const
 
 bool Preferences::Holds(const std::string& key) const
 {
-    const auto hasKey = [&](const auto& pref) { return pref.mKey == key; };
-    return std::any_of(mFloatPrefs.begin(), mFloatPrefs.end(), hasKey)
-           || std::any_of(mDataPrefs.begin(), mDataPrefs.end(), hasKey);
+    return FindFirst(mFloatPrefs, key) != nullptr || FindFirst(mDataPrefs, key) != nullptr;
 }
 
 void Preferences::SetString(const std::string& key, const void* bytes, size_t byteCount)
@@ -307,9 +318,8 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     if (const xml_tools::Attribute* data = xml_tools::FindAttribute(&element, "data"))
     {
         std::vector<uint8_t> bytes;
-        if (!DecodeBase64(ValueOf(*data), bytes))
-            if (mReportFaults)
-                CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
+        if (!DecodeBase64(ValueOf(*data), bytes) && mReportFaults)
+            CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
         mDataPrefs.push_back({ key, std::move(bytes) });
         return true;
     }
@@ -336,22 +346,6 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
         mGuiValues[key] = *number;
     return true;
 }
-
-namespace
-{
-template <class Pref>
-const Pref* FindFirst(const std::vector<Pref>& prefs, const std::string& key)
-{
-    const auto found = std::find_if(prefs.begin(), prefs.end(), [&](const Pref& pref) { return pref.mKey == key; });
-    return found != prefs.end() ? &*found : nullptr;
-}
-
-/** Compared in the file's form: a difference the file cannot hold is no change. */
-bool SameInFile(float a, float b)
-{
-    return FormatSixDecimals(a) == FormatSixDecimals(b);
-}
-} // namespace
 
 bool Preferences::CopyChangesTo(Preferences* target) const
 {
