@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
 #include "tests/support/TestEnvironment.h"
+#include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,14 +63,22 @@ struct Instance
         mController->GetPresetManager()->SetPreferenceValue(name, value, false, 0);
     }
 
-    /** The editor's size, chosen from its menu: saved as soon as the message thread ran. */
-    void ChooseGuiSize(float value) const
+    /** A parameter kept in the preferences, set from the editor (the size from its menu, the
+        MIDI channel from its settings): saved as soon as the message thread ran. */
+    void ChooseFromEditor(std::optional<uint32_t> id, float value) const
     {
-        const auto id = mController->GetReservedParamId(Corvell::WrapperLib::kReservedGuiSize, 0);
         ASSERT_TRUE(id.has_value());
         mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kFirstRegistered, *id,
                                    Corvell::WrapperLib::ParamValue(value));
         ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(10)));
+    }
+    std::optional<uint32_t> GuiSize() const
+    {
+        return mController->GetReservedParamId(Corvell::WrapperLib::kReservedGuiSize, 0);
+    }
+    std::optional<uint32_t> MidiChannel() const
+    {
+        return mController->GetReservedInternalParamId(Corvell::WrapperLib::IEngineHost::kReservedInternalMidiChannel, 0);
     }
 
     float Preference(const char* name) const
@@ -111,19 +121,22 @@ TEST_F(SharedPreferencesTest, InstancesSideBySideKeepEachOthersChoicesWhicheverE
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // An earlier session's choices; the MIDI channel was never chosen.
         RemoveTestPath(mPreferences);
-        {
-            Instance first(mHost);
-            first.ChooseGuiSize(0.25f);
-            first.Choose(Names::kFavoritesPreference, 0.0f);
-            first.Choose(Names::kColumn2TypePreference, 0.0f);
-        }
-        ASSERT_TRUE(fs::exists(mPreferences / "plugin.pref.xml"));
+        fs::create_directories(mPreferences);
+        std::ofstream(mPreferences / "plugin.pref.xml", std::ios::binary)
+            << R"(<rootnode><param name="GUI Size" value="0.25"/>)"
+            << R"(<param name="Pref_presetbrowserresultlist_favorites" value="0"/>)"
+            << R"(<param name="Pref_presetbrowserresultlist_column2_type" value="0"/></rootnode>)";
 
         auto a = std::make_unique<Instance>(mHost);
         auto b = std::make_unique<Instance>(mHost);
         Instance idle(mHost);
-        a->ChooseGuiSize(0.5f);
+        a->ChooseFromEditor(a->GuiSize(), 0.5f);
+        // A channel the file did not hold: A's end must not write its default over it.
+        b->ChooseFromEditor(b->MidiChannel(), 0.2f);
+        const float channel = b->Preference("MIDI Channel");
+        ASSERT_GT(channel, 0.0f);
         b->Choose(Names::kFavoritesPreference, 1.0f);
         a->Choose(Names::kColumn2TypePreference, 1.0f);
         b->Choose(Names::kColumn2TypePreference, 2.0f);
@@ -137,6 +150,7 @@ TEST_F(SharedPreferencesTest, InstancesSideBySideKeepEachOthersChoicesWhicheverE
         const Instance next(mHost);
         EXPECT_EQ(next.Preference("GUI Size"), 0.5f) << "A's zoom";
         EXPECT_EQ(next.Preference(Names::kFavoritesPreference), 1.0f) << "B's choice";
+        EXPECT_EQ(next.Preference("MIDI Channel"), channel) << "B's channel";
         EXPECT_EQ(next.Preference(Names::kColumn2TypePreference), c.expectedShared);
     }
 }
