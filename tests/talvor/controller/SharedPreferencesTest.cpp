@@ -3,16 +3,20 @@
 // instance that changed nothing writes nothing.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
+#include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include <gtest/gtest.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +33,9 @@ using namespace KeystrandTest;
 namespace fs = std::filesystem;
 namespace Names = Corvell::JuceCorvellLib::PresetBrowserNames;
 using Corvell::WrapperLib::BaseController;
+
+/** The preference of the editor's welcome: due (1) until the welcome was shown. */
+constexpr const char* kWelcome = "StartTutoOnLaunch";
 
 std::string ReadText(const fs::path& path)
 {
@@ -80,6 +87,23 @@ struct Instance
     {
         return mController->GetReservedInternalParamId(Corvell::WrapperLib::IEngineHost::kReservedInternalMidiChannel, 0);
     }
+
+    /** What the editor's build does with its tour: the tour's action seeds the welcome as due
+        while these preferences hold no entry for it. */
+    void BuildTour() const
+    {
+        RunOnMessageThread([this] {
+            ActionsView view;
+            std::string text = R"(<tuto_action title="Tour" launch-first-time="1"/>)";
+            rapidxml::xml_document<char> document;
+            document.parse<0>(text.data());
+            (void) Corvell::JuceCorvellLib::TutorialAction::Create(*document.first_node(), "Tour",
+                                                                   mController->GetPresetManager(), view.mBuilder,
+                                                                   (view.mFolder / "tutorials").string());
+        });
+    }
+    /** What the welcome does as it opens: saves itself as shown at once. */
+    void ShowWelcome() const { mController->GetPresetManager()->SetPreferenceValue(kWelcome, 0.0f, true, 0); }
 
     float Preference(const char* name) const
     {
@@ -152,6 +176,60 @@ TEST_F(SharedPreferencesTest, InstancesSideBySideKeepEachOthersChoicesWhicheverE
         EXPECT_EQ(next.Preference(Names::kFavoritesPreference), 1.0f) << "B's choice";
         EXPECT_EQ(next.Preference("MIDI Channel"), channel) << "B's channel";
         EXPECT_EQ(next.Preference(Names::kColumn2TypePreference), c.expectedShared);
+    }
+}
+
+// The editor's tour seeds its welcome as due while the preferences hold no entry for it: a
+// default, which the end of an instance that never showed the welcome must not save over the
+// "shown" another instance saved; an instance alone still saves it.
+TEST_F(SharedPreferencesTest, AnotherInstancesEndDoesNotMakeTheShownWelcomeDueAgain)
+{
+    struct Case
+    {
+        const char* name;
+        bool earlierFile; ///< an earlier session's file, without the welcome's entry
+        bool aShows;      ///< A, open beside B, shows the welcome
+        bool aEndsFirst;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        { "A shows the welcome and ends first", true, true, true, 0.0f },
+        { "A shows the welcome and B ends first", true, true, false, 0.0f },
+        { "A shows the welcome over a fresh data root", false, true, true, 0.0f },
+        { "B alone over an earlier session's file", true, false, true, 1.0f },
+        { "B alone over a fresh data root", false, false, true, 1.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RemoveTestPath(mPreferences);
+        if (c.earlierFile)
+        {
+            fs::create_directories(mPreferences);
+            std::ofstream(mPreferences / "plugin.pref.xml", std::ios::binary)
+                << R"(<rootnode><param name="GUI Size" value="0.25"/></rootnode>)";
+        }
+        auto b = std::make_unique<Instance>(mHost);
+        std::unique_ptr<Instance> a = c.aShows ? std::make_unique<Instance>(mHost) : nullptr;
+        for (Instance* instance : { a.get(), b.get() })
+            if (instance != nullptr)
+            {
+                instance->BuildTour();
+                ASSERT_EQ(instance->Preference(kWelcome), 1.0f) << "the tour's seed";
+            }
+        if (a)
+            a->ShowWelcome();
+        if (a && c.aEndsFirst)
+            a->End();
+        b->End();
+        a.reset();
+
+        const Instance next(mHost);
+        EXPECT_EQ(next.Preference(kWelcome), c.expected);
+        if (c.earlierFile)
+        {
+            EXPECT_EQ(next.Preference("GUI Size"), 0.25f) << "the earlier session's zoom";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -505,5 +506,55 @@ TEST_F(PreferencesTest, ASaveWritesItsOwnChangesOverWhatAnotherSavedMeanwhile)
         EXPECT_EQ(c.get(read, "Yours"), "3");
         EXPECT_EQ(c.get(read, "New"), "2");
         EXPECT_EQ(c.get(read, "Both"), "1") << "the later change of the same key wins";
+    }
+}
+
+// A default held for a preference the file lacked is no choice: it fills the entry while the
+// file still lacks it, and gives way to a value another instance saved meanwhile.
+TEST_F(PreferencesTest, ASeededDefaultFillsOnlyAnEntryTheFileStillLacks)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        std::optional<float> savedMeanwhile; ///< by another instance, after the seed
+        std::optional<float> setAfter;       ///< this instance's own choice, after the seed
+        float expected;
+    };
+    const char* lacking = R"(<rootnode><param name="Other" value="0.5"/></rootnode>)";
+    const std::vector<Case> cases = {
+        { "the file still lacks it", lacking, std::nullopt, std::nullopt, 1.0f },
+        { "another instance saved it meanwhile", lacking, 0.0f, std::nullopt, 0.0f },
+        { "chosen after the seed, as the seed's own value", lacking, 0.0f, 1.0f, 1.0f },
+        { "the file held it when read", R"(<rootnode><param name="Due" value="0"/></rootnode>)", std::nullopt,
+          std::nullopt, 0.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.file);
+        ASSERT_TRUE(mPrefs.Load());
+        mPrefs.SeedFloat("Due", 1.0f);
+        if (c.savedMeanwhile)
+        {
+            Preferences other;
+            other.SetFilePath(mPrefs.GetFilePath());
+            ASSERT_TRUE(other.Load());
+            other.SetFloat("Due", *c.savedMeanwhile);
+            ASSERT_TRUE(other.Save());
+        }
+        if (c.setAfter)
+            mPrefs.SetFloat("Due", *c.setAfter);
+        ASSERT_TRUE(mPrefs.Save());
+
+        float held = -1.0f;
+        EXPECT_TRUE(mPrefs.GetFloat("Due", held));
+        EXPECT_EQ(held, c.expected) << "what this instance holds after its save";
+        Preferences read;
+        read.SetFilePath(mPrefs.GetFilePath());
+        ASSERT_TRUE(read.Load());
+        float saved = -1.0f;
+        EXPECT_TRUE(read.GetFloat("Due", saved));
+        EXPECT_EQ(saved, c.expected);
     }
 }

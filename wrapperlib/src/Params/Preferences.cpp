@@ -170,6 +170,7 @@ void Preferences::Place(const std::string& folder, std::string earlierPath)
 
 void Preferences::SetFloat(const std::string& key, float value)
 {
+    mSeeds.erase(key);
     for (auto& pref : mFloatPrefs)
         if (pref.mKey == key)
         {
@@ -177,6 +178,14 @@ void Preferences::SetFloat(const std::string& key, float value)
             return;
         }
     mFloatPrefs.push_back({ key, value });
+}
+
+void Preferences::SeedFloat(const std::string& key, float value)
+{
+    if (FindFirst(mFloatPrefs, key) != nullptr)
+        return;
+    mFloatPrefs.push_back({ key, value });
+    mSeeds.insert(key);
 }
 
 bool Preferences::GetFloat(const std::string& key, float& value) const
@@ -216,6 +225,7 @@ void Preferences::Clear()
     mGuiStrings.clear();
     mKept.reset();
     mStored = {};
+    mSeeds.clear();
 }
 
 Preferences::StoredValues Preferences::CurrentValues() const
@@ -417,9 +427,13 @@ bool Preferences::Save()
             CORVELL_LOG_ERROR("gui", " The preferences file could not be read and is not saved over : ", mFilePath);
             return false;
         }
-        CopyChangesTo(&current);
-        if (!current.Write())
+        // A default is no choice of this instance's: a value the file holds by now stays.
+        for (FloatPref& pref : mFloatPrefs)
+            if (mSeeds.count(pref.mKey) != 0 && current.GetFloat(pref.mKey, pref.mValue))
+                mStored.mFloatPrefs.push_back(pref);
+        if ((CopyChangesTo(&current) || !exists) && !current.Write())
             return false;
+        mSeeds.clear();
         mStored = CurrentValues();
         return true;
     }

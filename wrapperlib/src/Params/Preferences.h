@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +67,10 @@ public:
 
     /** Replaces the value of the first float preference with that key, or appends one. */
     void SetFloat(const std::string& key, float value);
+    /** A default for a float preference none of this object's holds: a save writes it only while
+        the file holds no value for `key`, and otherwise takes the file's, so a default never
+        undoes another instance's choice. Nothing when the key is held. */
+    void SeedFloat(const std::string& key, float value);
     /** The value of the first float preference with that key; false, `value` unchanged, when none. */
     bool GetFloat(const std::string& key, float& value) const;
     /** True when a float or data preference has that key. */
@@ -126,6 +131,7 @@ private:
         again at their places; shared by copies, never changed after the Load. */
     std::shared_ptr<const KeptElements> mKept;
     StoredValues mStored;
+    std::set<std::string> mSeeds; ///< float keys holding a default since the last save
     /** False for the read a save makes: the faults of the file were logged when it was loaded. */
     bool mReportFaults = true;
 };
