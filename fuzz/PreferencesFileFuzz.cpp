@@ -1,5 +1,5 @@
 // A slot's preferences file below the data root, which any program of the user can rewrite:
-// read, then written back and read again.
+// read, then written back with a change and read again.
 
 #include "wrapperlib/src/Params/Preferences.h"
 
@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     preferences.SetFilePath(path.string());
     if (!preferences.Load())
         return 0;
-    // What was read is written and read again.
+    // A change of its own makes the save read the file again and write it with the change,
+    // then what was written is read again.
+    preferences.SetFloat("fuzz", 0.5f);
+    preferences.mGuiStrings["fuzz"] = "fuzz";
     if (preferences.Save())
         preferences.Load();
     return 0;

@@ -424,6 +424,14 @@ public:
         (void) saveNow;
         (void) index;
     }
+    /** Gives the float preference `name` of slot `index` a default when it has none; unlike a
+        value set, a saved file's value wins over it. Here: set when not held. */
+    virtual void SeedPreferenceValue(const std::string& name, float value, std::int32_t index)
+    {
+        float held = 0.0f;
+        if (!GetPreferenceValue(name, held, index))
+            SetPreferenceValue(name, value, false, index);
+    }
     virtual void SetAudioPreviewUrl(const std::string& url) { (void) url; }
     virtual void StopAudioPreview() {}
     virtual IUndoSystem* GetUndoSystem() { return nullptr; }

@@ -201,9 +201,9 @@ std::unique_ptr<TutorialAction> TutorialAction::Create(const XmlNode& node, cons
     SShared& shared = builder.GetShared();
     const bool launchFirstTime = GetBoolAttributeOrDefault("launch-first-time", &node, nullptr, false,
                                                            shared.mNumericConstants);
-    float stored = 0.0f;
-    if (presetManager != nullptr && !presetManager->GetPreferenceValue(kStartTutoOnLaunch, stored, 0))
-        presetManager->SetPreferenceValue(kStartTutoOnLaunch, launchFirstTime ? 1.0f : 0.0f, false, 0);
+    // A default only: an instance that never showed the welcome must not make it due again.
+    if (presetManager != nullptr)
+        presetManager->SeedPreferenceValue(kStartTutoOnLaunch, launchFirstTime ? 1.0f : 0.0f, 0);
 
     bool effect = false;
     if (presetManager != nullptr)

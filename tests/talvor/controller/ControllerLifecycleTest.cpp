@@ -192,12 +192,16 @@ protected:
             KeystrandTest::RemoveTestPath(mPath);
     }
 
-    /** Writes `text` as the file, then opens and closes the instance as a host does. */
-    void OpenAndClose(const std::string& text)
+    /** Writes `text` as the file, then opens and closes the instance as a host does; with
+        `change`, the instance changes a preference of its own meanwhile, so its close writes
+        the file. */
+    void OpenAndClose(const std::string& text, bool change = false)
     {
         WriteWhole(mPath, text);
         ASSERT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
         ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(10)));
+        if (change)
+            dynamic_cast<BaseController*>(mInstance->mController)->SetSlotPreferenceValue("Changed", 1.0f, false, 0);
         EXPECT_EQ(mInstance->mComponent->terminate(), Steinberg::kResultOk);
     }
 
@@ -213,7 +217,8 @@ TEST_F(PreferencesAcrossAClose, AnEntryWithoutANameCostsOnlyItself)
     LogCapture log({ "gui error" });
     ASSERT_NO_FATAL_FAILURE(OpenAndClose(R"(<?xml version="1.0" encoding="utf-8"?>)"
                                          R"(<rootnode><param value="0.5"/><param name="KeptA" value="0.25"/>)"
-                                         R"(<gui name="KeptB" value="1.5"/></rootnode>)"));
+                                         R"(<gui name="KeptB" value="1.5"/></rootnode>)",
+                                         true));
     const std::string saved = ReadWhole(mPath);
     EXPECT_NE(saved.find(R"(<param name="KeptA" value="0.250000"/>)"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"(<gui name="KeptB" value="1.500000"/>)"), std::string::npos) << saved;

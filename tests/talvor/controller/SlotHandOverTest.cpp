@@ -485,6 +485,8 @@ TEST_F(PartReloadTest, APartReadsItsPreferencesFileAndTheCloseKeepsWhatItHeld)
     EXPECT_TRUE(Slot(1).mPreferences.GetFloat("Kept", value));
     EXPECT_EQ(value, 0.25f);
 
+    // A change of the part's own: its close writes the file again.
+    mController->SetSlotPreferenceValue("Changed", 1.0f, false, 1);
     mInstance->mComponent->terminate();
     mInstance.reset();
     std::ifstream in(file);

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -267,7 +269,8 @@ TEST_F(PreferencesTest, AnEntryWithoutItsAttributesIsSkippedAndTheEntriesAfterIt
         EXPECT_TRUE(mPrefs.mGuiValues.empty());
         EXPECT_TRUE(log.HasLine("gui", "error", "[XML] Error on parse preferences file " + mPrefs.GetFilePath() + " : " + c.message));
 
-        // Saved and read again, both entries stay.
+        // Saved with a change and read again, both entries stay.
+        mPrefs.SetFloat("C", 4.0f);
         ASSERT_TRUE(mPrefs.Save());
         Preferences again;
         again.SetFilePath(mPrefs.GetFilePath());
@@ -276,7 +279,7 @@ TEST_F(PreferencesTest, AnEntryWithoutItsAttributesIsSkippedAndTheEntriesAfterIt
         EXPECT_EQ(again.mFloatPrefs[0].mKey, "A");
         EXPECT_EQ(again.mFloatPrefs[0].mValue, 1.0f);
         EXPECT_EQ(again.mFloatPrefs[1].mKey, "C");
-        EXPECT_EQ(again.mFloatPrefs[1].mValue, 3.0f);
+        EXPECT_EQ(again.mFloatPrefs[1].mValue, 4.0f);
     }
 }
 
@@ -423,4 +426,135 @@ TEST_F(PreferencesTest, CopiesCarryEveryCollectionAndThePath)
     EXPECT_EQ(copy.mDataPrefs.size(), 1u);
     EXPECT_EQ(copy.mGuiValues, mPrefs.mGuiValues);
     EXPECT_EQ(copy.mGuiStrings, mPrefs.mGuiStrings);
+}
+
+// Each instance holds its own copy of the one file: a save writes what that copy changed over
+// the file as it is then, so the values another instance saved meanwhile stay.
+TEST_F(PreferencesTest, ASaveWritesItsOwnChangesOverWhatAnotherSavedMeanwhile)
+{
+    struct Case
+    {
+        const char* kind;
+        std::function<void(Preferences&, const std::string&, int)> set;
+        std::function<std::string(const Preferences&, const std::string&)> get;
+    };
+    const std::vector<Case> cases = {
+        { "float",
+          [](Preferences& p, const std::string& key, int n) { p.SetFloat(key, static_cast<float>(n)); },
+          [](const Preferences& p, const std::string& key) {
+              float value = -1.0f;
+              return p.GetFloat(key, value) ? std::to_string(static_cast<int>(value)) : std::string("none");
+          } },
+        { "data",
+          [](Preferences& p, const std::string& key, int n) {
+              const uint8_t bytes[] = { static_cast<uint8_t>(n), 0xFF };
+              p.SetString(key, bytes, sizeof(bytes));
+          },
+          [](const Preferences& p, const std::string& key) {
+              for (const auto& pref : p.mDataPrefs)
+                  if (pref.mKey == key && pref.mData.size() == 2)
+                      return std::to_string(pref.mData[0]);
+              return std::string("none");
+          } },
+        { "editor value", [](Preferences& p, const std::string& key, int n) { p.mGuiValues[key] = static_cast<float>(n); },
+          [](const Preferences& p, const std::string& key) {
+              const auto found = p.mGuiValues.find(key);
+              return found != p.mGuiValues.end() ? std::to_string(static_cast<int>(found->second)) : std::string("none");
+          } },
+        { "editor string", [](Preferences& p, const std::string& key, int n) { p.mGuiStrings[key] = std::to_string(n); },
+          [](const Preferences& p, const std::string& key) {
+              const auto found = p.mGuiStrings.find(key);
+              return found != p.mGuiStrings.end() ? found->second : std::string("none");
+          } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        KeystrandTest::RemoveTestPath(mPrefs.GetFilePath());
+        Preferences first;
+        first.SetFilePath(mPrefs.GetFilePath());
+        for (const char* key : { "Mine", "Yours", "Both" })
+            c.set(first, key, 1);
+        ASSERT_TRUE(first.Save());
+
+        Preferences a;
+        Preferences b;
+        Preferences idle;
+        for (Preferences* p : { &a, &b, &idle })
+        {
+            p->SetFilePath(mPrefs.GetFilePath());
+            ASSERT_TRUE(p->Load());
+        }
+        c.set(a, "Mine", 2);
+        c.set(a, "Both", 2);
+        c.set(a, "New", 2);
+        ASSERT_TRUE(a.Save());
+        c.set(b, "Yours", 3);
+        c.set(b, "Both", 3);
+        ASSERT_TRUE(b.Save());
+        const std::string written = ReadFile(mPrefs.GetFilePath());
+        ASSERT_TRUE(idle.Save());
+        EXPECT_EQ(ReadFile(mPrefs.GetFilePath()), written) << "an instance that changed nothing writes nothing";
+        // A value that is back at what this instance read is still its own change.
+        c.set(a, "Both", 1);
+        ASSERT_TRUE(a.Save());
+
+        Preferences read;
+        read.SetFilePath(mPrefs.GetFilePath());
+        ASSERT_TRUE(read.Load());
+        EXPECT_EQ(c.get(read, "Mine"), "2");
+        EXPECT_EQ(c.get(read, "Yours"), "3");
+        EXPECT_EQ(c.get(read, "New"), "2");
+        EXPECT_EQ(c.get(read, "Both"), "1") << "the later change of the same key wins";
+    }
+}
+
+// A default held for a preference the file lacked is no choice: it fills the entry while the
+// file still lacks it, and gives way to a value another instance saved meanwhile.
+TEST_F(PreferencesTest, ASeededDefaultFillsOnlyAnEntryTheFileStillLacks)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        std::optional<float> savedMeanwhile; ///< by another instance, after the seed
+        std::optional<float> setAfter;       ///< this instance's own choice, after the seed
+        float expected;
+    };
+    const char* lacking = R"(<rootnode><param name="Other" value="0.5"/></rootnode>)";
+    const std::vector<Case> cases = {
+        { "the file still lacks it", lacking, std::nullopt, std::nullopt, 1.0f },
+        { "another instance saved it meanwhile", lacking, 0.0f, std::nullopt, 0.0f },
+        { "chosen after the seed, as the seed's own value", lacking, 0.0f, 1.0f, 1.0f },
+        { "the file held it when read", R"(<rootnode><param name="Due" value="0"/></rootnode>)", std::nullopt,
+          std::nullopt, 0.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.file);
+        ASSERT_TRUE(mPrefs.Load());
+        mPrefs.SeedFloat("Due", 1.0f);
+        if (c.savedMeanwhile)
+        {
+            Preferences other;
+            other.SetFilePath(mPrefs.GetFilePath());
+            ASSERT_TRUE(other.Load());
+            other.SetFloat("Due", *c.savedMeanwhile);
+            ASSERT_TRUE(other.Save());
+        }
+        if (c.setAfter)
+            mPrefs.SetFloat("Due", *c.setAfter);
+        ASSERT_TRUE(mPrefs.Save());
+
+        float held = -1.0f;
+        EXPECT_TRUE(mPrefs.GetFloat("Due", held));
+        EXPECT_EQ(held, c.expected) << "what this instance holds after its save";
+        Preferences read;
+        read.SetFilePath(mPrefs.GetFilePath());
+        ASSERT_TRUE(read.Load());
+        float saved = -1.0f;
+        EXPECT_TRUE(read.GetFloat("Due", saved));
+        EXPECT_EQ(saved, c.expected);
+    }
 }

@@ -1,6 +1,7 @@
 // The data values kept in a slot's preferences come back when the preferences are applied,
 // within the size rules of their parameter.
 
+#include "tests/support/TestEnvironment.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace
@@ -163,6 +166,78 @@ TEST(SlotPreferences, TheStoredMidiChannelSelectsOneOfTheChannels)
         EXPECT_TRUE(controller->ApplySlotPreferences(0));
         EXPECT_EQ(controller->GetGlobalMidiChannel(), c.mChannel) << c.mStored;
     }
+}
+
+constexpr int32_t kSharedInstrument = 9413;
+
+enum Shared : uint32_t
+{
+    kSharedLevel,   // a float
+    kSharedBlob,    // fixed 4 bytes
+    kSharedVarBlob  // variable size
+};
+
+/** Three values kept in preferences from their registration on. */
+void RegisterSharedInstrument()
+{
+    if (!RegisterInstrument(kSharedInstrument))
+        return;
+    InstrumentParamDesc& table = *FindInstrumentParamDesc(kSharedInstrument);
+    const uint8_t zeros[4] = {};
+    const auto add = [&](const char* name, uint32_t index, uint32_t flags, const ParamValue& defaultValue) {
+        ParameterDescriptor descriptor;
+        descriptor.mName = name;
+        descriptor.mHostFlags = 0;
+        descriptor.mFlags = ParamFlags::kSavedInPrefFile | flags;
+        descriptor.mDefaultValue = defaultValue;
+        table.AddDescriptor(table.mInternalParamDescriptors, descriptor, static_cast<int32_t>(0x80000000u | index));
+    };
+    add("Level", kSharedLevel, 0, ParamValue(0.25f));
+    add("Blob", kSharedBlob, 0, ParamValue(zeros, 4));
+    add("VarBlob", kSharedVarBlob, ParamFlags::kVariableSize, ParamValue(zeros, 4));
+}
+
+// Two instances over one preferences file: an instance's end stores the values it holds, and
+// a default it never read from the file is no choice of its own to write over another's.
+TEST(SlotPreferences, AnEndKeepsTheValuesAnotherInstanceSavedMeanwhile)
+{
+    RegisterSharedInstrument();
+    const std::string path = (MakeTempFolder("slot-prefs") / "plugin.pref.xml").string();
+    BareControllerHolder a;
+    BareControllerHolder b;
+    for (BareController* controller : { a.mController, b.mController })
+    {
+        controller->LoadSlot(0, kSharedInstrument);
+        Preferences& preferences = controller->GetSlotLookup(0).mSlot->mPreferences;
+        preferences.SetFilePath(path);
+        preferences.Load();
+    }
+    const auto set = [](BareController& controller, uint32_t index, const ParamValue& value) {
+        const uint32_t id = MakeInternalParamId(0, index);
+        dynamic_cast<BaseParameter&>(controller.GetParamInterface(id)).SetValueAndNotify(value, ChangeSource::kShell, false);
+        return id;
+    };
+    // B's edits are saved as they are made; A's at its end.
+    const uint8_t mine[] = { 1, 2, 3 };
+    const uint8_t yours[] = { 4, 4, 4, 4 };
+    ASSERT_TRUE(b->SaveParamToPreferences(0, set(*b, kSharedLevel, ParamValue(0.75f))));
+    ASSERT_TRUE(b->SaveParamToPreferences(0, set(*b, kSharedBlob, ParamValue(yours, sizeof(yours)))));
+    set(*a, kSharedVarBlob, ParamValue(mine, sizeof(mine)));
+    ASSERT_TRUE(a->SaveParamToPreferences(0, std::nullopt));
+    ASSERT_TRUE(b->SaveParamToPreferences(0, std::nullopt));
+
+    Preferences read;
+    read.SetFilePath(path);
+    ASSERT_TRUE(read.Load());
+    float level = 0.0f;
+    EXPECT_TRUE(read.GetFloat("Level", level));
+    EXPECT_EQ(level, 0.75f) << "A's default did not undo B's choice";
+    std::vector<std::vector<uint8_t>> blobs;
+    for (const char* key : { "Blob", "VarBlob" })
+        for (const Preferences::DataPref& pref : read.mDataPrefs)
+            if (pref.mKey == key)
+                blobs.push_back(pref.mData);
+    EXPECT_EQ(blobs, (std::vector<std::vector<uint8_t>> { { 4, 4, 4, 4 }, { 1, 2, 3 } }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -98,6 +100,19 @@ std::string FormatSixDecimals(float value)
     return std::string(buffer.data(), end);
 }
 
+template <class Pref>
+const Pref* FindFirst(const std::vector<Pref>& prefs, const std::string& key)
+{
+    const auto found = std::find_if(prefs.begin(), prefs.end(), [&](const Pref& pref) { return pref.mKey == key; });
+    return found != prefs.end() ? &*found : nullptr;
+}
+
+/** Compared in the file's form: a difference the file cannot hold is no change. */
+bool SameInFile(float a, float b)
+{
+    return FormatSixDecimals(a) == FormatSixDecimals(b);
+}
+
 std::optional<float> ParseDecimal(std::string_view text)
 {
     float value = 0.0f;
@@ -155,6 +170,7 @@ void Preferences::Place(const std::string& folder, std::string earlierPath)
 
 void Preferences::SetFloat(const std::string& key, float value)
 {
+    mSeeds.erase(key);
     for (auto& pref : mFloatPrefs)
         if (pref.mKey == key)
         {
@@ -162,6 +178,14 @@ void Preferences::SetFloat(const std::string& key, float value)
             return;
         }
     mFloatPrefs.push_back({ key, value });
+}
+
+void Preferences::SeedFloat(const std::string& key, float value)
+{
+    if (FindFirst(mFloatPrefs, key) != nullptr)
+        return;
+    mFloatPrefs.push_back({ key, value });
+    mSeeds.insert(key);
 }
 
 bool Preferences::GetFloat(const std::string& key, float& value) const
@@ -173,6 +197,11 @@ bool Preferences::GetFloat(const std::string& key, float& value) const
             return true;
         }
     return false;
+}
+
+bool Preferences::Holds(const std::string& key) const
+{
+    return FindFirst(mFloatPrefs, key) != nullptr || FindFirst(mDataPrefs, key) != nullptr;
 }
 
 void Preferences::SetString(const std::string& key, const void* bytes, size_t byteCount)
@@ -195,6 +224,13 @@ void Preferences::Clear()
     mGuiValues.clear();
     mGuiStrings.clear();
     mKept.reset();
+    mStored = {};
+    mSeeds.clear();
+}
+
+Preferences::StoredValues Preferences::CurrentValues() const
+{
+    return { mFloatPrefs, mDataPrefs, mGuiValues, mGuiStrings };
 }
 
 bool Preferences::Load()
@@ -207,7 +243,8 @@ bool Preferences::Load()
         path = FileToRead(mFilePath, mEarlierFilePath);
         if (path.empty() || !std::ifstream(path, std::ios::binary).is_open())
         {
-            CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
+            if (mReportFaults)
+                CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
             return false;
         }
 
@@ -224,7 +261,8 @@ bool Preferences::Load()
         }
         if (root == nullptr)
         {
-            CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", path);
+            if (mReportFaults)
+                CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", path);
             // Written over, it would be lost for good: the user may still mend it by hand. An
             // empty file holds nothing to lose.
             std::error_code sizeError;
@@ -232,7 +270,8 @@ bool Preferences::Load()
             if (path == mFilePath && !sizeError && size > 0)
             {
                 mUnreadableFile = path;
-                CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
+                if (mReportFaults)
+                    CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
             }
             return false;
         }
@@ -240,16 +279,20 @@ bool Preferences::Load()
         LoadElements(*root, path, *kept);
         if (!kept->elements.empty())
             mKept = std::move(kept);
+        mStored = CurrentValues();
         return true;
     }
     catch (const std::exception& e)
     {
-        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
+        if (mReportFaults)
+            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
     }
     catch (...)
     {
-        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path);
+        if (mReportFaults)
+            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path);
     }
+    mStored = CurrentValues();
     return false;
 }
 
@@ -269,7 +312,8 @@ void Preferences::LoadElements(const rapidxml::xml_node<char>& root, const std::
         }
         catch (const std::exception& e)
         {
-            CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
+            if (mReportFaults)
+                CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
         }
         if (!taken)
             kept.elements.emplace_back(index, element);
@@ -284,7 +328,7 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     if (const xml_tools::Attribute* data = xml_tools::FindAttribute(&element, "data"))
     {
         std::vector<uint8_t> bytes;
-        if (!DecodeBase64(ValueOf(*data), bytes))
+        if (!DecodeBase64(ValueOf(*data), bytes) && mReportFaults)
             CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
         mDataPrefs.push_back({ key, std::move(bytes) });
         return true;
@@ -302,7 +346,8 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     const std::optional<float> number = ParseDecimal(value);
     if (!number)
     {
-        CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
+        if (mReportFaults)
+            CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
         return false;
     }
     if (tag == "param")
@@ -312,64 +357,84 @@ bool Preferences::LoadElement(const rapidxml::xml_node<char>& element)
     return true;
 }
 
+bool Preferences::CopyChangesTo(Preferences* target) const
+{
+    bool changed = false;
+    // The setters change the first entry of a key: later ones are as they were read.
+    std::set<std::string> seen;
+    for (const FloatPref& pref : mFloatPrefs)
+    {
+        if (!seen.insert(pref.mKey).second)
+            continue;
+        const FloatPref* stored = FindFirst(mStored.mFloatPrefs, pref.mKey);
+        if (stored != nullptr && SameInFile(stored->mValue, pref.mValue))
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->SetFloat(pref.mKey, pref.mValue);
+    }
+    seen.clear();
+    for (const DataPref& pref : mDataPrefs)
+    {
+        if (!seen.insert(pref.mKey).second)
+            continue;
+        const DataPref* stored = FindFirst(mStored.mDataPrefs, pref.mKey);
+        if (stored != nullptr && stored->mData == pref.mData)
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->SetString(pref.mKey, pref.mData.data(), pref.mData.size());
+    }
+    for (const auto& [key, value] : mGuiValues)
+    {
+        const auto stored = mStored.mGuiValues.find(key);
+        if (stored != mStored.mGuiValues.end() && SameInFile(stored->second, value))
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->mGuiValues[key] = value;
+    }
+    for (const auto& [key, value] : mGuiStrings)
+    {
+        const auto stored = mStored.mGuiStrings.find(key);
+        if (stored != mStored.mGuiStrings.end() && stored->second == value)
+            continue;
+        changed = true;
+        if (target != nullptr)
+            target->mGuiStrings[key] = value;
+    }
+    return changed;
+}
+
 bool Preferences::Save()
 {
     try
     {
-        xml_tools::Document document;
-        xml_tools::Element* root = xml_tools::CreateDocument(&document);
-        if (root == nullptr)
-        {
-            CORVELL_LOG_ERROR("gui", " Error on opening XML document.");
-            return false;
-        }
-
-        const auto appendPref = [&](std::string_view tag, const std::string& key, std::string_view valueName,
-                                    const std::string& value) {
-            xml_tools::Element* element = xml_tools::AppendChild(document, tag, root);
-            xml_tools::AppendAttribute(document, *element, "name", key);
-            xml_tools::AppendAttribute(document, *element, valueName, value);
-        };
-        for (const auto& pref : mFloatPrefs)
-            appendPref("param", pref.mKey, "value", FormatSixDecimals(pref.mValue));
-        for (const auto& [key, value] : mGuiValues)
-            appendPref("gui", key, "value", FormatSixDecimals(value));
-        for (const auto& [key, value] : mGuiStrings)
-            appendPref("guiStr", key, "value", value);
-        for (const auto& pref : mDataPrefs)
-            appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
-        // The elements not read go back at their places; their texts stay in the kept document.
-        if (mKept)
-            for (const auto& [index, element] : mKept->elements)
-            {
-                xml_tools::Element* at = root->first_node();
-                for (size_t i = 0; at != nullptr && i < index; ++i)
-                    at = at->next_sibling();
-                xml_tools::Element* copy = document.clone_node(element);
-                if (at != nullptr)
-                    root->insert_node(at, copy);
-                else
-                    root->append_node(copy);
-            }
-
         std::error_code missing;
-        if (!mUnreadableFile.empty() && mUnreadableFile == mFilePath
-            && std::filesystem::exists(Utf8ToPath(mFilePath), missing))
+        const bool exists = !mFilePath.empty() && std::filesystem::exists(Utf8ToPath(mFilePath), missing);
+        if (exists && !CopyChangesTo(nullptr))
+            return true;
+
+        // Every instance keeps its own copy of the one file: what this one changed goes over
+        // the file as it is now, so that what another saved since stays.
+        Preferences current;
+        current.mFilePath = mFilePath;
+        current.mEarlierFilePath = mEarlierFilePath;
+        current.mReportFaults = false;
+        current.Load();
+        if (!current.mUnreadableFile.empty())
         {
             CORVELL_LOG_ERROR("gui", " The preferences file could not be read and is not saved over : ", mFilePath);
             return false;
         }
-        // A fresh data root has no preferences folder yet.
-        if (!mFilePath.empty())
-        {
-            std::error_code error;
-            std::filesystem::create_directories(Utf8ToPath(GetFolderPath(mFilePath)), error);
-        }
-        if (mFilePath.empty() || !xml_tools::SaveDocument(mFilePath, &document))
-        {
-            CORVELL_LOG_ERROR("gui", " Failed to save preferences on file ", mFilePath);
+        // A default is no choice of this instance's: a value the file holds by now stays.
+        for (FloatPref& pref : mFloatPrefs)
+            if (mSeeds.count(pref.mKey) != 0 && current.GetFloat(pref.mKey, pref.mValue))
+                mStored.mFloatPrefs.push_back(pref);
+        if ((CopyChangesTo(&current) || !exists) && !current.Write())
             return false;
-        }
+        mSeeds.clear();
+        mStored = CurrentValues();
         return true;
     }
     catch (const std::exception& e)
@@ -381,6 +446,58 @@ bool Preferences::Save()
         CORVELL_LOG_ERROR("gui", "[XML] Error on write preferences file ", mFilePath);
     }
     return false;
+}
+
+bool Preferences::Write()
+{
+    xml_tools::Document document;
+    xml_tools::Element* root = xml_tools::CreateDocument(&document);
+    if (root == nullptr)
+    {
+        CORVELL_LOG_ERROR("gui", " Error on opening XML document.");
+        return false;
+    }
+
+    const auto appendPref = [&](std::string_view tag, const std::string& key, std::string_view valueName,
+                                const std::string& value) {
+        xml_tools::Element* element = xml_tools::AppendChild(document, tag, root);
+        xml_tools::AppendAttribute(document, *element, "name", key);
+        xml_tools::AppendAttribute(document, *element, valueName, value);
+    };
+    for (const auto& pref : mFloatPrefs)
+        appendPref("param", pref.mKey, "value", FormatSixDecimals(pref.mValue));
+    for (const auto& [key, value] : mGuiValues)
+        appendPref("gui", key, "value", FormatSixDecimals(value));
+    for (const auto& [key, value] : mGuiStrings)
+        appendPref("guiStr", key, "value", value);
+    for (const auto& pref : mDataPrefs)
+        appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
+    // The elements not read go back at their places; their texts stay in the kept document.
+    if (mKept)
+        for (const auto& [index, element] : mKept->elements)
+        {
+            xml_tools::Element* at = root->first_node();
+            for (size_t i = 0; at != nullptr && i < index; ++i)
+                at = at->next_sibling();
+            xml_tools::Element* copy = document.clone_node(element);
+            if (at != nullptr)
+                root->insert_node(at, copy);
+            else
+                root->append_node(copy);
+        }
+
+    // A fresh data root has no preferences folder yet.
+    if (!mFilePath.empty())
+    {
+        std::error_code error;
+        std::filesystem::create_directories(Utf8ToPath(GetFolderPath(mFilePath)), error);
+    }
+    if (mFilePath.empty() || !xml_tools::SaveDocument(mFilePath, &document))
+    {
+        CORVELL_LOG_ERROR("gui", " Failed to save preferences on file ", mFilePath);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Corvell::WrapperLib

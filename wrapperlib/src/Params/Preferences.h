@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,8 +67,14 @@ public:
 
     /** Replaces the value of the first float preference with that key, or appends one. */
     void SetFloat(const std::string& key, float value);
+    /** A default for a float preference none of this object's holds: a save writes it only while
+        the file holds no value for `key`, and otherwise takes the file's, so a default never
+        undoes another instance's choice. Nothing when the key is held. */
+    void SeedFloat(const std::string& key, float value);
     /** The value of the first float preference with that key; false, `value` unchanged, when none. */
     bool GetFloat(const std::string& key, float& value) const;
+    /** True when a float or data preference has that key. */
+    bool Holds(const std::string& key) const;
     /** Replaces the bytes of the first data preference with that key, or appends one. */
     void SetString(const std::string& key, const void* bytes, size_t byteCount);
 
@@ -76,8 +83,11 @@ public:
         missing or is no preferences document; such a file is then kept from Save. An element
         this version does not read is kept and saved again at its place. */
     bool Load();
-    /** Writes the file, replacing it only once complete; its folder is made when missing.
-        False, with the file left as it is, while the file is one that Load could not read. */
+    /** Writes this object's own changes (what differs from what it last read or wrote) over
+        the file as it is now, so that values other instances saved meanwhile stay; writes
+        nothing when there is no change and the file exists. The file is replaced only once
+        complete; its folder is made when missing. False, with the file left as it is, while
+        the file is one that Load could not read. */
     bool Save();
 
     const std::string& GetFilePath() const noexcept { return mFilePath; }
@@ -94,8 +104,22 @@ public:
 
 private:
     struct KeptElements;
+    /** The collections as the file held them when this object last read or wrote it. */
+    struct StoredValues
+    {
+        std::vector<FloatPref> mFloatPrefs;
+        std::vector<DataPref> mDataPrefs;
+        std::map<std::string, float> mGuiValues;
+        std::map<std::string, std::string> mGuiStrings;
+    };
 
     void Clear();
+    StoredValues CurrentValues() const;
+    /** Sets in `target` every entry of this object that differs from `mStored`; true when
+        there was one. */
+    bool CopyChangesTo(Preferences* target) const;
+    /** Writes this object's collections as the whole file. */
+    bool Write();
     void LoadElements(const rapidxml::xml_node<char>& root, const std::string& path, KeptElements& kept);
     /** False when the element holds no entry this version knows: it is then kept as it is. */
     bool LoadElement(const rapidxml::xml_node<char>& element);
@@ -106,6 +130,10 @@ private:
     /** The elements the last Load did not take (a later version's, or unreadable ones), saved
         again at their places; shared by copies, never changed after the Load. */
     std::shared_ptr<const KeptElements> mKept;
+    StoredValues mStored;
+    std::set<std::string> mSeeds; ///< float keys holding a default since the last save
+    /** False for the read a save makes: the faults of the file were logged when it was loaded. */
+    bool mReportFaults = true;
 };
 
 } // namespace Corvell::WrapperLib

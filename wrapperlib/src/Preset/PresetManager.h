@@ -202,6 +202,7 @@ public:
     /** The controller's delivery: nothing unless the product has the store. */
     bool DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs) override;
     void SetPreferenceValue(const std::string& name, float value, bool saveNow, std::int32_t index) override;
+    void SeedPreferenceValue(const std::string& name, float value, std::int32_t index) override;
 
 private:
     /** Writes `value` to the parameter `id` on the edit path; nothing without one. */

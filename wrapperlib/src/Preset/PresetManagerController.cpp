@@ -355,6 +355,12 @@ void PresetManager::SetPreferenceValue(const std::string& name, float value, boo
         mController->SetSlotPreferenceValue(name, value, saveNow, static_cast<uint32_t>(index));
 }
 
+void PresetManager::SeedPreferenceValue(const std::string& name, float value, std::int32_t index)
+{
+    if (mController != nullptr && index >= 0)
+        mController->SeedSlotPreferenceValue(name, value, static_cast<uint32_t>(index));
+}
+
 std::string PresetManager::GetParamNameFromDisplayName(const std::string& displayName)
 {
     // Reserved parameters are shown under no name: an empty one names nothing.

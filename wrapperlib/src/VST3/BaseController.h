@@ -795,6 +795,9 @@ public:
     bool DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs);
     /** Stores a float in `slot`'s plug-in preferences, saving the file at once when asked. */
     void SetSlotPreferenceValue(const std::string& name, float value, bool saveNow, uint32_t slot);
+    /** Holds a default in `slot`'s plug-in preferences while they have no such float; saved
+        only where the file still lacks it. */
+    void SeedSlotPreferenceValue(const std::string& name, float value, uint32_t slot);
 
     // Preset-browser and hardware hooks (message thread)
     /** The validate long press: toggles the liked mark of the browsed preset. */

@@ -200,6 +200,12 @@ void BaseController::SetSlotPreferenceValue(const std::string& name, float value
         CLog::LogWarning("gui", "The preference ", name, " could not be saved");
 }
 
+void BaseController::SeedSlotPreferenceValue(const std::string& name, float value, uint32_t slot)
+{
+    if (slot < kNbSlots)
+        mSlots[slot].mPreferences.SeedFloat(name, value);
+}
+
 //==============================================================================
 void BaseController::ApplyAccessibilityState()
 {

@@ -385,6 +385,10 @@ bool BaseController::SaveParamToPreferences(uint32_t slot, std::optional<uint32_
         if (parameter == nullptr)
             return;
         const ParamValue& value = parameter->GetValue();
+        // A default these preferences do not hold is no choice of this instance's: stored, it
+        // would undo a value another instance saved meanwhile.
+        if (onlyWhenChanged && value == descriptor.mDefaultValue && !record.mPreferences.Holds(descriptor.mName))
+            return;
         if (value.IsFloat())
         {
             if (onlyWhenChanged && descriptor.HasFlag(ParamFlags::kOptimizeSave) && descriptor.mDefaultValue.IsFloat()

@@ -384,10 +384,12 @@ void CorvellToolbarMidiConfig::RunMenuItem(int item)
             ConfirmDeleteCurrentConfig();
             return;
         case kSetDefault:
+            ReloadUserConfigs();
             mManager->SetControllerDefaultConfigName(ControllerRow(), mManager->GetCurrentConfigName());
             mManager->SaveAllMIDIConfigs();
             return;
         case kResetDefault:
+            ReloadUserConfigs();
             mManager->SetControllerDefaultConfigName(ControllerRow(), "");
             mManager->SaveAllMIDIConfigs();
             return;
@@ -531,7 +533,7 @@ void CorvellToolbarMidiConfig::SaveCurrentConfigAs()
         return;
     const std::string controllerName = mManager->GetControllerConfigName();
     MidiAssignmentConfig config = mManager->GetConfig(false);
-    mManager->LoadAllMIDIConfigs(false, true);
+    ReloadUserConfigs();
     // Cut where a character ends, never inside one.
     const std::string name = CutAtCharacterBoundary(mNameEditor->GetEditor().getText().toStdString(), kNameBytes);
     config.SetName(name);
@@ -546,6 +548,13 @@ void CorvellToolbarMidiConfig::SaveCurrentConfigAs()
         mManager->MarkConfigModified(false);
     }
     RefreshConfigName();
+}
+
+void CorvellToolbarMidiConfig::ReloadUserConfigs()
+{
+    // Other instances write the same user file and nothing locks it: what this one writes
+    // next starts from the file as it is now, its own selection kept.
+    mManager->LoadAllMIDIConfigs(false, true);
 }
 
 void CorvellToolbarMidiConfig::ConfirmDeleteCurrentConfig()
@@ -571,6 +580,7 @@ void CorvellToolbarMidiConfig::DeleteCurrentConfig()
     if (mManager == nullptr)
         return;
     ClearAllAssignmentsInViews();
+    ReloadUserConfigs();
     mManager->RemoveConfig({ mManager->GetCurrentConfigName(), false });
     mManager->SaveAllMIDIConfigs();
     ClearAllAssignmentsInViews();
@@ -595,7 +605,7 @@ void CorvellToolbarMidiConfig::ImportConfig()
 {
     if (mManager == nullptr)
         return;
-    mManager->LoadAllMIDIConfigs(false, true);
+    ReloadUserConfigs();
     FileChooserRequest request;
     request.mMode = FileChooserRequest::Mode::File;
     request.mTitle = std::string(Names::kImportTitle);

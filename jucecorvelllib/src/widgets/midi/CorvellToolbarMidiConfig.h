@@ -140,6 +140,8 @@ private:
     void StopListeningToAll();
     IFileChooser& GetFileChooser();
     void CheckControllerNames();
+    /** Reads the user file again before this instance writes it. */
+    void ReloadUserConfigs();
 
     IMidiAssignmentManager* mManager;
     std::string mExtension;

@@ -437,6 +437,46 @@ TEST(CorvellToolbarMidiConfigFiles, ACancelledImportKeepsThisInstancesConfigurat
     EXPECT_EQ(b.Current(), "Other");
 }
 
+TEST(CorvellToolbarMidiConfigFiles, EveryMenuWriteKeepsTheConfigurationAnotherInstanceSavedMeanwhile)
+{
+    struct Case
+    {
+        const char* name;
+        int item;
+        bool mineListed;
+        const char* remembered; ///< the first controller's remembered configuration afterwards
+    };
+    const std::vector<Case> cases = {
+        { "Delete Current Config", CorvellToolbarMidiConfig::kDelete, false, "" },
+        { "Set User Config As Default", CorvellToolbarMidiConfig::kSetDefault, true, "Mine" },
+        { "Reset Factory Default Config", CorvellToolbarMidiConfig::kResetDefault, true, "" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ToolbarView a;
+        ToolbarView b;
+        auto& toolbarA = a.BuildToolbar();
+        auto& toolbarB = b.BuildToolbar();
+        // A remembers its configuration for the controller; then B saves one of its own.
+        toolbarA.BuildConfigMenu();
+        toolbarA.RunMenuItem(CorvellToolbarMidiConfig::kSetDefault);
+        b.SaveAs(toolbarB, "Studio");
+
+        toolbarA.BuildConfigMenu();
+        toolbarA.RunMenuItem(c.item);
+        if (c.item == CorvellToolbarMidiConfig::kDelete)
+            a.Answer(1);
+
+        MidiConfigManager fresh;
+        ASSERT_TRUE(fresh.LoadAllMIDIConfigs(false));
+        EXPECT_TRUE(fresh.HasConfig({ "Studio", false })) << "B's configuration stays";
+        EXPECT_EQ(fresh.HasConfig({ "Mine", false }), c.mineListed);
+        EXPECT_EQ(fresh.GetControllerDefaultConfigNames()[0], c.remembered);
+        EXPECT_EQ(b.Current(), "Studio");
+    }
+}
+
 TEST(CorvellToolbarMidiConfigSave, ASaveThatWritesNothingKeepsTheUnsavedMark)
 {
     ToolbarView view;
