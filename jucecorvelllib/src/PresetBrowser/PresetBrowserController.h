@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -513,8 +514,12 @@ protected:
     /** Runs the population of the database; `onCallerThread` false on the background task. */
     virtual void PopulateDatabase(bool onCallerThread);
 
-    /** Status marks of the database; result codes as the database returns them (0: done). */
-    virtual int ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime);
+    /** Status marks of the database; result codes as the database returns them (0: done).
+        The claim writes "DBUpdate" only when `takes` says so of the mark it found. */
+    virtual int ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime,
+                                const std::function<bool(const std::string&, std::uint64_t)>& takes);
+    /** Renews the time of this instance's running claim. */
+    virtual int RenewUpdateMark();
     virtual int ReadStatusMark(const std::string& name, std::string& value, std::uint64_t& time);
     virtual int WriteStatusMark(const std::string& name, const std::string& value);
 
@@ -527,6 +532,9 @@ private:
     /** Claims "DBUpdate" and populates, or waits for the instance that does; answers the first
         tick of the poll timer, 0 for none. */
     int ClaimPopulation();
+    /** Whether this instance populates, given the "DBUpdate" mark found at `now`: no other
+        instance's claim younger than the limit holds, and no run ended just before. */
+    bool TakesPopulation(const std::string& value, std::uint64_t time, std::int64_t now) const;
     void StartBackgroundTask();
     /** Binds the browser's named filter panels to the filter lists. */
     void BindFilterPanels(IPresetBrowserView& browser);

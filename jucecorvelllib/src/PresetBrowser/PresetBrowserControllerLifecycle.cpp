@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/StatusClock.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
@@ -27,7 +28,8 @@ constexpr int kPollTimer = 0;
 constexpr int kFollowPeriodMs = 5000;
 constexpr int kOwnPopulationFirstTickMs = 1000;
 constexpr int kOtherPopulationFirstTickMs = 500;
-// A claim older than this belongs to an instance that died while populating.
+// A claim not renewed for longer belongs to an instance that died while populating; a running
+// population renews its claim on every tick of its timer.
 constexpr std::int64_t kStaleClaimSeconds = 120;
 constexpr std::int64_t kRecentEndSeconds = 10;
 
@@ -58,12 +60,6 @@ struct StopPopulationsAtExit
             controller->StopPopulationForExit();
     }
 };
-
-std::int64_t NowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 } // namespace
 
 PresetBrowserController::PresetBrowserController(IPresetManager* presetManager) : mPresetManager(presetManager)
@@ -151,13 +147,13 @@ int PresetBrowserController::ClaimPopulation()
     mPopulating.store(mRunsInBackground);
     std::string previousValue = "1";
     std::uint64_t previousTime = 0;
-    const int code = ClaimUpdateMark(previousValue, previousTime);
+    // One time for the claim's decision and this one: both give the same answer.
+    const auto takes = [this, now = StatusClock::NowSeconds()](const std::string& value, std::uint64_t time)
+    { return TakesPopulation(value, time, now); };
+    const int code = ClaimUpdateMark(previousValue, previousTime, takes);
     mWaitingForDatabaseUpdate.store(true);
 
-    const std::int64_t age = std::llabs(NowSeconds() - static_cast<std::int64_t>(previousTime));
-    const bool recent = previousTime != 0 && age < kRecentEndSeconds && mRunsInBackground;
-    const bool otherPopulating
-        = code != 0 || (!previousValue.empty() && (previousValue != "0" || recent) && age <= kStaleClaimSeconds);
+    const bool otherPopulating = code != 0 || !takes(previousValue, previousTime);
     if (otherPopulating)
     {
         if (previousValue == "0")
@@ -177,6 +173,13 @@ int PresetBrowserController::ClaimPopulation()
     }
     StartBackgroundTask();
     return kOwnPopulationFirstTickMs;
+}
+
+bool PresetBrowserController::TakesPopulation(const std::string& value, std::uint64_t time, std::int64_t now) const
+{
+    const std::int64_t age = std::llabs(now - static_cast<std::int64_t>(time));
+    const bool recent = time != 0 && age < kRecentEndSeconds && mRunsInBackground;
+    return value.empty() || (value == "0" && !recent) || age > kStaleClaimSeconds;
 }
 
 void PresetBrowserController::StopPopulationForExit() noexcept
@@ -270,6 +273,9 @@ void PresetBrowserController::timerCallback(int timerId)
                 RefreshListsAndResults(*this);
             return;
         }
+        // A run that goes on keeps its claim young, so no waiting instance takes it over.
+        if (mPendingTask.valid())
+            RenewUpdateMark();
         // Rows the running population wrote already are shown while it goes on.
         if (mRefreshRequested.exchange(false))
         {
@@ -291,12 +297,23 @@ void PresetBrowserController::timerCallback(int timerId)
 
         bool databaseReady = false;
         bool runStopped = false;
+        bool claimLeft = false;
         if (mWaitingForDatabaseUpdate.load())
         {
             std::string update;
             std::uint64_t updateTime = 0;
-            databaseReady = ReadStatusMark("DBUpdate", update, updateTime) == 0 && update == "0";
+            const bool updateRead = ReadStatusMark("DBUpdate", update, updateTime) == 0;
+            databaseReady = updateRead && update == "0";
             runStopped = databaseReady && updateTime == PresetBrowserModel::kStoppedRunTime;
+            claimLeft = updateRead && !update.empty() && !databaseReady
+                        && TakesPopulation(update, updateTime, StatusClock::NowSeconds());
+        }
+        // The claim waited for is no longer renewed: its run died with its process.
+        if (claimLeft)
+        {
+            if (const int firstTickMs = ClaimPopulation(); firstTickMs > 0)
+                startTimer(kPollTimer, firstTickMs);
+            return;
         }
         if (!counterChanged && !databaseReady)
             return;
@@ -387,7 +404,8 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
         mRefreshRequested.store(true);
 }
 
-int PresetBrowserController::ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime)
+int PresetBrowserController::ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime,
+                                             const std::function<bool(const std::string&, std::uint64_t)>& takes)
 {
     if (!mModel)
     {
@@ -395,8 +413,10 @@ int PresetBrowserController::ClaimUpdateMark(std::string& previousValue, std::ui
         previousTime = 0;
         return 1;
     }
-    return mModel->ClaimDatabaseUpdate(previousValue, previousTime);
+    return mModel->ClaimDatabaseUpdate(previousValue, previousTime, takes);
 }
+
+int PresetBrowserController::RenewUpdateMark() { return mModel ? mModel->RenewDatabaseUpdate() : 1; }
 
 int PresetBrowserController::ReadStatusMark(const std::string& name, std::string& value, std::uint64_t& time)
 {

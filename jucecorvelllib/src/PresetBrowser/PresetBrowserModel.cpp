@@ -7,8 +7,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentShortNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetDatabaseSchema.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
-
-#include <chrono>
+#include "jucecorvelllib/src/PresetBrowser/StatusClock.h"
 
 namespace Corvell::JuceCorvellLib
 {
@@ -16,12 +15,6 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 constexpr const char* kCategory = "database";
-
-std::uint64_t NowSeconds()
-{
-    using namespace std::chrono;
-    return static_cast<std::uint64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-}
 
 std::filesystem::path CanonicalFolderOf(const std::string& databasePath)
 {
@@ -97,7 +90,7 @@ void PresetBrowserModel::CreateTables()
 
 int PresetBrowserModel::SetStatus(const std::string& name, const std::string& value)
 {
-    return SetStatus(name, value, NowSeconds());
+    return SetStatus(name, value, static_cast<std::uint64_t>(StatusClock::NowSeconds()));
 }
 
 int PresetBrowserModel::SetStatus(const std::string& name, const std::string& value, std::uint64_t timestamp)
@@ -131,7 +124,7 @@ int PresetBrowserModel::GetStatus(const std::string& name, std::string& value, s
                             &row);
 }
 
-int PresetBrowserModel::ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp)
+int PresetBrowserModel::ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp, const ClaimRule& takes)
 {
     database.Checkpoint(1);
     ScopedTransaction transaction(database);
@@ -142,11 +135,19 @@ int PresetBrowserModel::ClaimDatabaseUpdate(std::string& value, std::uint64_t& t
         transaction.Commit();
         return readResult;
     }
-    const int writeResult = SetStatus("DBUpdate", value);
+    // A claim left to its holder keeps the holder's time: that time is how the others tell a
+    // live run from one that died.
+    const int writeResult = !takes || takes(previous, timestamp) ? SetStatus("DBUpdate", value) : 0;
     value = previous;
     transaction.Commit();
     database.Checkpoint(1);
     return writeResult;
+}
+
+int PresetBrowserModel::RenewDatabaseUpdate()
+{
+    return database.Execute("UPDATE Status SET timestamp = ? WHERE name = 'DBUpdate' AND value = '1'",
+                            { std::to_string(StatusClock::NowSeconds()) });
 }
 
 void PresetBrowserModel::AddInstruments(const std::vector<std::string>& instrumentNames)

@@ -184,8 +184,8 @@ public:
     void CreateTables();
 
     // Status marks
-    /** The time of the "DBUpdate" end mark of a run that was stopped before it was done: no
-        instance takes it for a recent end, so the next one populates again. */
+    /** The time of the "DBUpdate" end mark of a run that was stopped or failed before it was
+        done: no instance takes it for a recent end, so the next one populates again. */
     static constexpr std::uint64_t kStoppedRunTime = 0;
 
     /** Stores `value` with the time now. */
@@ -194,8 +194,13 @@ public:
     int SetStatus(const std::string& name, const std::string& value, std::uint64_t timestamp);
     /** A missing mark gives 0, an empty value and timestamp 0. */
     int GetStatus(const std::string& name, std::string& value, std::uint64_t& timestamp);
-    /** Stores `value` under "DBUpdate" and hands back the value and time stored before. */
-    int ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp);
+    /** Whether a claim takes the "DBUpdate" mark, given the value and time stored there. */
+    using ClaimRule = std::function<bool(const std::string& previousValue, std::uint64_t previousTime)>;
+    /** Stores `value` under "DBUpdate" (when `takes`, if given, says so) and hands back the value
+        and time stored before; read and write are one transaction. */
+    int ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp, const ClaimRule& takes = {});
+    /** Renews the time of a running population's "DBUpdate" claim; an end mark stays as it is. */
+    int RenewDatabaseUpdate();
 
     // Instruments and vocabularies
     void AddInstruments(const std::vector<std::string>& instrumentNames);
@@ -309,8 +314,8 @@ public:
     /** Steps "UpdateCounter": preset rows were added or removed. */
     void NotifyDatabaseUpdated();
     /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
-        "0", "UpdateCounter" "0") whatever happened; a run that saw `stopRequested` writes
-        "DBUpdate" with kStoppedRunTime. Never throws. */
+        "0", "UpdateCounter" "0") whatever happened; a run that saw `stopRequested` or ended by
+        an exception writes "DBUpdate" with kStoppedRunTime. Never throws. */
     PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
     /** The same run with the playlist and tag files, the featured instrument, the descriptions'
         folder and the refresh flag of the caller. Never throws. */

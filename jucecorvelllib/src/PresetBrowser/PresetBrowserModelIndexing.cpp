@@ -797,6 +797,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
     const CTiming timing("populateDatabase", kLogNotice, "timing");
     PopulationResult result;
     const ScopedUnflushedCommits unflushed(database);
+    bool finished = true;
     auto requestRefresh = [&](bool value)
     {
         if (settings.refreshRequested != nullptr)
@@ -899,16 +900,18 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
     }
     catch (const std::exception& error)
     {
+        finished = false;
         CLog::LogError(kCategory, "Exception caught in PresetBrowserController::populateDatabase: ", error.what());
     }
     catch (...)
     {
+        finished = false;
         CLog::LogError(kCategory, "Unknown Exception caught in PresetBrowserController::populateDatabase");
     }
     // End marks, whatever happened above. "0" frees the instances waiting for this run, earlier
-    // versions included; a stopped run's mark carries no time, so none of them takes it for a
-    // recent end and skips the presets this run did not reach.
-    if (stopRequested.load())
+    // versions included; the mark of a run stopped or failed on the way carries no time, so none
+    // of them takes it for a recent end and skips the presets this run did not reach.
+    if (stopRequested.load() || !finished)
         SetStatus("DBUpdate", "0", kStoppedRunTime);
     else
         SetStatus("DBUpdate", "0");

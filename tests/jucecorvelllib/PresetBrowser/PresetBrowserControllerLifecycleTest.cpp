@@ -3,8 +3,10 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/StatusClock.h"
 
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/jucecorvelllib/PresetBrowser/PipeHold.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedResourcesFolder.h"
 
@@ -27,14 +29,12 @@ namespace
 {
 
 using namespace Corvell::JuceCorvellLib;
+using KeystrandTest::PipeHold;
 namespace fs = std::filesystem;
 
 std::uint64_t SecondsAgo(std::int64_t seconds)
 {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    return static_cast<std::uint64_t>(now - seconds);
+    return static_cast<std::uint64_t>(StatusClock::NowSeconds() - seconds);
 }
 
 class ReadyCountingManager : public IPresetManager
@@ -63,6 +63,9 @@ public:
     /** When a mark was written; one the test sets without a time was written just now. */
     std::map<std::string, std::uint64_t> mMarkTimes;
     bool mMarksReadable = true;
+    /** Claims that wrote "1", and renewals of the claim's time. */
+    int mClaimWrites = 0;
+    int mRenewals = 0;
     int mSynchronousPopulations = 0;
     bool mPopulationThrows = false;
     std::atomic<bool> mReleasePopulation {true};
@@ -82,11 +85,19 @@ protected:
         if (mPopulationThrows)
             throw std::runtime_error("disk gone");
     }
-    int ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime) override
+    int ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime,
+                        const std::function<bool(const std::string&, std::uint64_t)>& takes) override
     {
         previousValue = mClaimedBefore;
         previousTime = mClaimedTime;
+        if (mClaimCode == 0 && takes(previousValue, previousTime))
+            ++mClaimWrites;
         return mClaimCode;
+    }
+    int RenewUpdateMark() override
+    {
+        ++mRenewals;
+        return 0;
     }
     int ReadStatusMark(const std::string& name, std::string& value, std::uint64_t& time) override
     {
@@ -142,16 +153,18 @@ TEST_F(PresetBrowserControllerLifecycle, WhoPopulatesFollowsTheClaimedMark)
         int backgroundRuns;
         int firstTick;
         bool populatingAfter;
+        bool claims; // writes "1"; a waiting instance leaves the holder's mark and time as they are
     };
     const Case cases[] = {
-        {"first start", 0, "", -1, true, 0, 1, 1000, true},
-        {"another instance populates", 0, "1", 30, true, 0, 0, 500, true},
-        {"a dead claim is taken over", 0, "1", 121, true, 0, 1, 1000, true},
-        {"a population just ended", 0, "0", 5, true, 0, 0, 500, false},
-        {"test host populates at once", 0, "0", 5, false, 1, 0, 0, false},
-        {"an unreadable mark waits", 1, "", -1, true, 0, 0, 500, true},
-        {"an old end mark populates", 0, "0", 60, true, 0, 1, 1000, true},
-        {"a stopped run's end mark populates", 0, "0", -1, true, 0, 1, 1000, true},
+        {"first start", 0, "", -1, true, 0, 1, 1000, true, true},
+        {"another instance populates", 0, "1", 30, true, 0, 0, 500, true, false},
+        {"a claim renewed 120 s ago still holds", 0, "1", 120, true, 0, 0, 500, true, false},
+        {"a dead claim is taken over", 0, "1", 121, true, 0, 1, 1000, true, true},
+        {"a population just ended", 0, "0", 5, true, 0, 0, 500, false, false},
+        {"test host populates at once", 0, "0", 5, false, 1, 0, 0, false, true},
+        {"an unreadable mark waits", 1, "", -1, true, 0, 0, 500, true, false},
+        {"an old end mark populates", 0, "0", 60, true, 0, 1, 1000, true, true},
+        {"a stopped run's end mark populates", 0, "0", -1, true, 0, 1, 1000, true, true},
     };
     for (const auto& c : cases)
     {
@@ -170,6 +183,7 @@ TEST_F(PresetBrowserControllerLifecycle, WhoPopulatesFollowsTheClaimedMark)
             EXPECT_EQ(controller.getTimerInterval(0), c.firstTick) << c.label;
         }
         EXPECT_TRUE(controller.IsWaitingForDatabaseUpdate()) << c.label;
+        EXPECT_EQ(controller.mClaimWrites, c.claims ? 1 : 0) << c.label;
         if (c.backgroundRuns == 0)
         {
             EXPECT_EQ(controller.IsPopulating(), c.populatingAfter) << c.label;
@@ -234,6 +248,74 @@ TEST_F(PresetBrowserControllerLifecycle, WaitingInstanceIsReadyWhenTheOtherEnds)
     controller.timerCallback(0);
     EXPECT_EQ(mManager.mReady, 1);
     EXPECT_FALSE(controller.IsPopulating());
+}
+
+TEST_F(PresetBrowserControllerLifecycle, AWaitingInstanceTakesOverAClaimNotRenewedForTwoMinutes)
+{
+    struct Case
+    {
+        const char* label;
+        std::string mark;          // "DBUpdate" as the tick reads it
+        std::int64_t renewedAgo;   // its time, seconds before the tick
+        std::string claimedBefore; // what the claim of a takeover finds, and how old
+        std::int64_t claimedAgo;
+        bool populates;
+        int claimWrites;
+        int nextTick;
+    };
+    const Case cases[] = {
+        {"renewed a while ago", "1", 60, "", 0, false, 0, 5000},
+        {"renewed two minutes ago", "1", 120, "", 0, false, 0, 5000},
+        {"not renewed for longer", "1", 121, "1", 121, true, 1, 1000},
+        {"another waiting instance took it over first", "1", 121, "1", 0, false, 0, 500},
+        {"no mark to take over", "", 0, "", 0, false, 0, 5000},
+    };
+    for (const auto& c : cases)
+    {
+        MarksController controller(&mManager);
+        controller.mReleasePopulation = false;
+        InitWhileAnotherPopulates(controller);
+        controller.timerCallback(0);
+        ASSERT_FALSE(controller.IsDatabaseTaskRunning()) << c.label;
+        mManager.mReady = 0;
+
+        // The clock moves instead of the test waiting; the holder renewed its claim `renewedAgo`
+        // before the tick.
+        StatusClock::ScopedOffset later(180);
+        controller.mMarks["DBUpdate"] = c.mark;
+        controller.mMarkTimes["DBUpdate"] = SecondsAgo(c.renewedAgo);
+        controller.mClaimedBefore = c.claimedBefore;
+        controller.mClaimedTime = SecondsAgo(c.claimedAgo);
+        controller.timerCallback(0);
+
+        EXPECT_EQ(controller.IsDatabaseTaskRunning(), c.populates) << c.label;
+        EXPECT_EQ(controller.mClaimWrites, c.claimWrites) << c.label;
+        EXPECT_EQ(controller.getTimerInterval(0), c.nextTick) << c.label;
+        EXPECT_TRUE(controller.IsWaitingForDatabaseUpdate()) << c.label;
+        EXPECT_EQ(mManager.mReady, 0) << c.label << ": no run ended";
+        EXPECT_EQ(controller.mRenewals, 0) << c.label << ": waiting renews nothing";
+        controller.mReleasePopulation = true;
+    }
+}
+
+TEST_F(PresetBrowserControllerLifecycle, ARunningPopulationRenewsItsClaimOnEveryTick)
+{
+    MarksController controller(&mManager);
+    controller.mReleasePopulation = false;
+    controller.Init(true);
+    ASSERT_TRUE(controller.IsDatabaseTaskRunning());
+    for (int tick = 1; tick <= 3; ++tick)
+    {
+        controller.RequestRefresh(); // also while it shows the rows written so far
+        controller.timerCallback(0);
+        EXPECT_EQ(controller.mRenewals, tick);
+    }
+    controller.mReleasePopulation = true;
+    WaitForTaskEnd(controller);
+    controller.timerCallback(0);
+    ASSERT_FALSE(controller.IsDatabaseTaskRunning());
+    controller.timerCallback(0);
+    EXPECT_EQ(controller.mRenewals, 3) << "an ended run renews nothing";
 }
 
 TEST_F(PresetBrowserControllerLifecycle, AWaitingInstanceWhoseRunWasStoppedIsFreedAndClaimsTheMarkAgain)
@@ -362,82 +444,6 @@ TEST_F(PresetBrowserControllerLifecycle, ClosingDuringPopulationStopsAndWaitsFor
     ASSERT_TRUE(controller->IsDatabaseTaskRunning());
     controller.reset(); // returns only once the task saw the stop request and ended
     SUCCEED();
-}
-
-/** A named pipe where a population reads a file: opening it waits until a writer comes, so the
-    run is held there until the pipe lets it go. */
-class PipeHold
-{
-public:
-    explicit PipeHold(std::filesystem::path path) : mPath(std::move(path)) {}
-
-    bool Make() const { return ::mkfifo(mPath.c_str(), 0600) == 0; }
-
-    /** Whether a thread of this process waits in opening the pipe, which it does until a writer
-        comes. Opening the writing end to find out would let it go: the reader takes an empty
-        pipe's size from its status and goes on without reading. */
-    bool SomeThreadWaitsToOpen() const
-    {
-        std::error_code ec;
-        const std::string hold = std::filesystem::canonical(mPath, ec).string();
-        const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
-        if (ec || memory < 0)
-            return false;
-        bool waits = false;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec))
-        {
-            std::ifstream call(task.path() / "syscall");
-            long number = -1;
-            std::string directory;
-            std::string address;
-            if (!(call >> number >> directory >> address) || number != SYS_openat)
-                continue;
-            // Read through the memory file: the thread may have gone on, and its path with it.
-            std::string name(hold.size() + 1, 'x');
-            const auto where = static_cast<off_t>(std::strtoull(address.c_str(), nullptr, 16));
-            if (::pread(memory, name.data(), name.size(), where) == static_cast<ssize_t>(name.size())
-                && name == hold + '\0')
-                waits = true;
-        }
-        ::close(memory);
-        return waits;
-    }
-
-    bool WaitForAReader() const
-    {
-        for (int i = 0; i < 10000; ++i)
-        {
-            if (SomeThreadWaitsToOpen())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
-    /** Lets a reader that waits to open the pipe go on, reading an empty file. */
-    void LetGo() const
-    {
-        if (const int fd = ::open(mPath.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
-            ::close(fd);
-    }
-
-    const std::filesystem::path& Path() const noexcept { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};
-
-/** Lets the held population of `controller` read an empty file however often it opens the pipe,
-    ticking meanwhile, until it ended and its database is ready. */
-void ReleaseAndFinish(const PipeHold& hold, PresetBrowserController& controller)
-{
-    for (int i = 0;
-         i < 10000 && (controller.IsDatabaseTaskRunning() || controller.IsWaitingForDatabaseUpdate()); ++i)
-    {
-        hold.LetGo();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        controller.timerCallback(0);
-    }
 }
 
 /** The product's own population over a real database, held once every preset folder is

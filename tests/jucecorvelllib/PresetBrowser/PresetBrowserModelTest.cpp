@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "jucecorvelllib/src/PresetBrowser/StatusClock.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 
 #include "tests/support/LogCapture.h"
@@ -133,6 +134,34 @@ TEST(PresetBrowserModelStatus, MarksAndUpdateClaim)
     EXPECT_EQ(model.ClaimDatabaseUpdate(claim, time), 0);
     EXPECT_EQ(claim, "1");
     EXPECT_GT(time, 1700000000u);
+    const std::uint64_t claimed = time;
+
+    // A claim its rule leaves to the holder writes nothing: the holder's time stays.
+    StatusClock::ScopedOffset later(50);
+    std::pair<std::string, std::uint64_t> seen;
+    claim = "1";
+    EXPECT_EQ(model.ClaimDatabaseUpdate(claim, time,
+                                        [&](const std::string& previous, std::uint64_t previousTime)
+                                        {
+                                            seen = { previous, previousTime };
+                                            return false;
+                                        }),
+              0);
+    EXPECT_EQ(seen, std::make_pair(std::string("1"), claimed));
+    EXPECT_EQ(model.GetStatus("DBUpdate", value, time), 0);
+    EXPECT_EQ(value, "1");
+    EXPECT_EQ(time, claimed);
+
+    // A running claim is renewed; an end mark is never turned back into one.
+    EXPECT_EQ(model.RenewDatabaseUpdate(), 0);
+    EXPECT_EQ(model.GetStatus("DBUpdate", value, time), 0);
+    EXPECT_EQ(value, "1");
+    EXPECT_GE(time, claimed + 50);
+    model.SetStatus("DBUpdate", "0", PresetBrowserModel::kStoppedRunTime);
+    EXPECT_EQ(model.RenewDatabaseUpdate(), 0);
+    EXPECT_EQ(model.GetStatus("DBUpdate", value, time), 0);
+    EXPECT_EQ(value, "0");
+    EXPECT_EQ(time, PresetBrowserModel::kStoppedRunTime);
 
     model.NotifyDatabaseUpdated();
     model.NotifyDatabaseUpdated();

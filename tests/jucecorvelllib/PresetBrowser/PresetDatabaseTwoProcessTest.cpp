@@ -1,24 +1,37 @@
 // Two processes on one database file, as two plug-in instances in two hosts: both index the
 // presets root and write tags, tag links and liked marks at the same time. The second process is
 // this test program again, started on its writer test with the shared root in its environment.
+// Browser instances in processes of their own, one killed while it populates, are this program
+// too, started on their instance test and driven tick by tick through pipes.
 
+#include "basictools/constants/LegacyPlaylistImport.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/StatusClock.h"
 
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/jucecorvelllib/PresetBrowser/PipeHold.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -183,6 +196,271 @@ TEST(PresetDatabaseTwoProcesses, TwoInstancesIndexAndWriteTogether)
     for (int role = 0; role < 2; ++role)
         for (int index = 0; index < kTagsPerProcess; index += 17)
             EXPECT_NE(model.GetTagKey(TagName(role, index)), "") << TagName(role, index);
+}
+
+
+/** An instance's process, as a host holds one: its role's variable says how it starts; it reads
+    a command a line from fd 3 and answers a line on fd 4. */
+constexpr const char* kInstanceVariable = "KEYSTRAND_TWO_PROCESS_INSTANCE";
+/** Seconds its clock runs ahead from its start, as for a host started that much later. */
+constexpr const char* kClockVariable = "KEYSTRAND_TWO_PROCESS_CLOCK";
+constexpr int kCommandFd = 3;
+constexpr int kAnswerFd = 4;
+
+bool ReadLine(int fd, std::string& line, int timeoutMs)
+{
+    line.clear();
+    for (char c = 0;;)
+    {
+        pollfd ready { fd, POLLIN, 0 };
+        if (::poll(&ready, 1, timeoutMs) <= 0 || ::read(fd, &c, 1) != 1)
+            return false;
+        if (c == '\n')
+            return true;
+        line += c;
+    }
+}
+
+void WriteLine(int fd, const std::string& line)
+{
+    const std::string text = line + "\n";
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+/** "task waiting factory listed": whether the population task runs here, whether the instance
+    waits for the database, and the factory and all presets its results list. */
+std::string StateOf(PresetBrowserController& controller)
+{
+    int factory = 0;
+    for (const auto& row : controller.GetModel()->results)
+        factory += row.mIsFactory ? 1 : 0;
+    std::ostringstream state;
+    state << controller.IsDatabaseTaskRunning() << ' ' << controller.IsWaitingForDatabaseUpdate() << ' ' << factory
+          << ' ' << controller.GetModel()->results.size();
+    return state.str();
+}
+
+/** One browser instance over the shared root, as the product starts it. Role "held": its
+    population is held at the first file it reads (the record of the imported projects, a pipe
+    here); it answers "held" once it waits there. Role "plain": it answers its state once
+    started. Then, for every command: "tick S" moves its clock S seconds on and runs one tick of
+    its timer; "finish" lets a held run go and ticks until its database is ready; "quit" ends.
+    Each command is answered with the state. */
+TEST(PresetDatabaseTwoProcesses, InstanceHalf)
+{
+    const char* root = std::getenv(kRootVariable);
+    const char* role = std::getenv(kInstanceVariable);
+    if (root == nullptr || role == nullptr)
+        GTEST_SKIP() << "runs only as an instance's process of the population takeover tests";
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    const bool held = std::string(role) == "held";
+    const fs::path resources = KeystrandTest::MakeTempFolder("instance-resources");
+    const fs::path dataRoot = Corvell::Resources::GetInstance()->GetDataRoot();
+    fs::create_directories(dataRoot);
+    KeystrandTest::PipeHold hold(dataRoot / UserPresets::ImportedProjectsRecordFileName);
+    if (held)
+    {
+        fs::create_directories(resources / UserPresets::LegacyProjectsFolderName);
+        std::ofstream(resources / UserPresets::LegacyProjectsFolderName / UserPresets::LegacyProjectInfoFileName)
+            << "<project/>";
+        ASSERT_TRUE(hold.Make());
+    }
+    const KeystrandTest::ScopedResourcesFolder resourcesFolder(resources);
+    const KeystrandTest::LogCapture log({ "init error" }); // the import finds no project beside the record
+    StatusClock::ScopedOffset clock(std::getenv(kClockVariable) != nullptr ? std::atoll(std::getenv(kClockVariable)) : 0);
+
+    KeystrandTest::RecordingPresetManager manager;
+    auto controller = std::make_unique<PresetBrowserController>(
+        (fs::path(root) / "db.db3").string(), &manager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+    ASSERT_NE(controller->GetModel(), nullptr);
+    if (controller->GetModel()->instrumentKeys.empty())
+        controller->GetModel()->instrumentKeys = { "82" };
+    manager.answering = controller.get();
+    controller->Init(true);
+    if (held)
+    {
+        ASSERT_TRUE(hold.WaitForAReader()) << "the population reached the record";
+        WriteLine(kAnswerFd, "held");
+    }
+    else
+        WriteLine(kAnswerFd, StateOf(*controller));
+
+    for (std::string command; ReadLine(kCommandFd, command, 120000) && command != "quit";)
+    {
+        if (command.starts_with("tick "))
+        {
+            clock.Advance(std::stoll(command.substr(5)));
+            controller->timerCallback(0);
+        }
+        else if (command == "finish")
+            ReleaseAndFinish(hold, *controller);
+        WriteLine(kAnswerFd, StateOf(*controller));
+    }
+    ReleaseAndFinish(hold, *controller);
+    controller.reset();
+}
+
+/** The parent's end of an instance's process. */
+class InstanceProcess
+{
+public:
+    InstanceProcess(const fs::path& root, const std::string& role, int startsLaterSeconds = 0)
+    {
+        int commands[2] = { -1, -1 };
+        int answers[2] = { -1, -1 };
+        if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(answers, O_CLOEXEC) != 0)
+            return;
+        // Above the numbers the process gets them at, so no end is one of those before its move.
+        for (int* end : { &commands[0], &commands[1], &answers[0], &answers[1] })
+        {
+            const int moved = ::fcntl(*end, F_DUPFD_CLOEXEC, 10);
+            ::close(*end);
+            *end = moved;
+        }
+        // Its test home lies inside this process's, which goes with it even when it was killed.
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (!std::string_view(*entry).starts_with("TMPDIR="))
+                environment.emplace_back(*entry);
+        environment.push_back(std::string(kRootVariable) + "=" + root.string());
+        environment.push_back(std::string(kInstanceVariable) + "=" + role);
+        environment.push_back(std::string(kClockVariable) + "=" + std::to_string(startsLaterSeconds));
+        environment.push_back("TMPDIR=" + KeystrandTest::MakeTempFolder("instance-tmp").string());
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=PresetDatabaseTwoProcesses.InstanceHalf";
+        std::vector<char*> argv { const_cast<char*>(self.c_str()), filter.data(), nullptr };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
+        posix_spawn_file_actions_adddup2(&actions, answers[1], kAnswerFd);
+        if (posix_spawn(&mPid, self.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(commands[0]);
+        ::close(answers[1]);
+        mCommands = commands[1];
+        mAnswers = answers[0];
+    }
+
+    ~InstanceProcess()
+    {
+        if (mPid > 0)
+            Kill();
+        for (const int fd : { mCommands, mAnswers })
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    /** Its next answer; empty when none came within a minute or it ended. */
+    std::string Answer()
+    {
+        std::string line;
+        return ReadLine(mAnswers, line, 60000) ? line : std::string();
+    }
+
+    std::string Ask(const std::string& command)
+    {
+        WriteLine(mCommands, command);
+        return Answer();
+    }
+
+    /** Ends it as a crash or a host's timeout does: nothing of it runs on. */
+    void Kill()
+    {
+        ::kill(mPid, SIGKILL);
+        int status = 0;
+        ::waitpid(mPid, &status, 0);
+        mPid = -1;
+    }
+
+    /** Whether it ended by itself with its test passed. */
+    bool Quit()
+    {
+        WriteLine(mCommands, "quit");
+        int status = 0;
+        const bool ended = ::waitpid(mPid, &status, 0) == mPid;
+        mPid = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t mPid = -1;
+    int mCommands = -1;
+    int mAnswers = -1;
+};
+
+/** The states an instance answers (see StateOf). */
+constexpr const char* kWaits = "0 1 0 0";
+constexpr const char* kReadyWithEveryPreset = "0 0 6 12";
+
+/** The presets root of the browser tests (six factory and six user presets), shared by instances
+    in processes of their own. */
+class PopulationTakeover : public KeystrandTest::BrowserControllerTest
+{
+protected:
+    std::string UpdateMark()
+    {
+        Database database((mRoot / "db.db3").string());
+        std::string mark;
+        database.Execute("SELECT value || ' ' || timestamp FROM Status WHERE name = 'DBUpdate'",
+                         Database::ReadSingleText, &mark);
+        return mark;
+    }
+};
+
+TEST_F(PopulationTakeover, AnInstanceTakesOverAPopulationKilledWithItsProcessOnceItsClaimIsTwoMinutesOld)
+{
+    std::string claim;
+    {
+        InstanceProcess first(mRoot, "held");
+        ASSERT_EQ(first.Answer(), "held");
+        claim = UpdateMark();
+        ASSERT_TRUE(claim.starts_with("1 ")) << claim;
+        first.Kill();
+    }
+    // A host started nine seconds later; its timer ticks every five seconds, and its clock moves
+    // instead of the test waiting.
+    InstanceProcess second(mRoot, "plain", 9);
+    ASSERT_EQ(second.Answer(), kWaits) << "a young claim is waited for";
+    EXPECT_EQ(UpdateMark(), claim) << "a waiting instance leaves the claim's time as it is";
+    int age = 9;
+    std::string state = kWaits;
+    while (state == kWaits && age < 180)
+    {
+        age += 5;
+        state = second.Ask("tick 5");
+    }
+    // The ticks count whole seconds from the claim's: the real time since adds a second or so.
+    EXPECT_GE(age, 114) << "the claim was waited for until it was two minutes old";
+    EXPECT_LE(age, 124) << "and taken over at the next tick";
+    EXPECT_EQ(state.substr(0, 4), "1 1 ") << "it populates";
+    EXPECT_EQ(second.Ask("finish"), kReadyWithEveryPreset) << "its browser lists the factory presets";
+    EXPECT_TRUE(UpdateMark().starts_with("0 ")) << UpdateMark();
+    EXPECT_TRUE(second.Quit());
+}
+
+TEST_F(PopulationTakeover, ALivePopulationSlowerThanTheClaimsLimitIsNotTakenOver)
+{
+    InstanceProcess first(mRoot, "held");
+    ASSERT_EQ(first.Answer(), "held");
+    InstanceProcess second(mRoot, "plain");
+    ASSERT_EQ(second.Answer(), kWaits);
+
+    // Three minutes of ticks on both clocks while the first run is held.
+    for (int waited = 5; waited <= 180; waited += 5)
+    {
+        ASSERT_EQ(first.Ask("tick 5").substr(0, 2), "1 ") << "the first still populates after " << waited << " s";
+        ASSERT_EQ(second.Ask("tick 5"), kWaits) << "the second still waits after " << waited << " s";
+    }
+    EXPECT_EQ(first.Ask("finish"), kReadyWithEveryPreset);
+    const std::string freed = second.Ask("tick 5");
+    EXPECT_EQ(freed.substr(0, 4), "0 0 ") << "the end of the first run frees the second, which did not populate";
+    EXPECT_TRUE(first.Quit());
+    EXPECT_TRUE(second.Quit());
 }
 
 } // namespace

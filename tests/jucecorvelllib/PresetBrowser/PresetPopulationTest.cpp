@@ -546,6 +546,9 @@ TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
         EXPECT_EQ(mModel->GetStatus(mark, value, time), 0);
         EXPECT_EQ(value, "0") << mark;
     }
+    std::string value;
+    mModel->GetStatus("DBUpdate", value, time);
+    EXPECT_EQ(time, PresetBrowserModel::kStoppedRunTime) << "a run that did not finish is no recent end";
 }
 
 TEST_F(PresetPopulation, StoppedRunOnlyWritesTheEndMarks)
