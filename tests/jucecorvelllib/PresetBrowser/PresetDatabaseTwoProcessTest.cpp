@@ -24,13 +24,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -78,6 +77,31 @@ bool WaitForFile(const fs::path& path, std::chrono::seconds limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+/** Starts this program again on `test` alone, its environment with `variables` ("NAME=value")
+    in place of those it had; -1 when it could not start. */
+pid_t StartThisProgramOn(const std::string& test, const std::vector<std::string>& variables,
+                         const posix_spawn_file_actions_t* actions = nullptr)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('=') + 1);
+        if (std::none_of(variables.begin(), variables.end(), [&](const std::string& v) { return v.starts_with(name); }))
+            environment.emplace_back(text);
+    }
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=" + test;
+    std::vector<char*> argv { const_cast<char*>(self.c_str()), filter.data(), nullptr };
+    pid_t child = -1;
+    return posix_spawn(&child, self.c_str(), actions, nullptr, argv.data(), envp.data()) == 0 ? child : -1;
 }
 
 /** Marks that one process reached a phase; waits for the other to reach it too. */
@@ -151,20 +175,10 @@ TEST(PresetDatabaseTwoProcesses, TwoInstancesIndexAndWriteTogether)
     ASSERT_NO_FATAL_FAILURE(WritePresets(root));
 
     // The second process: this program on its writer test, role 1, sharing the root.
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.emplace_back(*entry);
-    environment.push_back(std::string(kRootVariable) + "=" + root.string());
-    environment.push_back(std::string(kRoleVariable) + "=1");
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=PresetDatabaseTwoProcesses.WriterHalf";
-    std::vector<char*> argv { const_cast<char*>(self.c_str()), filter.data(), nullptr };
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    const pid_t child = StartThisProgramOn("PresetDatabaseTwoProcesses.WriterHalf",
+                                           { std::string(kRootVariable) + "=" + root.string(),
+                                             std::string(kRoleVariable) + "=1" });
+    ASSERT_GT(child, 0);
 
     const bool ready = WaitForFile(root / "ready", std::chrono::seconds(30));
     std::ofstream(root / "go").put('1');
@@ -317,28 +331,17 @@ public:
             ::close(*end);
             *end = moved;
         }
-        // Its test home lies inside this process's, which goes with it even when it was killed.
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (!std::string_view(*entry).starts_with("TMPDIR="))
-                environment.emplace_back(*entry);
-        environment.push_back(std::string(kRootVariable) + "=" + root.string());
-        environment.push_back(std::string(kInstanceVariable) + "=" + role);
-        environment.push_back(std::string(kClockVariable) + "=" + std::to_string(startsLaterSeconds));
-        environment.push_back("TMPDIR=" + KeystrandTest::MakeTempFolder("instance-tmp").string());
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=PresetDatabaseTwoProcesses.InstanceHalf";
-        std::vector<char*> argv { const_cast<char*>(self.c_str()), filter.data(), nullptr };
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
         posix_spawn_file_actions_adddup2(&actions, answers[1], kAnswerFd);
-        if (posix_spawn(&mPid, self.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-            mPid = -1;
+        // Its test home lies inside this process's, which goes with it even when it was killed.
+        mPid = StartThisProgramOn("PresetDatabaseTwoProcesses.InstanceHalf",
+                                  { std::string(kRootVariable) + "=" + root.string(),
+                                    std::string(kInstanceVariable) + "=" + role,
+                                    std::string(kClockVariable) + "=" + std::to_string(startsLaterSeconds),
+                                    "TMPDIR=" + KeystrandTest::MakeTempFolder("instance-tmp").string() },
+                                  &actions);
         posix_spawn_file_actions_destroy(&actions);
         ::close(commands[0]);
         ::close(answers[1]);
