@@ -5,6 +5,8 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/PixelCount.h"
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
@@ -171,6 +173,19 @@ protected:
         });
     }
 
+    /** The titles of the live panel's song rows. */
+    std::vector<std::string> LiveSongs()
+    {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            if (auto* panel = Find<PlaylistLivePanel>("Live Playlist Panel"))
+                for (juce::Component* child : panel->getChildren())
+                    if (auto* song = dynamic_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(child))
+                        names.push_back(song->GetText());
+            return names;
+        });
+    }
+
     /** The open browser with the playlist `name` of two presets open in the playlist view. */
     void OpenPlaylistOfTwo(const std::string& name)
     {
@@ -308,6 +323,42 @@ TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBa
     ASSERT_TRUE(Click("Playlist Back"));
     EXPECT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); })) << "Back shows the results again";
     EXPECT_TRUE(Shown("PRL Body"));
+}
+
+// Deleting the open playlist from its row's menu empties the live panel and the playlist view:
+// nothing is left to step to or click.
+TEST_F(EditorPlaylistTest, DeletingTheOpenPlaylistEmptiesTheLivePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Gig"));
+    ASSERT_TRUE(Eventually([&] { return LivePresets() == std::vector<std::string> { "Bright Pluck", "Reed Keys" }; }))
+        << "the live panel shows " << ::testing::PrintToString(LivePresets());
+    ASSERT_EQ(LiveSongs(), std::vector<std::string> { "Song 1" });
+
+    AnswerMenusWith("Delete");
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        PlaylistDetailComponent* row = PlaylistRow("Gig");
+        if (row == nullptr)
+            return false;
+        RightClickCentre(*row);
+        return true;
+    }));
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the delete is asked for";
+    ASSERT_TRUE(Click("MessagePopup Buttons 1")) << "Ok";
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow("Gig") == nullptr; }); }))
+        << "the playlist is gone from the menu";
+    WaitForMessageThread();
+
+    EXPECT_EQ(LivePresets(), std::vector<std::string> {});
+    EXPECT_EQ(LiveSongs(), std::vector<std::string> {});
+    EXPECT_EQ(PlaylistViewPresets(), std::vector<std::string> {});
+    EXPECT_FALSE(Shown("Playlist Editor")) << "the results show again";
+    const std::string stepped = RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        return browser->GetPlaylistController()->mCurrentPlaylist;
+    });
+    EXPECT_EQ(stepped, "");
+    EXPECT_TRUE(StepDown()) << "the key is still taken";
+    ASSERT_NO_FATAL_FAILURE(ExpectEngineHolds(kReedKeys, "a step in the emptied panel"));
 }
 
 // Each row kind of the open playlist, in each state, drawn as the editor draws it: its name (a
