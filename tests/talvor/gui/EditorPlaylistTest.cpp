@@ -361,6 +361,31 @@ TEST_F(EditorPlaylistTest, DeletingTheOpenPlaylistEmptiesTheLivePanel)
     ASSERT_NO_FATAL_FAILURE(ExpectEngineHolds(kReedKeys, "a step in the emptied panel"));
 }
 
+// "+ Song" over the open playlist asks for the next free song name; Ok writes the song into the
+// playlist's file and the live panel lists it, so its Left and Right have a song to step to.
+TEST_F(EditorPlaylistTest, PlusSongAddsTheNextSongToTheOpenPlaylist)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Gig"));
+    ASSERT_TRUE(Eventually([&] { return LiveSongs() == std::vector<std::string> { "Song 1" }; }));
+
+    ASSERT_TRUE(Click("Playlist New Song"));
+    ASSERT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the button asks for the song's name";
+    EXPECT_EQ(TextOf("TextInputPopup Text Entry"), "Song 2") << "the first free name is proposed";
+    ASSERT_TRUE(Click("TextInputPopup Buttons 1")) << "Ok";
+    ASSERT_TRUE(Eventually([&] { return !Shown("TextInputPopup"); })) << "Ok closes the popup";
+
+    EXPECT_TRUE(Eventually([&] { return LiveSongs() == std::vector<std::string> { "Song 1", "Song 2" }; }))
+        << "the live panel lists " << ::testing::PrintToString(LiveSongs());
+    EXPECT_EQ(PlaylistViewPresets(),
+              (std::vector<std::string> { "song Song 1", "Bright Pluck", "Reed Keys", "song Song 2" }));
+    const std::filesystem::path file = RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        return browser->GetModel()->GetPresetsRoot() / "Keystrand" / "Playlists" / "Gig" / "Gig.json";
+    });
+    const juce::String json = juce::File(file.string()).loadFileAsString();
+    EXPECT_TRUE(json.contains("\"Song 2\"")) << file << " holds " << json;
+}
+
 // Each row kind of the open playlist, in each state, drawn as the editor draws it: its name (a
 // song's, a preset's) and a preset's grey number stand out of the row's background. The entry
 // loaded from the live panel is the active row.
