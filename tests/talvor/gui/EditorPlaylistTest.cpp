@@ -199,7 +199,8 @@ protected:
     }
 
     /** The playlist `name` made through the browser's playlists: ten presets in six songs, the
-        first song holding all six shipped presets, the next four one each, the last none. */
+        first song holding all six shipped presets, the next four one each, the last none, named
+        "Opener Song" as a user names one. */
     void MakeLongPlaylist(const std::string& name)
     {
         ASSERT_TRUE(RunOnMessageThread([&] {
@@ -219,7 +220,7 @@ protected:
                 return false;
             for (int song = 2; song <= 6; ++song)
             {
-                if (!playlists->AddSong(name, "Song " + std::to_string(song), error, false))
+                if (!playlists->AddSong(name, song < 6 ? "Song " + std::to_string(song) : "Opener Song", error, false))
                     return false;
                 if (song < 6)
                     playlists->AddPresets({ shipped[static_cast<std::size_t>(song - 2)] }, name, -1);
@@ -448,8 +449,8 @@ TEST_F(EditorPlaylistTest, EveryRowOfTheOpenPlaylistShowsItsTextsInEveryState)
 }
 
 // The open playlist's rows, the live panel's cells and the tags take their view's width less
-// the bar at every size, short or long enough to scroll, and the playlist's info line is drawn
-// whole.
+// the bar at every size, short or long enough to scroll, and the playlist's info line and the
+// live panel's song and preset names are drawn whole.
 TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
 {
     const struct
@@ -511,6 +512,30 @@ TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
                                      + std::to_string(cell->getWidth()) + " of " + std::to_string(content->getWidth())
                                      + " pixels; ";
                 }
+                // Every name of the live panel's columns, the shipped presets' and the songs'.
+                std::size_t names = 0;
+                for (const char* column : { "Live Playlist Panel", "Live Playlist Component" })
+                {
+                    auto* cells = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>(column);
+                    for (juce::Component* child : cells != nullptr ? cells->getChildren() : juce::Array<juce::Component*> {})
+                    {
+                        auto* cell = dynamic_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(child);
+                        if (cell == nullptr || !cell->isVisible())
+                            continue;
+                        ++names;
+                        const juce::String text = juce::String::fromUTF8(cell->GetText().c_str());
+                        const juce::Rectangle<float> area = cell->GetTextPart().GetBounds().getIntersection(
+                            cell->getLocalBounds().toFloat());
+                        const float needed = cell->GetTextPart().GetFont().getStringWidthFloat(text);
+                        if (needed > area.getWidth())
+                            found += std::string(column) + "'s \"" + text.toStdString() + "\" needs "
+                                     + std::to_string(needed) + " of " + std::to_string(area.getWidth()) + " pixels; ";
+                    }
+                }
+                const std::size_t expected = playlist.scrolls ? 6 + 6 : 1 + 2;
+                if (names != expected)
+                    found += "the live panel shows " + std::to_string(names) + " names, not " + std::to_string(expected)
+                             + "; ";
                 auto* info = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Playlist View Current Playlist Info");
                 const juce::String text = juce::String::fromUTF8(info->GetText().c_str());
                 const float needed = info->GetTextPart().GetFont().getStringWidthFloat(text);
