@@ -163,7 +163,8 @@ void IPlaylistController::SelectPlaylist(const std::string& name)
 {
     if (mIsShown && name == mCurrentPlaylist)
         return;
-    if (name != mCurrentPlaylist)
+    const bool changed = name != mCurrentPlaylist;
+    if (changed)
     {
         mCurrentPlaylist = name;
         mCurrentIndex = -1;
@@ -172,6 +173,10 @@ void IPlaylistController::SelectPlaylist(const std::string& name)
     }
     if (!mCurrentPlaylist.empty())
         RefreshContent();
+    else if (changed)
+        // Cleared (its playlist deleted, say): the views still show the entries just dropped.
+        for (IView* view : std::vector<IView*>(mViews))
+            view->OnPlaylistChanged();
     PostToMessageThread(
         [](IPlaylistController& self)
         {

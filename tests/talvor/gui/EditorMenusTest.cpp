@@ -289,6 +289,33 @@ TEST_F(EditorMenusTest, HelpOpensTheManualAndTheFaqShippedWithTheResources)
     }
 }
 
+// Both pages say where the product saves a user's presets: the data root's "Presets", as the
+// browser saves them, and not the Documents folder, which holds the exports.
+TEST_F(EditorMenusTest, TheHelpPagesNameTheFolderWhereUserPresetsAreSaved)
+{
+    const std::string folder = RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        if (browser == nullptr || browser->GetModel() == nullptr)
+            return std::string();
+        const std::filesystem::path presets = browser->GetModel()->GetPresetsRoot();
+        return (browser->GetProductPresetFolder() / "User").lexically_relative(presets.parent_path()).generic_string();
+    });
+    ASSERT_EQ(folder, "Presets/Keystrand/User");
+    std::vector<std::string> opened;
+    SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
+    for (const char* entry : { "User Manual", "FAQ" })
+        ASSERT_NO_FATAL_FAILURE(Choose(entry));
+    SmartComponent::SetLinkOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    for (const std::string& address : opened)
+    {
+        const juce::String page = juce::URL(juce::String::fromUTF8(address.c_str())).getLocalFile().loadFileAsString();
+        EXPECT_TRUE(page.contains(juce::String(folder))) << address << " does not name " << folder;
+        EXPECT_FALSE(page.contains("presets are saved under your Documents") || page.contains("<p>Under your Documents"))
+            << address;
+    }
+}
+
 TEST_F(EditorMenusTest, NewPlaylistInAResultsMenuAsksForTheNewPlaylistsName)
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));

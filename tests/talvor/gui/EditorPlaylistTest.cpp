@@ -5,6 +5,8 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/PixelCount.h"
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
@@ -171,6 +173,19 @@ protected:
         });
     }
 
+    /** The titles of the live panel's song rows. */
+    std::vector<std::string> LiveSongs()
+    {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            if (auto* panel = Find<PlaylistLivePanel>("Live Playlist Panel"))
+                for (juce::Component* child : panel->getChildren())
+                    if (auto* song = dynamic_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(child))
+                        names.push_back(song->GetText());
+            return names;
+        });
+    }
+
     /** The open browser with the playlist `name` of two presets open in the playlist view. */
     void OpenPlaylistOfTwo(const std::string& name)
     {
@@ -184,7 +199,8 @@ protected:
     }
 
     /** The playlist `name` made through the browser's playlists: ten presets in six songs, the
-        first song holding all six shipped presets, the next four one each, the last none. */
+        first song holding all six shipped presets, the next four one each, the last none, named
+        "Opener Song" as a user names one. */
     void MakeLongPlaylist(const std::string& name)
     {
         ASSERT_TRUE(RunOnMessageThread([&] {
@@ -204,7 +220,7 @@ protected:
                 return false;
             for (int song = 2; song <= 6; ++song)
             {
-                if (!playlists->AddSong(name, "Song " + std::to_string(song), error, false))
+                if (!playlists->AddSong(name, song < 6 ? "Song " + std::to_string(song) : "Opener Song", error, false))
                     return false;
                 if (song < 6)
                     playlists->AddPresets({ shipped[static_cast<std::size_t>(song - 2)] }, name, -1);
@@ -310,6 +326,67 @@ TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBa
     EXPECT_TRUE(Shown("PRL Body"));
 }
 
+// Deleting the open playlist from its row's menu empties the live panel and the playlist view:
+// nothing is left to step to or click.
+TEST_F(EditorPlaylistTest, DeletingTheOpenPlaylistEmptiesTheLivePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Gig"));
+    ASSERT_TRUE(Eventually([&] { return LivePresets() == std::vector<std::string> { "Bright Pluck", "Reed Keys" }; }))
+        << "the live panel shows " << ::testing::PrintToString(LivePresets());
+    ASSERT_EQ(LiveSongs(), std::vector<std::string> { "Song 1" });
+
+    AnswerMenusWith("Delete");
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        PlaylistDetailComponent* row = PlaylistRow("Gig");
+        if (row == nullptr)
+            return false;
+        RightClickCentre(*row);
+        return true;
+    }));
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the delete is asked for";
+    ASSERT_TRUE(Click("MessagePopup Buttons 1")) << "Ok";
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow("Gig") == nullptr; }); }))
+        << "the playlist is gone from the menu";
+    WaitForMessageThread();
+
+    EXPECT_EQ(LivePresets(), std::vector<std::string> {});
+    EXPECT_EQ(LiveSongs(), std::vector<std::string> {});
+    EXPECT_EQ(PlaylistViewPresets(), std::vector<std::string> {});
+    EXPECT_FALSE(Shown("Playlist Editor")) << "the results show again";
+    const std::string stepped = RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        return browser->GetPlaylistController()->mCurrentPlaylist;
+    });
+    EXPECT_EQ(stepped, "");
+    EXPECT_TRUE(StepDown()) << "the key is still taken";
+    ASSERT_NO_FATAL_FAILURE(ExpectEngineHolds(kReedKeys, "a step in the emptied panel"));
+}
+
+// "+ Song" over the open playlist asks for the next free song name; Ok writes the song into the
+// playlist's file and the live panel lists it, so its Left and Right have a song to step to.
+TEST_F(EditorPlaylistTest, PlusSongAddsTheNextSongToTheOpenPlaylist)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPlaylistOfTwo("Gig"));
+    ASSERT_TRUE(Eventually([&] { return LiveSongs() == std::vector<std::string> { "Song 1" }; }));
+
+    ASSERT_TRUE(Click("Playlist New Song"));
+    ASSERT_TRUE(Eventually([&] { return Shown("TextInputPopup"); })) << "the button asks for the song's name";
+    EXPECT_EQ(TextOf("TextInputPopup Text Entry"), "Song 2") << "the first free name is proposed";
+    ASSERT_TRUE(Click("TextInputPopup Buttons 1")) << "Ok";
+    ASSERT_TRUE(Eventually([&] { return !Shown("TextInputPopup"); })) << "Ok closes the popup";
+
+    EXPECT_TRUE(Eventually([&] { return LiveSongs() == std::vector<std::string> { "Song 1", "Song 2" }; }))
+        << "the live panel lists " << ::testing::PrintToString(LiveSongs());
+    EXPECT_EQ(PlaylistViewPresets(),
+              (std::vector<std::string> { "song Song 1", "Bright Pluck", "Reed Keys", "song Song 2" }));
+    const std::filesystem::path file = RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        return browser->GetModel()->GetPresetsRoot() / "Keystrand" / "Playlists" / "Gig" / "Gig.json";
+    });
+    const juce::String json = juce::File(file.string()).loadFileAsString();
+    EXPECT_TRUE(json.contains("\"Song 2\"")) << file << " holds " << json;
+}
+
 // Each row kind of the open playlist, in each state, drawn as the editor draws it: its name (a
 // song's, a preset's) and a preset's grey number stand out of the row's background. The entry
 // loaded from the live panel is the active row.
@@ -372,8 +449,8 @@ TEST_F(EditorPlaylistTest, EveryRowOfTheOpenPlaylistShowsItsTextsInEveryState)
 }
 
 // The open playlist's rows, the live panel's cells and the tags take their view's width less
-// the bar at every size, short or long enough to scroll, and the playlist's info line is drawn
-// whole.
+// the bar at every size, short or long enough to scroll, and the playlist's info line and the
+// live panel's song and preset names are drawn whole.
 TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
 {
     const struct
@@ -435,6 +512,30 @@ TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
                                      + std::to_string(cell->getWidth()) + " of " + std::to_string(content->getWidth())
                                      + " pixels; ";
                 }
+                // Every name of the live panel's columns, the shipped presets' and the songs'.
+                std::size_t names = 0;
+                for (const char* column : { "Live Playlist Panel", "Live Playlist Component" })
+                {
+                    auto* cells = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>(column);
+                    for (juce::Component* child : cells != nullptr ? cells->getChildren() : juce::Array<juce::Component*> {})
+                    {
+                        auto* cell = dynamic_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(child);
+                        if (cell == nullptr || !cell->isVisible())
+                            continue;
+                        ++names;
+                        const juce::String text = juce::String::fromUTF8(cell->GetText().c_str());
+                        const juce::Rectangle<float> area = cell->GetTextPart().GetBounds().getIntersection(
+                            cell->getLocalBounds().toFloat());
+                        const float needed = cell->GetTextPart().GetFont().getStringWidthFloat(text);
+                        if (needed > area.getWidth())
+                            found += std::string(column) + "'s \"" + text.toStdString() + "\" needs "
+                                     + std::to_string(needed) + " of " + std::to_string(area.getWidth()) + " pixels; ";
+                    }
+                }
+                const std::size_t expected = playlist.scrolls ? 6 + 6 : 1 + 2;
+                if (names != expected)
+                    found += "the live panel shows " + std::to_string(names) + " names, not " + std::to_string(expected)
+                             + "; ";
                 auto* info = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Playlist View Current Playlist Info");
                 const juce::String text = juce::String::fromUTF8(info->GetText().c_str());
                 const float needed = info->GetTextPart().GetFont().getStringWidthFloat(text);

@@ -88,6 +88,31 @@ TEST_F(EditorUndoDisplayTest, TurningAKnobEnablesUndoAndAClickPutsTheValueBack)
     });
 }
 
+// A step's whole name is in the tooltip, up to the display's default length: a preset's name and
+// the parameters a change moved read out in full.
+TEST_F(EditorUndoDisplayTest, TheUndoTooltipNamesALongStepWhole)
+{
+    // 80 characters, as a change of several parameters names them.
+    const std::string step = "Attack, Decay, Sustain and Release of the envelope from the preset Drawbar Organ";
+    ASSERT_GT(step.size(), 48u);
+    ASSERT_LT(step.size() + 8, static_cast<std::size_t>(UndoSystemDisplay::kDefaultTooltipMaxLength));
+    const std::string tooltip = RunOnMessageThread([&] {
+        UndoSystemDisplay* display = Display();
+        if (display == nullptr || display->GetUndoButton() == nullptr)
+            return std::string("no undo display");
+        // Past the quiet seconds of a fresh history, which records nothing.
+        const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch()).count()
+            + 10'000'000'000;
+        mController->SetUndoClock([now] { return now; });
+        const bool recorded
+            = mController->GetUndoHistory().AddLambdaChange([] { return true; }, [] { return true; }, step);
+        mController->SetUndoClock(nullptr);
+        return recorded ? display->GetUndoButton()->mTooltip : std::string("the step is not recorded");
+    });
+    EXPECT_EQ(tooltip, "Undo \"" + step + "\"");
+}
+
 TEST_F(EditorUndoDisplayTest, DisabledButtonsDrawOverTheirWholeBoundsAtEverySize)
 {
     const struct
