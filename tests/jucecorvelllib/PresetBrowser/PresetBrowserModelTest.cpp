@@ -134,8 +134,12 @@ TEST(PresetBrowserModelStatus, MarksAndUpdateClaim)
     EXPECT_EQ(claim, "1");
     EXPECT_GT(time, 1700000000u);
 
-    model.NotifyDatabaseUpdated();
-    model.NotifyDatabaseUpdated();
+    // Each step answers what it stored and what it replaced.
+    std::string previous = "unread";
+    EXPECT_EQ(model.NotifyDatabaseUpdated(&previous), "1");
+    EXPECT_EQ(previous, "");
+    EXPECT_EQ(model.NotifyDatabaseUpdated(&previous), "2");
+    EXPECT_EQ(previous, "1");
     EXPECT_EQ(model.GetStatus("UpdateCounter", value, time), 0);
     EXPECT_EQ(value, "2");
 
