@@ -1,11 +1,13 @@
 // Two plug-in instances over one presets root and database, each with its own preset manager,
 // browser controller and database connection: what one changes (saves, imports, deletes, bank
-// renames, likes, tags, playlists) shows in the other's open browser at its next tick, with its
-// current row kept, and the instance that made the change does not refresh again for it.
+// renames, likes, preset renames, tags, playlists) shows in the other's open browser at its
+// next tick, with its current row kept, and the instance that made the change does not
+// refresh again for it.
 
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
@@ -168,6 +170,14 @@ TEST_F(PresetBrowserInstances, EachChangeInOneShowsInTheOthersResultsAfterOneTic
               tags.AddPresetsToTag(tags.rows[*blue], { PresetPath("Shared", "U Shared 1", false).string() });
           },
           [](Instance& other) { return other.browser->GetTagsModel().FindTag("Blue").has_value(); } },
+        { "a preset renamed",
+          [&](Instance& one) {
+              const std::string key = one.Model().GetPresetKeyFromPath(PresetPath("Shared", "U Shared 1", false).string());
+              PresetEditInfo edit(std::stoll(key), one.Model().GetDatabase());
+              edit.name = "U Shared renamed";
+              ASSERT_TRUE(one.browser->ApplyPresetInfo(edit, key, false));
+          },
+          [](Instance& other) { return other.Row("U Shared renamed") != nullptr && other.Row("U Shared 1") == nullptr; } },
         { "a playlist",
           [](Instance& one) {
               std::string name = "Live";
