@@ -322,7 +322,11 @@ bool PlaylistFile::Save(bool updateDatabase)
     if (updateDatabase && !UpdateDatabase())
         return false;
     CLog::Log(kCategory, kLogInfo, "Saving playlist ", name);
-    return SerializeJsonFile(path, record);
+    const bool saved = SerializeJsonFile(path, record);
+    // The other instances read the playlists from the database.
+    if (owner != nullptr)
+        owner->NotifyOtherInstances();
+    return saved;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -107,6 +107,8 @@ void PlaylistFile::Delete()
         for (const auto& preset : song.presets)
             DeletePresetFile(AbsolutePath(preset.path));
     model->DeletePlaylistRows(playlistKey);
+    if (owner != nullptr)
+        owner->NotifyOtherInstances();
     const fs::path playlists = presetsRoot / Utf8ToPath(instrument) / kPlaylistsFolder;
     const fs::path folder = GetPlaylistFolder();
     // Only the playlist's own folder, one level below the playlists folder.

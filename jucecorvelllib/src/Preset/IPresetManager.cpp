@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -876,6 +877,10 @@ std::vector<PresetDataId> IPresetManager::AddPresetsToDataBase(std::vector<Prese
     }
     RenameBankImage(bank);
 
+    // One notice to the other instances for the whole import.
+    std::optional<PresetBrowserController::NoticeBatch> notices;
+    if (mPresetBrowserController != nullptr)
+        notices.emplace(*mPresetBrowserController);
     for (PresetData& preset : presets)
     {
         preset.mId.mPackName = bank;

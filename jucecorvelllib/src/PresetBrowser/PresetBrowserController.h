@@ -124,6 +124,28 @@ public:
     bool IsBrowsingFilters() const noexcept { return mBrowsingFilters; }
     const BrowseNode* GetCurrentBrowseNode() const noexcept { return mCurrentBrowseNode; }
     const std::string& GetDatabasePath() const noexcept { return mDatabasePath; }
+    /** Tells the other instances over the database that what their browsers show changed
+        (preset rows, liked marks, banks, tags, playlists): steps "UpdateCounter", once for all
+        the changes made while a NoticeBatch lives. This instance shows its own change already:
+        its timer does not refresh again for the step. Message thread only; elsewhere (the
+        population, which tells the others itself) it does nothing. */
+    void NotifyOtherInstances();
+    /** Holds the controller's notices to the other instances while it lives; the last batch to
+        go gives one notice for them all (a delete of several presets, a bank, an import). */
+    class NoticeBatch
+    {
+    public:
+        explicit NoticeBatch(PresetBrowserController& controller) noexcept : mController(controller)
+        {
+            ++mController.mHeldNotices;
+        }
+        ~NoticeBatch();
+        NoticeBatch(const NoticeBatch&) = delete;
+        NoticeBatch& operator=(const NoticeBatch&) = delete;
+
+    private:
+        PresetBrowserController& mController;
+    };
     /** The key of the product's instrument, which the browser and the store show. */
     std::int32_t GetProductInstrumentKey() const noexcept { return mProductInstrumentKey; }
     void SetProductInstrumentKey(std::int32_t key) noexcept { mProductInstrumentKey = key; }
@@ -548,6 +570,9 @@ private:
     /** Leaves playlist mode. */
     void ClosePlaylistMode();
     void ApplyDatabaseReady();
+    /** Shows what another instance changed: the filter lists, the results (the current row kept
+        where it still is), the tags and the playlists. */
+    void FollowOtherInstances();
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();
     void UpdateBrowseViews();
@@ -604,6 +629,8 @@ private:
     std::atomic<bool> mRefreshRequested {false};
     std::atomic<bool> mStopRequested {false};
     std::string mLastUpdateCounter = "0";
+    int mHeldNotices = 0;
+    bool mNoticeHeld = false;
     std::atomic<bool> mWaitingForDatabaseUpdate {false};
     bool mRunsInBackground = false;
     bool mDatabaseExisted = true;

@@ -92,7 +92,10 @@ bool PresetBrowserController::DeletePreset(const std::string& key, const std::st
         return false;
     }
     if (const auto parsed = ParsePresetKey(key))
+    {
         mModel->DeletePresetRows(*parsed, !mPopulating.load());
+        NotifyOtherInstances();
+    }
     // Only a file below the presets root is ever removed.
     if (std::string failure; !RemoveFileUnder(Utf8ToPath(path), mModel->GetPresetsRoot(), &failure))
     {
@@ -113,8 +116,11 @@ void PresetBrowserController::DeleteSelectedPresets()
     if (paths.empty())
         return;
     const std::int32_t remembered = mModel->currentIndex;
-    for (const std::string& path : paths)
-        DeletePreset(mModel->GetPresetKeyFromPath(path), path);
+    {
+        const NoticeBatch notices(*this);
+        for (const std::string& path : paths)
+            DeletePreset(mModel->GetPresetKeyFromPath(path), path);
+    }
     UpdatePresetList(true, true);
     const auto count = static_cast<std::int32_t>(mModel->results.size());
     const std::int32_t row = remembered == count ? remembered - 1 : remembered;
@@ -148,7 +154,10 @@ bool PresetBrowserController::SetFavorite(const std::string& key, bool liked, bo
     }
     const std::int64_t presetKey = ParsePresetKey(key).value_or(0);
     if (updateDatabase)
+    {
         mModel->SetPresetFavorite(presetKey, liked);
+        NotifyOtherInstances();
+    }
 
     std::int32_t row = -1;
     if (rowHint >= 0 && static_cast<size_t>(rowHint) < mModel->results.size())
@@ -248,6 +257,8 @@ std::int32_t PresetBrowserController::UpdatePresetInDatabase(const PresetDataId&
         mModel->LinkPresetToCharacteristics(id.mCharacteristics, key, mModel->GetCharacteristicKeys());
     if (transaction)
         transaction->Commit();
+    if (key != 0)
+        NotifyOtherInstances();
     return static_cast<std::int32_t>(key);
 }
 
@@ -260,6 +271,7 @@ bool PresetBrowserController::CreateBank(const std::string& name, fs::path& fold
     if (!CreateBankFolder(folder))
         return false;
     mModel->GetOrAddPack(name, false);
+    NotifyOtherInstances();
     UpdateSmartFilledControllers(true);
     RefreshActiveFilters();
     UpdatePresetList(true, true);
@@ -268,11 +280,14 @@ bool PresetBrowserController::CreateBank(const std::string& name, fs::path& fold
 
 void PresetBrowserController::CopyPresetsToBank(const std::string& bank, const std::vector<std::string>& paths)
 {
-    for (const std::string& path : paths)
     {
-        PresetData preset;
-        if (PresetData::ReadPresetFile(path, preset, kReadChecked))
-            CopyPresetToBank(preset, bank);
+        const NoticeBatch notices(*this);
+        for (const std::string& path : paths)
+        {
+            PresetData preset;
+            if (PresetData::ReadPresetFile(path, preset, kReadChecked))
+                CopyPresetToBank(preset, bank);
+        }
     }
     UpdateSmartFilledControllers(true);
     RefreshActiveFilters();
@@ -298,6 +313,7 @@ bool PresetBrowserController::CopyPresetToBank(PresetData preset, const std::str
     if (!PresetData::WritePresetFile(path.string(), preset))
         return false;
     mModel->AddOrUpdatePreset(preset.mId, ToGenericPath(path), NowInSeconds());
+    NotifyOtherInstances();
     return true;
 }
 
@@ -326,6 +342,7 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
 {
     if (!mModel || !IsValidPresetPathName(name))
         return;
+    const NoticeBatch notices(*this);
     const fs::path& root = mModel->GetPresetsRoot();
     std::vector<std::string> instrumentFolders;
     // Factory and user banks of that name: the list shows them as one bank.
@@ -367,6 +384,7 @@ void PresetBrowserController::DeleteBankContents(const std::string& name, std::i
         }
     mModel->GetDatabase().Execute("DELETE FROM Packs WHERE name = ? AND key_id NOT IN (SELECT pack FROM Preset_Id)",
                                   { name });
+    NotifyOtherInstances();
 }
 
 bool PresetBrowserController::RenameBank(const std::string& oldName, const std::string& newName, std::string* refusal)
@@ -464,6 +482,7 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
         mModel->UpdatePresetPath(oldPath, newPath);
     }
     mModel->RenamePack(oldName, newName);
+    NotifyOtherInstances();
     RemoveEmptyFolderUnder(GetProductPresetFolder() / "User" / Utf8ToPath(oldName), root);
 }
 
@@ -514,6 +533,7 @@ bool PresetBrowserController::ConfirmNewBank(const std::string& name, const std:
         }
         return false;
     }
+    const NoticeBatch notices(*this);
     fs::path folder;
     try
     {

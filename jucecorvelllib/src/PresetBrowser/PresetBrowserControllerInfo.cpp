@@ -307,6 +307,7 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
     if (!writeFavourite)
         row.mIsFavorite = stored.favourite == "1";
     mModel->AddOrUpdatePreset(row, target.string(), saveTime);
+    NotifyOtherInstances();
     return true;
 }
 

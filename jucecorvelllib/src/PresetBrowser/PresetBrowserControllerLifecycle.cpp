@@ -320,7 +320,7 @@ void PresetBrowserController::timerCallback(int timerId)
         mLastUpdateCounter = counterRead ? counter : std::string();
         if (!databaseReady)
         {
-            UpdateSmartFilledControllers(false);
+            FollowOtherInstances();
             return;
         }
         ApplyDatabaseReady();

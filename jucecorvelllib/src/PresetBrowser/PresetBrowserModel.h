@@ -311,8 +311,9 @@ public:
     /** Removes the rows of files that are certainly gone; a file the system cannot tell about
         stays. Skipped when the presets root cannot be listed. */
     PopulationResult DeletePresets();
-    /** Steps "UpdateCounter": preset rows were added or removed. */
-    void NotifyDatabaseUpdated();
+    /** Steps "UpdateCounter": preset rows, or what the browser shows of them, changed. Returns
+        the value the step stored, and gives the one it replaced in `previous` (empty for none). */
+    std::string NotifyDatabaseUpdated(std::string* previous = nullptr);
     /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
         "0", "UpdateCounter" "0") whatever happened; a run that saw `stopRequested` or ended by
         an exception writes "DBUpdate" with kStoppedRunTime. Never throws. */

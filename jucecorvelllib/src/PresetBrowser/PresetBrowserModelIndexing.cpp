@@ -770,9 +770,17 @@ bool PresetBrowserModel::IndexBundledPresets(KnownPresetFiles& known, const std:
     return written;
 }
 
-void PresetBrowserModel::NotifyDatabaseUpdated()
+std::string PresetBrowserModel::NotifyDatabaseUpdated(std::string* previous)
 {
-    // One statement, so two instances counting at once never lose a step.
+    std::string stepped;
+    // The reads and the step hold the write lock together: no step of another instance comes
+    // between them.
+    ScopedTransaction transaction(database);
+    if (previous != nullptr)
+    {
+        previous->clear();
+        database.Execute("SELECT value FROM Status WHERE name = 'UpdateCounter'", Database::ReadSingleText, previous);
+    }
     database.Execute("INSERT INTO Status (name, value, timestamp) VALUES ('UpdateCounter', '1', ?) "
                      "ON CONFLICT(name) DO UPDATE SET value = CASE "
                      // A stored text that is no unsigned 32-bit number restarts the count.
@@ -783,7 +791,10 @@ void PresetBrowserModel::NotifyDatabaseUpdated()
                      { std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
                                           std::chrono::system_clock::now().time_since_epoch())
                                           .count()) });
+    database.Execute("SELECT value FROM Status WHERE name = 'UpdateCounter'", Database::ReadSingleText, &stepped);
+    transaction.Commit();
     database.Checkpoint(0);
+    return stepped;
 }
 
 PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& stopRequested)

@@ -343,7 +343,11 @@ bool PlaylistController::StartImport(const fs::path& archivePath)
     std::string imported;
     const bool result = PlaylistArchive::StartImport(MakeArchiveTarget(), archivePath, imported);
     if (result)
+    {
+        // The import's worker wrote the playlist: the other instances hear of it from here.
+        mBrowserController->NotifyOtherInstances();
         RefreshPlaylistNames();
+    }
     return result;
 }
 

@@ -119,6 +119,8 @@ void TagsModel::PostListRebuild()
 
 void TagsModel::AfterPresetsChanged()
 {
+    if (owner != nullptr)
+        owner->NotifyOtherInstances();
     if (browser != nullptr && browser->IsShowingTagPresets())
         browser->RefilterPresets();
 }
@@ -175,6 +177,8 @@ bool TagsModel::RenameTag(const TagEntry& tag, const std::string& oldDisplayName
     TagFile file(tag.name, owner);
     file.SetDisplayName(newDisplayName);
     TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+    if (owner != nullptr)
+        owner->NotifyOtherInstances();
     LoadTags();
     PostListRebuild();
     if (browser != nullptr)

@@ -59,7 +59,8 @@ public:
     int mClaimCode = 0;
     std::string mClaimedBefore;
     std::uint64_t mClaimedTime = 0;
-    std::map<std::string, std::string> mMarks;
+    /** The counter as a population's end leaves it: a tick that finds it so has nothing to follow. */
+    std::map<std::string, std::string> mMarks {{"UpdateCounter", "0"}};
     /** When a mark was written; one the test sets without a time was written just now. */
     std::map<std::string, std::uint64_t> mMarkTimes;
     bool mMarksReadable = true;
@@ -212,12 +213,15 @@ TEST_F(PresetBrowserControllerLifecycle, TheTickFinishesTheTaskAndThenFollowsEve
     controller.timerCallback(0);
     EXPECT_TRUE(controller.mFilterRefreshes.empty());
 
-    // Another instance added presets.
+    // Another instance added presets: the filter lists and the results follow, once.
+    const int queriesBefore = controller.mListQueries;
     controller.mMarks["UpdateCounter"] = "7";
     controller.timerCallback(0);
     EXPECT_EQ(controller.mFilterRefreshes, std::vector<bool> {false});
+    EXPECT_EQ(controller.mListQueries, queriesBefore + 1);
     controller.timerCallback(0);
     EXPECT_EQ(controller.mFilterRefreshes.size(), 1u);
+    EXPECT_EQ(controller.mListQueries, queriesBefore + 1);
 
     // Its own end mark makes the database ready once.
     controller.mMarks["DBUpdate"] = "0";

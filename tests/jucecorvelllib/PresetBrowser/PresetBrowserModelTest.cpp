@@ -163,8 +163,12 @@ TEST(PresetBrowserModelStatus, MarksAndUpdateClaim)
     EXPECT_EQ(value, "0");
     EXPECT_EQ(time, PresetBrowserModel::kStoppedRunTime);
 
-    model.NotifyDatabaseUpdated();
-    model.NotifyDatabaseUpdated();
+    // Each step answers what it stored and what it replaced.
+    std::string previous = "unread";
+    EXPECT_EQ(model.NotifyDatabaseUpdated(&previous), "1");
+    EXPECT_EQ(previous, "");
+    EXPECT_EQ(model.NotifyDatabaseUpdated(&previous), "2");
+    EXPECT_EQ(previous, "1");
     EXPECT_EQ(model.GetStatus("UpdateCounter", value, time), 0);
     EXPECT_EQ(value, "2");
 

@@ -416,6 +416,7 @@ void TagsListComponent::OnItemSelected(int index)
             if (PresetBrowserModel* model = mController.GetModel())
                 model->SetTagShowInMenu(file.GetTagKey(), shown);
             TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+            mController.NotifyOtherInstances();
             if (const auto found = mModel.FindTag(tag.name))
                 mModel.rows[*found].shownInMenu = shown;
             row->SetShownInMenu(shown);
@@ -620,6 +621,7 @@ void TagsListComponent::itemDropped(const SourceDetails& details)
                     file.AddPreset(path);
             if (file.UpdateDatabase())
                 TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+            mController.NotifyOtherInstances();
             if (mController.GetViewMode() == BrowsingState::kViewTag)
                 mController.UpdatePresetList(true, true);
         }

@@ -587,6 +587,7 @@ void PresetBrowser::OnLikedChanged(const std::map<int, SBrowserRow>& rows)
     if (keys.empty())
         return;
     model->SetFavorite(keys, liked);
+    mController.NotifyOtherInstances();
     if (model->browsingState.favoritesFirst || model->browsingState.viewMode == BrowsingState::kViewLiked)
         mController.UpdatePresetList(true, true);
 }

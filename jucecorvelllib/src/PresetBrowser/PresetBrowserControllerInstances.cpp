@@ -1,0 +1,80 @@
+// The browser controller among the other instances over its database: its own changes go out
+// as steps of "UpdateCounter", and the changes of the others come in when its timer sees the
+// counter move.
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
+#include "jucecorvelllib/src/UserPresets/TagsModel.h"
+
+#include <utility>
+
+namespace Corvell::JuceCorvellLib
+{
+
+PresetBrowserController::NoticeBatch::~NoticeBatch()
+{
+    if (--mController.mHeldNotices == 0 && std::exchange(mController.mNoticeHeld, false))
+        mController.NotifyOtherInstances();
+}
+
+void PresetBrowserController::NotifyOtherInstances()
+{
+    // The last counter seen belongs to the message thread; a running population steps the
+    // counter at its own points.
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (!mModel || (messages != nullptr && !messages->isThisTheMessageThread()))
+        return;
+    if (mHeldNotices > 0)
+    {
+        mNoticeHeld = true;
+        return;
+    }
+    std::string previous;
+    const std::string stepped = mModel->NotifyDatabaseUpdated(&previous);
+    // The step is this instance's own only when no other instance stepped since this one last
+    // looked: otherwise the next tick follows theirs, and shows this change once more.
+    if (!stepped.empty() && previous == mLastUpdateCounter)
+        mLastUpdateCounter = stepped;
+}
+
+void PresetBrowserController::FollowOtherInstances()
+{
+    UpdateSmartFilledControllers(false);
+    UpdatePresetList(true, true);
+    if (!mModel)
+        return;
+    // Rows came and went above the current one: it is found again by its file, or is gone.
+    PresetBrowserModel& model = *mModel;
+    const auto listed = [&model](std::int32_t row)
+    {
+        return row >= 0 && static_cast<std::size_t>(row) < model.results.size()
+               && model.results[static_cast<std::size_t>(row)].filePath == model.currentPresetPath;
+    };
+    if (!model.currentPresetPath.empty() && !listed(model.currentIndex))
+    {
+        std::int32_t found = -1;
+        for (std::size_t row = 0; row < model.results.size() && found < 0; ++row)
+            if (listed(static_cast<std::int32_t>(row)))
+                found = static_cast<std::int32_t>(row);
+        model.currentIndex = found;
+        if (mBrowser != nullptr)
+            mBrowser->UpdateResultCount(found, false);
+    }
+    if (mTagsModel)
+    {
+        mTagsModel->LoadTags();
+        mTagsModel->PostListRebuild();
+    }
+    BuildFavoritesNode();
+    if (mPlaylistController)
+    {
+        mPlaylistController->RefreshPlaylistNames();
+        if (const std::string open = mPlaylistController->GetCurrentPlaylistName();
+            !open.empty() && mPlaylistController->PlaylistExists(open))
+            mPlaylistController->RefreshContent();
+    }
+}
+
+} // namespace Corvell::JuceCorvellLib
