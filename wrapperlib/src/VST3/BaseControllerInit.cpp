@@ -208,63 +208,65 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (!InitProcessing())
         return kResultFalse;
 
-    if (!mDefaultPreset.mId.mName.empty() && !mDefaultPreset.mId.mPackName.empty())
     {
-        JuceCorvellLib::PresetData preset = mDefaultPreset;
-        mInitialStateResult = setStateFromPresetData(preset, true) ? 1 : 0;
-    }
-    else
-    {
-        mPresetLoading.store(true, std::memory_order_release);
+        // A host without a run loop initializes on its own thread while ours is the message
+        // thread: that thread stays parked from here on, so the default preset is applied now,
+        // not posted to run while the listeners below go into the notifier, and what follows
+        // is done on this thread before initialize returns.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        if (!mDefaultPreset.mId.mName.empty() && !mDefaultPreset.mId.mPackName.empty())
+        {
+            JuceCorvellLib::PresetData preset = mDefaultPreset;
+            mInitialStateResult = setStateFromPresetData(preset, true) ? 1 : 0;
+        }
+        else
+        {
+            mPresetLoading.store(true, std::memory_order_release);
+            LockProcessing();
+            BindSlotsToEngine();
+            mPresetLoading.store(false, std::memory_order_release);
+            UnlockProcessing();
+        }
+
         LockProcessing();
-        BindSlotsToEngine();
-        mPresetLoading.store(false, std::memory_order_release);
+        ApplySlotPreferences(0);
         UnlockProcessing();
+
+        ListenToReservedParams();
+        if (mOutputMidiManager != nullptr && !mControllerDefinitionsPath.empty())
+        {
+            std::vector<std::string> connected;
+            mOutputMidiManager->ListConnectedControllers(connected);
+            SelectConnectedMidiController(connected);
+        }
+
+        const auto [panic, hasPanic] = FindParamIndexByName(instrumentKey, "Panic");
+        if (hasPanic)
+            mPanicParamId = static_cast<uint32_t>(panic);
+
+        mInitialized.store(true, std::memory_order_release);
+
+        // Slot 0's mapping follows the values just set up; edits it makes now mark no preset.
+        if (ParamMappingMgr* mappings = GetParamMappingMgr())
+        {
+            // Made here, while the start-up flag holds, not posted to run after it has gone.
+            mappings->SetStartup(true);
+            mStartupMapping = true;
+            const ScopeExit done([this] { mStartupMapping = false; });
+            mappings->SetReady(true);
+            mappings->OnPresetLoaded(0);
+        }
+
+        if (GetPresetManager() != nullptr)
+            for (uint32_t slot = 1; slot <= kNbSlots; ++slot)
+                SetSlotActive(slot, mSlots[slot - 1].mInstrumentKey);
+
+        mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
+        // What the editor and the tutorials show of the host is known from here on.
+        SetHostTypeParam();
+
+        ApplyAccessibilityState();
     }
-
-    LockProcessing();
-    ApplySlotPreferences(0);
-    UnlockProcessing();
-
-    ListenToReservedParams();
-    if (mOutputMidiManager != nullptr && !mControllerDefinitionsPath.empty())
-    {
-        // The device found is chosen on this thread once the reserved parameters are heard: a
-        // choice posted to the message thread would run beside the rest of initialize.
-        const LinuxMessageLoop::ScopedHostThreadAccess access;
-        std::vector<std::string> connected;
-        mOutputMidiManager->ListConnectedControllers(connected);
-        SelectConnectedMidiController(connected);
-    }
-
-    const auto [panic, hasPanic] = FindParamIndexByName(instrumentKey, "Panic");
-    if (hasPanic)
-        mPanicParamId = static_cast<uint32_t>(panic);
-
-    mInitialized.store(true, std::memory_order_release);
-
-    // Slot 0's mapping follows the values just set up; edits it makes now mark no preset.
-    if (ParamMappingMgr* mappings = GetParamMappingMgr())
-    {
-        // A host that initializes on its own thread: the edits are made here, while the start-up
-        // flag holds, not posted to the message thread to run after it has gone.
-        const LinuxMessageLoop::ScopedHostThreadAccess access;
-        mappings->SetStartup(true);
-        mStartupMapping = true;
-        const ScopeExit done([this] { mStartupMapping = false; });
-        mappings->SetReady(true);
-        mappings->OnPresetLoaded(0);
-    }
-
-    if (GetPresetManager() != nullptr)
-        for (uint32_t slot = 1; slot <= kNbSlots; ++slot)
-            SetSlotActive(slot, mSlots[slot - 1].mInstrumentKey);
-
-    mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
-    // What the editor and the tutorials show of the host is known from here on.
-    SetHostTypeParam();
-
-    ApplyAccessibilityState();
 
     // Outside the maker's application the console is off unless the user asks for it.
     if (mRemoteController == nullptr && IsConsoleRequestedByEnvironment())

@@ -220,6 +220,9 @@ void BaseController::ClearOutputs(Vst::ProcessData& data) noexcept
 tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
 {
     return GuardHostCall("setupProcessing", tresult(kResultFalse), [&]() -> tresult {
+        // The slots' engines set up below are the ones a preset load swaps on the message
+        // thread: a host without a run loop calls from its own thread, which stands in for ours.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         CLog::Log("init", kLogNotice, "setupProcessing");
         tresult result = kResultOk;
         if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
@@ -346,6 +349,9 @@ FeedbackStream* BaseController::ResolveFeedbackStream(const ParamValue& handle) 
 tresult PLUGIN_API BaseController::setActive(TBool state)
 {
     return GuardHostCall("setActive", tresult(kResultOk), [&]() -> tresult {
+        // Settling the swaps changes the slots a preset load swaps on the message thread, as in
+        // setupProcessing.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         if (mPlugInsMixer != nullptr)
         {
             mPlugInsMixer->SetSlotThreadsActive(state != 0);
