@@ -300,6 +300,28 @@ std::string Resources::LocateImagesPacksFolder() const
     return LocateSharedFolder() + "/images/zy8_images/packs";
 }
 
+std::string Resources::LocateOrMakeImagesPacksFolder() const
+{
+    std::string shared;
+    try
+    {
+        shared = LocateSharedFolder();
+    }
+    catch (const std::runtime_error&)
+    {
+        // A fresh install has no shared folder yet: the data root is where it belongs.
+        if (mDataRoot.empty())
+            throw;
+        shared = mDataRoot + "/Shared/";
+    }
+    const std::string packs = shared + "/images/zy8_images/packs";
+    std::error_code error;
+    std::filesystem::create_directories(packs, error);
+    if (error || !std::filesystem::is_directory(packs, error))
+        throw std::runtime_error("ERROR : unable to make the folder " + packs + " : " + error.message());
+    return packs;
+}
+
 std::string Resources::GetSharedFolder()
 {
     return GetInstance()->LocateSharedFolder();
@@ -318,6 +340,11 @@ std::string Resources::GetSharedLibraryPath(const std::string& name)
 std::string Resources::GetImagesPacksFolder()
 {
     return GetInstance()->LocateImagesPacksFolder();
+}
+
+std::string Resources::MakeImagesPacksFolder()
+{
+    return GetInstance()->LocateOrMakeImagesPacksFolder();
 }
 
 bool Resources::FindDataFolder(const std::string& path, std::string& out)

@@ -96,6 +96,11 @@ public:
     /** GetSharedFolder() + "/images/zy8_images/packs". */
     static std::string GetImagesPacksFolder();
 
+    /** The packs folder that bank pictures are written to, made when missing: under the shared
+        folder, or under "<data root>/Shared" when there is none yet. Throws std::runtime_error
+        when it cannot be made. */
+    static std::string MakeImagesPacksFolder();
+
     /** `out` is the folder of `path`, or the folder above it when that one is named "data"
         (then true). */
     static bool FindDataFolder(const std::string& path, std::string& out);
@@ -105,6 +110,7 @@ public:
     std::string LocateSharedSubFolder(const std::string& name) const;
     std::string LocateSharedLibrary(const std::string& name) const;
     std::string LocateImagesPacksFolder() const;
+    std::string LocateOrMakeImagesPacksFolder() const;
 
 private:
     void EnsureInitialized();

@@ -490,6 +490,7 @@ public:
     bool CreateBank(const std::string& name, std::filesystem::path& folder);
     void CopyPresetsToBank(const std::string& bank, const std::vector<std::string>& paths);
     bool CopyPresetToBank(PresetData preset, const std::string& bank);
+    /** True when no bank of that name is left. */
     bool DeleteBank(const std::string& name);
     void DeleteBankContents(const std::string& name, std::int32_t instrumentKey);
     /** Renames a user bank on disk and in the database; false when refused, with the reason for
@@ -505,6 +506,8 @@ public:
     bool ConfirmNewBank(const std::string& name, const std::vector<std::string>& paths, IMessagePopup* messagePopup);
     /** The folder of the product's instrument under the presets root. */
     std::filesystem::path GetProductPresetFolder() const;
+    /** Takes out of the bank lists' selections those of `banks` that the lists no longer show. */
+    void DeselectBanksNotListed(const std::vector<std::string>& banks);
 
     // Hooks of the preset manager
     virtual IPlaylistController* GetPlaylistController() { return mPlaylistController.get(); }

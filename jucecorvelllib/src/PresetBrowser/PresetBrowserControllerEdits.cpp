@@ -110,9 +110,14 @@ void PresetBrowserController::DeleteSelectedPresets()
     if (!mModel)
         return;
     std::vector<std::string> paths;
+    std::vector<std::string> banks;
     for (const std::int32_t index : mModel->selectedIndices)
         if (index >= 0 && static_cast<size_t>(index) < mModel->results.size())
-            paths.push_back(mModel->results[static_cast<size_t>(index)].filePath);
+        {
+            const BrowserPresetRecord& row = mModel->results[static_cast<size_t>(index)];
+            paths.push_back(row.filePath);
+            banks.push_back(row.mPackName);
+        }
     if (paths.empty())
         return;
     const std::int32_t remembered = mModel->currentIndex;
@@ -121,6 +126,10 @@ void PresetBrowserController::DeleteSelectedPresets()
         for (const std::string& path : paths)
             DeletePreset(mModel->GetPresetKeyFromPath(path), path);
     }
+    // A bank left without presets leaves the lists, and no filter keeps asking for it.
+    UpdateSmartFilledControllers(false);
+    DeselectBanksNotListed(banks);
+    RefreshActiveFilters();
     UpdatePresetList(true, true);
     const auto count = static_cast<std::int32_t>(mModel->results.size());
     const std::int32_t row = remembered == count ? remembered - 1 : remembered;
@@ -317,6 +326,15 @@ bool PresetBrowserController::CopyPresetToBank(PresetData preset, const std::str
     return true;
 }
 
+void PresetBrowserController::DeselectBanksNotListed(const std::vector<std::string>& banks)
+{
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    for (SmartFilledController* list : { &lists.banks, &lists.soundBanks })
+        for (const std::string& bank : banks)
+            if (Contains(list->GetSelectedNames(), bank) && !Contains(list->GetNames(), bank))
+                list->ToggleSelection(bank, true, false);
+}
+
 bool PresetBrowserController::DeleteBank(const std::string& name)
 {
     if (!mModel || name == "Factory")
@@ -335,7 +353,8 @@ bool PresetBrowserController::DeleteBank(const std::string& name)
     UpdateSmartFilledControllers(true);
     RefreshActiveFilters();
     UpdatePresetList(true, true);
-    return true;
+    // Presets that could not be removed (the bundle's) keep their bank.
+    return !Contains(GetAllBankNames(2), name);
 }
 
 void PresetBrowserController::DeleteBankContents(const std::string& name, std::int32_t instrumentKey)
@@ -422,6 +441,18 @@ bool PresetBrowserController::RenameBank(const std::string& oldName, const std::
         }
     }
     RenameBankContents(oldName, newName);
+    // The loaded preset moved with its bank: the next save writes it there.
+    if (mPresetManager != nullptr)
+    {
+        PresetData& loaded = mPresetManager->GetEditedPreset();
+        const auto carry = [&](PresetDataId& id) {
+            if (!id.mIsFactory && id.mPackName == oldName)
+                id.mPackName = newName;
+        };
+        carry(loaded.mId);
+        for (PresetDataId& child : loaded.mChildren)
+            carry(child);
+    }
     UpdateSmartFilledControllers(true);
     RefreshActiveFilters();
     UpdatePresetList(true, true);
@@ -480,6 +511,15 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
             PresetData::WritePresetFile(newPath, moved);
         }
         mModel->UpdatePresetPath(oldPath, newPath);
+        // The current row stays current: stepping goes on from it.
+        if (mModel->currentPresetPath == oldPath)
+        {
+            BrowserPresetRecord current;
+            static_cast<PresetDataId&>(current) = mModel->currentPresetId;
+            current.mPackName = newName;
+            current.filePath = newPath;
+            mModel->SetCurrentPreset(current, newPath, mModel->currentIndex);
+        }
     }
     mModel->RenamePack(oldName, newName);
     NotifyOtherInstances();

@@ -220,6 +220,20 @@ TEST_F(ResourcesTest, SharedFolderPrefersWorkingCopy)
     EXPECT_EQ(mResources->LocateSharedFolder(), Folder(workingCopy));
 }
 
+TEST_F(ResourcesTest, ThePacksFolderIsMadeUnderTheDataRootOfAFreshInstall)
+{
+    const std::string packs = mResources->LocateOrMakeImagesPacksFolder();
+    EXPECT_EQ(packs, Folder(mDataRoot / "Shared") + "/images/zy8_images/packs");
+    EXPECT_TRUE(fs::is_directory(packs));
+    EXPECT_EQ(mResources->LocateImagesPacksFolder(), packs) << "the readers find what was made";
+
+    // A shared folder that exists is the one written to.
+    const fs::path workingCopy = mRoot / "install" / "data" / "Shared";
+    fs::create_directories(workingCopy);
+    EXPECT_EQ(mResources->LocateOrMakeImagesPacksFolder(), Folder(workingCopy) + "/images/zy8_images/packs");
+    EXPECT_TRUE(fs::is_directory(workingCopy / "images" / "zy8_images" / "packs"));
+}
+
 TEST_F(ResourcesTest, SharedLibraryFoundUnderDataRoot)
 {
     Touch(mDataRoot / "Shared" / "lib" / "engine.so");

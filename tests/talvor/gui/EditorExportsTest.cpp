@@ -11,7 +11,9 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledBankImage.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ namespace
 namespace fs = std::filesystem;
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::BrowserToolbarPreset;
+using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Corvell::JuceCorvellLib::FileChooserRequest;
 using Corvell::JuceCorvellLib::IMessagePopup;
 using Corvell::JuceCorvellLib::IFileChooser;
@@ -40,6 +44,7 @@ using Corvell::JuceCorvellLib::PlaylistSongRecord;
 using Corvell::JuceCorvellLib::PlaylistsMenu;
 using Corvell::JuceCorvellLib::PresetBrowserController;
 using Corvell::JuceCorvellLib::PresetData;
+using Corvell::JuceCorvellLib::SmartFilledBankImage;
 
 /** The user presses Save on the name a save dialog proposes, and opens the file the test names
     in an open dialog. Keeps the requests. */
@@ -58,6 +63,17 @@ public:
     fs::path mOpened;
 };
 
+/** Hands every request to another chooser, for the widgets that own theirs. */
+class ForwardingChooser : public IFileChooser
+{
+public:
+    explicit ForwardingChooser(IFileChooser& to) : mTo(to) {}
+    void Choose(const FileChooserRequest& request, Done done) override { mTo.Choose(request, std::move(done)); }
+
+private:
+    IFileChooser& mTo;
+};
+
 class EditorExportsTest : public BrowserEditorTest
 {
 protected:
@@ -74,6 +90,8 @@ protected:
                 return false;
             toolbar->SetFileChooser(&mChooser);
             menu->SetFileChooser(&mChooser);
+            if (auto* banks = Find<SmartFilledBankImage>("List Packs Filter"))
+                banks->SetFileChooser(std::make_unique<ForwardingChooser>(mChooser));
             return true;
         }));
     }
@@ -84,6 +102,8 @@ protected:
                 toolbar->SetFileChooser(nullptr);
             if (auto* menu = Find<PlaylistsMenu>("Playlists Menu"))
                 menu->SetFileChooser(nullptr);
+            if (auto* banks = Find<SmartFilledBankImage>("List Packs Filter"))
+                banks->SetFileChooser(std::make_unique<Corvell::JuceCorvellLib::JuceFileChooser>());
         });
         BrowserEditorTest::TearDown();
         mDocuments.reset();
@@ -171,6 +191,103 @@ protected:
         return fs::is_regular_file(exported) ? exported : fs::path();
     }
 
+    /** Whether the settings menu's entry `text` is enabled; none when the menu lacks it. */
+    std::optional<bool> SettingsEntryEnabled(const std::string& text)
+    {
+        std::optional<bool> enabled;
+        MenuRunner::SetRunner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
+            for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+                if (it.getItem().text == juce::String(text))
+                    enabled = it.getItem().isEnabled;
+            done(0);
+        });
+        EXPECT_TRUE(Click("Toolbar_Settings_Button"));
+        WaitForMessageThread();
+        MenuRunner::SetRunner(nullptr);
+        return enabled;
+    }
+
+    /** The playlist `name` holding the result row `preset`, as a drag onto it makes it. */
+    void MakePlaylistOf(const std::string& name, const std::string& preset)
+    {
+        ASSERT_TRUE(Eventually([&] { return RowsHold(preset); }));
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            std::string playlist = name;
+            std::string error;
+            std::vector<PresetData> dragged;
+            for (const auto& row : Browser().GetModel()->results)
+                if (row.mName == preset)
+                    dragged.emplace_back(static_cast<const Corvell::JuceCorvellLib::PresetDataId&>(row));
+            if (dragged.size() != 1 || !Playlists().CreatePlaylist(playlist, error, false, {}))
+                return false;
+            Playlists().AddPresets(dragged, playlist, -1);
+            return true;
+        }));
+    }
+
+    /** The names of the presets of the playlist `name`. */
+    std::vector<std::string> PlaylistEntries(const std::string& name)
+    {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            std::vector<PlaylistSongRecord> songs;
+            if (Playlists().GetSongsOfPlaylist(name, songs))
+                for (const PlaylistSongRecord& song : songs)
+                    for (const auto& preset : song.presets)
+                        names.push_back(preset.presetName);
+            return names;
+        });
+    }
+
+    /** The playlist's row menu: Export. */
+    void ExportPlaylistFromItsRow(const std::string& name)
+    {
+        AnswerMenusWith("Export");
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                auto* menu = Find<PlaylistsMenu>("Playlists Menu");
+                if (menu == nullptr)
+                    return false;
+                for (juce::Component* child : menu->getChildren())
+                    if (auto* row = dynamic_cast<PlaylistDetailComponent*>(child);
+                        row != nullptr && row->isVisible() && row->GetPlaylistName() == name)
+                    {
+                        RightClickCentre(*row);
+                        return true;
+                    }
+                return false;
+            });
+        })) << "the playlists menu shows " << name;
+        WaitForMessageThread();
+    }
+
+    /** The bank tile's menu: Import image. */
+    void ImportBankImage(const std::string& bank)
+    {
+        AnswerMenusWith("Import image");
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* list = Find<SmartFilledBankImage>("List Packs Filter");
+            for (std::size_t k = 0; list != nullptr && k < list->GetEntryCount(); ++k)
+                if (Corvell::JuceCorvellLib::EditableButton* tile = list->GetEntry(k); tile->GetText() == bank)
+                {
+                    RightClickCentre(*tile);
+                    return true;
+                }
+            return false;
+        })) << "the banks list shows " << bank;
+        WaitForMessageThread();
+    }
+
+    /** Closes the shared popup when it shows a report. */
+    void DismissPopup()
+    {
+        if (Shown("MessagePopup"))
+        {
+            ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+        }
+        ASSERT_TRUE(Eventually([&] { return !Shown("MessagePopup"); }));
+    }
+
     fs::path ProductFolder() const { return mHomeFolder / "Documents" / "Corvell" / "Keystrand"; }
 
     fs::path mHomeFolder = MakeTempFolder("home-without-documents");
@@ -213,93 +330,14 @@ TEST_F(EditorExportsTest, APresetImportedBesideItsOriginalLoadsTheCopyTheLibrary
     EXPECT_TRUE(fs::is_regular_file(path)) << "the original stays";
 }
 
-TEST_F(EditorExportsTest, TheToolbarsDialogsOpenOverTheEditorAtItsSize)
-{
-    SaveUserPresetAndLoadIt();
-    const struct
-    {
-        const char* size;
-        int width;
-        float scale;
-    } sizes[] = { { "50%", 400, 0.5f }, { "100%", 800, 1.0f }, { "150%", 1200, 1.5f } };
-    for (const auto& s : sizes)
-    {
-        SCOPED_TRACE(s.size);
-        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
-        mChooser.mRequests.clear();
-        const fs::path exported = ExportThePreset();
-        ASSERT_FALSE(exported.empty());
-        ASSERT_TRUE(Import(exported));
-        ASSERT_EQ(mChooser.mRequests.size(), 2u) << "Export, then Import";
-        juce::Component* editor =
-            RunOnMessageThread([&] { return mController->GetRootViewComponent()->getTopLevelComponent(); });
-        for (const FileChooserRequest& request : mChooser.mRequests)
-        {
-            EXPECT_EQ(request.mOver, editor) << request.mTitle;
-            EXPECT_FLOAT_EQ(request.mScale, s.scale) << request.mTitle;
-        }
-    }
-}
-
 TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-    ASSERT_TRUE(Eventually([&] { return RowsHold("Glass Pad"); }));
-    ASSERT_TRUE(RunOnMessageThread([&] {
-        std::string name = "Export Set";
-        std::string error;
-        // The result row's preset, as a drag onto the playlist hands it over.
-        std::vector<PresetData> dragged;
-        for (const auto& row : Browser().GetModel()->results)
-            if (row.mName == "Glass Pad")
-                dragged.emplace_back(static_cast<const Corvell::JuceCorvellLib::PresetDataId&>(row));
-        if (dragged.size() != 1 || !Playlists().CreatePlaylist(name, error, false, {}))
-            return false;
-        Playlists().AddPresets(dragged, name, -1);
-        return true;
-    }));
-    const auto entries = [&] {
-        return RunOnMessageThread([&] {
-            std::vector<std::string> names;
-            std::vector<PlaylistSongRecord> songs;
-            if (Playlists().GetSongsOfPlaylist("Export Set", songs))
-                for (const PlaylistSongRecord& song : songs)
-                    for (const auto& preset : song.presets)
-                        names.push_back(preset.presetName);
-            return names;
-        });
-    };
+    ASSERT_NO_FATAL_FAILURE(MakePlaylistOf("Export Set", "Glass Pad"));
+    const auto entries = [&] { return PlaylistEntries("Export Set"); };
     ASSERT_TRUE(Eventually([&] { return entries() == std::vector<std::string> { "Glass Pad" }; }));
 
-    // The playlist's row menu: Export.
-    AnswerMenusWith("Export");
-    ASSERT_TRUE(Eventually([&] {
-        return RunOnMessageThread([&] {
-            auto* menu = Find<PlaylistsMenu>("Playlists Menu");
-            if (menu == nullptr)
-                return false;
-            for (juce::Component* child : menu->getChildren())
-                if (auto* row = dynamic_cast<PlaylistDetailComponent*>(child);
-                    row != nullptr && row->isVisible() && row->GetPlaylistName() == "Export Set")
-                {
-                    const juce::Point<float> at = row->getLocalBounds().getCentre().toFloat();
-                    const juce::MouseEvent right(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                                 juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier),
-                                                 juce::MouseInputSource::defaultPressure,
-                                                 juce::MouseInputSource::defaultOrientation,
-                                                 juce::MouseInputSource::defaultRotation,
-                                                 juce::MouseInputSource::defaultTiltX,
-                                                 juce::MouseInputSource::defaultTiltY, row, row,
-                                                 juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1,
-                                                 false);
-                    row->mouseDown(right);
-                    row->mouseUp(right);
-                    return true;
-                }
-            return false;
-        });
-    })) << "the playlists menu shows Export Set";
-    WaitForMessageThread();
+    ASSERT_NO_FATAL_FAILURE(ExportPlaylistFromItsRow("Export Set"));
     const fs::path exported = ExportedFile();
     EXPECT_EQ(exported.filename(), "Export Set.zvlst");
     ASSERT_TRUE(fs::is_regular_file(exported)) << exported << ": " << PopupMessage();
@@ -311,6 +349,79 @@ TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
     EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
     EXPECT_TRUE(Eventually([&] { return entries() == std::vector<std::string> { "Glass Pad" }; }))
         << "the imported playlist holds its entry";
+}
+
+TEST_F(EditorExportsTest, ExportPresetIsOfferedOnlyWithAPresetLoaded)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "a new instance", [] {}, false },
+        { "a preset loaded", [&] { SaveUserPresetAndLoadIt(); }, true },
+    };
+    ASSERT_TRUE(LoadedId().mName.empty()) << "the instance opens with no preset";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        EXPECT_EQ(SettingsEntryEnabled("Export Preset..."), std::optional<bool>(c.enabled));
+        if (!c.enabled)
+            continue;
+        const fs::path exported = ExportThePreset();
+        ASSERT_FALSE(exported.empty());
+        ASSERT_TRUE(Import(exported));
+        EXPECT_EQ(PopupMessage(), "Presets imported successfully.");
+    }
+}
+
+TEST_F(EditorExportsTest, EveryDialogOpensOverTheEditorAtItsSizeInTheUsersFolders)
+{
+    SaveUserPresetAndLoadIt();
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_NO_FATAL_FAILURE(MakePlaylistOf("Export Set", "Glass Pad"));
+    const fs::path picture = mHomeFolder / "Pictures" / "cover.png";
+    fs::create_directories(picture.parent_path());
+    {
+        juce::Image image(juce::Image::ARGB, 20, 20, true);
+        juce::FileOutputStream stream(juce::File(picture.string()));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+    }
+    const struct
+    {
+        const char* size;
+        int width;
+        float zoom;
+    } sizes[] = { { "50%", 400, 0.5f }, { "100%", 800, 1.0f }, { "150%", 1200, 1.5f } };
+    for (const auto& s : sizes)
+    {
+        SCOPED_TRACE(s.size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
+        mChooser.mRequests.clear();
+        // The toolbar's Export Preset and Import, the playlist's Export, the bank's Import image.
+        const fs::path exported = ExportThePreset();
+        ASSERT_FALSE(exported.empty());
+        ASSERT_TRUE(Import(exported));
+        ASSERT_NO_FATAL_FAILURE(DismissPopup());
+        ASSERT_NO_FATAL_FAILURE(ExportPlaylistFromItsRow("Export Set"));
+        ASSERT_NO_FATAL_FAILURE(DismissPopup());
+        mChooser.mOpened = picture;
+        ASSERT_NO_FATAL_FAILURE(ImportBankImage("Export Bank"));
+        ASSERT_NO_FATAL_FAILURE(DismissPopup());
+        ASSERT_EQ(mChooser.mRequests.size(), 4u);
+        juce::Component* editor =
+            RunOnMessageThread([&] { return mController->GetRootViewComponent()->getTopLevelComponent(); });
+        for (const FileChooserRequest& request : mChooser.mRequests)
+        {
+            EXPECT_EQ(request.mOver, editor) << request.mTitle;
+            EXPECT_FLOAT_EQ(request.mScale, s.zoom) << request.mTitle;
+            EXPECT_TRUE(request.mStart.isAChildOf(juce::File(mHomeFolder.string()))) << request.mTitle << " starts in "
+                                                                                       << request.mStart.getFullPathName();
+        }
+    }
 }
 
 } // namespace

@@ -416,7 +416,7 @@ void PlaylistsMenu::ExportPlaylist(const std::string& name)
     request.mPatterns = "*" + extension;
     request.mExtension = extension;
     juce::Component::SafePointer<PlaylistsMenu> self(this);
-    GetFileChooser().Choose(request, [self, name, extension](const std::vector<std::string>& paths) {
+    ChooseOverEditor(GetFileChooser(), request, *this, [self, name, extension](const std::vector<std::string>& paths) {
         if (self == nullptr || self->mController == nullptr)
             return;
         MessagePopup* popup = self->mMessagePopup;

@@ -2,6 +2,9 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 
 namespace Corvell::JuceCorvellLib
 {
@@ -42,6 +45,28 @@ juce::File ExistingDialogFolder(const juce::File& folder)
     while (!existing.isDirectory() && existing.getParentDirectory() != existing)
         existing = existing.getParentDirectory();
     return existing;
+}
+
+float GetEditorZoom(const juce::Component& component)
+{
+    // A slot's view inside the editor has no sizes of its own: the view around it has them.
+    for (auto* view = component.findParentComponentOfClass<DeclarativeUI::BaseView>(); view != nullptr;
+         view = view->findParentComponentOfClass<DeclarativeUI::BaseView>())
+        if (auto* builder = dynamic_cast<DeclarativeUI::UIBuilder*>(view->GetBuilder()))
+            if (DeclarativeUI::GuiResolutions* resolutions = builder->GetGuiResolutions())
+                return resolutions->GetZoom();
+    return 1.0f;
+}
+
+void ChooseOverEditor(IFileChooser& chooser, FileChooserRequest request, juce::Component& asking,
+                      IFileChooser::Done done)
+{
+    request.mOver = asking.getTopLevelComponent();
+    request.mScale = GetEditorZoom(asking);
+    // The toolkit's browser would start in the host's working folder.
+    if (request.mStart == juce::File())
+        request.mStart = ExistingDialogFolder(GetProductDocumentsFolder());
+    chooser.Choose(request, std::move(done));
 }
 
 namespace

@@ -69,6 +69,17 @@ juce::File ExistingDialogFolder(const juce::File& folder);
 /** The product's documents folder, where its dialogs open first (not made here). */
 juce::File GetProductDocumentsFolder();
 
+/** The zoom of the editor view that shows `component` (1.5 at 150 %); 1 outside a built view. */
+float GetEditorZoom(const juce::Component& component);
+
+/** How every dialog of the editor opens: `request` through `chooser`, over the editor that shows
+    `asking` and at its zoom; a request without a start opens in the product's documents folder.
+    @code
+    ChooseOverEditor(GetFileChooser(), request, *this, [](const std::vector<std::string>& paths) { ... });
+    @endcode */
+void ChooseOverEditor(IFileChooser& chooser, FileChooserRequest request, juce::Component& asking,
+                      IFileChooser::Done done);
+
 /** The toolkit's own asynchronous chooser window (the desktop's helpers are not relied on),
     at the request's scale and over its editor. A new request while one is open replaces it. */
 class JuceFileChooser : public IFileChooser

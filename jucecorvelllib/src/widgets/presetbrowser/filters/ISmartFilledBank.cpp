@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
@@ -118,17 +119,21 @@ void ISmartFilledBank<T>::ShowMenu(DeclarativeUI::SmartComponent& tile, const st
         item.image = MenuIcon(icon, colour, height);
         menu.addItem(std::move(item));
     };
-    add(kDeleteItem, "Delete bank " + bankName, mDeleteIcon);
     PresetBrowserController* browser = GetBrowserController();
-    if (browser != nullptr)
+    if (browser == nullptr)
+        return;
+    const std::vector<std::string> user = browser->GetAllBankNames(1);
+    const bool own = std::find(user.begin(), user.end(), bankName) != user.end();
+    // A bank that is not the user's is only for the product's sound designers to delete.
+    IPresetManager* manager = browser->GetPresetManager();
+    if (!own && (manager == nullptr || !manager->IsSoundDesignMode()))
+        return;
+    add(kDeleteItem, "Delete bank " + bankName, mDeleteIcon);
+    if (own)
     {
-        const std::vector<std::string> user = browser->GetAllBankNames(1);
-        if (std::find(user.begin(), user.end(), bankName) != user.end())
-        {
-            add(kRenameItem, "Rename bank " + bankName, mRenameIcon);
-            add(kExportItem, "Export bank " + bankName, mExportIcon);
-            add(kImportImageItem, "Import image", mExportIcon);
-        }
+        add(kRenameItem, "Rename bank " + bankName, mRenameIcon);
+        add(kExportItem, "Export bank " + bankName, mExportIcon);
+        add(kImportImageItem, "Import image", mExportIcon);
     }
     juce::Component::SafePointer<ISmartFilledBank> self(this);
     const auto options = juce::PopupMenu::Options().withTargetComponent(&tile).withMinimumWidth(tile.getWidth());
@@ -172,7 +177,9 @@ void ISmartFilledBank<T>::DeleteBankAsked(const std::string& tileName, const std
         PresetBrowserController* browser = self->GetBrowserController();
         if (browser == nullptr)
             return false;
-        browser->DeleteBank(self->mPendingBankName);
+        const std::string bank = self->mPendingBankName;
+        if (!browser->DeleteBank(bank))
+            self->ShowFailure("Cannot delete bank", "The bank " + bank + " could not be deleted.");
         return true;
     }, true);
     popup->SetButton(2, "Cancel", [] { return true; }, true);
@@ -211,16 +218,23 @@ bool ISmartFilledBank<T>::RenameBank(const std::string& oldName, const std::stri
     std::string message;
     if (browser->CheckPresetInfoEdit(edited, previous, message) && browser->RenameBank(oldName, newName, &message))
         return true;
-    if (IMessagePopup* popup = this->mMessagePopup)
-    {
-        popup->Reset();
-        popup->SetTitleText("Operation canceled");
-        popup->SetMessage(message);
-        popup->SetButton(1, "Ok", [] { return true; }, true);
-        if (DeclarativeUI::SmartComponent* component = popup->GetComponent())
-            component->OpenComponent();
-    }
+    ShowFailure("Operation canceled", message);
     return true;
+}
+
+template <typename T>
+void ISmartFilledBank<T>::ShowFailure(const std::string& title, const std::string& message)
+{
+    IMessagePopup* popup = this->mMessagePopup;
+    if (popup == nullptr)
+        return;
+    // Asked from one of the popup's own buttons, this waits until that request has closed.
+    popup->Reset();
+    popup->SetTitleText(title);
+    popup->SetMessage(message);
+    popup->SetButton(1, "Ok", [] { return true; }, true);
+    if (DeclarativeUI::SmartComponent* component = popup->GetComponent())
+        component->OpenComponent();
 }
 
 template <typename T>
@@ -241,12 +255,19 @@ void ISmartFilledBank<T>::ImportImageAsked(const std::string& tileName, const st
     request.mTitle = "Import png Image";
     request.mPatterns = "*.png";
     juce::Component::SafePointer<ISmartFilledBank> self(this);
-    mChooser->Choose(request, [self, bankName](const std::vector<std::string>& paths) {
+    ChooseOverEditor(*mChooser, request, *this, [self, bankName](const std::vector<std::string>& paths) {
         if (self == nullptr || paths.empty())
             return;
         const auto written = self->ImportBankImage(paths.front(), bankName);
         if (!written)
+        {
+            const std::string file = fs::path(paths.front()).filename().string();
+            self->ShowFailure("Import png Image", "The image " + file + " could not be imported for the bank "
+                                                      + bankName + ".");
             return;
+        }
+        // A shared folder made by this import becomes the one the pictures are read from.
+        CorvellImageManager::GetInstance()->InitSharedFolder();
         CorvellImageManager::GetInstance()->ReloadImage(*written);
         juce::ImageCache::releaseUnusedImages();
         self->mImagePathCache.erase(bankName);
@@ -275,6 +296,7 @@ std::optional<std::string> ISmartFilledBank<T>::ImportBankImage(const std::strin
 {
     try
     {
+        Resources::MakeImagesPacksFolder();
         const auto destination = GetBankImagePath(bankName);
         if (!destination)
         {
@@ -290,7 +312,6 @@ std::optional<std::string> ISmartFilledBank<T>::ImportBankImage(const std::strin
 
         // Written beside the old picture first: a failed write must not lose it.
         std::error_code error;
-        fs::create_directories(fs::path(*destination).parent_path(), error);
         const fs::path temporary = *destination + ".part";
         {
             juce::File file(juce::String::fromUTF8(temporary.string().c_str()));

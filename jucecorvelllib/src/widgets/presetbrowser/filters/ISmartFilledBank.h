@@ -17,7 +17,8 @@ class PresetBrowserController;
 
 /** A preset browser's bank list (over `SmartFilledComponent` or `SmartFilledWithImage`) whose
     tiles open a menu on a right click: delete a user bank after a confirmation, rename it,
-    export it, or import a PNG picture for its tile. Factory banks get no menu.
+    export it, or import a PNG picture for its tile. Other banks get no menu, except in the
+    sound-design mode, where those not named like a factory bank offer their deletion.
 
     The menu opens through the editor's menu runner, the picture is chosen through the list's
     file chooser (tests give their own), and the confirmations use the view's "MessagePopup"
@@ -75,6 +76,8 @@ protected:
 
 private:
     void SetUpIcons();
+    /** The view's message popup with `title`, `message` and one "Ok". */
+    void ShowFailure(const std::string& title, const std::string& message);
     void ShowMenu(DeclarativeUI::SmartComponent& tile, const std::string& bankName);
     void OnMenuChoice(int item, const std::string& tileName, const std::string& bankName);
 

@@ -677,7 +677,9 @@ void BrowserToolbarPreset::AddImportExportEntries(juce::PopupMenu& menu)
         GetController().GetActiveFilters().Refresh();
     });
     juce::PopupMenu exportMenu;
-    AddMenuEntry(exportMenu, "Export Preset...", true, false, [this] { ExportPresets(); });
+    // A new instance holds no preset yet: there is nothing to export.
+    const bool loaded = !mPresetManager->GetCurrentPresetState().mPreset.mId.mName.empty();
+    AddMenuEntry(exportMenu, "Export Preset...", loaded, false, [this] { ExportPresets(); });
     juce::PopupMenu banks;
     const std::int32_t scope = mPresetManager->IsSoundDesignMode() ? 2 : 1;
     for (const std::string& bank : controller.GetBankNames(scope, 2, kProductInstrumentKey))

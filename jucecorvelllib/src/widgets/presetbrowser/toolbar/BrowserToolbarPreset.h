@@ -361,8 +361,6 @@ private:
 
     // Export and import, after the dialog answered.
     IFileChooser& GetFileChooser();
-    /** The dialog of `request` over the editor, at its zoom. */
-    void ChooseOverEditor(FileChooserRequest request, IFileChooser::Done done);
     /** The shared popup as a notice without buttons; `closable` leaves click and Escape on. */
     void ShowWaitNotice(const std::string& title, const std::string& message, bool closable);
     void HideWaitNotice();

@@ -80,7 +80,7 @@ void BrowserToolbarPreset::ExportPresets()
                             name, controller);
 
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
-    ChooseOverEditor(request, [self, current, extension = ArchiveExtension(controller)](
+    ChooseOverEditor(GetFileChooser(), request, *this, [self, current, extension = ArchiveExtension(controller)](
                                          const std::vector<std::string>& paths) {
         if (self == nullptr)
             return;
@@ -108,7 +108,7 @@ void BrowserToolbarPreset::ExportBank(const std::string& bankName)
                             mLastBrowseFolder, name, controller);
 
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
-    ChooseOverEditor(request, [self, bankName, extension = ArchiveExtension(controller)](
+    ChooseOverEditor(GetFileChooser(), request, *this, [self, bankName, extension = ArchiveExtension(controller)](
                                          const std::vector<std::string>& paths) {
         if (self == nullptr)
             return;

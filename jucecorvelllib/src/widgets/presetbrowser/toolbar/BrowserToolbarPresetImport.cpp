@@ -5,7 +5,6 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
-#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
@@ -58,14 +57,6 @@ IFileChooser& BrowserToolbarPreset::GetFileChooser()
     if (mDefaultFileChooser == nullptr)
         mDefaultFileChooser = std::make_shared<JuceFileChooser>();
     return *mDefaultFileChooser;
-}
-
-void BrowserToolbarPreset::ChooseOverEditor(FileChooserRequest request, IFileChooser::Done done)
-{
-    request.mOver = getTopLevelComponent();
-    if (DeclarativeUI::GuiResolutions* resolutions = mUIBuilder != nullptr ? mUIBuilder->GetGuiResolutions() : nullptr)
-        request.mScale = resolutions->GetZoom();
-    GetFileChooser().Choose(request, std::move(done));
 }
 
 void BrowserToolbarPreset::ShowWaitNotice(const std::string& title, const std::string& message, bool closable)
@@ -134,7 +125,7 @@ void BrowserToolbarPreset::Import(const std::string& wildcard)
     request.mStart = ExistingDialogFolder(mLastBrowseFolder);
     request.mPatterns = patterns;
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
-    ChooseOverEditor(request, [self](const std::vector<std::string>& paths) {
+    ChooseOverEditor(GetFileChooser(), request, *this, [self](const std::vector<std::string>& paths) {
         if (self == nullptr)
             return;
         if (paths.empty())

@@ -116,16 +116,42 @@ TEST_F(SmartFilledBankTest, TheMenuOffersWhatTheBankAllows)
     struct Case
     {
         const char* mBank;
+        bool mSoundDesign;
         Strings mLines;
     };
+    const Strings own { "1 Delete bank Mine", "2 Rename bank Mine", "3 Export bank Mine", "4 Import image" };
     const Case cases[] {
-        { "Factory", {} },
-        { "Grand", { "1 Delete bank Grand" } },
-        { "Mine", { "1 Delete bank Mine", "2 Rename bank Mine", "3 Export bank Mine", "4 Import image" } },
+        { "Factory", false, {} },
+        { "Grand", false, {} },
+        { "Mine", false, own },
+        { "Factory", true, {} },
+        { "Grand", true, { "1 Delete bank Grand" } },
+        { "Mine", true, own },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RightClick(list, c.mBank, 0), c.mLines) << c.mBank;
+    {
+        mManager.soundDesign = c.mSoundDesign;
+        EXPECT_EQ(RightClick(list, c.mBank, 0), c.mLines) << c.mBank << (c.mSoundDesign ? " in sound design" : "");
+    }
     EXPECT_EQ(mPopup.mOpenCalls, 0) << "a dismissed menu does nothing";
+}
+
+TEST_F(SmartFilledBankTest, ADeleteThatLeavesTheBankSaysSo)
+{
+    // The sound designers' delete of a bank whose presets may not be removed.
+    mManager.soundDesign = true;
+    SmartFilledBankList& list = BuildList();
+    Model().SetBundledPresetsRoot(InstrumentFolder() / "Factory" / "Grand");
+    RightClick(list, "Grand", 1);
+    ASSERT_EQ(mPopup.TitleText(), "Delete");
+    mPopup.Click(1);
+    EXPECT_TRUE(Has(mController->GetAllBankNames(2), "Grand"));
+    EXPECT_TRUE(fs::exists(PresetPath("Grand", "F Grand 0", true)));
+    EXPECT_TRUE(mPopup.isVisible()) << "the failure is shown once the question closed";
+    EXPECT_EQ(mPopup.TitleText(), "Cannot delete bank");
+    EXPECT_EQ(mPopup.MessageText(), "The bank Grand could not be deleted.");
+    mPopup.Click(1);
+    EXPECT_FALSE(mPopup.isVisible());
 }
 
 TEST_F(SmartFilledBankTest, ALeftClickSelectsAsInEveryFilterListAndOpensNoMenu)
@@ -325,6 +351,41 @@ TEST_F(SmartFilledBankTest, AFailedReplaceLeavesNoPartFileBehind)
     EXPECT_FALSE(list.ImportBankImage(picture.string(), "Mine"));
     EXPECT_FALSE(fs::exists(packs / "Mine.png.part"));
     EXPECT_TRUE(fs::exists(packs / "Mine.png" / "keep"));
+    KeystrandTest::RemoveTestPath(shared);
+}
+
+TEST_F(SmartFilledBankTest, AFreshInstallGetsItsPacksFolderAndAFailedImportSaysSo)
+{
+    // Nothing made the shared folder yet.
+    const fs::path shared = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared";
+    ASSERT_FALSE(fs::exists(shared));
+    const fs::path picture = mFolder / "square.png";
+    {
+        juce::Image image(juce::Image::ARGB, 40, 30, true);
+        juce::FileOutputStream stream(juce::File(picture.string()));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+    }
+    const fs::path notAPicture = mFolder / "notes.png";
+    WriteFile(notAPicture, "no picture");
+
+    SmartFilledBankList& list = BuildList();
+    std::vector<FileChooserRequest> requests;
+    list.SetFileChooser(std::make_unique<CannedChooser>(requests, Strings { picture.string() }));
+    RightClick(list, "Mine", 4);
+    const juce::Image written =
+        juce::ImageFileFormat::loadFrom(juce::File((shared / "images/zy8_images/packs/Mine.png").string()));
+    EXPECT_EQ(written.getWidth(), 30);
+    EXPECT_EQ(written.getHeight(), 30);
+    EXPECT_EQ(mPopup.mOpenCalls, 0) << "a picture written says nothing";
+
+    list.SetFileChooser(std::make_unique<CannedChooser>(requests, Strings { notAPicture.string() }));
+    RightClick(list, "Mine", 4);
+    ASSERT_EQ(mPopup.mOpenCalls, 1);
+    EXPECT_EQ(mPopup.TitleText(), "Import png Image");
+    EXPECT_EQ(mPopup.MessageText(), "The image notes.png could not be imported for the bank Mine.");
+    ASSERT_EQ(requests.size(), 2u);
+    for (const FileChooserRequest& request : requests)
+        EXPECT_NE(request.mStart, juce::File()) << "the dialog opens in a folder of the user's";
     KeystrandTest::RemoveTestPath(shared);
 }
 

@@ -152,6 +152,9 @@ TEST_F(ToolbarMenusTest, SettingsMenuFollowsHostModeAndMarkers)
         { "mode files of the tools", true, 0, false, false, false, { "tutoeditor", "nks2", "debug" }, false, true,
           { "Open Tuto Editor Window ", "NKS2 Viewer ", "Open Debug Window " } },
     };
+    // A preset of one's own is loaded: every entry has something to act on.
+    mToolbarManager.current = PresetData(PresetDataId("Mine", "U Mine 0", "Keys"));
+    mToolbarManager.current.mId.mInstrumentKey = 82;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
