@@ -1,10 +1,13 @@
-// The log configuration file: the log's own lines, then the performance logger's "PERF_" lines.
+// The log configuration file: the log's own lines, then the performance logger's "PERF_" lines;
+// and the rotation's index file, which any program of the user can rewrite, read as a rotated
+// log opens.
 
 #include "fuzz/support/FuzzHost.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/perf/PerfLoggerConf.h"
 
+#include <fstream>
 #include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -20,5 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Corvell::PerfLoggerConf conf;
     std::ostringstream messages;
     conf.ReadSettings(values, {}, messages);
+
+    static const auto folder = KeystrandFuzz::FreshFolder("log-rotation");
+    std::ofstream(folder / "run_N.log", std::ios::binary | std::ios::trunc) << bytes;
+    {
+        Corvell::CLog log;
+        std::string output = (folder / "run.log").string();
+        log.OpenOutputFile(output, false, 3);
+    }
     return 0;
 }

@@ -1,9 +1,14 @@
 // MIDI configurations from outside: the state text, a configuration file loaded with its
-// includes, and an imported file; then what was read is written and read back.
+// includes, and an imported file; then what was read is written and read back; and the user
+// controller file read again over an edit of this instance's, as the MIDI menu does.
 
 #include "fuzz/support/FuzzHost.h"
 
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,6 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.LoadMIDIConfigs(path.string(), false);
     files.LoadFallbackMIDIConfigs(path.string(), [](const std::string& name) { return name == "Volume" ? 3 : -1; }, false);
     files.LoadFallbackMIDIConfigs(path.string(), {}, true);
+    // The controllers of the input's controller file, one of them edited, read again over.
+    static const std::string user = MidiConfigManager::GetUserControllerConfigPath();
+    if (!user.empty())
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(user).parent_path(), ignored);
+        std::ofstream(user, std::ios::binary | std::ios::trunc) << text;
+        files.SetMIDICCAssigned(5, 16, 0, true);
+        files.ReloadUserControllerConfigs();
+        (void) files.SaveMIDIConfigs(user, true);
+        files.ReloadUserControllerConfigs();
+    }
     std::string name;
     files.ImportMIDIConfigFromFile(path.string(), name);
     (void) files.SaveCurrentConfigToString();

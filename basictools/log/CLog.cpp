@@ -6,6 +6,11 @@
 #include "basictools/resources/Resources.h"
 #include "platform/win/WinServices.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,7 +21,10 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace Corvell
 {
@@ -181,42 +189,156 @@ bool IsOwnLogFile(const std::string& path)
         && std::string_view(first, kRedirectedMarker.size()) == kRedirectedMarker;
 }
 
-// Free to be (re)written as a log: absent, or a regular file that is one of our logs.
-bool MayWriteLog(const std::string& path)
+/** An open descriptor of an output file, closed with its owner. It holds the file's lock:
+    while a run writes a log, no other run truncates it. */
+class LogFileLock
 {
-    std::error_code error;
-    const auto status = fs::symlink_status(path, error);
-    if (error || status.type() == fs::file_type::not_found)
-        return true;
-    return status.type() == fs::file_type::regular && IsOwnLogFile(path);
+public:
+    LogFileLock() = default;
+    explicit LogFileLock(int fd) noexcept : mFd(fd) {}
+    LogFileLock(LogFileLock&& other) noexcept : mFd(std::exchange(other.mFd, -1)) {}
+    LogFileLock& operator=(LogFileLock&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Close();
+            mFd = std::exchange(other.mFd, -1);
+        }
+        return *this;
+    }
+    LogFileLock(const LogFileLock&) = delete;
+    LogFileLock& operator=(const LogFileLock&) = delete;
+    ~LogFileLock() { Close(); }
+
+    bool IsOpen() const noexcept { return mFd >= 0; }
+    int Get() const noexcept { return mFd; }
+    void Close() noexcept
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+        mFd = -1;
+    }
+
+private:
+    int mFd = -1;
+};
+
+/** The lock of each log's open output file, held from its opening to its closing. */
+class OutputFileLocks
+{
+public:
+    static void Hold(const CLog* log, LogFileLock lock)
+    {
+        std::lock_guard<std::mutex> guard(Mutex());
+        Locks()[log] = std::move(lock);
+    }
+    static void Release(const CLog* log)
+    {
+        std::lock_guard<std::mutex> guard(Mutex());
+        Locks().erase(log);
+    }
+
+private:
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::map<const CLog*, LogFileLock>& Locks()
+    {
+        // Never destroyed: a log that outlives the static objects (one deleted at unload) still
+        // lets its lock go.
+        static auto* locks = new std::map<const CLog*, LogFileLock>();
+        return *locks;
+    }
+};
+
+enum class LogClaim
+{
+    kClaimed, ///< the name is this log's now
+    kTaken,   ///< another run's log, or one another process writes now
+    kForeign, ///< no log of ours: never truncated
+    kFailed   ///< the name cannot be created (no folder, no right)
+};
+
+/** Claims `path` for this log. A new file is made atomically (O_EXCL): of two processes only
+    one makes it. An existing file is truncated only when `reusable` (a rotated or fixed name)
+    and when it is one of our logs that no live writer holds: a claimed file keeps a lock held
+    by `lock` while it is written, and the kernel lets it go with the process. */
+LogClaim ClaimLogFile(const std::string& path, bool reusable, LogFileLock& lock)
+{
+    const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (created >= 0)
+    {
+        ::flock(created, LOCK_EX | LOCK_NB);
+        lock = LogFileLock(created);
+        return LogClaim::kClaimed;
+    }
+    if (errno != EEXIST)
+        return LogClaim::kFailed;
+    // No link is followed and nothing that blocks (a pipe) is waited on.
+    LogFileLock existing(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!existing.IsOpen() || ::fstat(existing.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return LogClaim::kForeign;
+    // An empty file holds nothing to lose: a run that died before its first line.
+    if (status.st_size > 0 && !IsOwnLogFile(path))
+        return LogClaim::kForeign;
+    if (!reusable || ::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0)
+        return LogClaim::kTaken;
+    if (::ftruncate(existing.Get(), 0) != 0)
+        return LogClaim::kFailed;
+    lock = std::move(existing);
+    return LogClaim::kClaimed;
 }
 
-// The rotation index file holds one decimal number; anything else is not ours to rewrite.
-bool ReadIndexFile(const std::string& path, bool& isOurs, long& value)
+enum class RotationIndex
 {
+    kTaken,
+    kNotOurs,
+    kNoFile
+};
+
+/** Takes the next index of a rotation: the index file is read and rewritten under its lock, so
+    that two processes starting together take two indices. It holds one decimal number;
+    anything else is not ours to rewrite. */
+RotationIndex TakeRotationIndex(const std::string& path, int32_t rotation, long& index)
+{
+    index = 0;
     std::error_code error;
-    const auto status = fs::symlink_status(path, error);
-    isOurs = true;
-    if (error || status.type() == fs::file_type::not_found)
-        return false;
-    if (status.type() != fs::file_type::regular || fs::file_size(path, error) > 32)
-    {
-        isOurs = false;
-        return false;
-    }
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto type = fs::symlink_status(path, error).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        return RotationIndex::kNotOurs;
+    LogFileLock file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file.IsOpen())
+        return errno == ELOOP ? RotationIndex::kNotOurs : RotationIndex::kNoFile;
+    // Held for one read and one write.
+    if (::flock(file.Get(), LOCK_EX) != 0)
+        return RotationIndex::kNoFile;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > 32)
+        return RotationIndex::kNotOurs;
+    char buffer[33] {};
+    const ssize_t size = ::pread(file.Get(), buffer, 32, 0);
+    std::string text(buffer, size > 0 ? static_cast<size_t>(size) : 0u);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end == nullptr || *end != '\0' || errno != 0)
+    if (!text.empty())
     {
-        isOurs = text.empty();
-        return false;
+        char* end = nullptr;
+        errno = 0;
+        const long previous = std::strtol(text.c_str(), &end, 10);
+        if (end == nullptr || *end != '\0' || errno != 0)
+            return RotationIndex::kNotOurs;
+        index = (previous + 1) % rotation;
     }
-    return true;
+    if (index < 0 || index >= rotation)
+        index = 0;
+    const std::string written = std::to_string(index);
+    if (::ftruncate(file.Get(), 0) != 0
+        || ::pwrite(file.Get(), written.data(), written.size(), 0) != static_cast<ssize_t>(written.size()))
+        return RotationIndex::kNoFile;
+    return RotationIndex::kTaken;
 }
 
 bool IsInsideFolder(const fs::path& candidate, const std::string& folder)
@@ -271,6 +393,7 @@ CLog::~CLog()
     // Standard output must not keep writing into the stream that dies with us.
     RestoreStandardOutput();
     mConfig.mFileStream.close();
+    OutputFileLocks::Release(this);
     mConsoleAttached = 0;
 }
 
@@ -440,6 +563,7 @@ void CLog::InitLog(const std::string& configPath, const std::string& outputOverr
             mFileActive.store(false, std::memory_order_release);
             RestoreStandardOutput();
             mConfig = std::move(parsed);
+            OutputFileLocks::Release(this);
             mConsoleActive.store(mConfig.mLogInRelease, std::memory_order_release);
             PublishCategories(mConfig.mCategoryLevels);
             PublishOutputActive();
@@ -535,22 +659,11 @@ void CLog::OpenOutputFileLocked(std::string& path, bool timeStamp, int32_t rotat
         const size_t insertAt = InsertionPoint(path);
         std::string indexFile = path;
         indexFile.insert(insertAt, "_N");
-
-        bool indexIsOurs = true;
-        long previous = 0;
         long index = 0;
-        if (ReadIndexFile(indexFile, indexIsOurs, previous))
-            index = (previous + 1) % rotation;
-        if (!indexIsOurs)
+        if (TakeRotationIndex(indexFile, rotation, index) == RotationIndex::kNotOurs)
         {
             std::cout << "## WARNING : " << indexFile << " is not a log index file and is kept; no log file opened.\n";
             return;
-        }
-        if (index < 0 || index >= rotation)
-            index = 0;
-        {
-            std::ofstream out(indexFile, std::ios::trunc);
-            out << index;
         }
         path.insert(insertAt, "_" + std::to_string(index));
     }
@@ -559,28 +672,39 @@ void CLog::OpenOutputFileLocked(std::string& path, bool timeStamp, int32_t rotat
         path += "_" + FormatTimeStamp(mStartTicks);
     }
 
-    if (!MayWriteLog(path))
+    // A rotated or fixed name is meant to be written again once its run is over; a time-stamped
+    // one names one start, so a file under it is another run's (another process, or this one's
+    // earlier log within the same second).
+    const bool reusable = rotation > 0 || !timeStamp;
+    LogFileLock lock;
+    const LogClaim claim = ClaimLogFile(path, reusable, lock);
+    if (claim == LogClaim::kTaken || claim == LogClaim::kForeign)
     {
         std::string fresh;
         for (int attempt = 1; attempt <= kMaxFreshNameAttempts && fresh.empty(); ++attempt)
         {
             std::string candidate = path + "_" + std::to_string(attempt);
-            if (MayWriteLog(candidate))
+            if (ClaimLogFile(candidate, reusable, lock) == LogClaim::kClaimed)
                 fresh = candidate;
         }
+        const char* kept = claim == LogClaim::kForeign ? " is not a log file and is kept" : " is another run's log and is kept";
         if (fresh.empty())
         {
-            std::cout << "## WARNING : " << path << " is not a log file and is kept; no log file opened.\n";
+            std::cout << "## WARNING : " << path << kept << "; no log file opened.\n";
             return;
         }
-        std::cout << "## WARNING : " << path << " is not a log file and is kept; logging to " << fresh << " instead.\n";
+        std::cout << "## WARNING : " << path << kept << "; logging to " << fresh << " instead.\n";
         path = fresh;
     }
 
-    mConfig.mFileStream.open(path, std::ios::out | std::ios::trunc);
     mConfig.mOutputFile = path;
+    if (!lock.IsOpen())
+        return;
+    // The claim made the file empty; the stream only appends to it.
+    mConfig.mFileStream.open(path, std::ios::out | std::ios::app);
     if (!mConfig.mFileStream.is_open())
         return;
+    OutputFileLocks::Hold(this, std::move(lock));
 
     mOpenFilePath = path;
     mConfig.mFileOutputActive = true;

@@ -169,29 +169,110 @@ std::filesystem::path NormalizePath(const std::filesystem::path& path)
     return result;
 }
 
-std::filesystem::path WeaklyCanonical(const std::filesystem::path& path)
+namespace
+{
+// Links followed in one path before it counts as a loop, as the kernel's own limit.
+constexpr int kMaxLinksFollowed = 40;
+
+/** Resolves an absolute path element by element as the kernel walks it: every existing link
+    is followed wherever it stands, also after a folded "..", and a missing element starts a
+    tail that is folded lexically, as if it were created. `out` is the path the kernel reaches;
+    false when it reaches none: an element after something that is no folder (the kernel
+    answers ENOTDIR), a link loop, or an element that cannot be looked at. `out` then holds the
+    resolved part followed by the normalized rest. */
+bool ResolveElements(const std::filesystem::path& path, std::filesystem::path& out)
 {
     namespace fs = std::filesystem;
+    const fs::path top("/"); // "//" and "/" alike: no root names here
+    const fs::path elements = path.relative_path();
+    std::vector<fs::path> pending(elements.begin(), elements.end());
+    std::reverse(pending.begin(), pending.end()); // the next element at the back
+    fs::path resolved = top;
+    bool resolvedIsFolder = true;
+    std::vector<fs::path> missing;
+    int linksFollowed = 0;
+    const auto giveUp = [&] {
+        fs::path rest;
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+            rest /= *it;
+        fs::path tail;
+        for (const fs::path& name : missing)
+            tail /= name;
+        out = NormalizePath(resolved / tail / rest);
+        return false;
+    };
+    while (!pending.empty())
+    {
+        const fs::path name = std::move(pending.back());
+        pending.pop_back();
+        if (!missing.empty())
+        {
+            if (name == "..")
+                missing.pop_back();
+            else if (!name.empty() && name != ".")
+                missing.push_back(name);
+            continue;
+        }
+        if (!resolvedIsFolder)
+        {
+            pending.push_back(name);
+            return giveUp();
+        }
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..")
+        {
+            // What is resolved holds no link: its parent is the folder the kernel climbs to.
+            resolved = resolved.parent_path();
+            continue;
+        }
+        const fs::path candidate = resolved / name;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(candidate, error);
+        if (status.type() == fs::file_type::not_found)
+        {
+            missing.push_back(name);
+            continue;
+        }
+        if (error)
+        {
+            pending.push_back(name);
+            return giveUp();
+        }
+        if (status.type() != fs::file_type::symlink)
+        {
+            resolved = candidate;
+            resolvedIsFolder = status.type() == fs::file_type::directory;
+            continue;
+        }
+        const fs::path target = fs::read_symlink(candidate, error);
+        if (error || ++linksFollowed > kMaxLinksFollowed)
+        {
+            pending.push_back(name);
+            return giveUp();
+        }
+        // The link's text goes in its place: walked in turn, its links and ".." resolve too.
+        const fs::path targetElements = target.relative_path();
+        for (auto it = targetElements.end(); it != targetElements.begin();)
+            pending.push_back(*--it);
+        if (target.is_absolute())
+            resolved = top;
+    }
+    fs::path tail;
+    for (const fs::path& name : missing)
+        tail /= name;
+    out = tail.empty() ? resolved : resolved / tail;
+    return true;
+}
+} // namespace
+
+std::filesystem::path WeaklyCanonical(const std::filesystem::path& path)
+{
     if (!path.is_absolute())
         return NormalizePath(path);
-    fs::path head = path;
-    fs::path tail;
-    std::error_code error;
-    while (!head.empty() && head != head.root_path())
-    {
-        const fs::file_status status = fs::status(head, error);
-        if (!error && status.type() != fs::file_type::not_found)
-            break;
-        const fs::path name = head.filename();
-        tail = tail.empty() ? name : name / tail;
-        head = head.parent_path();
-    }
-    const fs::path canonicalHead = fs::canonical(head, error);
-    if (error)
-        return NormalizePath(path);
-    // A ".." of the missing tail climbs over the head: it holds no links once resolved, so
-    // folding it lexically reaches the folder the kernel will reach once the tail is created.
-    return tail.empty() ? canonicalHead : NormalizePath(canonicalHead / tail);
+    std::filesystem::path resolved;
+    ResolveElements(path, resolved);
+    return resolved;
 }
 
 namespace
@@ -218,10 +299,14 @@ bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path
 {
     if (path.empty() || root.empty() || !path.is_absolute() || !root.is_absolute())
         return false;
-    const fs::path resolvedRoot = WeaklyCanonical(root);
+    fs::path resolvedRoot;
+    fs::path resolved;
+    // A path the kernel cannot walk reaches nothing, inside or out.
+    if (!ResolveElements(root, resolvedRoot) || !ResolveElements(path, resolved))
+        return false;
     if (resolvedRoot == resolvedRoot.root_path())
         return false; // "/" holds every path: it bounds nothing
-    return StartsWithElements(WeaklyCanonical(path), resolvedRoot);
+    return StartsWithElements(resolved, resolvedRoot);
 }
 
 namespace
@@ -232,13 +317,22 @@ bool HasElementsBeyond(const fs::path& inner, const fs::path& outer)
     return StartsWithElements(inner, outer) && !StartsWithElements(outer, inner);
 }
 
-// The path the kernel reaches: its folder part resolved, a final link kept as the link.
-fs::path ResolveTreePath(const fs::path& path)
+// The path the kernel reaches: its folder part resolved, a final link kept as the link;
+// false when the kernel reaches nothing.
+bool ResolveTreePath(const fs::path& path, fs::path& resolved)
 {
     const fs::path name = path.filename();
     if (name.empty() || name == "." || name == "..")
-        return WeaklyCanonical(path);
-    return WeaklyCanonical(path.parent_path()) / name;
+        return ResolveElements(path, resolved);
+    fs::path folder;
+    if (!ResolveElements(path.parent_path(), folder))
+        return false;
+    std::error_code error;
+    // Below a file the kernel answers ENOTDIR: nothing is reached.
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+        return false;
+    resolved = folder / name;
+    return true;
 }
 
 // The folders no tree operation may reach or hold: home, the data root and its known folders.
@@ -271,8 +365,12 @@ std::string GetTreeRefusal(const std::filesystem::path& path, const std::filesys
         return "no root is named";
     if (!path.is_absolute() || !root.is_absolute())
         return "the path or its root is relative";
-    const fs::path resolved = ResolveTreePath(path);
-    const fs::path resolvedRoot = WeaklyCanonical(root);
+    fs::path resolved;
+    fs::path resolvedRoot;
+    if (!ResolveTreePath(path, resolved))
+        return "it goes on below a file or through a link loop, so it reaches nothing";
+    if (!ResolveElements(root, resolvedRoot))
+        return "its root goes on below a file or through a link loop";
     if (resolved == resolved.root_path())
         return "it is the file-system root";
     if (resolvedRoot == resolvedRoot.root_path())
@@ -290,7 +388,8 @@ bool RemoveTree(const std::filesystem::path& path, const std::filesystem::path& 
     error.clear();
     if (const std::string reason = GetTreeRefusal(path, root); !reason.empty())
         return RefuseTree("remove", path, reason, error);
-    const fs::path resolved = ResolveTreePath(path);
+    fs::path resolved;
+    ResolveTreePath(path, resolved);
     fs::remove_all(resolved, error);
     if (error)
         return false;
@@ -306,7 +405,11 @@ bool MoveTree(const std::filesystem::path& from, const std::filesystem::path& to
         return RefuseTree("move", from, reason, error);
     if (const std::string reason = GetTreeRefusal(to, root); !reason.empty())
         return RefuseTree("move onto", to, reason, error);
-    fs::rename(ResolveTreePath(from), ResolveTreePath(to), error);
+    fs::path resolvedFrom;
+    fs::path resolvedTo;
+    ResolveTreePath(from, resolvedFrom);
+    ResolveTreePath(to, resolvedTo);
+    fs::rename(resolvedFrom, resolvedTo, error);
     return !error;
 }
 

@@ -64,20 +64,24 @@ std::string ToGenericPath(const std::filesystem::path& path);
     leading ".." elements. The file system is not consulted. */
 std::filesystem::path NormalizePath(const std::filesystem::path& path);
 
-/** The canonical form of the existing leading part of an absolute path, followed by the
-    rest, normalized together: a ".." of the missing rest climbs out of the existing part
-    ("<existing>/missing/../../x" is the existing folder's parent / "x"). A relative path is only
-    normalized: nothing resolves against the current directory. Never throws; a file-system
-    error gives the normalized path. */
+/** The path the kernel reaches, resolved element by element: every existing link is followed,
+    also one that stands after a folded "..", and a missing element starts a rest that is
+    folded as if it were created ("<existing>/missing/../../x" is the existing folder's parent
+    / "x"; "<existing>/missing/../link/x" is the link's target / "x"). A relative path is only
+    normalized: nothing resolves against the current directory. Never throws; where the kernel
+    reaches nothing (an element after a file, a link loop, an element that cannot be looked
+    at) the part resolved so far is followed by the normalized rest. */
 std::filesystem::path WeaklyCanonical(const std::filesystem::path& path);
 
 /** Whether `path` lies inside `root` (or is it), comparing whole path elements of both
-    weakly canonical forms. False when either is relative or empty, and for a root of "/". */
+    weakly canonical forms. False when either is relative or empty, for a root of "/", and when
+    the kernel reaches nothing through either (an element after a file, a link loop). */
 bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root);
 
 /** Why the tree at `path` may not be removed or replaced as a whole, "" when it may. The path
     is resolved first (links and ".." of its folder part; a final link stays the link itself), the
-    root wholly. Refused: an empty or relative path or root, a root of "/", "/" itself, the home
+    root wholly. Refused: an empty or relative path or root, one the kernel reaches nothing
+    through (an element after a file, a link loop), a root of "/", "/" itself, the home
     folder, the data root and its known folders (or a folder holding any of them), and every path
     not strictly inside `root`: the root itself is refused too. */
 std::string GetTreeRefusal(const std::filesystem::path& path, const std::filesystem::path& root);

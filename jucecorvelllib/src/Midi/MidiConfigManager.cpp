@@ -854,6 +854,8 @@ bool MidiConfigManager::LoadMIDIConfigs(const std::string& path, bool controller
 {
     try
     {
+        if (controllerList && userFile)
+            mUserControllerResolver = resolver;
         return LoadMIDIConfigsImpl(path, controllerList, resolver, userFile);
     }
     catch (const std::exception& e)
@@ -931,6 +933,8 @@ bool MidiConfigManager::LoadMIDIConfigsImpl(const std::string& path, bool contro
         AddConfig({ std::string(MidiConfigNames::kEmpty), true }, empty, false);
     }
 
+    if (controllerList)
+        mControllerConfigsOnFile = mControllerConfigs;
     if (controllerList && userFile)
     {
         SelectControllerConfig(GetControllerConfigName());
@@ -984,6 +988,73 @@ bool MidiConfigManager::LoadFallbackMIDIConfigs(const std::string& path, const P
     if (!loaded)
         CLog::LogError("midi", "Failed to load controller MIDI Config on file ", path);
     return loaded;
+}
+
+namespace
+{
+
+bool SameUserValues(const MidiCCAssignment& a, const MidiCCAssignment& b)
+{
+    return a.paramId == b.paramId && a.min == b.min && a.max == b.max && (a.relative == 1) == (b.relative == 1)
+           && a.ignore == b.ignore;
+}
+
+bool SameUserValues(const MidiRpnAssignment& a, const MidiRpnAssignment& b)
+{
+    return a.paramId == b.paramId && a.min == b.min && a.max == b.max;
+}
+
+/** Puts over `target` the editable entries in which `edited` differs from `base`. */
+void TakeEditedEntries(MidiAssignmentConfig& target, const MidiAssignmentConfig& edited, const MidiAssignmentConfig& base)
+{
+    MidiAssignmentConfig overlay = target;
+    const auto take = [](auto& into, const auto& from, const auto& was) {
+        for (const auto& [key, entry] : from)
+        {
+            if (!entry.editable)
+                continue;
+            const auto stored = was.find(key);
+            if (stored == was.end() || !SameUserValues(stored->second, entry))
+                into[key] = entry;
+        }
+    };
+    take(overlay.ccTable, edited.ccTable, base.ccTable);
+    take(overlay.rpnTable, edited.rpnTable, base.rpnTable);
+    take(overlay.nrpnTable, edited.nrpnTable, base.nrpnTable);
+    target.MergeEditableEntries(overlay);
+}
+
+} // namespace
+
+bool MidiConfigManager::ReloadUserControllerConfigs()
+{
+    const std::string path = GetUserControllerConfigPath();
+    if (!FileExists(path))
+        return true;
+    std::vector<MidiAssignmentConfig> edited = mControllerConfigs;
+    const int32_t current = FindConfigIndex({ mControllerConfigName, true }, edited);
+    if (current >= 0)
+        edited[static_cast<size_t>(current)] = mCurrentControllerConfig;
+    const bool unsaved = mCurrentControllerConfig.modified;
+    const std::vector<MidiAssignmentConfig> base = mControllerConfigsOnFile;
+    const ParamNameResolver resolver = mUserControllerResolver;
+    if (!LoadFallbackMIDIConfigs(path, resolver, true))
+        return false;
+    for (MidiAssignmentConfig& config : mControllerConfigs)
+    {
+        const MidiConfigKey key { config.GetName(), true };
+        const int32_t own = FindConfigIndex(key, edited);
+        const int32_t stored = FindConfigIndex(key, base);
+        if (own >= 0 && stored >= 0)
+            TakeEditedEntries(config, edited[static_cast<size_t>(own)], base[static_cast<size_t>(stored)]);
+    }
+    if (const int32_t index = FindConfigIndex({ mControllerConfigName, true }, mControllerConfigs); index >= 0)
+    {
+        mCurrentControllerConfig = mControllerConfigs[static_cast<size_t>(index)];
+        mCurrentControllerConfig.modified = unsaved;
+    }
+    PublishAssignments();
+    return true;
 }
 
 bool MidiConfigManager::LoadAllMIDIConfigs(bool withFactoryFile, bool keepSelection)
@@ -1051,7 +1122,11 @@ bool MidiConfigManager::SaveMIDIConfigs(const std::string& path, bool controller
         for (const MidiAssignmentConfig& config : list)
             if (controllerList || !config.factory)
                 WriteMidiConfigNode(document, *root, config, controllerList);
-        return SaveConfigDocument(path, document);
+        if (!SaveConfigDocument(path, document))
+            return false;
+        if (controllerList)
+            mControllerConfigsOnFile = list;
+        return true;
     }
     catch (const std::exception& e)
     {

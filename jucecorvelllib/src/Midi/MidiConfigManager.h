@@ -147,6 +147,11 @@ public:
     virtual void SelectControllerConfig(const std::string& name);
     virtual std::string GetControllerConfigName() const;
     virtual bool LoadFallbackMIDIConfigs(const std::string& path, const ParamNameResolver& resolver, bool userFile);
+    /** Reads the user controller file again before this instance writes it: every instance
+        writes the one file and nothing locks it. What this instance edited since it last read
+        or wrote the file (entry by entry) goes over what the file holds now; the working copy
+        keeps its unsaved mark. True when the file was read or does not exist. */
+    virtual bool ReloadUserControllerConfigs();
     virtual bool HasControllerConfig(const std::string& name) const;
     /** The stored configuration named `name`: a controller configuration first, then a user or
         factory one; null when there is none. */
@@ -264,6 +269,11 @@ protected:
     MidiConfigKey mInitialConfigKey;
     /** Set while LoadAllMIDIConfigs reloads without selecting the file's configuration. */
     bool mKeepSelectionOnLoad = false;
+    /** The controller configurations as a controller file last gave or took them: what differs
+        from them is this instance's own edit. */
+    std::vector<MidiAssignmentConfig> mControllerConfigsOnFile;
+    /** The names of the user controller file's assignments read again as at its first read. */
+    ParamNameResolver mUserControllerResolver;
     std::atomic<int32_t> mDefaultTakeoverMode { kTakeoverNone };
     std::array<std::array<TakeoverState, MidiAssignmentConfig::kNbAssignableControllers>, 2> mTakeoverStates {};
     std::vector<IListener*> mListeners;

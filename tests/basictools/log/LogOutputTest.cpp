@@ -1,6 +1,9 @@
 #include "tests/basictools/log/LogTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <regex>
 #include <vector>
 
@@ -372,6 +375,132 @@ TEST_F(LogOutputTest, EveryConfiguredCategoryKeepsItsOwnLevel)
         EXPECT_FALSE(Log()->IsLogEnabled(unlisted, Corvell::kLogNotice)) << unlisted;
         EXPECT_TRUE(Log()->IsLogEnabled(unlisted, Corvell::kLogWarning)) << unlisted;
     }
+}
+
+namespace
+{
+/** A one-byte hand-off between two processes. */
+class Signal
+{
+public:
+    Signal() { EXPECT_EQ(::pipe(mEnds), 0); }
+    ~Signal()
+    {
+        ::close(mEnds[0]);
+        ::close(mEnds[1]);
+    }
+    void Raise() const { (void) !::write(mEnds[1], "x", 1); }
+    bool Wait() const
+    {
+        char byte = 0;
+        return ::read(mEnds[0], &byte, 1) == 1;
+    }
+
+private:
+    int mEnds[2] { -1, -1 };
+};
+
+/** The files of `folder` but `except`, with their text. */
+std::vector<std::pair<std::string, std::string>> OtherFiles(const fs::path& folder, const std::string& except)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().string() != except && entry.is_regular_file() && !entry.path().string().ends_with("_N.log"))
+            files.emplace_back(entry.path().string(), ReadTextFile(entry.path()));
+    return files;
+}
+} // namespace
+
+// A scanner and the host, or two hosts, start the plug-in in the same second: each process
+// writes a log of its own, and neither truncates the other's.
+TEST_F(LogOutputTest, TwoProcessesStartedTogetherNeverTruncateEachOthersLog)
+{
+    struct Case
+    {
+        const char* name;
+        std::string settings;
+    };
+    const std::vector<Case> cases = {
+        { "a time-stamped name", "" },
+        { "a rotation of one file", "LogRotate 1\n" },
+        { "a fixed name", "ExtendedFilename 0\n" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Corvell::DestroyLogSingleton();
+        for (const fs::directory_entry& entry : fs::directory_iterator(mLogFolder))
+            KeystrandTest::RemoveTestPath(entry.path());
+        // Made before the fork, the log of both processes has one start time: one time stamp.
+        Log()->SetLogFolder(mLogFolder.string());
+        const std::string conf = c.settings + "OutputFile " + (mLogFolder / "run.log").string() + "\n";
+        WriteTextFile(mFolder / "log.conf", conf);
+
+        const Signal parentOpened;
+        const Signal childWrote;
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0)
+        {
+            parentOpened.Wait();
+            {
+                std::lock_guard<std::mutex> lock(Log()->GetMutex());
+                Log()->InitLog((mFolder / "log.conf").string(), std::string(), true);
+            }
+            Corvell::CLog::Log("gui", Corvell::kLogError, "the second process");
+            childWrote.Raise();
+            ::_exit(0);
+        }
+        InitFrom(conf);
+        Corvell::CLog::Log("gui", Corvell::kLogError, "the first process, before");
+        parentOpened.Raise();
+        ASSERT_TRUE(childWrote.Wait());
+        Corvell::CLog::Log("gui", Corvell::kLogError, "the first process, after");
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        const std::string first = Log()->GetOutputFile();
+        const std::string text = ReadTextFile(first);
+        EXPECT_NE(text.find("the first process, before"), std::string::npos) << text;
+        EXPECT_NE(text.find("the first process, after"), std::string::npos) << text;
+        EXPECT_EQ(text.find("the second process"), std::string::npos) << text;
+        const auto others = OtherFiles(mLogFolder, first);
+        EXPECT_EQ(others.size(), 1u);
+        if (others.size() != 1)
+            continue;
+        EXPECT_EQ(others[0].first, first + "_1") << "the next free name";
+        EXPECT_NE(others[0].second.find("the second process"), std::string::npos) << others[0].second;
+    }
+}
+
+// A host deletes its last instance and makes a new one within the second (a scan, a project
+// load): the new log goes to a file of its own, the earlier one keeps its lines.
+TEST_F(LogOutputTest, ALogMadeAgainWithinTheSecondKeepsTheEarlierOnesLines)
+{
+    const std::string conf = "OutputFile " + (mLogFolder / "run.log").string() + "\n";
+    std::string first;
+    bool sameSecond = false;
+    // The two logs must start within one second; a start just across a second is tried again.
+    for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt)
+    {
+        if (!first.empty())
+            KeystrandTest::RemoveTestPath(first);
+        InitFrom(conf);
+        first = Log()->GetOutputFile();
+        const int64_t firstStart = Log()->GetStartTicks();
+        Corvell::CLog::Log("gui", Corvell::kLogError, "the first instance");
+        Corvell::DestroyLogSingleton();
+        Log()->SetLogFolder(mLogFolder.string());
+        sameSecond = Corvell::CLog::FormatTimeStamp(firstStart) == Corvell::CLog::FormatTimeStamp(Log()->GetStartTicks());
+    }
+    ASSERT_TRUE(sameSecond);
+    InitFrom(conf);
+    Corvell::CLog::Log("gui", Corvell::kLogError, "the next instance");
+    EXPECT_EQ(Log()->GetOutputFile(), first + "_1");
+    const std::string earlier = ReadTextFile(first);
+    EXPECT_NE(earlier.find("the first instance"), std::string::npos) << earlier;
+    EXPECT_EQ(earlier.find("the next instance"), std::string::npos) << earlier;
+    EXPECT_NE(ReadTextFile(first + "_1").find("the next instance"), std::string::npos);
 }
 
 // Logs other than the process log exist (tests, tools): one of them going silent or away must

@@ -192,8 +192,11 @@ protected:
         fs::create_directories(mRoot / "inside" / "deeper");
         fs::create_directories(mOutside);
         std::ofstream(mOutside / "kept") << "kept";
+        fs::create_directories(mOutside / "victim");
+        std::ofstream(mRoot / "file.txt") << "a file";
         fs::create_directory_symlink(mOutside, mRoot / "link");
         fs::create_directory_symlink("/", mRoot / "top");
+        fs::create_symlink("loop", mRoot / "loop");
     }
 
     static std::string DataRoot()
@@ -215,6 +218,7 @@ TEST_F(TreeGuard, RefusesEveryPathThatIsNotStrictlyInsideItsRootAfterResolution)
         const char* name;
         fs::path path;
         fs::path root;
+        bool outside = false; ///< IsPathInside answers false too
     };
     const Case cases[] = {
         { "an empty path", "", mRoot },
@@ -234,6 +238,11 @@ TEST_F(TreeGuard, RefusesEveryPathThatIsNotStrictlyInsideItsRootAfterResolution)
         { "a sibling through .. past missing folders", mRoot / "a" / "b" / ".." / ".." / ".." / "outside", mRoot },
         { "outside through a link", mRoot / "link" / "kept", mRoot },
         { "/ through a link", mRoot / "top" / "etc", mRoot },
+        { "outside through a link after a folded missing folder", mRoot / "missing" / ".." / "link" / "victim", mRoot, true },
+        { "outside through a link after a file and ..", mRoot / "file.txt" / ".." / "link" / "victim", mRoot, true },
+        { "inside after a file and ..", mRoot / "file.txt" / ".." / "inside" / "deeper", mRoot, true },
+        { "below a file", mRoot / "file.txt" / "x", mRoot, true },
+        { "through a link loop", mRoot / "loop" / "x", mRoot, true },
         { "the home folder", KeystrandTest::TestHome(), "/" },
         { "the home folder below its parent", KeystrandTest::TestHome(), KeystrandTest::TestHome().parent_path() },
         { "the data root", DataRoot(), KeystrandTest::TestHome() },
@@ -248,8 +257,14 @@ TEST_F(TreeGuard, RefusesEveryPathThatIsNotStrictlyInsideItsRootAfterResolution)
         EXPECT_EQ(error, std::errc::operation_not_permitted);
         EXPECT_FALSE(Corvell::MoveTree(mRoot / "inside", c.path, c.root, error));
         EXPECT_FALSE(Corvell::MoveTree(c.path, mRoot / "moved", c.root, error));
+        if (c.outside)
+        {
+            EXPECT_FALSE(Corvell::IsPathInside(c.path, c.root));
+        }
     }
     EXPECT_TRUE(fs::exists(mOutside / "kept"));
+    EXPECT_TRUE(fs::is_directory(mOutside / "victim"));
+    EXPECT_FALSE(fs::exists(mOutside / "inside"));
     EXPECT_TRUE(fs::is_directory(mRoot / "inside" / "deeper"));
     EXPECT_FALSE(fs::exists(mRoot / "moved"));
 }
@@ -257,6 +272,11 @@ TEST_F(TreeGuard, RefusesEveryPathThatIsNotStrictlyInsideItsRootAfterResolution)
 TEST_F(TreeGuard, RemovesAndMovesInsideItsRootAndTakesALinkNotItsTarget)
 {
     std::error_code error;
+    // A link that stays inside is followed as the kernel follows it, also after a folded "..".
+    fs::create_directory_symlink(mRoot / "inside", mRoot / "inner");
+    EXPECT_TRUE(Corvell::IsPathInside(mRoot / "missing" / ".." / "inner" / "deeper", mRoot));
+    EXPECT_EQ(Corvell::WeaklyCanonical(mRoot / "missing" / ".." / "inner" / "deeper"), mRoot / "inside" / "deeper");
+    EXPECT_EQ(Corvell::GetTreeRefusal(mRoot / "missing" / ".." / "inner" / "deeper", mRoot), "");
     EXPECT_EQ(Corvell::GetTreeRefusal(mRoot / "inside" / "deeper", mRoot), "");
     EXPECT_TRUE(Corvell::MoveTree(mRoot / "inside" / "deeper", mRoot / "moved", mRoot, error)) << error.message();
     EXPECT_TRUE(fs::is_directory(mRoot / "moved"));

@@ -10,6 +10,8 @@
 #include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedPermissionChecks.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -20,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -230,6 +233,63 @@ TEST_F(SharedPreferencesTest, AnotherInstancesEndDoesNotMakeTheShownWelcomeDueAg
         {
             EXPECT_EQ(next.Preference("GUI Size"), 0.25f) << "the earlier session's zoom";
         }
+    }
+}
+
+// A file that is there but cannot be read holds what earlier sessions chose: an instance
+// leaves it as it is, says why, and keeps its own choices for its session.
+TEST_F(SharedPreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndTheSessionsChoicesStayInMemory)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const auto write = [](const std::string& text) {
+        return [text](const fs::path& path) { std::ofstream(path, std::ios::binary) << text; };
+    };
+    const std::vector<Case> cases = {
+        { "corrupt XML", write(R"(<rootnode><param name="GUI Size" value="0.25"></rootnode)"), "it is no preferences document" },
+        { "another root", write(R"(<other><param name="GUI Size" value="0.25"/></other>)"), "it is no preferences document" },
+        { "no read permission",
+          [](const fs::path& path) {
+              std::ofstream(path, std::ios::binary) << R"(<rootnode><param name="GUI Size" value="0.25"/></rootnode>)";
+              fs::permissions(path, fs::perms::none);
+          },
+          "Permission denied" },
+        { "a folder in its place", [](const fs::path& path) { fs::create_directories(path / "inside"); },
+          "a folder stands in its place" },
+    };
+    const fs::path file = mPreferences / "plugin.pref.xml";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RemoveTestPath(mPreferences);
+        fs::create_directories(mPreferences);
+        c.make(file);
+        const std::string before = fs::is_regular_file(file) ? ReadText(file) : std::string();
+        {
+            // The file is read and saved on the host's thread and on the plug-in's message thread.
+            const ScopedPermissionChecks checks;
+            RunOnMessageThread([] { ScopedPermissionChecks::Override(false); });
+            LogCapture log({ "gui error" });
+            Instance a(mHost);
+            a.ChooseFromEditor(a.GuiSize(), 0.5f);
+            a.Choose(Names::kFavoritesPreference, 1.0f);
+            EXPECT_EQ(a.Preference("GUI Size"), 0.5f) << "the session's zoom stays in memory";
+            EXPECT_EQ(a.Preference(Names::kFavoritesPreference), 1.0f);
+            a.End();
+            EXPECT_TRUE(log.HasLine("gui", "error", " The preferences file could not be read and is not saved over : "
+                                                        + file.string() + " (" + c.reason + ")"));
+            RunOnMessageThread([] { ScopedPermissionChecks::Override(true); });
+        }
+        if (fs::is_regular_file(file))
+            EXPECT_EQ(ReadText(file), before) << "byte for byte as it was";
+        else
+            EXPECT_TRUE(fs::is_directory(file / "inside"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(mPreferences), fs::directory_iterator()), 1)
+            << "nothing written beside it";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Params/Preferences.h"
 
 #include "tests/support/FakeBundle.h"
+#include "tests/support/ScopedPermissionChecks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wrapperlib/Params/ParamsLogCapture.h"
 
@@ -310,6 +311,77 @@ TEST_F(PreferencesTest, AFileThatDoesNotParseIsNeverSavedOver)
         float value = 0.0f;
         EXPECT_TRUE(again.GetFloat("Volume", value));
     }
+}
+
+TEST_F(PreferencesTest, AFileThatExistsButCannotBeReadIsLeftAsItIsAndTheSessionsValuesStayInMemory)
+{
+    namespace fs = std::filesystem;
+    const std::string kReadable = R"(<rootnode><param name="Volume" value="0.250000"/></rootnode>)";
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+        bool unreadableOnlyAtSave = false; ///< read at the start of the session, not at its save
+    };
+    const auto write = [](const std::string& text) {
+        return [text](const fs::path& path) { std::ofstream(path, std::ios::binary) << text; };
+    };
+    const auto withoutPermission = [kReadable](const fs::path& path) {
+        std::ofstream(path, std::ios::binary) << kReadable;
+        fs::permissions(path, fs::perms::none);
+    };
+    const std::vector<Case> cases = {
+        { "corrupt XML", write(R"(<rootnode><param name="Volume" value="0.25"></rootnode)"), "it is no preferences document" },
+        { "another root", write(R"(<other><param name="Volume" value="0.25"/></other>)"), "it is no preferences document" },
+        { "no read permission", withoutPermission, "Permission denied" },
+        { "a folder in its place", [](const fs::path& path) { fs::create_directories(path / "inside"); },
+          "a folder stands in its place" },
+        { "no read permission since the session read it", withoutPermission, "Permission denied", true },
+    };
+    const fs::path path = mPrefs.GetFilePath();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KeystrandTest::RemoveTestPath(path);
+        if (c.unreadableOnlyAtSave)
+            write(kReadable)(path);
+        else
+            c.make(path);
+        const fs::perms permissions = fs::status(path).permissions();
+        const std::string before = fs::is_regular_file(path) ? ReadFile(path) : std::string();
+        {
+            const KeystrandTest::ScopedPermissionChecks checks;
+            ParamsTest::ScopedLogCapture log;
+            EXPECT_EQ(mPrefs.Load(), c.unreadableOnlyAtSave);
+            if (c.unreadableOnlyAtSave)
+            {
+                KeystrandTest::RemoveTestPath(path);
+                c.make(path);
+            }
+            else
+            {
+                EXPECT_TRUE(log.HasLine("gui", "error", " The preferences file is kept as it is and not saved over : " + path.string()));
+            }
+            mPrefs.SetFloat("Volume", 0.5f);
+            mPrefs.mGuiValues["Zoom"] = 2.0f;
+            EXPECT_FALSE(mPrefs.Save());
+            EXPECT_TRUE(log.HasLine("gui", "error", " The preferences file could not be read and is not saved over : " + path.string()
+                                                        + " (" + c.reason + ")"));
+            float value = 0.0f;
+            EXPECT_TRUE(mPrefs.GetFloat("Volume", value));
+            EXPECT_EQ(value, 0.5f) << "the session's value stays in memory";
+            EXPECT_EQ(mPrefs.mGuiValues["Zoom"], 2.0f);
+        }
+        EXPECT_EQ(fs::status(path).permissions(), c.unreadableOnlyAtSave ? fs::perms::none : permissions);
+        if (fs::is_regular_file(path))
+            EXPECT_EQ(ReadFile(path), c.unreadableOnlyAtSave ? kReadable : before) << "byte for byte as it was";
+        else
+            EXPECT_TRUE(fs::is_directory(path / "inside"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1)
+            << "no temporary file left beside it";
+    }
+    KeystrandTest::RemoveTestPath(path);
 }
 
 TEST_F(PreferencesTest, AnEmptyFileHoldsNothingToKeepAndIsSavedOver)

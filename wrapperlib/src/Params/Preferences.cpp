@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <exception>
@@ -143,6 +144,26 @@ std::string_view NameOf(const xml_tools::Element& element)
 {
     return std::string_view(element.name(), element.name_size());
 }
+
+/** Why the file at `path` cannot be opened for reading: "" when it can, std::nullopt when
+    there is no file. Nothing but a regular file is opened (a pipe would block the open). */
+std::optional<std::string> WhyUnreadable(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(Utf8ToPath(path), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    if (error)
+        return error.message();
+    if (status.type() == std::filesystem::file_type::directory)
+        return std::string("a folder stands in its place");
+    if (status.type() != std::filesystem::file_type::regular)
+        return std::string("it is no regular file");
+    errno = 0;
+    if (!std::ifstream(path, std::ios::binary).is_open())
+        return errno != 0 ? std::generic_category().message(errno) : std::string("it cannot be opened");
+    return std::string();
+}
 } // namespace
 
 void Preferences::GetPreferencesFilePath(const std::string& basePath)
@@ -237,14 +258,30 @@ bool Preferences::Load()
 {
     std::string path = mFilePath;
     mUnreadableFile.clear();
+    mUnreadableReason.clear();
     try
     {
         Clear();
         path = FileToRead(mFilePath, mEarlierFilePath);
-        if (path.empty() || !std::ifstream(path, std::ios::binary).is_open())
+        const std::optional<std::string> unreadable = path.empty() ? std::nullopt : WhyUnreadable(path);
+        if (!unreadable)
         {
             if (mReportFaults)
                 CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
+            return false;
+        }
+        if (!unreadable->empty())
+        {
+            // Taken for missing, it would be saved over with this instance's values alone.
+            if (mReportFaults)
+                CORVELL_LOG_ERROR("gui", " The preferences file cannot be read (", *unreadable, ") : ", path);
+            if (path == mFilePath)
+            {
+                mUnreadableFile = path;
+                mUnreadableReason = *unreadable;
+                if (mReportFaults)
+                    CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
+            }
             return false;
         }
 
@@ -270,6 +307,7 @@ bool Preferences::Load()
             if (path == mFilePath && !sizeError && size > 0)
             {
                 mUnreadableFile = path;
+                mUnreadableReason = "it is no preferences document";
                 if (mReportFaults)
                     CORVELL_LOG_ERROR("gui", " The preferences file is kept as it is and not saved over : ", path);
             }
@@ -424,7 +462,8 @@ bool Preferences::Save()
         current.Load();
         if (!current.mUnreadableFile.empty())
         {
-            CORVELL_LOG_ERROR("gui", " The preferences file could not be read and is not saved over : ", mFilePath);
+            CORVELL_LOG_ERROR("gui", " The preferences file could not be read and is not saved over : ", mFilePath, " (",
+                              current.mUnreadableReason, "); this session's values are kept in memory");
             return false;
         }
         // A default is no choice of this instance's: a value the file holds by now stays.

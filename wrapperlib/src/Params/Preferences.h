@@ -80,7 +80,8 @@ public:
 
     /** Clears everything, then reads the file (the earlier one while the file does not
         exist). An entry without its attributes is logged and skipped. False when the file is
-        missing or is no preferences document; such a file is then kept from Save. An element
+        missing, cannot be read (no permission, a folder in its place) or is no preferences
+        document; such a file is then kept from Save, and logged with the reason. An element
         this version does not read is kept and saved again at its place. */
     bool Load();
     /** Writes this object's own changes (what differs from what it last read or wrote) over
@@ -126,7 +127,8 @@ private:
 
     std::string mFilePath;
     std::string mEarlierFilePath;
-    std::string mUnreadableFile; ///< the own file, when it did not parse at the last Load
+    std::string mUnreadableFile; ///< the own file, when it could not be read or parsed at the last Load
+    std::string mUnreadableReason; ///< why, for the log
     /** The elements the last Load did not take (a later version's, or unreadable ones), saved
         again at their places; shared by copies, never changed after the Load. */
     std::shared_ptr<const KeptElements> mKept;

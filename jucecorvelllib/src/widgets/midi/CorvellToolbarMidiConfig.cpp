@@ -552,9 +552,10 @@ void CorvellToolbarMidiConfig::SaveCurrentConfigAs()
 
 void CorvellToolbarMidiConfig::ReloadUserConfigs()
 {
-    // Other instances write the same user file and nothing locks it: what this one writes
-    // next starts from the file as it is now, its own selection kept.
+    // Other instances write the same user files and nothing locks them: what this one writes
+    // next starts from the files as they are now, its own selection and edits kept.
     mManager->LoadAllMIDIConfigs(false, true);
+    mManager->ReloadUserControllerConfigs();
 }
 
 void CorvellToolbarMidiConfig::ConfirmDeleteCurrentConfig()

@@ -140,7 +140,7 @@ private:
     void StopListeningToAll();
     IFileChooser& GetFileChooser();
     void CheckControllerNames();
-    /** Reads the user file again before this instance writes it. */
+    /** Reads the user files again before this instance writes them. */
     void ReloadUserConfigs();
 
     IMidiAssignmentManager* mManager;

@@ -114,6 +114,19 @@ public:
         toolbar.onSmartComponentClicked(&Find<Button>("MidiConfig Save Buttons Ok"), MouseAt(toolbar));
     }
 
+    /** Loads a factory controller file with one controller, "Marvox", whose controllers 30
+        and 31 of channel 1 the user may assign, and selects it. */
+    void LoadControllerFile()
+    {
+        const auto path = mFolder / "controllers.prefmidi.xml";
+        std::ofstream(path) << R"(<rootnode><midiconfig name="Marvox" factory="1">
+            <assignment controller="30" paramid="-1" channel="0" editable="1"/>
+            <assignment controller="31" paramid="-1" channel="0" editable="1"/></midiconfig>
+            <defaultmidiconfig name="Marvox" factory="1"/></rootnode>)";
+        if (!mMidi.LoadFallbackMIDIConfigs(path.string(), {}, false))
+            throw std::runtime_error("the controller file did not load");
+    }
+
     ScriptedChooser mChooser;
 };
 
@@ -444,7 +457,7 @@ TEST(CorvellToolbarMidiConfigFiles, EveryMenuWriteKeepsTheConfigurationAnotherIn
         const char* name;
         int item;
         bool mineListed;
-        const char* remembered; ///< the first controller's remembered configuration afterwards
+        const char* remembered; ///< the controller's remembered configuration afterwards
     };
     const std::vector<Case> cases = {
         { "Delete Current Config", CorvellToolbarMidiConfig::kDelete, false, "" },
@@ -458,10 +471,16 @@ TEST(CorvellToolbarMidiConfigFiles, EveryMenuWriteKeepsTheConfigurationAnotherIn
         ToolbarView b;
         auto& toolbarA = a.BuildToolbar();
         auto& toolbarB = b.BuildToolbar();
-        // A remembers its configuration for the controller; then B saves one of its own.
+        a.LoadControllerFile();
+        b.LoadControllerFile();
+        // A remembers its configuration for the controller; then B saves one of its own, with
+        // an assignment of the hardware controller's configuration.
         toolbarA.BuildConfigMenu();
         toolbarA.RunMenuItem(CorvellToolbarMidiConfig::kSetDefault);
+        ASSERT_TRUE(b.mMidi.SetMIDICCAssigned(12, 30, 0, true));
         b.SaveAs(toolbarB, "Studio");
+        // A has an assignment of its own not saved yet.
+        ASSERT_TRUE(a.mMidi.SetMIDICCAssigned(13, 31, 0, true));
 
         toolbarA.BuildConfigMenu();
         toolbarA.RunMenuItem(c.item);
@@ -472,8 +491,17 @@ TEST(CorvellToolbarMidiConfigFiles, EveryMenuWriteKeepsTheConfigurationAnotherIn
         ASSERT_TRUE(fresh.LoadAllMIDIConfigs(false));
         EXPECT_TRUE(fresh.HasConfig({ "Studio", false })) << "B's configuration stays";
         EXPECT_EQ(fresh.HasConfig({ "Mine", false }), c.mineListed);
-        EXPECT_EQ(fresh.GetControllerDefaultConfigNames()[0], c.remembered);
+        EXPECT_EQ(fresh.GetControllerDefaultConfigNames()[MidiConfigManager::GetControllerIndex("Marvox")], c.remembered);
         EXPECT_EQ(b.Current(), "Studio");
+
+        MidiConfigManager hardware;
+        const std::string factoryControllers = (a.mFolder / "controllers.prefmidi.xml").string();
+        ASSERT_TRUE(hardware.LoadFallbackMIDIConfigs(factoryControllers, {}, false));
+        ASSERT_TRUE(hardware.LoadFallbackMIDIConfigs(MidiConfigManager::GetUserControllerConfigPath(), {}, true));
+        EXPECT_EQ(hardware.GetConfig(true).GetParamId(30, 0), 12) << "B's controller assignment stays";
+        EXPECT_EQ(hardware.GetConfig(true).GetParamId(31, 0), 13) << "A's own is saved with it";
+        EXPECT_EQ(a.mMidi.GetConfig(true).GetParamId(30, 0), 12) << "A follows the file";
+        EXPECT_EQ(a.mMidi.GetConfig(true).GetParamId(31, 0), 13);
     }
 }
 
