@@ -182,6 +182,32 @@ TEST_F(EditorEnvelopePresetsTest, TheNameBetweenTheButtonsNamesTheSteppedEnvelop
     }
 }
 
+// The name is the envelope in use: once the curve changes another way (an undo, a product
+// preset) it no longer names the envelope chosen last.
+TEST_F(EditorEnvelopePresetsTest, TheNameFollowsTheEnvelopeInUse)
+{
+    // Each step its own entry of the history, well past a fresh history's quiet seconds.
+    std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    RunOnMessageThread([&] { mController->SetUndoClock([&now] { return now += 10'000'000'000; }); });
+    for (const char* name : { "Hammer", "Organ", "Pad" })
+    {
+        ASSERT_TRUE(Click("Envelope Next"));
+        ASSERT_EQ(ShownName(), name);
+    }
+    ASSERT_TRUE(Click("Undo"));
+    EXPECT_NEAR(mInstance->mController->getParamNormalized(mIds[0]), kShipped[2].values[0], 1e-6) << "Organ's attack";
+    EXPECT_NE(ShownName(), "Pad") << "Undo took Pad back";
+    EXPECT_EQ(ShownName(), "None");
+    // The next step goes on from the last envelope chosen, and names it.
+    ASSERT_TRUE(Click("Envelope Next"));
+    EXPECT_EQ(ShownName(), "Pluck");
+    // A product preset sets its own envelope.
+    ASSERT_TRUE(Click("Toolbar_Preset_Next"));
+    EXPECT_TRUE(Eventually([&] { return ShownName() != "Pluck"; })) << "the preset's envelope is not Pluck's";
+    RunOnMessageThread([&] { mController->SetUndoClock(nullptr); });
+}
+
 // Every name of the envelope list fits its row beside the row's left margin, at every size.
 TEST_F(EditorEnvelopePresetsTest, TheEnvelopeListShowsWholeNamesAtEverySize)
 {
