@@ -49,7 +49,29 @@ juce::MouseEvent HoverAt(juce::Component& component)
     return MouseAt(component, at.x, at.y);
 }
 
-using EditorTooltipTest = OpenEditorTest;
+class EditorTooltipTest : public OpenEditorTest
+{
+protected:
+    /** The editor at `size`, its layout done. */
+    void SelectSize(const char* size)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
+        WaitForMessageThread();
+    }
+
+    /** The tooltip of `control` shown, as its delay's end and the manager's next refresh show it;
+        the popup it shows in. Message thread. */
+    juce::Component& ShowTooltip(SmartComponent& control)
+    {
+        auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
+        TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
+        control.mouseEnter(HoverAt(control));
+        auto& popup = messages->GetPopup();
+        popup.StopDelay();
+        tips->timerCallback();
+        return popup;
+    }
+};
 
 TEST_F(EditorTooltipTest, HoveringAControlShowsItsNameAndValueAfterItsDelay)
 {
@@ -178,17 +200,11 @@ TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
     for (const char* size : sizes)
     {
         SCOPED_TRACE(size);
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-        WaitForMessageThread();
+        SelectSize(size);
         RunOnMessageThread([&] {
-            auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
-            TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
             auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent("Toolbar_Preset_Lib"));
-            ASSERT_TRUE(messages != nullptr && tips != nullptr && control != nullptr);
-            control->mouseEnter(HoverAt(*control));
-            auto& popup = messages->GetPopup();
-            popup.StopDelay();
-            tips->timerCallback();
+            ASSERT_TRUE(mController->GetOpenEditorComponent("Message Manager") != nullptr && control != nullptr);
+            juce::Component& popup = ShowTooltip(*control);
             ASSERT_TRUE(popup.isVisible());
             juce::Component& root = *mController->GetRootViewComponent();
             const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
@@ -225,12 +241,9 @@ TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeig
     for (const char* size : { "50%", "100%", "125%", "150%" })
     {
         SCOPED_TRACE(size);
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-        WaitForMessageThread();
+        SelectSize(size);
         RunOnMessageThread([&] {
-            auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
-            TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
-            ASSERT_TRUE(messages != nullptr && tips != nullptr);
+            ASSERT_NE(mController->GetOpenEditorComponent("Message Manager"), nullptr);
             juce::Component& root = *mController->GetRootViewComponent();
             for (const std::vector<const char*>& row : rows)
                 for (const char* name : row)
@@ -238,10 +251,7 @@ TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeig
                     SCOPED_TRACE(name);
                     auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(name));
                     ASSERT_NE(control, nullptr);
-                    control->mouseEnter(HoverAt(*control));
-                    auto& popup = messages->GetPopup();
-                    popup.StopDelay();
-                    tips->timerCallback();
+                    juce::Component& popup = ShowTooltip(*control);
                     ASSERT_TRUE(popup.isVisible());
                     const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
                     const juce::Rectangle<int> own = root.getLocalArea(control, control->getLocalBounds());

@@ -402,6 +402,33 @@ protected:
 
     BrowserToolbarPreset* Toolbar() const { return dynamic_cast<BrowserToolbarPreset*>(Find("Preset Toolbar")); }
 
+    /** Saves a preset of one's own through the Save As form and loads it; its file's path. */
+    std::string SaveOwnPreset(const std::string& name)
+    {
+        OpenSaveAsForm(name, "Test Player");
+        EXPECT_TRUE(Click("Save Buttons Ok"));
+        std::string saved;
+        EXPECT_TRUE(WaitUntil([&] {
+            saved = RunOnMessageThread([&] {
+                Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+                const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
+                return id.mName == name ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
+                                        : std::string();
+            });
+            return !saved.empty() && std::filesystem::exists(saved);
+        })) << "the preset is saved and loaded";
+        return saved;
+    }
+
+    /** Deletes it as the browser deletes a preset: the tests that follow list the factory presets only. */
+    void DeleteOwnPreset(const std::string& saved)
+    {
+        RunOnMessageThread([&] {
+            auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+            EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
+        });
+    }
+
     /** Closes the panels and forms an entry opened and puts the editor's size back. */
     void CloseWhatOpened(const std::string& resolution)
     {
@@ -435,18 +462,9 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     const std::string resolution =
         RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
     // A preset of one's own, loaded: its bank is one to export.
-    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("Window Menu Keys", "Test Player"));
-    ASSERT_TRUE(Click("Save Buttons Ok"));
     std::string saved;
-    ASSERT_TRUE(WaitUntil([&] {
-        saved = RunOnMessageThread([this] {
-            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
-            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
-            return id.mName == "Window Menu Keys" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
-                                                 : std::string();
-        });
-        return !saved.empty() && std::filesystem::exists(saved);
-    })) << "the preset is saved and loaded";
+    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("Window Menu Keys"));
+    ASSERT_FALSE(saved.empty());
 
     CancellingChooser chooser;
     std::vector<std::string> links;
@@ -460,11 +478,7 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(nullptr); });
     EXPECT_EQ(links.size(), 2u) << "the manual and the FAQ";
     EXPECT_GE(chooser.mTitles.size(), 3u) << "import, and the export of the preset and of its bank, ask for a file";
-    // Deleted as the browser deletes a preset: the tests that follow list the factory presets only.
-    RunOnMessageThread([&] {
-        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
-        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
-    });
+    DeleteOwnPreset(saved);
 }
 
 TEST_F(EditorMenusWindowTest, EveryEntryOfThePresetNamesMenuIsLightOnDarkAndAClickOnItClosesTheMenu)
@@ -767,18 +781,9 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
 
     // Save As, from the settings menu with a click; then the bank list, with a click, before
     // each of the form's two text boxes. A preset of one's own first: its bank is in the list.
-    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("My Reed 01", "Test Player"));
-    ASSERT_TRUE(Click("Save Buttons Ok"));
     std::string saved;
-    ASSERT_TRUE(WaitUntil([&] {
-        saved = RunOnMessageThread([this] {
-            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
-            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
-            return id.mName == "My Reed 01" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
-                                           : std::string();
-        });
-        return !saved.empty() && std::filesystem::exists(saved);
-    })) << "the preset is saved and loaded";
+    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("My Reed 01"));
+    ASSERT_FALSE(saved.empty());
     {
         SCOPED_TRACE("the Save As form");
         const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
@@ -824,11 +829,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
         WaitForMessageThread();
         ASSERT_NO_FATAL_FAILURE(clickOnceAndType("searchbar", "pad"));
     }
-    // Deleted as the browser deletes a preset: the tests that follow list the factory presets only.
-    RunOnMessageThread([&] {
-        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
-        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
-    });
+    DeleteOwnPreset(saved);
 }
 
 class SecondBundleCopyWindowTest : public EditorWindowTest
