@@ -110,6 +110,19 @@ private:
     bool mNudged = false;
 };
 
+/** A pick with the mouse gives the X focus to the menu's window, and it falls to the root when
+    that window goes; the editor's window hears of its focus again only when a later click takes
+    it, and the toolkit then hands the keys back to whatever had them before the menu, away from
+    the text box that click was for. So the window the menu was opened from takes the focus back
+    as soon as the menu closes, before the user's next click. */
+void TakeBackWindowFocus(juce::Component* target)
+{
+    if (target == nullptr || !target->isShowing())
+        return;
+    if (juce::ComponentPeer* peer = target->getPeer(); peer != nullptr && !peer->isFocused())
+        peer->grabFocus();
+}
+
 /** Moves the entries' actions out of `menu`, by item id. A menu whose ids repeat among entries
     with an action keeps them, as the pick could not tell which one ran. */
 std::map<int, std::function<void()>> TakeActions(juce::PopupMenu& menu)
@@ -141,7 +154,9 @@ void MenuRunner::Show(juce::PopupMenu menu, const juce::PopupMenu::Options& opti
     {
         // The toolkit posts an entry's own action at once; it waits with the callback instead.
         auto actions = std::make_shared<std::map<int, std::function<void()>>>(TakeActions(menu));
-        menu.showMenuAsync(options, [done = std::move(done), actions](int item) mutable {
+        juce::Component::SafePointer<juce::Component> target(options.getTargetComponent());
+        menu.showMenuAsync(options, [done = std::move(done), actions, target](int item) mutable {
+            TakeBackWindowFocus(target.getComponent());
             if (item == 0)
             {
                 done(item);

@@ -331,6 +331,7 @@ void LocalPresetManager::SetTargets(std::vector<Target> targets, std::vector<std
     mPresetNameParamIds = std::move(presetNameParamIds);
     mPresetNameParamIds.resize(mTargets.size(), -1);
     mPresetNames.assign(mTargets.size(), {});
+    mNamedValues.assign(mTargets.size(), {});
 }
 
 void LocalPresetManager::AddHandler(GuiHandler& handler)
@@ -831,6 +832,7 @@ void LocalPresetManager::SetPresetName(std::int32_t target, const std::string& n
     if (target < 0 || static_cast<std::size_t>(target) >= mTargets.size())
         return;
     mPresetNames[static_cast<std::size_t>(target)] = name;
+    mNamedValues[static_cast<std::size_t>(target)] = name.empty() ? decltype(mNamedValues)::value_type() : TargetValues(target);
     if (IParameterController* controller = FindController(mPresetNameParamIds[static_cast<std::size_t>(target)]))
     {
         std::string text = name;
@@ -856,9 +858,49 @@ void LocalPresetManager::TellHandlers(std::int32_t target)
             handler->OnPresetNameChanged(target, mPresetNames[static_cast<std::size_t>(target)]);
 }
 
+std::vector<std::pair<std::int32_t, float>> LocalPresetManager::TargetValues(std::int32_t target) const
+{
+    std::vector<std::pair<std::int32_t, float>> values;
+    const auto add = [&](std::int32_t paramId) {
+        if (const IParameterController* controller = FindController(paramId))
+            if (DataFace(*controller) == nullptr)
+                values.emplace_back(paramId, controller->GetValue());
+    };
+    for (const TargetEntry& entry : mTargets[static_cast<std::size_t>(target)])
+    {
+        if (entry.mView == nullptr)
+            add(entry.mParamId);
+        else if (!entry.mIsComponent || entry.mComponent != nullptr)
+            for (const auto& parameter : entry.mView->GetBoundParameters())
+                add(parameter.mParamId);
+    }
+    return values;
+}
+
+void LocalPresetManager::ForgetNamesLeftBy(std::int32_t paramId)
+{
+    // A load or a save writes the values itself and names them after.
+    if (mLoading)
+        return;
+    constexpr float kSameValue = 1e-6f;
+    for (std::size_t target = 0; target < mNamedValues.size(); ++target)
+    {
+        const auto& named = mNamedValues[target];
+        const auto it = std::find_if(named.begin(), named.end(), [&](const auto& entry) { return entry.first == paramId; });
+        if (it == named.end())
+            continue;
+        const IParameterController* controller = FindController(paramId);
+        if (controller != nullptr && std::abs(controller->GetValue() - it->second) > kSameValue)
+            SetPresetName(static_cast<std::int32_t>(target), {});
+    }
+}
+
 void LocalPresetManager::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (mHandlers.empty() || paramId == -1)
+    if (paramId == -1)
+        return;
+    ForgetNamesLeftBy(paramId);
+    if (mHandlers.empty())
         return;
     for (std::size_t target = 0; target < mPresetNameParamIds.size(); ++target)
     {

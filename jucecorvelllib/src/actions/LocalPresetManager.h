@@ -129,7 +129,9 @@ public:
     std::string GetLastErrorMessage() const;
     static std::string ErrorMessage(std::int32_t code);
     /** Records `name` as the current preset of `target` (empty: none selected), in its
-        preset-name parameter too, and tells the handlers. */
+        preset-name parameter too, and tells the handlers. The target's values then are the
+        named preset's: a change of one of them from elsewhere (an undo, a product preset, a
+        drag) clears the name again. */
     void SetPresetName(std::int32_t target, const std::string& name);
 
     void AddHandler(GuiHandler& handler);
@@ -183,12 +185,18 @@ private:
     bool LoadFailed();
     /** Every handler hears the stored name of `target`. */
     void TellHandlers(std::int32_t target);
+    /** The values of `target`'s parameters now, but for data parameters. */
+    std::vector<std::pair<std::int32_t, float>> TargetValues(std::int32_t target) const;
+    /** Clears the name of every named target whose parameter `paramId` left its preset's value. */
+    void ForgetNamesLeftBy(std::int32_t paramId);
     void SetError(std::int32_t code) noexcept { mLastError = code; }
 
     IPresetManager* mPresetManager = nullptr;
     std::vector<Target> mTargets;
     std::vector<std::int32_t> mPresetNameParamIds;
     std::vector<std::string> mPresetNames;
+    /** Per target, its values when its name was recorded; empty while it has none. */
+    std::vector<std::vector<std::pair<std::int32_t, float>>> mNamedValues;
     Options mOptions;
     std::filesystem::path mFactoryFolder;
     std::filesystem::path mUserFolder;

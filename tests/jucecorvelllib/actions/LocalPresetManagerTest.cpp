@@ -330,6 +330,37 @@ TEST_F(LocalPresetManagerTest, HandlersHearPresetNameChanges)
     manager.UpdateViewFromModel(16) /* the handler is gone: nothing is called */;
 }
 
+// The name is the preset's while the target holds its values: a value changed from elsewhere
+// (an undo, another preset, a drag) clears it, in the name parameter too.
+TEST_F(LocalPresetManagerTest, AValueChangedFromElsewhereClearsTheTargetsName)
+{
+    fs::create_directories(mResources / "env" / "Factory");
+    WriteFile(FactoryFile("Soft"), PresetText("Factory", 1, R"(<param id="0" value="0.5"/>)"));
+    auto& manager = Build();
+    const auto name = [&] { return manager.GetPresetNames()[0]; };
+
+    ASSERT_TRUE(manager.LoadPreset(0, 0)) << manager.GetLastErrorMessage();
+    ASSERT_EQ(name(), "Soft");
+    for (int id = 10; id <= 16; ++id)
+        manager.UpdateViewFromModel(id);
+    EXPECT_EQ(name(), "Soft") << "the values the load wrote, told late";
+    mView.mModel.mParameters[11].mValue = 0.33f;
+    manager.UpdateViewFromModel(11);
+    EXPECT_EQ(name(), "");
+    EXPECT_EQ(mView.mModel.Text(16), "");
+
+    ASSERT_TRUE(manager.SavePreset("Mine", 0, true));
+    ASSERT_EQ(name(), "Mine");
+    manager.UpdateViewFromModel(11);
+    EXPECT_EQ(name(), "Mine") << "the values it saved";
+    mView.mModel.mData[15] = {9, 9, 9, 9};
+    manager.UpdateViewFromModel(15);
+    EXPECT_EQ(name(), "Mine") << "data parameters are not compared";
+    mView.mModel.mParameters[14].mValue = 0.1f;
+    manager.UpdateViewFromModel(14);
+    EXPECT_EQ(name(), "");
+}
+
 TEST_F(LocalPresetManagerTest, NodeFaultsStopTheBuild)
 {
     const std::vector<std::pair<std::string, std::string>> cases {

@@ -6,7 +6,12 @@
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboboxBrowser.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +31,8 @@ namespace
 
 using namespace KeystrandTest;
 using Call = FakeComponentHandler::Call;
+using Corvell::JuceCorvellLib::LocalPresetPopupItem;
+using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Steinberg::Vst::ParamID;
 
 /** The shipped envelopes in the order the buttons reach them ("Default", the one the editor
@@ -171,6 +179,68 @@ TEST_F(EditorEnvelopePresetsTest, TheNameBetweenTheButtonsNamesTheSteppedEnvelop
             for (const Call& call : Gestures())
                 EXPECT_NE(std::find(mIds.begin(), mIds.end(), call.mId), mIds.end()) << "parameter " << call.mId;
         });
+    }
+}
+
+// The name is the envelope in use: once the curve changes another way (an undo, a product
+// preset) it no longer names the envelope chosen last.
+TEST_F(EditorEnvelopePresetsTest, TheNameFollowsTheEnvelopeInUse)
+{
+    // Each step its own entry of the history, well past a fresh history's quiet seconds.
+    std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+    RunOnMessageThread([&] { mController->SetUndoClock([&now] { return now += 10'000'000'000; }); });
+    for (const char* name : { "Hammer", "Organ", "Pad" })
+    {
+        ASSERT_TRUE(Click("Envelope Next"));
+        ASSERT_EQ(ShownName(), name);
+    }
+    ASSERT_TRUE(Click("Undo"));
+    EXPECT_NEAR(mInstance->mController->getParamNormalized(mIds[0]), kShipped[2].values[0], 1e-6) << "Organ's attack";
+    EXPECT_NE(ShownName(), "Pad") << "Undo took Pad back";
+    EXPECT_EQ(ShownName(), "None");
+    // The next step goes on from the last envelope chosen, and names it.
+    ASSERT_TRUE(Click("Envelope Next"));
+    EXPECT_EQ(ShownName(), "Pluck");
+    // A product preset sets its own envelope.
+    ASSERT_TRUE(Click("Toolbar_Preset_Next"));
+    EXPECT_TRUE(Eventually([&] { return ShownName() != "Pluck"; })) << "the preset's envelope is not Pluck's";
+    RunOnMessageThread([&] { mController->SetUndoClock(nullptr); });
+}
+
+// Every name of the envelope list fits its row beside the row's left margin, at every size.
+TEST_F(EditorEnvelopePresetsTest, TheEnvelopeListShowsWholeNamesAtEverySize)
+{
+    for (const char* size : { "50%", "100%", "125%", "150%" })
+    {
+        SCOPED_TRACE(size);
+        std::vector<std::string> rows;
+        RunOnMessageThread([&] {
+            mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size);
+            juce::Component* combo = mController->GetOpenEditorComponent("Envelope Name");
+            ASSERT_NE(combo, nullptr);
+            // The font the rows are drawn in.
+            const juce::Font font = combo->getLookAndFeel().getPopupMenuFont();
+            MenuRunner::SetRunner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
+                for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+                    if (auto* item = dynamic_cast<LocalPresetPopupItem*>(it.getItem().customComponent.get()))
+                    {
+                        int width = 0;
+                        int height = 0;
+                        item->getIdealSize(width, height);
+                        item->setSize(width, height);
+                        const float text = font.getStringWidthFloat(juce::String(item->GetText()));
+                        rows.push_back(item->GetText());
+                        EXPECT_GE(static_cast<float>(item->GetTextArea().getWidth()), text)
+                            << item->GetText() << " in a row " << width << " wide";
+                    }
+                done(0);
+            });
+            ClickCentre(*combo);
+            MenuRunner::SetRunner(nullptr);
+        });
+        WaitForMessageThread();
+        EXPECT_EQ(rows.size(), kShipped.size());
     }
 }
 

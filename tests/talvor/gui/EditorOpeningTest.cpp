@@ -130,13 +130,12 @@ TEST_F(EditorOpeningTest, WithoutADisplayTheDocumentsResolutionStays)
     EXPECT_EQ(mDisplayQuestions, 1);
 }
 
-TEST_F(EditorOpeningTest, ASavedGuiSizeIsTheSizeAndTheDisplayIsNotAsked)
+TEST_F(EditorOpeningTest, ASavedGuiSizeIsTheSizeWhereItFits)
 {
-    // 0.25: the second of the five sizes.
+    // 0.25: the second of the five sizes; a larger one would fit.
     RunOnMessageThread([this] { mController->SetSlotPreferenceValue("GUI Size", 0.25f, false, 0); });
     SetDisplay(ViewDisplayArea { 1920, 1080, 1 });
     EXPECT_EQ(ResolutionAfterOpening(), "100%");
-    EXPECT_EQ(mDisplayQuestions, 0);
 
     // A fit is no saved size: the next opening fits again, from the size the last one took.
     ASSERT_NO_FATAL_FAILURE(StartAfresh());
@@ -149,6 +148,36 @@ TEST_F(EditorOpeningTest, ASavedGuiSizeIsTheSizeAndTheDisplayIsNotAsked)
     EXPECT_EQ(ResolutionAfterOpening(), "100%");
     SetDisplay(ViewDisplayArea { 2560, 1440, 1 });
     EXPECT_EQ(ResolutionAfterOpening(), "100%");
+}
+
+TEST_F(EditorOpeningTest, ASizeSavedOnALargerScreenOpensAtTheLargestThatFitsAndStaysThePreference)
+{
+    // Closed at 150 % (0.75) on 1920 x 1080; each row a later opening on another screen.
+    const DisplayCase cases[] = {
+        { 1280, 800, 1, "125%" }, { 1000, 600, 1, "100%" }, { 700, 1080, 1, "50%" },
+        { 1920, 1080, 1, "150%" }, { 2560, 1440, 1, "150%" }, { 1280, 800, 1, "125%" },
+    };
+    RunOnMessageThread([this] { mController->SetSlotPreferenceValue("GUI Size", 0.75f, true, 0); });
+    for (const DisplayCase& c : cases)
+    {
+        SetDisplay(ViewDisplayArea { c.mWidth, c.mHeight, c.mScale });
+        EXPECT_EQ(ResolutionAfterOpening(), c.mResolution) << c.mWidth << " x " << c.mHeight;
+        float saved = 0.0f;
+        EXPECT_TRUE(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", saved, 0); }));
+        EXPECT_FLOAT_EQ(saved, 0.75f) << "the preference after opening on " << c.mWidth << " x " << c.mHeight;
+    }
+
+    // A new instance, after one opened on the small screen, reads the preference from the
+    // file: still 150 %.
+    SetDisplay(ViewDisplayArea { 1280, 800, 1 });
+    ASSERT_EQ(ResolutionAfterOpening(), "125%");
+    EndInstance(false);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    float next = 0.0f;
+    EXPECT_TRUE(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", next, 0); }));
+    EXPECT_FLOAT_EQ(next, 0.75f);
+    SetDisplay(ViewDisplayArea { 1920, 1080, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "150%");
 }
 
 TEST_F(EditorOpeningTest, AnInstanceThatNeverOpenedItsEditorLeavesTheFitToTheNextOpening)

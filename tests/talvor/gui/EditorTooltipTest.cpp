@@ -49,7 +49,29 @@ juce::MouseEvent HoverAt(juce::Component& component)
     return MouseAt(component, at.x, at.y);
 }
 
-using EditorTooltipTest = OpenEditorTest;
+class EditorTooltipTest : public OpenEditorTest
+{
+protected:
+    /** The editor at `size`, its layout done. */
+    void SelectSize(const char* size)
+    {
+        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
+        WaitForMessageThread();
+    }
+
+    /** The tooltip of `control` shown, as its delay's end and the manager's next refresh show it;
+        the popup it shows in. Message thread. */
+    juce::Component& ShowTooltip(SmartComponent& control)
+    {
+        auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
+        TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
+        control.mouseEnter(HoverAt(control));
+        auto& popup = messages->GetPopup();
+        popup.StopDelay();
+        tips->timerCallback();
+        return popup;
+    }
+};
 
 TEST_F(EditorTooltipTest, HoveringAControlShowsItsNameAndValueAfterItsDelay)
 {
@@ -128,12 +150,14 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
         for (SmartComponent* control : tooltipped)
             EXPECT_TRUE(tips->IsComponentAdded(*control)) << control->getName();
 
+        // The buttons of the toolbar and of the envelope row show theirs below them.
         const struct
         {
             const char* mControl;
             const char* mText;
-        } rows[] = { { "Toolbar_Preset_Lib", "Open the preset browser" }, { "Undo", "Undo" },
-                     { "Envelope Next", "Next envelope" } };
+            bool mLevel;
+        } rows[] = { { "Toolbar_Preset_Lib", "Open the preset browser", false }, { "Undo", "Undo", true },
+                     { "Envelope Next", "Next envelope", false } };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.mControl);
@@ -149,8 +173,11 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
             // The first tooltip the editor shows too, before its popup had a parent.
             const juce::Rectangle<int> beside = popup.getParentComponent()->getLocalArea(control, control->getLocalBounds());
             EXPECT_FALSE(popup.getBounds().intersects(beside)) << "beside the control, not over it";
-            EXPECT_NEAR(popup.getBounds().getCentreY(), beside.getCentreY(), 2)
-                << "level with it: " << popup.getBounds().toString() << " for " << beside.toString();
+            if (row.mLevel)
+            {
+                EXPECT_NEAR(popup.getBounds().getCentreY(), beside.getCentreY(), 2)
+                    << "level with it: " << popup.getBounds().toString() << " for " << beside.toString();
+            }
             control->mouseExit(HoverAt(*control));
             EXPECT_FALSE(popup.isVisible());
         }
@@ -173,17 +200,11 @@ TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
     for (const char* size : sizes)
     {
         SCOPED_TRACE(size);
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-        WaitForMessageThread();
+        SelectSize(size);
         RunOnMessageThread([&] {
-            auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
-            TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
             auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent("Toolbar_Preset_Lib"));
-            ASSERT_TRUE(messages != nullptr && tips != nullptr && control != nullptr);
-            control->mouseEnter(HoverAt(*control));
-            auto& popup = messages->GetPopup();
-            popup.StopDelay();
-            tips->timerCallback();
+            ASSERT_TRUE(mController->GetOpenEditorComponent("Message Manager") != nullptr && control != nullptr);
+            juce::Component& popup = ShowTooltip(*control);
             ASSERT_TRUE(popup.isVisible());
             juce::Component& root = *mController->GetRootViewComponent();
             const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
@@ -200,6 +221,55 @@ TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
     // The text's own width rounds up at each size.
     EXPECT_NEAR(widths[1], widths[0] / 2.0, 3.0) << "at 50 %";
     EXPECT_NEAR(widths[2], widths[0] * 2.0, 4.0) << "at 200 %";
+}
+
+} // namespace
+
+namespace
+{
+
+// The tooltips of the toolbar's and the envelope row's buttons sit below their buttons, under
+// each button's own width, over none of the row's other controls and inside the editor, at
+// every size.
+TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeighbour)
+{
+    const std::vector<std::vector<const char*>> rows {
+        { "Toolbar_Preset_Lib", "Toolbar_Preset_Previous", "Toolbar_Preset_Preset", "Toolbar_Preset_Next",
+          "Toolbar_Preset_Favorite", "Toolbar_Settings_Button" },
+        { "Envelope Previous", "Envelope Name", "Envelope Next" },
+    };
+    for (const char* size : { "50%", "100%", "125%", "150%" })
+    {
+        SCOPED_TRACE(size);
+        SelectSize(size);
+        RunOnMessageThread([&] {
+            ASSERT_NE(mController->GetOpenEditorComponent("Message Manager"), nullptr);
+            juce::Component& root = *mController->GetRootViewComponent();
+            for (const std::vector<const char*>& row : rows)
+                for (const char* name : row)
+                {
+                    SCOPED_TRACE(name);
+                    auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(name));
+                    ASSERT_NE(control, nullptr);
+                    juce::Component& popup = ShowTooltip(*control);
+                    ASSERT_TRUE(popup.isVisible());
+                    const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
+                    const juce::Rectangle<int> own = root.getLocalArea(control, control->getLocalBounds());
+                    EXPECT_GE(shown.getY(), own.getBottom()) << shown.toString() << " below " << own.toString();
+                    EXPECT_LT(shown.getY(), own.getBottom() + own.getHeight()) << "close below it";
+                    EXPECT_TRUE(shown.getX() < own.getRight() && shown.getRight() > own.getX())
+                        << shown.toString() << " under " << own.toString();
+                    EXPECT_TRUE(root.getLocalBounds().contains(shown)) << shown.toString();
+                    for (const char* other : row)
+                        if (juce::Component* neighbour = mController->GetOpenEditorComponent(other); neighbour != control)
+                        {
+                            EXPECT_FALSE(shown.intersects(root.getLocalArea(neighbour, neighbour->getLocalBounds())))
+                                << "over " << other;
+                        }
+                    control->mouseExit(HoverAt(*control));
+                }
+        });
+    }
 }
 
 } // namespace

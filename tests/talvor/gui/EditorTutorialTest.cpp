@@ -256,6 +256,20 @@ TEST_F(EditorTutorialTest, StartingTheTourShowsItsFirstStepAndClosesTheList)
     EXPECT_EQ(shown.focused, (std::vector<std::string> { "Volume Knob" }));
 }
 
+// The browser covers the controls the tour frames: starting the tour closes it.
+TEST_F(EditorTutorialTest, StartingTheTourClosesTheOpenBrowser)
+{
+    Click("Toolbar_Preset_Lib");
+    ASSERT_TRUE(Visible("Preset Browser")) << "the library button opens the browser";
+    StartTour();
+    EXPECT_EQ(mAction->mCurrentTutoId, 0);
+    EXPECT_TRUE(Visible("Tutorial_Main"));
+    EXPECT_FALSE(Visible("Preset Browser"));
+    // The library button opens it again, over the running tour's window.
+    Click("Toolbar_Preset_Lib");
+    EXPECT_TRUE(Visible("Preset Browser"));
+}
+
 TEST_F(EditorTutorialTest, NextAndBackMoveThroughTheControls)
 {
     StartTour();

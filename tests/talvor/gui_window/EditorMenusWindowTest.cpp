@@ -402,6 +402,33 @@ protected:
 
     BrowserToolbarPreset* Toolbar() const { return dynamic_cast<BrowserToolbarPreset*>(Find("Preset Toolbar")); }
 
+    /** Saves a preset of one's own through the Save As form and loads it; its file's path. */
+    std::string SaveOwnPreset(const std::string& name)
+    {
+        OpenSaveAsForm(name, "Test Player");
+        EXPECT_TRUE(Click("Save Buttons Ok"));
+        std::string saved;
+        EXPECT_TRUE(WaitUntil([&] {
+            saved = RunOnMessageThread([&] {
+                Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+                const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
+                return id.mName == name ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
+                                        : std::string();
+            });
+            return !saved.empty() && std::filesystem::exists(saved);
+        })) << "the preset is saved and loaded";
+        return saved;
+    }
+
+    /** Deletes it as the browser deletes a preset: the tests that follow list the factory presets only. */
+    void DeleteOwnPreset(const std::string& saved)
+    {
+        RunOnMessageThread([&] {
+            auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
+            EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
+        });
+    }
+
     /** Closes the panels and forms an entry opened and puts the editor's size back. */
     void CloseWhatOpened(const std::string& resolution)
     {
@@ -435,18 +462,9 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     const std::string resolution =
         RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
     // A preset of one's own, loaded: its bank is one to export.
-    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("Window Menu Keys", "Test Player"));
-    ASSERT_TRUE(Click("Save Buttons Ok"));
     std::string saved;
-    ASSERT_TRUE(WaitUntil([&] {
-        saved = RunOnMessageThread([this] {
-            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
-            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
-            return id.mName == "Window Menu Keys" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
-                                                 : std::string();
-        });
-        return !saved.empty() && std::filesystem::exists(saved);
-    })) << "the preset is saved and loaded";
+    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("Window Menu Keys"));
+    ASSERT_FALSE(saved.empty());
 
     CancellingChooser chooser;
     std::vector<std::string> links;
@@ -460,11 +478,7 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     RunOnMessageThread([&] { Toolbar()->SetFileChooser(nullptr); });
     EXPECT_EQ(links.size(), 2u) << "the manual and the FAQ";
     EXPECT_GE(chooser.mTitles.size(), 3u) << "import, and the export of the preset and of its bank, ask for a file";
-    // Deleted as the browser deletes a preset: the tests that follow list the factory presets only.
-    RunOnMessageThread([&] {
-        auto* browser = mController->GetPresetManager()->FindPresetBrowserController();
-        EXPECT_TRUE(browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(saved), saved));
-    });
+    DeleteOwnPreset(saved);
 }
 
 TEST_F(EditorMenusWindowTest, EveryEntryOfThePresetNamesMenuIsLightOnDarkAndAClickOnItClosesTheMenu)
@@ -729,6 +743,93 @@ TEST_F(EditorMenusWindowTest, TheTooltipOfAControlEndsWithTheMenuItOpened)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(shownTooltip(), "") << "no refresh brings it back";
     }
+}
+
+// A text box clicked once right after a pick from a menu with the mouse takes what is typed
+// next: the editor's window has the keys back before that click, so the toolkit's late hand-back
+// to what had them before the menu does not take them from the box.
+TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    using Corvell::JuceCorvellLib::TextBox;
+    const auto boxText = [this](const char* box) {
+        return RunOnMessageThread([&] {
+            auto* text = dynamic_cast<TextBox*>(Find(box));
+            return text != nullptr ? text->GetText() : std::string("<no box>");
+        });
+    };
+    // Opens the menu of `button` with a click and picks its first plain entry with another.
+    const auto pickFirstEntry = [&](const char* button) {
+        const std::vector<OpenMenu> open = OpenMenuAlong(button, {});
+        ASSERT_EQ(open.size(), 1u) << button;
+        const auto entry = std::find_if(open.back().entries.begin(), open.back().entries.end(), [](const MenuEntry& e) {
+            return e.enabled && !e.subMenu && !e.header && !e.separator;
+        });
+        ASSERT_NE(entry, open.back().entries.end()) << "no entry to pick in the menu of " << button;
+        ASSERT_NO_FATAL_FAILURE(Pick(*entry));
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
+    };
+    const auto clickOnceAndType = [&](const char* box, const char* typed) {
+        const juce::Rectangle<int> area = ScreenAreaOf(box);
+        ASSERT_FALSE(area.isEmpty()) << box << " is not showing";
+        ASSERT_NO_FATAL_FAILURE(UserClick(area.getCentre()));
+        TypeText(typed);
+        EXPECT_TRUE(Eventually([&] { return boxText(box).find(typed) != std::string::npos; }))
+            << box << " holds \"" << boxText(box) << "\" after \"" << typed << "\" was typed";
+    };
+
+    // Save As, from the settings menu with a click; then the bank list, with a click, before
+    // each of the form's two text boxes. A preset of one's own first: its bank is in the list.
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("My Reed 01"));
+    ASSERT_FALSE(saved.empty());
+    {
+        SCOPED_TRACE("the Save As form");
+        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+        ASSERT_EQ(open.size(), 1u);
+        const MenuEntry* saveAs = open.back().Entry("Save Preset As...");
+        ASSERT_NE(saveAs, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Pick(*saveAs));
+        ASSERT_TRUE(Eventually([this] { return Shown("PresetSavePopup"); })) << "the form opens";
+        const struct
+        {
+            const char* box;
+            const char* typed;
+        } rows[] = { { "Save Preset Name Editor", "Stage Reed" }, { "Save Author Name Editor", "Ann Player" } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.box);
+            ASSERT_NO_FATAL_FAILURE(pickFirstEntry("Save Pack Selector button"));
+            ASSERT_NO_FATAL_FAILURE(clickOnceAndType(row.box, row.typed));
+        }
+        RunOnMessageThread([this] { dynamic_cast<SmartComponent*>(Find("PresetSavePopup"))->CloseComponent(); });
+    }
+
+    // The search bar of the open browser, after a preset picked from the names menu.
+    {
+        SCOPED_TRACE("the search bar");
+        ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+        ASSERT_TRUE(Eventually([this] { return Shown("Preset Browser"); })) << "the browser opens";
+        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Preset_Preset", {});
+        ASSERT_FALSE(open.empty());
+        const auto bank = std::find_if(open.back().entries.begin(), open.back().entries.end(),
+                                       [](const MenuEntry& e) { return e.subMenu; });
+        ASSERT_NE(bank, open.back().entries.end()) << "the names menu lists its banks";
+        const std::string bankName = bank->text;
+        RunOnMessageThread([] { juce::PopupMenu::dismissAllActiveMenus(); });
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
+        const std::vector<OpenMenu> presets = OpenMenuAlong("Toolbar_Preset_Preset", { bankName });
+        ASSERT_EQ(presets.size(), 2u);
+        const auto preset = std::find_if(presets.back().entries.begin(), presets.back().entries.end(),
+                                         [](const MenuEntry& e) { return e.enabled && !e.subMenu; });
+        ASSERT_NE(preset, presets.back().entries.end());
+        ASSERT_NO_FATAL_FAILURE(Pick(*preset));
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
+        WaitForMessageThread();
+        ASSERT_NO_FATAL_FAILURE(clickOnceAndType("searchbar", "pad"));
+    }
+    DeleteOwnPreset(saved);
 }
 
 class SecondBundleCopyWindowTest : public EditorWindowTest

@@ -109,6 +109,30 @@ void PressEscape()
     XSync(x11.display, False);
 }
 
+void TypeText(const char* text)
+{
+    Connection x11;
+    if (x11.display == nullptr || text == nullptr)
+        return;
+    const KeyCode shift = XKeysymToKeycode(x11.display, XK_Shift_L);
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        // Printable ASCII characters are their own keysyms; capitals are their letter's key with Shift.
+        const bool capital = *c >= 'A' && *c <= 'Z';
+        const KeySym symbol = static_cast<KeySym>(capital ? *c - 'A' + 'a' : static_cast<unsigned char>(*c));
+        const KeyCode code = XKeysymToKeycode(x11.display, symbol);
+        if (code == 0)
+            continue;
+        if (capital)
+            XTestFakeKeyEvent(x11.display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(x11.display, code, True, CurrentTime);
+        XTestFakeKeyEvent(x11.display, code, False, CurrentTime);
+        if (capital)
+            XTestFakeKeyEvent(x11.display, shift, False, CurrentTime);
+    }
+    XSync(x11.display, False);
+}
+
 bool DisplayHasGlx()
 {
     Connection x11;

@@ -30,6 +30,10 @@ void LeftButton(bool pressed);
 /** Presses and releases Escape, as a user's keyboard does; the focused window takes it. */
 void PressEscape();
 
+/** Types `text` (printable ASCII) key by key, as a user's keyboard does; the focused window
+    takes it. */
+void TypeText(const char* text);
+
 /** Whether the X server offers OpenGL windows (the GLX extension). */
 bool DisplayHasGlx();
 

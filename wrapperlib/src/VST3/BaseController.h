@@ -983,9 +983,9 @@ public:
     void DestroyPartGuis();
     /** Whether the host is the product's own standalone application (host type 9). */
     virtual bool IsHostedByOwnStandalone() const;
-    /** When the editor opens: a saved "GUI Size" preference becomes the "GUI Size" parameter,
-        else slot 0's resolutions are fitted to the display that holds `root` (kept as the
-        document has them without a display). */
+    /** When the editor opens: a saved "GUI Size" preference becomes the "GUI Size" parameter;
+        then slot 0's resolutions are fitted to the display that holds `root`, keeping the size
+        when it fits (kept as the document has them without a display). The preference stays. */
     void ApplyGuiSizeOrDisplay(juce::Component& root);
     /** "PluginHostType" := host type / 47 (source 2), when slot 0 has it. */
     void SetHostTypeParam();
@@ -1371,6 +1371,9 @@ private:
 
     std::atomic<bool> mRestoringState { false };
     Steinberg::IPlugView* mPlugView = nullptr;
+    /** The "GUI Size" parameter holds the size the opening fitted to a smaller screen, not the
+        user's: the preferences keep the user's. */
+    std::atomic<bool> mGuiSizeFitted { false };
     /** BuildMainGui's work; may throw. */
     bool BuildMainGuiSteps();
     /** Hands a samples manager to the missing-sample popup of the open editor, if there is one. */

@@ -71,16 +71,16 @@ void BaseController::SetHostTypeParam()
 void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
 {
     float guiSize = 0.0f;
-    if (GetSlotPreferenceValue("GUI Size", guiSize, 0))
-    {
-        if (const auto id = GetReservedParamId(kReservedGuiSize, 0))
-            SetParamValue(ChangeSource::kShell, *id, ParamValue(guiSize));
-        return;
-    }
+    const bool saved = GetSlotPreferenceValue("GUI Size", guiSize, 0);
+    const auto id = GetReservedParamId(kReservedGuiSize, 0);
+    if (saved && id)
+        SetParamValue(ChangeSource::kShell, *id, ParamValue(guiSize));
     JucedUIBuilder* builder = GetJucedUIBuilder();
     if (builder == nullptr)
         return;
-    // Part of the opening: the size fitted here is not kept as the user's.
+    // Part of the opening: the size fitted here is not kept as the user's. A saved size that
+    // fits stays; one chosen on a larger screen gives way to the largest that fits this one,
+    // and stays the preference for the next opening on the larger screen.
     const ScopedGuiBuilding fitting(mSlots[0].mBuildingGui);
     JuceCorvellLib::DeclarativeUI::ViewResolutions& resolutions = builder->GetViewResolutions();
     // Without a display (a headless host) the document's resolutions stay as they are.
@@ -90,6 +90,8 @@ void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
     resolutions.GetResolutions().ApplyResolutionScale(area->maxWidth,
                                                       area->maxHeight - 2.0f * kWindowPaddedBorder - kWindowCaptionHeight,
                                                       area->scale);
+    if (saved && id)
+        mGuiSizeFitted = GetParamNormalizedValue(*id) != guiSize;
 }
 
 IPlugView* PLUGIN_API BaseController::createView(FIDString name)

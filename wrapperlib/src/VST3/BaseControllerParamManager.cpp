@@ -314,7 +314,11 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
                                 && GetReservedParamId(kReservedGuiSize, 0) == id;
         if ((send || t == ChangeSource::kEngineOutput) && descriptor.HasFlag(ParamFlags::kSavedInPrefFile) && IsInitialized()
             && !fittedSize)
+        {
+            if (GetReservedParamId(kReservedGuiSize, 0) == id)
+                mGuiSizeFitted = false;
             SaveParamToPreferences(slot, id);
+        }
         if (send)
         {
             if (hostId)

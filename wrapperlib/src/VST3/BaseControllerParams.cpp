@@ -15,6 +15,7 @@
 #include "wrapperlib/src/VST3/BaseControllerActions.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/DiscreteIndex.h"
 #include "wrapperlib/src/actions/ActionFileParsingHelper.h"
 #include "wrapperlib/src/actions/LocalPresetReseter.h"
@@ -383,6 +384,9 @@ bool BaseController::SaveParamToPreferences(uint32_t slot, std::optional<uint32_
         const ParameterDescriptor& descriptor = DescriptorOf(globalId);
         const BaseParameter* parameter = FindParamInSlot(globalId, lookup);
         if (parameter == nullptr)
+            return;
+        // A size fitted to a smaller screen leaves the user's own for a larger one.
+        if (mGuiSizeFitted && slot == 0 && GetReservedParamId(kReservedGuiSize, 0) == globalId)
             return;
         const ParamValue& value = parameter->GetValue();
         // A default these preferences do not hold is no choice of this instance's: stored, it

@@ -75,35 +75,44 @@ LocalPresetPopupItem::LocalPresetPopupItem(const std::string& text, bool showDel
     setName(juce::String::fromUTF8(text.c_str()));
 }
 
+namespace
+{
+juce::Rectangle<int> TextAreaOf(int width, int height, bool showDelete)
+{
+    const int w = width < 3 ? 0 : width - 2;
+    const int h = height < 3 ? 0 : height - 2;
+    const int m = std::min(w, h * 5 / 4);
+    const int d = std::min(showDelete ? static_cast<int>(width * 0.12) + 3 : 3, w - m);
+    return {m + 1, 1, w - m - d, h};
+}
+} // namespace
+
 void LocalPresetPopupItem::getIdealSize(int& idealWidth, int& idealHeight)
 {
-    const float width = mLook->mFont.getStringWidthFloat(juce::String::fromUTF8(mText.c_str()));
-    idealWidth = static_cast<int>(std::ceil(width)) + static_cast<int>(50.0f * mLook->mScale);
+    const int text = static_cast<int>(std::ceil(mLook->mFont.getStringWidthFloat(juce::String::fromUTF8(mText.c_str()))));
     idealHeight = mLook->mItemHeight;
+    // The text starts after a margin that grows with the row's height and ends before the
+    // glyph's column, which grows with the width: the row holds both and the whole name.
+    const int h = idealHeight < 3 ? 0 : idealHeight - 2;
+    const int margins = 2 + h * 5 / 4 + 3;
+    int width = std::max(text + static_cast<int>(50.0f * mLook->mScale),
+                         mShowDelete ? static_cast<int>(std::ceil((text + margins) / 0.88)) : text + margins);
+    while (TextAreaOf(width, idealHeight, mShowDelete).getWidth() < text)
+        ++width;
+    idealWidth = width;
 }
 
 juce::Rectangle<int> LocalPresetPopupItem::GetTextArea() const
 {
-    const int width = getWidth();
-    const int height = getHeight();
-    const int w = width < 3 ? 0 : width - 2;
-    const int h = height < 3 ? 0 : height - 2;
-    const int m = std::min(w, h * 5 / 4);
-    const int d = std::min(mShowDelete ? static_cast<int>(width * 0.12) + 3 : 3, w - m);
-    return {m + 1, 1, w - m - d, h};
+    return TextAreaOf(getWidth(), getHeight(), mShowDelete);
 }
 
 juce::Rectangle<int> LocalPresetPopupItem::GetGlyphArea() const
 {
     if (!mShowDelete)
         return {};
-    const int width = getWidth();
-    const int height = getHeight();
-    const int w = width < 3 ? 0 : width - 2;
-    const int h = height < 3 ? 0 : height - 2;
-    const int m = std::min(w, h * 5 / 4);
-    const int d = std::min(static_cast<int>(width * 0.12) + 3, w - m);
-    return {w - d + 1, 1, d, h};
+    const juce::Rectangle<int> text = GetTextArea();
+    return {text.getRight(), 1, getWidth() - 1 - text.getRight(), text.getHeight()};
 }
 
 juce::Colour LocalPresetPopupItem::GetBackground() const

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -636,6 +637,37 @@ TEST(LocalPresetPopupItemTest, LayoutColoursAndDeleteZone)
     factory.setSize(100, 20);
     factory.HandlePress(99);
     EXPECT_FALSE(look->mDeleteRequested) << "factory entries have no delete zone";
+}
+
+// A row is wide enough for its left margin, its glyph's column and its whole text, at the
+// sizes the editor's menus are drawn at.
+TEST(LocalPresetPopupItemTest, TheIdealWidthHoldsTheMarginsAndTheWholeName)
+{
+    struct Size
+    {
+        float scale;
+        float fontHeight;
+    };
+    const Size sizes[] = { { 0.5f, 8.0f }, { 1.0f, 16.0f }, { 1.25f, 20.0f }, { 1.5f, 24.0f } };
+    for (const Size& size : sizes)
+        for (const char* name : { "Default", "Hammer", "Organ", "A much longer envelope name" })
+            for (const bool showDelete : { false, true })
+            {
+                auto look = std::make_shared<LocalPresetMenuLook>();
+                look->mFont = juce::Font(size.fontHeight);
+                look->mItemHeight = juce::roundToInt(1.4f * size.fontHeight);
+                look->mScale = size.scale;
+                LocalPresetPopupItem item(name, showDelete, false, look);
+                int width = 0;
+                int height = 0;
+                item.getIdealSize(width, height);
+                item.setSize(width, height);
+                SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.scale) + (showDelete ? " with glyph" : ""));
+                EXPECT_EQ(height, look->mItemHeight);
+                EXPECT_GE(static_cast<float>(item.GetTextArea().getWidth()), look->mFont.getStringWidthFloat(name));
+                EXPECT_GE(width, static_cast<int>(std::ceil(look->mFont.getStringWidthFloat(name))) + static_cast<int>(50.0f * size.scale))
+                    << "no narrower than the text and its spacing";
+            }
 }
 
 } // namespace
