@@ -672,10 +672,7 @@ void BrowserToolbarPreset::AddOpeningPresetEntry(juce::PopupMenu& menu)
 void BrowserToolbarPreset::AddImportExportEntries(juce::PopupMenu& menu)
 {
     PresetBrowserController& controller = GetController();
-    AddMenuEntry(menu, "Import...", true, false, [this] {
-        Import(GetController().GetPresetFileWildcard());
-        GetController().GetActiveFilters().Refresh();
-    });
+    AddMenuEntry(menu, "Import...", true, false, [this] { Import(GetController().GetPresetFileWildcard()); });
     juce::PopupMenu exportMenu;
     AddMenuEntry(exportMenu, "Export Preset...", true, false, [this] { ExportPresets(); });
     juce::PopupMenu banks;
