@@ -1,9 +1,11 @@
 // The browser's tags list in the product's editor: a tag given to a preset from its row menu is
-// listed, readable; a click on it shows that tag's presets, and "All" every preset again.
+// listed, readable; a click on it shows that tag's presets and its name in the tags' title, and
+// "All" every preset again.
 
 #include "tests/support/PixelCount.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,32 @@ TEST_F(EditorTagsTest, ATagGivenFromARowMenuIsListedAndShowsItsPresetsUntilAll)
 
     ASSERT_TRUE(Click("Tags All Button"));
     EXPECT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "All shows " << ::testing::PrintToString(Rows());
+}
+
+TEST_F(EditorTagsTest, AChosenTagNamesItselfInTheTagsTitleUntilAll)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return TagRow("Red") != nullptr; }); }));
+    // What a user sees in the title's place: the text of what the editor draws there.
+    const auto title = [&] {
+        return RunOnMessageThread([&] {
+            juce::Component* label = Find("Browse Panel Title Current Tag");
+            if (label == nullptr)
+                return std::string("no title");
+            juce::Component& root = *mController->GetRootViewComponent();
+            const juce::Point<int> centre = root.getLocalArea(label, label->getLocalBounds()).getCentre();
+            auto* shown = dynamic_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(root.getComponentAt(centre));
+            return shown != nullptr ? shown->GetText() : std::string();
+        });
+    };
+    EXPECT_EQ(title(), "Tags") << "no tag on show";
+
+    ASSERT_TRUE(RunOnMessageThread([&] { return ClickWhereDrawn(*TagRow("Red")); }));
+    EXPECT_TRUE(Eventually([&] { return title() == "Red"; })) << "the title shows " << title();
+
+    ASSERT_TRUE(Click("Tags All Button"));
+    EXPECT_TRUE(Eventually([&] { return title() == "Tags"; })) << "after All the title shows " << title();
 }
 
 } // namespace

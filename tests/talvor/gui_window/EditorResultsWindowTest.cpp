@@ -1,7 +1,7 @@
 // The browser's results in the product's editor in a window of its own, used with the server's
 // pointer as a user would, drawn through OpenGL and in software: after a click on a row, the
-// arrow keys step through the rows and load each one, and Escape closes the browser; Tab passes
-// the results while the browser is closed.
+// arrow keys step through the rows and load each one, Return loads the selected row, and Escape
+// closes the browser; Tab passes the results while the browser is closed.
 
 #include "tests/talvor/gui/SavedUserPresets.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
@@ -108,6 +108,57 @@ TEST_F(EditorResultsWindowTest, AfterAClickOnARowDownDownUpStepAndLoad)
                   }),
                   std::vector<int> { static_cast<int>(step.row) })
             << "its row is the one selected";
+    }
+}
+
+TEST_F(EditorResultsWindowTest, ReturnLoadsTheSelectedRowAndNeverTheFirst)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+    ASSERT_TRUE(Eventually([this] { return Rows().size() == 26; })) << "the browser lists its 26 presets";
+    const std::vector<std::string> rows = Rows();
+    const auto selected = [&] {
+        return RunOnMessageThread([&] {
+            auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body"));
+            return list != nullptr ? list->GetSelectedRows() : std::vector<int>();
+        });
+    };
+    const struct
+    {
+        const char* how;
+        int clicked;
+        int downs;
+        bool deselect; ///< the selection emptied before Return
+        int loaded;    ///< the row whose preset is loaded after Return
+    } cases[] = {
+        { "row 3 clicked", 3, 0, false, 3 },
+        { "row 1 clicked, then Down twice", 1, 2, false, 3 },
+        { "row 3 clicked, then none selected", 3, 0, true, 3 },
+        { "row 5 clicked", 5, 0, false, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        // Another row first, so that the case's own load shows.
+        ASSERT_NO_FATAL_FAILURE(ClickRow(c.clicked == 1 ? 2 : 1));
+        ASSERT_NO_FATAL_FAILURE(ClickRow(c.clicked));
+        for (int k = 0; k < c.downs; ++k)
+            ASSERT_NO_FATAL_FAILURE(PressKey(juce::KeyPress::downKey));
+        const std::size_t at = static_cast<std::size_t>(c.clicked + c.downs);
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[at]; })) << "loaded " << LoadedPreset();
+        ASSERT_EQ(Focused(), "PRL Body");
+        if (c.deselect)
+            RunOnMessageThread([&] {
+                if (auto* list = dynamic_cast<PresetsResultList*>(Find("PRL Body")))
+                    list->SetSelection({}, false);
+            });
+        const std::vector<int> before = selected();
+
+        ASSERT_NO_FATAL_FAILURE(PressKey(juce::KeyPress::returnKey));
+        EXPECT_EQ(selected(), before) << "Return keeps the selection";
+        EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[static_cast<std::size_t>(c.loaded)]; }))
+            << "loaded " << LoadedPreset() << ", not " << rows[static_cast<std::size_t>(c.loaded)];
+        EXPECT_NE(LoadedPreset(), rows[0]) << "the first row's preset";
     }
 }
 

@@ -411,6 +411,12 @@ bool PresetsResultList::keyPressed(const juce::KeyPress& key)
             return true;
         }
     }
+    if (code == juce::KeyPress::returnKey)
+    {
+        // Not the base's click at the top-left corner: that would load the first row.
+        LoadLastSelectedRow();
+        return true;
+    }
     if (code == juce::KeyPress::deleteKey)
     {
         const std::string tag = GetCurrentTagName();
@@ -424,6 +430,19 @@ bool PresetsResultList::keyPressed(const juce::KeyPress& key)
         }
     }
     return ResultList::keyPressed(key);
+}
+
+void PresetsResultList::LoadLastSelectedRow()
+{
+    if (mSelectedRows.empty())
+        return;
+    const int row = mSelectedRows.back();
+    const PresetBrowserModel* model = mController->GetModel();
+    if (model != nullptr && row >= 0 && static_cast<std::size_t>(row) < model->results.size()
+        && !model->currentPresetPath.empty()
+        && model->results[static_cast<std::size_t>(row)].filePath == model->currentPresetPath)
+        return;
+    HandleRowClick(kClick, row, 0, juce::ModifierKeys());
 }
 
 void PresetsResultList::focusGained(FocusChangeType cause)

@@ -131,6 +131,9 @@ public:
     bool ToggleTag(const std::string& tag, const std::set<std::string>& tags, const std::vector<std::string>& paths);
     /** The menu tag at `position` (0 the first) toggled for the selection; false outside. */
     bool ToggleMenuTag(int position);
+    /** Return's load: the last selected row as a click, unless nothing is selected or it is
+        the loaded preset already. */
+    void LoadLastSelectedRow();
     /** Asks through the shared message popup before the selected presets are deleted. */
     void ConfirmDelete(const std::vector<std::string>& paths);
     /** The popup ConfirmDelete asks through instead of the shared "MessagePopup"; null: that one. */

@@ -98,7 +98,15 @@ void SmartSearchBarPresetBrowser::ShowResultsForText()
 
 void SmartSearchBarPresetBrowser::RefreshSuggestions()
 {
-    ShowResultsForText();
+    if (!mSuggestionsDismissed)
+        ShowResultsForText();
+}
+
+void SmartSearchBarPresetBrowser::NotifyTextEdited()
+{
+    // Typing asks for suggestions again.
+    mSuggestionsDismissed = false;
+    SmartSearchBar::NotifyTextEdited();
 }
 
 bool SmartSearchBarPresetBrowser::ApplyResult(std::int64_t index)
@@ -278,6 +286,8 @@ void SmartSearchBarPresetBrowser::textEditorEscapeKeyPressed(juce::TextEditor& e
         mDialog->Hide();
     FocusAndSelectAll();
     SmartSearchBar::textEditorEscapeKeyPressed(editor);
+    // The base tells the restored text as an edit, which restarts the refresh.
+    mSuggestionsDismissed = true;
 }
 
 void SmartSearchBarPresetBrowser::mouseDown(const juce::MouseEvent& event)

@@ -61,6 +61,7 @@ public:
     void ClickedOutside() override;
     void UpdateAccessibleTitle() override;
     void textEditorEscapeKeyPressed(juce::TextEditor& editor) override;
+    void NotifyTextEdited() override;
     bool CreateSignal(const std::string& name) override;
 
 private:
@@ -75,6 +76,8 @@ private:
 
     PresetBrowserController* mController = nullptr;
     juce::Component* mTopComponent = nullptr;
+    /** Escape closed the suggestions: refreshes leave them closed until the user types again. */
+    bool mSuggestionsDismissed = false;
     // The view owns the popup; either may go first when the view is torn down.
     juce::Component::SafePointer<SearchResultDialog> mDialog;
     std::unique_ptr<boost::signals2::signal<void()>> mFilterValidatedVoid;

@@ -672,10 +672,7 @@ void BrowserToolbarPreset::AddOpeningPresetEntry(juce::PopupMenu& menu)
 void BrowserToolbarPreset::AddImportExportEntries(juce::PopupMenu& menu)
 {
     PresetBrowserController& controller = GetController();
-    AddMenuEntry(menu, "Import...", true, false, [this] {
-        Import(GetController().GetPresetFileWildcard());
-        GetController().GetActiveFilters().Refresh();
-    });
+    AddMenuEntry(menu, "Import...", true, false, [this] { Import(GetController().GetPresetFileWildcard()); });
     juce::PopupMenu exportMenu;
     // A new instance holds no preset yet: there is nothing to export.
     const bool loaded = !mPresetManager->GetCurrentPresetState().mPreset.mId.mName.empty();

@@ -136,6 +136,9 @@ void BrowserToolbarPreset::Import(const std::string& wildcard)
         try
         {
             self->ImportChosenFile(paths.front());
+            // The chips follow the banks the import selected: only the answer knows them.
+            if (self != nullptr)
+                self->GetController().GetActiveFilters().Refresh();
         }
         catch (const std::exception& e)
         {

@@ -608,16 +608,33 @@ TEST_F(PresetsResultListTest, UpAndDownWrapAndLoadEscapeIsSignalled)
     EXPECT_EQ(signals.Take(), (Strings { "EscapePressed()" }));
 }
 
-TEST_F(PresetsResultListTest, ReturnClicksTheFirstRowUnlessItWasTheLastClicked)
+TEST_F(PresetsResultListTest, ReturnLoadsTheLastSelectedRowUnlessItIsLoadedOrNoneIsSelected)
 {
-    mList->SetSelection({ 5 }, false);
-    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
-    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 0 }));
-    EXPECT_EQ(mEvents, (Strings { "click 0 1" }));
-    // Now the first row was the last clicked: the next Return is its second release.
-    mEvents.clear();
-    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
-    EXPECT_EQ(mEvents, (Strings { "click 0 0" }));
+    const struct
+    {
+        Ints selection;
+        int loaded;
+        Strings events;
+    } cases[] = {
+        { { 5 }, -1, { "click 5 1" } },
+        { { 3 }, 0, { "click 3 1" } },
+        { { 2, 7 }, -1, { "click 7 1" } },
+        { { 0 }, -1, { "click 0 1" } },
+        { {}, -1, {} },
+        { { 4 }, 4, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.selection) + " loaded " + std::to_string(c.loaded));
+        Model().ResetCurrentPreset();
+        if (c.loaded >= 0)
+            Model().currentPresetPath = Model().results[static_cast<std::size_t>(c.loaded)].filePath;
+        mList->SetSelection(c.selection, false);
+        mEvents.clear();
+        EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+        EXPECT_EQ(mEvents, c.events);
+        EXPECT_EQ(mList->GetSelectedRows(), c.selection) << "Return keeps the selection";
+    }
 }
 
 struct DragHost : public juce::Component, public juce::DragAndDropContainer

@@ -1,0 +1,108 @@
+// The browser's search bar in the product's editor in a window of its own, typed into as a user
+// types: Escape closes the suggestions, a second Escape leaves them closed.
+
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/talvor/gui_window/EditorWindowTest.h"
+
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using Corvell::JuceCorvellLib::SearchResultDialog;
+using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
+
+class EditorSearchWindowTest : public UserPointerWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(UserPointerWindowTest::SetUp());
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(WaitForWindowArea());
+    }
+
+    void TearDown() override
+    {
+        RunOnMessageThread([this] { mRefreshes.reset(); });
+        UserPointerWindowTest::TearDown();
+    }
+
+    /** A key pressed on the window, which the toolkit hands to the component with the focus. */
+    void PressKey(const juce::KeyPress& key) const
+    {
+        RunOnMessageThread([&] {
+            if (juce::ComponentPeer* peer = Root().getPeer())
+                peer->handleKeyPress(key);
+        });
+        WaitForMessageThread();
+    }
+
+    void Type(const std::string& text) const
+    {
+        for (const char c : text)
+            PressKey(juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)));
+    }
+
+    bool SuggestionsShown() const
+    {
+        return RunOnMessageThread([this] {
+            auto* dialog = dynamic_cast<SearchResultDialog*>(Find("SearchResultDialog"));
+            return dialog != nullptr && dialog->IsShown();
+        });
+    }
+
+    /** The refreshes the bar has run since the last call. */
+    std::size_t TakeRefreshes() const
+    {
+        return RunOnMessageThread([this] { return mRefreshes->Take().size(); });
+    }
+
+    std::unique_ptr<SignalRecorder> mRefreshes;
+};
+
+TEST_F(EditorSearchWindowTest, ASecondEscapeLeavesTheSuggestionsClosed)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+    ASSERT_TRUE(Eventually([this] { return Shown("searchbar"); }));
+    ASSERT_TRUE(RunOnMessageThread([this] {
+        auto* bar = dynamic_cast<SmartSearchBarPresetBrowser*>(Find("searchbar"));
+        if (bar == nullptr)
+            return false;
+        // The bar's refresh, as it follows the text, tells the browser "SearchChanged".
+        mRefreshes = std::make_unique<SignalRecorder>(*bar, std::vector<std::string> { "SearchChanged" });
+        return true;
+    }));
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("searchbar").getCentre()));
+    ASSERT_NO_FATAL_FAILURE(Type("pa"));
+    ASSERT_TRUE(Eventually([this] { return SuggestionsShown(); })) << "typing suggests filters";
+
+    PressKey(juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_FALSE(SuggestionsShown()) << "the first Escape closes them";
+    TakeRefreshes();
+    PressKey(juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_FALSE(SuggestionsShown());
+    // The restored text starts the bar's refresh: once it ran, the suggestions are still closed.
+    ASSERT_TRUE(Eventually([this] { return TakeRefreshes() != 0; })) << "the second Escape's refresh never ran";
+    EXPECT_FALSE(SuggestionsShown()) << "the refresh reopened the suggestions";
+
+    // Typing again asks for suggestions again (the text is selected: it is replaced).
+    Type("pad");
+    EXPECT_TRUE(Eventually([this] { return SuggestionsShown(); })) << "typing after Escape suggests again";
+}
+
+} // namespace
+} // namespace KeystrandTest
