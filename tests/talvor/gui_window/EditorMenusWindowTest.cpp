@@ -401,6 +401,22 @@ protected:
         return { menus.size(), picks.size() };
     }
 
+    /** Saves the sound as a preset of one's own named `name` and waits until it is loaded; its file in `saved`. */
+    void SaveOwnPreset(const std::string& name, std::string& saved)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm(name, "Test Player"));
+        ASSERT_TRUE(Click("Save Buttons Ok"));
+        ASSERT_TRUE(WaitUntil([&] {
+            saved = RunOnMessageThread([&] {
+                Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+                const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
+                return id.mName == name ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
+                                        : std::string();
+            });
+            return !saved.empty() && std::filesystem::exists(saved);
+        })) << "the preset is saved and loaded";
+    }
+
     BrowserToolbarPreset* Toolbar() const { return dynamic_cast<BrowserToolbarPreset*>(Find("Preset Toolbar")); }
 
     /** Closes the panels and forms an entry opened and puts the editor's size back. */
@@ -436,18 +452,8 @@ TEST_F(EditorMenusWindowTest, EveryEntryOfTheSettingsMenuIsLightOnDarkAndAClickO
     const std::string resolution =
         RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
     // A preset of one's own, loaded: its bank is one to export.
-    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("Window Menu Keys", "Test Player"));
-    ASSERT_TRUE(Click("Save Buttons Ok"));
     std::string saved;
-    ASSERT_TRUE(WaitUntil([&] {
-        saved = RunOnMessageThread([this] {
-            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
-            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
-            return id.mName == "Window Menu Keys" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
-                                                 : std::string();
-        });
-        return !saved.empty() && std::filesystem::exists(saved);
-    })) << "the preset is saved and loaded";
+    ASSERT_NO_FATAL_FAILURE(SaveOwnPreset("Window Menu Keys", saved));
 
     CancellingChooser chooser;
     std::vector<std::string> links;
@@ -740,18 +746,8 @@ TEST_F(EditorMenusWindowTest, TheEnvelopesValueEndsWhenThePointerLeavesItAndWith
     SCOPED_TRACE(Renderer());
     ASSERT_TRUE(WaitForWindowArea());
     // A preset of one's own, loaded: Save Preset saves it.
-    ASSERT_NO_FATAL_FAILURE(OpenSaveAsForm("Window Envelope Tip", "Test Player"));
-    ASSERT_TRUE(Click("Save Buttons Ok"));
     std::string saved;
-    ASSERT_TRUE(WaitUntil([&] {
-        saved = RunOnMessageThread([this] {
-            Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
-            const Corvell::JuceCorvellLib::PresetDataId id = presets->GetCurrentPresetState().mPreset.mId;
-            return id.mName == "Window Envelope Tip" ? presets->FindPresetBrowserController()->GetPresetFilePath(id, true)
-                                                     : std::string();
-        });
-        return !saved.empty() && std::filesystem::exists(saved);
-    })) << "the preset is saved and loaded";
+    ASSERT_NO_FATAL_FAILURE(SaveOwnPreset("Window Envelope Tip", saved));
     const auto shownTooltip = [this] {
         return RunOnMessageThread([this] {
             auto* messages = dynamic_cast<Corvell::JuceCorvellLib::MessageManagerControlled*>(Find("Message Manager"));
