@@ -96,6 +96,7 @@ void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
         // A widget that tells nothing leaves nothing of another one's on show.
         if (GetCurrentComponent() != nullptr)
         {
+            stopTimer();
             SetCurrentComponent(nullptr);
             mOwner->ShowParamMessage(nullptr);
         }
@@ -107,6 +108,10 @@ void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
     if (!view->HasController())
         return;
     SetCurrentComponent(&component);
+    // A drag on a child handle ends with no exit of the widget, and a menu's modal loop drops
+    // exits: the shared refresh ends the tip once the pointer has left.
+    if (!isTimerRunning())
+        startTimer(kRefreshMs);
     const bool popup = mOwner->mPopupActive && view->mTooltipPopup;
     mOwner->mTooltipAvailable = popup;
     // The description first: the controlled manager merges it with the value it then shows.
@@ -146,9 +151,21 @@ void ParamTooltipManager::onSmartComponentMouseExit(SmartComponent* component, c
         return;
     if (const IViewControlled* view = FindItem(component); view != nullptr && !view->mHideTooltipOnExit)
         return;
+    stopTimer();
     SetCurrentComponent(nullptr);
     if (mOwner != nullptr)
         mOwner->ShowParamMessage(nullptr);
+}
+
+void ParamTooltipManager::timerCallback()
+{
+    // A tip kept past its widget's exit (a drag across faders) ends with that drag, not here.
+    if (const IViewControlled* view = FindItem(GetCurrentComponent()); view != nullptr && !view->mHideTooltipOnExit)
+    {
+        stopTimer();
+        return;
+    }
+    TooltipManager::timerCallback();
 }
 
 void ParamTooltipManager::onSmartComponentMouseMove(SmartComponent* component, const juce::MouseEvent&)

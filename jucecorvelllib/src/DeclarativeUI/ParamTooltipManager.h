@@ -49,6 +49,8 @@ public:
     void ShowTooltip(IViewControlled* view) override;
     /** Also clears the manager's parameter message. */
     void EndTooltip(int delayMs) override;
+    /** The shared refresh, but a tip kept past its widget's exit is left to its drag. */
+    void timerCallback() override;
 
     void onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&) override;
     void onSmartComponentMouseExit(SmartComponent* component, const juce::MouseEvent&) override;

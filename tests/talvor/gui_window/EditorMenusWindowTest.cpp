@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
@@ -829,6 +830,70 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
         WaitForMessageThread();
         ASSERT_NO_FATAL_FAILURE(clickOnceAndType("searchbar", "pad"));
     }
+    DeleteOwnPreset(saved);
+}
+
+// The envelope's value ends once the pointer has left it: a drag of one of its points ends
+// with no exit of the envelope itself, and its value took over the next control's tooltip and
+// stayed there through that control's menu.
+TEST_F(EditorMenusWindowTest, TheEnvelopesValueEndsWhenThePointerLeavesItAndWithAMenuPick)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    // A preset of one's own, loaded: Save Preset saves it.
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("Window Envelope Tip"));
+    ASSERT_FALSE(saved.empty());
+    const auto shownTooltip = [this] {
+        return RunOnMessageThread([this] {
+            auto* messages = dynamic_cast<Corvell::JuceCorvellLib::MessageManagerControlled*>(Find("Message Manager"));
+            return messages != nullptr && messages->GetPopup().isVisible() ? messages->GetPopup().GetShownText()
+                                                                            : std::string();
+        });
+    };
+    const auto leftButtonDown = [] {
+        return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
+    };
+
+    // The user drags the sustain point a little, as a hand does.
+    const juce::Point<int> point = RunOnMessageThread([this] {
+        auto* envelope = dynamic_cast<Corvell::JuceCorvellLib::ADSREnvelope*>(Find("Envelope"));
+        return envelope != nullptr ? envelope->GetPointHandle(2).getScreenBounds().getCentre() : juce::Point<int>();
+    });
+    ASSERT_NE(point, juce::Point<int>()) << "the envelope and its sustain point";
+    MovePointer(point);
+    ASSERT_TRUE(PointerTaken(mPointer));
+    LeftButton(true);
+    ASSERT_TRUE(Eventually(leftButtonDown)) << "the press on the point";
+    for (int step = 1; step <= 6; ++step)
+    {
+        MovePointer(point.translated(3 * step, 2 * step));
+        ASSERT_TRUE(Eventually([this] { return RunOnMessageThread([this] { return juce::Desktop::getMousePosition() == mPointer; }); }));
+    }
+    LeftButton(false);
+    ASSERT_TRUE(Eventually([&] { return !leftButtonDown(); })) << "the release";
+    WaitForMessageThread();
+
+    // The control the pointer then rests on shows its own tooltip, and only that.
+    const char* const tooltip = "Save, Save As, Import, Export";
+    MovePointer(ScreenAreaOf("Toolbar_Settings_Button").getCentre());
+    ASSERT_TRUE(Eventually([&] { return shownTooltip().rfind(tooltip, 0) == 0; }))
+        << "the pointer's rest shows the button's tooltip, not '" << shownTooltip() << "'";
+    // The refreshes of both tooltip managers have had their turns.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(shownTooltip().rfind(tooltip, 0), 0u) << "shows '" << shownTooltip() << "' over Like";
+
+    const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+    ASSERT_EQ(open.size(), 1u);
+    const MenuEntry* entry = open.back().Entry("Save Preset");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->enabled) << "the edited preset of one's own can be saved";
+    ASSERT_NO_FATAL_FAILURE(Pick(*entry));
+    ASSERT_TRUE(Eventually([this] { return Menus().empty(); }));
+    EXPECT_TRUE(Eventually([&] { return shownTooltip().empty(); })) << "shows '" << shownTooltip() << "' after the pick";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(shownTooltip(), "") << "no refresh brings a tooltip back";
+
     DeleteOwnPreset(saved);
 }
 
