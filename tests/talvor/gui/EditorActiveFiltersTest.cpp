@@ -127,15 +127,10 @@ TEST_F(EditorActiveFiltersTest, ClearTakesEveryFilterOffAndTheEntriesStayInTheSt
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
-    const struct
+    for (const EditorSize& s : kEditorSizesTo150)
     {
-        const char* size;
-        int width;
-    } sizes[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 } };
-    for (const auto& s : sizes)
-    {
-        SCOPED_TRACE(s.size);
-        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
+        SCOPED_TRACE(s.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
         // Two banks chosen, as the banks list chooses them.
         RunOnMessageThread([&] {
             Browser().GetFilterLists().banks.SetSelectedNames({ "Stage", "Studio" }, true);

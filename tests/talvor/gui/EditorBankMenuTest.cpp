@@ -376,15 +376,10 @@ TEST_F(EditorBankMenuTest, ABanksImportedPictureShowsOnItsTile)
 TEST_F(EditorBankMenuTest, TheMenusIconsCoverHalfTheirRowsAtEverySize)
 {
     ASSERT_NO_FATAL_FAILURE(MakeUserBank("Gigs"));
-    const struct
+    for (const EditorSize& s : kEditorSizesTo150)
     {
-        const char* size;
-        int width;
-    } sizes[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 } };
-    for (const auto& s : sizes)
-    {
-        SCOPED_TRACE(s.size);
-        ASSERT_NO_FATAL_FAILURE(SelectSize(s.size, s.width));
+        SCOPED_TRACE(s.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
         ASSERT_TRUE(Eventually([&] { return BanksHold("Gigs"); }));
         const std::optional<juce::Image> menu = MenuPicture([&] { RightClickTile("Gigs"); });
         ASSERT_TRUE(menu.has_value()) << "the tile opens its menu";

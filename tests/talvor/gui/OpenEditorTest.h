@@ -23,6 +23,14 @@
 namespace KeystrandTest
 {
 
+/** The editor's sizes up to 150 %, by name and the width of its view at each. */
+struct EditorSize
+{
+    const char* name;
+    int width;
+};
+inline constexpr EditorSize kEditorSizesTo150[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 } };
+
 class OpenEditorTest : public InitializedControllerTest
 {
 protected:
