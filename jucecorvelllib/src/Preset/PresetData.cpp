@@ -48,13 +48,14 @@ struct MetadataKey
 };
 
 /** The key as a string made once: the map is searched by std::string, and most keys are too
-    long for one to be built without an allocation. */
+    long for one to be built without an allocation. Never destroyed: a population still
+    running while the process exits reads them. */
 const std::string& KeyText(MetadataKey key)
 {
-    static const auto texts = [] {
-        std::array<std::string, std::size(Keys::kAll)> all;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = std::string(Keys::kAll[i]);
+    static const auto& texts = *[] {
+        auto* all = new std::array<std::string, std::size(Keys::kAll)>;
+        for (std::size_t i = 0; i < all->size(); ++i)
+            (*all)[i] = std::string(Keys::kAll[i]);
         return all;
     }();
     return texts[key.index];

@@ -101,11 +101,6 @@ PresetBrowserController::PresetBrowserController(const std::string& databasePath
 
 PresetBrowserController::~PresetBrowserController()
 {
-    {
-        auto& running = RunningPopulations();
-        const std::lock_guard<std::mutex> lock(running.mutex);
-        running.controllers.erase(this);
-    }
     StopPendingTask();
     mTagsModel.reset();
     mPlaylistController.reset();
@@ -114,6 +109,12 @@ PresetBrowserController::~PresetBrowserController()
 void PresetBrowserController::StopPendingTask()
 {
     stopTimer(kPollTimer);
+    {
+        // Out of the exit handler's reach before the task is taken.
+        auto& running = RunningPopulations();
+        const std::lock_guard<std::mutex> lock(running.mutex);
+        running.controllers.erase(this);
+    }
     if (mPendingTask.valid())
     {
         // The population checks this flag between folders; nothing of this object may go
@@ -191,12 +192,11 @@ void PresetBrowserController::StopPopulationForExit() noexcept
 
 void PresetBrowserController::StartBackgroundTask()
 {
-    {
-        auto& running = RunningPopulations();
-        static StopPopulationsAtExit stopAtExit;
-        const std::lock_guard<std::mutex> lock(running.mutex);
-        running.controllers.insert(this);
-    }
+    auto& running = RunningPopulations();
+    static StopPopulationsAtExit stopAtExit;
+    // The task is set under the lock the exit handler waits on it with.
+    const std::lock_guard<std::mutex> lock(running.mutex);
+    running.controllers.insert(this);
     // An exception ends the task and is raised again by FinishPendingTask on the message thread;
     // `populating` then stays set until the end mark is seen.
     mPendingTask = std::async(std::launch::async, [this] {
@@ -231,7 +231,13 @@ void PresetBrowserController::PollPendingTask()
 
 bool PresetBrowserController::FinishPendingTask()
 {
-    auto task = std::move(mPendingTask);
+    std::future<void> task;
+    {
+        // The exit handler may be waiting on the task from another thread.
+        auto& running = RunningPopulations();
+        const std::lock_guard<std::mutex> lock(running.mutex);
+        task = std::move(mPendingTask);
+    }
     if (task.valid())
         task.get();
     if (mPlaylistController)

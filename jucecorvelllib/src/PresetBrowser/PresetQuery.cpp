@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -104,11 +105,13 @@ std::string LowerAscii(std::string_view text)
 
 std::span<const std::int32_t> RenamedOldInstrumentKeys()
 {
-    static const std::vector<std::int32_t> keys = []
+    // A constant table, never destroyed: a population or a timer still running while the
+    // process exits reads it.
+    static constexpr auto keys = []
     {
-        std::vector<std::int32_t> old;
-        for (const SupersededInstrumentKey& entry : SupersededInstrumentKeys)
-            old.push_back(static_cast<std::int32_t>(entry.mOlderKey));
+        std::array<std::int32_t, std::size(SupersededInstrumentKeys)> old {};
+        for (std::size_t i = 0; i < old.size(); ++i)
+            old[i] = static_cast<std::int32_t>(SupersededInstrumentKeys[i].mOlderKey);
         return old;
     }();
     return keys;

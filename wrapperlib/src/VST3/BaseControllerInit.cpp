@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace Corvell::WrapperLib
@@ -147,6 +148,14 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (SingleComponentEffect::initialize(context) != kResultOk)
         return kResultFalse;
 
+    // A host without a run loop initializes on its own thread while ours is the message
+    // thread. From the preset manager on, that thread has work here: the browser's timer
+    // starts with the database and reads the preset manager, the MIDI output and the hardware
+    // controllers while they are still being made. It stays parked from here on, so what
+    // follows is done on this thread before initialize returns; nothing below waits for it.
+    std::optional<LinuxMessageLoop::ScopedHostThreadAccess> access;
+    access.emplace();
+
     CreateTemporaryFolder();
     // Before the preferences: loading them may already reach the preset manager.
     mPresetManager = std::make_unique<PresetManager>(this);
@@ -209,11 +218,8 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         return kResultFalse;
 
     {
-        // A host without a run loop initializes on its own thread while ours is the message
-        // thread: that thread stays parked from here on, so the default preset is applied now,
-        // not posted to run while the listeners below go into the notifier, and what follows
-        // is done on this thread before initialize returns.
-        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        // The message thread is still parked: the default preset is applied now, not posted
+        // to run while the listeners below go into the notifier.
         if (!mDefaultPreset.mId.mName.empty() && !mDefaultPreset.mId.mPackName.empty())
         {
             JuceCorvellLib::PresetData preset = mDefaultPreset;
@@ -267,6 +273,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
 
         ApplyAccessibilityState();
     }
+    access.reset();
 
     // Outside the maker's application the console is off unless the user asks for it.
     if (mRemoteController == nullptr && IsConsoleRequestedByEnvironment())
