@@ -167,14 +167,18 @@ namespace
 // a zoom is laid out for its new height.
 TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
 {
-    const char* const sizes[] = { "100%", "50%", "200%" };
+    const struct
+    {
+        const char* name;
+        int width;
+    } sizes[] = { { "100%", 800 }, { "50%", 400 }, { "200%", 1600 } };
     std::vector<int> heights;
     std::vector<int> widths;
-    for (const char* size : sizes)
+    for (const auto& size : sizes)
     {
-        SCOPED_TRACE(size);
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-        WaitForMessageThread();
+        SCOPED_TRACE(size.name);
+        // The root view follows the GUI's size on its next tick: the popup is measured inside it after.
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
         RunOnMessageThread([&] {
             auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
             TextTooltipManager* tips = mController->GetJucedUIBuilder()->GetShared().mTextTooltipManager;
