@@ -96,10 +96,13 @@ int TallestInkRun(const juce::Image& image, int fromX)
 class EditorLooksTest : public BrowserEditorTest
 {
 protected:
-    void SetSize(const char* size)
+    /** The size `size` of the GUI file, once the editor's root view has taken it on its tick:
+        what is measured or drawn after is laid out at that size. */
+    void SetSize(const std::string& size)
     {
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-        WaitForMessageThread();
+        const int width = size == "50%" ? 400 : size == "100%" ? 800 : size == "200%" ? 1600 : 0;
+        ASSERT_NE(width, 0) << "a size the GUI file lists: " << size;
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size, width));
     }
 
     template <typename T>
@@ -167,7 +170,7 @@ TEST_F(EditorLooksTest, DisabledControlsAreDimmedInTheEditorsColours)
 
 TEST_F(EditorLooksTest, MenusAreAsLargeAsTheEditorsText)
 {
-    SetSize("100%");
+    ASSERT_NO_FATAL_FAILURE(SetSize("100%"));
     const juce::Image atFull = MenuOf("Toolbar_Preset_Preset");
     const juce::Image list = MenuOf("Waveform Combobox");
     ASSERT_TRUE(atFull.isValid());
@@ -182,13 +185,13 @@ TEST_F(EditorLooksTest, MenusAreAsLargeAsTheEditorsText)
     EXPECT_GE(TallestInkRun(list, list.getWidth() / 4), labelInk * 7 / 10)
         << "a menu item's letters against the label's " << labelInk << " pixels";
 
-    SetSize("200%");
+    ASSERT_NO_FATAL_FAILURE(SetSize("200%"));
     const juce::Image atDouble = MenuOf("Toolbar_Preset_Preset");
     ASSERT_TRUE(atDouble.isValid());
     EXPECT_EQ(atDouble.getHeight(), 2 * atFull.getHeight()) << "items twice as tall";
     EXPECT_GE(InkRows(atDouble), fullInk * 17 / 10) << "text twice as tall";
 
-    SetSize("50%");
+    ASSERT_NO_FATAL_FAILURE(SetSize("50%"));
     const juce::Image atHalf = MenuOf("Waveform Combobox");
     ASSERT_TRUE(atHalf.isValid());
     EXPECT_NEAR(atHalf.getHeight(), list.getHeight() / 2.0, 2.0) << "half as tall, to the pixel of its rounding";
@@ -207,7 +210,7 @@ TEST_F(EditorLooksTest, TheEnvelopesHandlesAreWholeInsideItAndDragAsTheyAreDrawn
     for (const char* size : kSizes)
     {
         SCOPED_TRACE(size);
-        SetSize(size);
+        ASSERT_NO_FATAL_FAILURE(SetSize(size));
         mInstance->mController->setParamNormalized(sustain, 1.0);
         WaitForMessageThread();
         juce::Rectangle<int> dragged;
@@ -259,7 +262,7 @@ TEST_F(EditorLooksTest, TheSaveAsFormIsOpaqueWithAnOutline)
     for (const char* size : { "100%", "200%" })
     {
         SCOPED_TRACE(size);
-        SetSize(size);
+        ASSERT_NO_FATAL_FAILURE(SetSize(size));
         AnswerMenusWith("Save Preset As...");
         ASSERT_TRUE(Click("Toolbar_Settings_Button"));
         ASSERT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); }));

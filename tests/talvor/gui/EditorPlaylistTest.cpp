@@ -244,6 +244,12 @@ protected:
     void ShowEveryTag(bool shown)
     {
         mEveryTagShown = shown;
+        // The indexing that the editor's start runs in the background reads the tags back from
+        // their files at its end, over what is set here in the database alone.
+        ASSERT_TRUE(Eventually([&] {
+            auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+            return browser != nullptr && !browser->IsPopulating();
+        })) << "the presets are indexed";
         ASSERT_TRUE(RunOnMessageThread([&] {
             auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
             if (browser == nullptr || browser->GetModel() == nullptr)

@@ -52,13 +52,6 @@ juce::MouseEvent HoverAt(juce::Component& component)
 class EditorTooltipTest : public OpenEditorTest
 {
 protected:
-    /** The editor at `size`, its layout done. */
-    void SelectSize(const char* size)
-    {
-        RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-        WaitForMessageThread();
-    }
-
     /** The tooltip of `control` shown, as its delay's end and the manager's next refresh show it;
         the popup it shows in. Message thread. */
     juce::Component& ShowTooltip(SmartComponent& control)
@@ -194,13 +187,18 @@ namespace
 // a zoom is laid out for its new height.
 TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
 {
-    const char* const sizes[] = { "100%", "50%", "200%" };
+    const struct
+    {
+        const char* name;
+        int width;
+    } sizes[] = { { "100%", 800 }, { "50%", 400 }, { "200%", 1600 } };
     std::vector<int> heights;
     std::vector<int> widths;
-    for (const char* size : sizes)
+    for (const auto& size : sizes)
     {
-        SCOPED_TRACE(size);
-        SelectSize(size);
+        SCOPED_TRACE(size.name);
+        // The root view follows the GUI's size on its next tick: the popup is measured inside it after.
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
         RunOnMessageThread([&] {
             auto* control = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent("Toolbar_Preset_Lib"));
             ASSERT_TRUE(mController->GetOpenEditorComponent("Message Manager") != nullptr && control != nullptr);
@@ -241,7 +239,7 @@ TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeig
     for (const char* size : { "50%", "100%", "125%", "150%" })
     {
         SCOPED_TRACE(size);
-        SelectSize(size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
         RunOnMessageThread([&] {
             ASSERT_NE(mController->GetOpenEditorComponent("Message Manager"), nullptr);
             juce::Component& root = *mController->GetRootViewComponent();

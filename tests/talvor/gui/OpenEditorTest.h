@@ -16,20 +16,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace KeystrandTest
 {
 
-/** The editor's sizes up to 150 %, by name and the width of its view at each. */
+/** The editor's sizes, by name and the width of its view at each. */
 struct EditorSize
 {
     const char* name;
     int width;
 };
-inline constexpr EditorSize kEditorSizesTo150[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 } };
+inline constexpr EditorSize kEditorSizes[] = { { "50%", 400 }, { "100%", 800 }, { "125%", 1000 }, { "150%", 1200 }, { "200%", 1600 } };
+inline constexpr std::span<const EditorSize> kEditorSizesTo150(kEditorSizes, 4);
 
 class OpenEditorTest : public InitializedControllerTest
 {
@@ -73,6 +77,15 @@ protected:
         ASSERT_TRUE(Eventually([&] {
             return RunOnMessageThread([&] { return mController->GetRootViewComponent()->getWidth() == width; });
         })) << "the view takes the size " << name;
+    }
+
+    /** The size `name`, one of kEditorSizes, once the editor's view has followed it. */
+    void SelectSize(const std::string& name)
+    {
+        const EditorSize* size = std::find_if(std::begin(kEditorSizes), std::end(kEditorSizes),
+                                              [&](const EditorSize& s) { return name == s.name; });
+        ASSERT_NE(size, std::end(kEditorSizes)) << "no size " << name;
+        SelectSize(name, size->width);
     }
 
     /** What the engine of slot 0 holds for `id`; -1 without an engine. */

@@ -15,6 +15,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetDragSource.h"
 
+#include <cfloat>
 #include <climits>
 #include <exception>
 #include <stdexcept>
@@ -29,6 +30,8 @@ constexpr const char* kSwitchColour = "switch-color";
 constexpr int kDefaultTagIconX = 0;
 constexpr std::uint32_t kDefaultSwitchColour = 0;
 constexpr float kKnobInset = 5.0f;
+// The file draws at twice the size it places at: a placed length is twice the drawing scale.
+constexpr double kPlacedPerDrawn = 2.0;
 
 IPresetDragSource* DragSourceOf(const juce::DragAndDropTarget::SourceDetails& details)
 {
@@ -171,6 +174,8 @@ void TagsListComponent::ReadTagsAttributes(const XmlNode& node, DeclarativeUI::S
     const XmlNode* style = shared.GetPredefinedStyle(&node);
     mTagIconX = JuceCorvellLib::GetAttribute<int>(kTagIconX, &node, style, kDefaultTagIconX, shared.mNumericConstants,
                                                   INT_MAX);
+    if (FindAttributeNode("text-x", &node, style) != nullptr)
+        mTextX = JuceCorvellLib::GetAttribute<float>("text-x", &node, style, 0.0f, shared.mNumericConstants, FLT_MAX);
     if (const XmlAttribute* attribute = FindAttributeNode(kSwitchColour, &node, style))
         mSwitchColour = juce::Colour(AColour::ColourFromAttribute(attribute, shared));
 }
@@ -258,7 +263,11 @@ void TagsListComponent::UpdateChildrenBounds()
     const float scale = GetScaleFactor();
     const int rowHeight = Utils::LayoutPixels(static_cast<double>(scale) * mItemHeight);
     const int spacing = Utils::LayoutPixels(static_cast<double>(scale) * mItemSpacing);
-    const float textX = GetTextPart().GetBounds().getX();
+    // The list's own text part keeps its x as a share of whichever width it had when it was
+    // first sized, before or after the viewport narrowed it for the scroll bar: the rows' names
+    // take their x from the size alone.
+    const float textX
+        = mTextX ? static_cast<float>(kPlacedPerDrawn * scale * *mTextX) : GetTextPart().GetBounds().getX();
     int y = 0;
     std::size_t visible = 0;
     for (const auto& item : mItems)

@@ -134,6 +134,9 @@ public:
 
     int mTagIconX = 0;
     juce::Colour mSwitchColour {0u};
+    /** "text-x": where the rows' names start, in the lengths the file places with; unset, the
+        rows follow the list's own text part. */
+    std::optional<float> mTextX;
 
 private:
     class TagsListAH;

@@ -65,6 +65,38 @@ TEST_F(TagsListTest, BuildsFromItsTagWithOneRowPerShownTag)
     EXPECT_EQ(list.GetAttribute("switch-color").defaultValue.ToColour().getARGB(), 0u);
 }
 
+// A viewport narrows the list for its scroll bar, before or after the list is first laid out
+// (the tags are read in the background): the names start where the size alone puts them.
+TEST_F(TagsListTest, TheNamesStartAtTheSameXWhicheverWidthTheListHadFirst)
+{
+    const auto nameXs = [](TagsListComponent& list) {
+        std::vector<float> xs;
+        for (const auto& item : list.GetItems())
+            xs.push_back(item->GetTextPart().GetBounds().getX());
+        return xs;
+    };
+    std::vector<float> narrowedAfter;
+    {
+        TagsListComponent& list = BuildList(R"(item-h="30" tag-icon-x="12" text-x="20" text-justify="l")");
+        list.setSize(180, list.getHeight());
+        narrowedAfter = nameXs(list);
+    }
+    TagsListComponent& list = BuildList(R"(item-h="30" tag-icon-x="12" text-x="20" text-justify="l")");
+    list.setSize(180, list.getHeight());
+    list.setSize(200, list.getHeight());
+    list.setSize(180, list.getHeight());
+    ASSERT_EQ(narrowedAfter.size(), 3u);
+    EXPECT_EQ(nameXs(list), narrowedAfter) << "stepped through another width and back";
+    const std::string error = BuildView(R"(<tagslistcomponent title="Tags" x="0" y="0" w="180" h="300" item-h="30" )"
+                                        R"(tag-icon-x="12" text-x="20" text-justify="l"/>)",
+                                        &mManager);
+    ASSERT_TRUE(error.empty()) << error;
+    TagsListComponent& narrowFirst = Built<TagsListComponent>("Tags");
+    EXPECT_EQ(nameXs(narrowFirst), narrowedAfter) << "placed at the narrow width from the start";
+    const float scale = narrowFirst.GetScaleFactor();
+    EXPECT_FLOAT_EQ(narrowedAfter.front(), 2.0f * scale * 20.0f) << "a placed length at the list's size";
+}
+
 TEST_F(TagsListTest, OutsizedRowSizesStopAtTheLargestLayoutLength)
 {
     constexpr int kMost = Corvell::JuceCorvellLib::Utils::kMaxLayoutPixels;
