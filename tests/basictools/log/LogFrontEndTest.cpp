@@ -147,6 +147,9 @@ TEST_F(LogFrontEndTest, ThreadsLoggingNewCategoriesWhileAnotherReads)
             ++reads;
         }
     });
+    // The writers start once the reader runs, so its reads overlap theirs on a busy machine too.
+    while (reads.load() == 0)
+        std::this_thread::yield();
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([t] {
