@@ -164,6 +164,8 @@ public:
     void SetPresetParamWrapper(std::unique_ptr<IPresetParamWrapper> wrapper);
     /** Null for a manager built without a loader. */
     PresetLoader* GetPresetLoader() noexcept { return mPresetLoader.get(); }
+    /** See PresetLoader::HasLoadWaiting; false without a loader. */
+    bool HasLoadWaiting() const { return mPresetLoader && mPresetLoader->HasLoadWaiting(); }
     /** Throws CException when the wrapper is missing. */
     void CheckPresetParamWrapper() const;
 

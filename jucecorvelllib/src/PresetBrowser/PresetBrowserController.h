@@ -169,6 +169,10 @@ public:
     /** A load of `path` ended, `loaded` when the preset went to the instrument: the loaders
         tell it on the message thread; the playlist then makes its entry current or not. */
     void OnPresetLoadResult(const std::string& path, bool loaded);
+    /** Whether a load this browser asked for, of another preset than `loadedPath`, still
+        waits in the loader: a load that ends meanwhile was asked before it and must not take
+        the current row from it, or < and > would step from the older preset. */
+    bool AwaitsAnotherLoad(const std::string& loadedPath) const;
     virtual void OnBrowsePositionMoved() {}
     virtual bool IsPlaylistActive() const;
     /** Opens the instrument's playlist at `index`; false outside the list. */
@@ -632,6 +636,8 @@ private:
     std::atomic<bool> mRefreshRequested {false};
     std::atomic<bool> mStopRequested {false};
     std::string mLastUpdateCounter = "0";
+    /** The newest whole preset this browser asked the loader for, until its load ends. */
+    std::string mAwaitedLoadPath;
     int mHeldNotices = 0;
     bool mNoticeHeld = false;
     std::atomic<bool> mWaitingForDatabaseUpdate {false};

@@ -246,17 +246,31 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
     const bool missing = !resolved.empty() && !std::filesystem::exists(Utf8ToPath(resolved), error);
     if (missing)
         CLog::LogWarning("preset", "No preset file at ", resolved);
+    if (target == 0)
+        mAwaitedLoadPath = async != 0 ? resolved : std::string();
     return SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request) && !missing;
 }
 
 void PresetBrowserController::OnPresetLoadResult(const std::string& path, bool loaded)
 {
+    if (!mAwaitedLoadPath.empty() && MakeCanonicalPath(Utf8ToPath(path)) == MakeCanonicalPath(Utf8ToPath(mAwaitedLoadPath)))
+        mAwaitedLoadPath.clear();
     if (mPlaylistController)
         mPlaylistController->OnPresetLoadResult(path, loaded);
 }
 
+bool PresetBrowserController::AwaitsAnotherLoad(const std::string& loadedPath) const
+{
+    // A load the loader dropped (a host's own load clears its queue) leaves nothing waiting.
+    if (mAwaitedLoadPath.empty() || mPresetManager == nullptr || !mPresetManager->HasLoadWaiting())
+        return false;
+    return MakeCanonicalPath(Utf8ToPath(loadedPath)) != MakeCanonicalPath(Utf8ToPath(mAwaitedLoadPath));
+}
+
 void PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
+    if (request.mPart == 0)
+        mAwaitedLoadPath = request.mAsync != 0 ? request.mPath : std::string();
     SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request);
 }
 
@@ -271,6 +285,13 @@ void PresetBrowserController::NotifyPresetLoaded(bool skip)
         static_cast<PresetDataId&>(id) = current.mId;
         id.mInstrumentKey = current.GetBrowsedInstrumentKey();
         const std::string path = GetPresetFilePathOfId(id).string();
+        // An older load ended while the one asked last still waits: the current row stays.
+        if (AwaitsAnotherLoad(path))
+        {
+            if (mToolbarView != nullptr)
+                mToolbarView->Refresh();
+            return;
+        }
         std::int32_t row = -1;
         for (size_t index = 0; index < mModel->results.size(); ++index)
             if (mModel->results[index].filePath == path)

@@ -184,21 +184,25 @@ protected:
         return { static_cast<float>(nameX + height / 2), static_cast<float>(index * height + height / 2) };
     }
 
+    /** A press and release on result row `index`, on the message thread; false without a list. */
+    bool PressRow(int index)
+    {
+        auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
+        if (list == nullptr)
+            return false;
+        const juce::Point<float> at = RowPoint(index);
+        list->mouseDown(LeftButtonAt(*list, at, at));
+        list->mouseUp(LeftButtonAt(*list, at, at));
+        return true;
+    }
+
     /** A click on the row named `name` of the result list; false when no row has it. */
     bool ClickRow(const std::string& name)
     {
         const int index = RowIndex(name);
         if (index < 0)
             return false;
-        const bool clicked = RunOnMessageThread([&] {
-            auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
-            if (list == nullptr)
-                return false;
-            const juce::Point<float> at = RowPoint(index);
-            list->mouseDown(LeftButtonAt(*list, at, at));
-            list->mouseUp(LeftButtonAt(*list, at, at));
-            return true;
-        });
+        const bool clicked = RunOnMessageThread([&] { return PressRow(index); });
         WaitForMessageThread();
         return clicked;
     }

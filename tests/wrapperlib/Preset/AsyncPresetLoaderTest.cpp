@@ -161,6 +161,24 @@ TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedSilently)
     EXPECT_EQ(mLog.Count("/p10"), 0u) << mLog.AllLines();
 }
 
+// The browser asks whether a newer load still waits when an older one ends.
+TEST_F(AsyncPresetLoaderTest, ARequestWaitsFromItsQueuingUntilItsLoadHasEnded)
+{
+    AsyncPresetLoader loader(mClient, mController.mController, false);
+    mClient.mLoader = &loader;
+    EXPECT_FALSE(loader.HasLoadWaiting());
+    mClient.mHold = true;
+    loader.RequestLoad(Async(WritePreset("held"), 0));
+    EXPECT_TRUE(loader.HasLoadWaiting()) << "queued";
+    loader.StartServing();
+    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
+    EXPECT_TRUE(loader.HasLoadWaiting()) << "being handed over";
+    mClient.Release();
+    ASSERT_TRUE(mClient.WaitForResults(1));
+    EXPECT_TRUE(mClient.WaitFor([&] { return !loader.HasLoadWaiting(); })) << "served";
+    loader.Stop();
+}
+
 TEST_F(AsyncPresetLoaderTest, StepOneIsSkippedWithoutAController)
 {
     AsyncPresetLoader loader(mClient, nullptr);

@@ -149,10 +149,14 @@ void AsyncPresetLoader::WorkerLoop()
                 }
                 entry.reset();
             }
+            // Busy from the moment the ring is emptied, so no request is ever neither queued
+            // nor being served.
+            mBusy.store(true);
         }
         for (const std::optional<PresetLoadRequest>& request : pending)
             if (request && !IsStopRequested() && !mClear.load())
                 Serve(*request);
+        mBusy.store(false);
     }
     if (mClear.load())
         DropQueued();
@@ -160,7 +164,6 @@ void AsyncPresetLoader::WorkerLoop()
 
 void AsyncPresetLoader::Serve(const PresetLoadRequest& request)
 {
-    mBusy.store(true);
     int32_t result = kInitFailed;
     try
     {
@@ -174,7 +177,6 @@ void AsyncPresetLoader::Serve(const PresetLoadRequest& request)
         CORVELL_LOG_ERROR("preset", "Preset load failed: ", request.mPath, ": ", e.what());
         mRequestInProgress.store(false);
     }
-    mBusy.store(false);
     ReportResult(request, result, true);
 }
 
@@ -347,6 +349,12 @@ int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const Pre
     if (IsUseless(request))
         return kStepSkipped;
     return loaded ? kStepReady : kStepFailed;
+}
+
+bool AsyncPresetLoader::HasLoadWaiting() const
+{
+    const std::lock_guard<std::mutex> lock(mQueueMutex);
+    return mBusy.load() || mTail != mHead;
 }
 
 size_t AsyncPresetLoader::GetQueuedCount() const

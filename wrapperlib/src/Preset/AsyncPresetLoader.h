@@ -56,6 +56,7 @@ public:
                       JuceCorvellLib::IPresetParamWrapper& wrapper) override;
     void Stop() override { WorkerThread::Stop(); }
     bool IsBusy() const override { return mBusy.load(); }
+    bool HasLoadWaiting() const override;
 
     /** Queues an asynchronous request, or runs a synchronous one now. False when an
         asynchronous request found the ring full (dropped without a report) or a synchronous

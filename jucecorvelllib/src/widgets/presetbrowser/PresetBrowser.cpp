@@ -377,6 +377,9 @@ void PresetBrowser::SelectCurrentPresetInList()
         return;
     const IPresetManager::SPresetState state = mPresetManager.GetCurrentPresetState();
     const std::string path = mController.GetPresetFilePath(state.mPreset.mId, false);
+    // The row clicked last keeps its selection while its load waits behind an older one.
+    if (mController.AwaitsAnotherLoad(path))
+        return;
     const auto rowCount = static_cast<std::int32_t>(model->results.size());
     std::int32_t row = model->currentIndex;
     const bool modified = state.mModified.IsModified() && !mPresetManager.GetModifiedMarker().empty();
