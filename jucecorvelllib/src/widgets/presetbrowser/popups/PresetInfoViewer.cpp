@@ -90,7 +90,8 @@ PresetInfoViewer::PresetInfoViewer(const std::string& name, IPresetManager* pres
     RegisterSlot<void()>("SaveChanges", [this] { SaveChanges(); });
     RegisterSlot<void(int)>("SavePreset", [this](int value) { SavePreset(value); });
     RegisterSlot<void()>("SaveAndLoadNextPreset", [this] { SaveAndLoadNextPreset(); });
-    RegisterSlot<void(int)>("ToggleEdit", [this](int value) { SetEditable(value != 0); });
+    // Editing goes on only where it is allowed: a factory preset's edit would be refused on save.
+    RegisterSlot<void(int)>("ToggleEdit", [this](int value) { SetEditable(value != 0 && IsEditable()); });
     RegisterSlot<void()>("delete-preset", [this] { DeletePresets(); });
     RegisterSlot<void(const std::string&, int)>("AddOrRemoveCharacteristicsView",
                                                 [this](const std::string& name, int added) {
@@ -573,6 +574,17 @@ bool PresetInfoViewer::SaveChanges()
         applied = controller.ApplyPresetInfo(edited, key, handOver) && applied;
     if (!applied)
         CLog::LogError("Preset", "The edit could not be written to every selected preset");
+    if (currentEdited)
+    {
+        // The edited preset follows its file (renamed or moved by the edit), before the list's
+        // refresh and the load notification read the current preset.
+        PresetData stored;
+        if (PresetData::ReadPresetFile(model->currentPresetPath, stored, 0))
+        {
+            mPresetManager->SetCurrentPresetId(stored.mId, 0);
+            mPresetManager->PostMessage(IPresetManager::kMessagePresetModified);
+        }
+    }
     // A value the edit replaced may be used by no preset now: the filter lists must not offer it.
     model->DeleteOrphanRows(true);
 
@@ -583,16 +595,6 @@ bool PresetInfoViewer::SaveChanges()
     {
         controller.UpdatePresetList(true, true);
         mPresetManager->NotifyPresetLoaded();
-    }
-    if (currentEdited)
-    {
-        // The edited preset follows its file (renamed or moved by the edit).
-        PresetData stored;
-        if (PresetData::ReadPresetFile(model->currentPresetPath, stored, 0))
-        {
-            mPresetManager->SetCurrentPresetId(stored.mId, 0);
-            mPresetManager->PostMessage(IPresetManager::kMessagePresetModified);
-        }
     }
     if (handOver)
     {
