@@ -1,7 +1,7 @@
 // The browser's active filters in the product's editor: a filter a search chip applies shows in
 // the strip beside the search, and a click on it there takes it off again; "Clear" takes every
-// filter off, the strip's entries stay inside it at every size, and after an import the strip
-// names the bank the import selected.
+// filter off, the strip's entries stay inside it at every size, however many there are (the wheel
+// brings each one into view), and after an import the strip names the bank the import selected.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -59,6 +60,50 @@ class EditorActiveFiltersTest : public BrowserEditorTest
 protected:
     PresetBrowserController& Browser() { return *mController->GetOwnPresetManager()->FindPresetBrowserController(); }
 
+    /** A bundle of `presets` (bank, name), as another instance's bank exports write them. */
+    std::filesystem::path WriteBundle(const std::filesystem::path& path,
+                                      const std::vector<std::pair<std::string, std::string>>& presets)
+    {
+        std::vector<PresetData> written;
+        for (const auto& [bank, name] : presets)
+        {
+            // Typed and signed as the factory pads are, as the browser lists presets.
+            PresetData preset(PresetDataId(bank, name, "Pad", "Tester"));
+            preset.mId.mType = "Pad";
+            preset.mId.mSubtype = "Bright Pad";
+            preset.mId.mInstrumentKey = 82;
+            preset.mId.mVariationIndex = 0;
+            preset.mParameters = { { "Volume", 0.25f } };
+            written.push_back(preset);
+        }
+        EXPECT_TRUE(Corvell::JuceCorvellLib::Export(path, written, nullptr).mSuccess);
+        return path;
+    }
+
+    /** The toolbar's Preset › Import... with `file` picked in its dialog; false when no dialog opened. */
+    bool Import(LateChooser& chooser, const std::filesystem::path& file)
+    {
+        AnswerMenusWith("Import...");
+        if (!Click("Toolbar_Settings_Button"))
+            return false;
+        WaitForMessageThread();
+        // The user takes a while over the dialog.
+        const bool answered = RunOnMessageThread([&] { return chooser.Answer(file.string()); });
+        WaitForMessageThread();
+        return answered;
+    }
+
+    /** The toolbar's dialogs answered by `chooser` (null: the toolkit's again). */
+    bool UseChooser(IFileChooser* chooser)
+    {
+        return RunOnMessageThread([&] {
+            auto* toolbar = Find<BrowserToolbarPreset>("Preset Toolbar");
+            if (toolbar != nullptr)
+                toolbar->SetFileChooser(chooser);
+            return toolbar != nullptr;
+        });
+    }
+
     /** The strip's entries as the editor places them, in the root's coordinates. */
     std::vector<juce::Rectangle<int>> EntryAreas()
     {
@@ -80,6 +125,39 @@ protected:
             juce::Component& root = *mController->GetRootViewComponent();
             return component != nullptr ? root.getLocalArea(component, component->getLocalBounds()) : juce::Rectangle<int>();
         });
+    }
+
+    /** The strip's shown entries, in its order. */
+    std::vector<const EditableButton*> Chips()
+    {
+        return RunOnMessageThread([&] {
+            std::vector<const EditableButton*> chips;
+            auto* strip = Find<ActiveFiltersComponent>("Active Filters");
+            for (std::size_t k = 0; strip != nullptr && k < strip->GetShownCount(); ++k)
+                if (const EditableButton* entry = strip->GetEntry(k); entry != nullptr && entry->isVisible())
+                    chips.push_back(entry);
+            return chips;
+        });
+    }
+
+    /** Whether the user sees the whole of `chip`. Message thread. */
+    bool WhollyShown(const EditableButton& chip)
+    {
+        juce::Component& root = *mController->GetRootViewComponent();
+        return ShownArea(chip, chip.getLocalBounds(), root) == root.getLocalArea(&chip, chip.getLocalBounds());
+    }
+
+    /** A turn of the wheel over the middle of what the strip shows, as the user's wheel reaches it. */
+    void TurnWheelOverStrip(float deltaY)
+    {
+        RunOnMessageThread([&] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            auto* strip = Find<ActiveFiltersComponent>("Active Filters");
+            const juce::Point<int> centre = ShownArea(*strip, strip->getLocalBounds(), root).getCentre();
+            if (juce::Component* hit = root.getComponentAt(centre))
+                TurnWheel(*hit, hit->getLocalPoint(&root, centre).toFloat(), deltaY);
+        });
+        WaitForMessageThread();
     }
 
     /** The strip's entries a user sees, inside the browser. */
@@ -168,39 +246,116 @@ TEST_F(EditorActiveFiltersTest, ClearTakesEveryFilterOffAndTheEntriesStayInTheSt
     }
 }
 
+TEST_F(EditorActiveFiltersTest, ManyFiltersKeepToTheStripsRowAndTheWheelBringsEachIntoViewAtEverySize)
+{
+    // Eight banks of long names in one bundle: its import selects all eight.
+    const std::vector<std::string> banks { "Late Night Felt Uprights", "Concert Grand Sessions",
+                                           "Vintage Electric Tines", "Warm Analog Pad Collection",
+                                           "Cinematic Piano Textures", "Stage Essentials Deluxe",
+                                           "Lo-Fi Cassette Keys", "Prepared Piano Experiments" };
+    std::vector<std::pair<std::string, std::string>> presets;
+    for (const std::string& bank : banks)
+        presets.emplace_back(bank, bank + " One");
+    const std::filesystem::path bundle = WriteBundle(MakeTempFolder("many") / "Many.ksp", presets);
+    LateChooser chooser;
+    ASSERT_TRUE(UseChooser(&chooser));
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
+    ASSERT_TRUE(Import(chooser, bundle)) << "no dialog open";
+    UseChooser(nullptr);
+    // The import's report, over the browser until the user closes it.
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "no report of the import";
+    ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+    ASSERT_TRUE(Eventually([&] { return !Shown("MessagePopup"); }));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == banks.size(); })) << ::testing::PrintToString(Rows());
+
+    // What of the strip the user sees keeps to its row: beside the search bar, before Close and
+    // above the results' header, where a click sorts a column.
+    const auto strayChips = [&] {
+        return RunOnMessageThread([&] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            const juce::Rectangle<int> header = AreaOf("PRL Header");
+            const juce::Rectangle<int> row = juce::Rectangle<int>::leftTopRightBottom(
+                AreaOf("searchbar").getRight(), AreaOf("Preset Browser").getY(), AreaOf("Close Browser").getX(),
+                header.getY());
+            std::string found;
+            for (const EditableButton* chip : Chips())
+                if (const juce::Rectangle<int> shown = ShownArea(*chip, chip->getLocalBounds(), root);
+                    !shown.isEmpty() && !row.contains(shown))
+                    found += chip->GetText() + " at " + shown.toString().toStdString() + " outside "
+                             + row.toString().toStdString() + (shown.intersects(header) ? ", over the header; " : "; ");
+            return found;
+        });
+    };
+    const auto clearShown = [&] {
+        return RunOnMessageThread([&] {
+            const std::vector<const EditableButton*> chips = Chips();
+            return !chips.empty() && chips.back()->GetText() == "Clear" && WhollyShown(*chips.back());
+        });
+    };
+    const auto chipShown = [&](std::size_t k) {
+        return RunOnMessageThread([&] {
+            const std::vector<const EditableButton*> chips = Chips();
+            return k < chips.size() && WhollyShown(*chips[k]);
+        });
+    };
+    // A swipe sideways over the strip, in a trackpad's small steps (14 pixels each), until `k`
+    // shows whole: a notch of a mouse wheel steps 56, more than a long chip's room at 50 %.
+    constexpr float kStep = 1.0f / 16.0f;
+    const auto wheelTo = [&](std::size_t k, float deltaY) {
+        for (int turn = 0; turn < 200 && !chipShown(k); ++turn)
+            TurnWheelOverStrip(deltaY);
+        return chipShown(k);
+    };
+
+    for (const EditorSize& s : kEditorSizesTo150)
+    {
+        SCOPED_TRACE(s.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
+        RunOnMessageThread([&] {
+            Browser().GetFilterLists().banks.SetSelectedNames(banks, true);
+            Browser().GetActiveFilters().Refresh();
+        });
+        ASSERT_TRUE(Eventually([&] { return Chips().size() == banks.size() + 1; })) << Chips().size() << " chips";
+        EXPECT_EQ(strayChips(), "");
+        EXPECT_TRUE(clearShown()) << "Clear out of view";
+
+        // Every chip comes into view in turn, the first to the last.
+        ASSERT_TRUE(wheelTo(0, kStep)) << "the wheel does not bring the first chip back";
+        for (std::size_t k = 1; k < banks.size() + 1; ++k)
+            EXPECT_TRUE(wheelTo(k, -kStep)) << "the wheel does not bring chip " << k << " into view";
+        EXPECT_EQ(strayChips(), "");
+
+        // The first one, clicked where it shows, goes; Clear shows again and takes the rest.
+        ASSERT_TRUE(wheelTo(0, kStep));
+        const std::string first = RunOnMessageThread([&] { return Chips().front()->GetText(); });
+        ASSERT_TRUE(RunOnMessageThread([&] { return ClickWhereDrawn(*Chips().front()); }));
+        ASSERT_TRUE(Eventually([&] { return Chips().size() == banks.size(); })) << Chips().size() << " chips";
+        EXPECT_TRUE(RunOnMessageThread([&] {
+            const std::vector<std::string> selected = Browser().GetFilterLists().banks.GetSelectedNames();
+            return selected.size() == banks.size() - 1
+                   && std::find(selected.begin(), selected.end(), first) == selected.end();
+        })) << first << " still chosen";
+        EXPECT_EQ(strayChips(), "");
+        ASSERT_TRUE(clearShown()) << "Clear out of view";
+        ASSERT_TRUE(RunOnMessageThread([&] { return ClickWhereDrawn(*Chips().back()); }));
+        EXPECT_TRUE(Eventually([&] { return Chips().empty(); })) << Chips().size() << " chips";
+        EXPECT_TRUE(RunOnMessageThread([&] { return Browser().GetFilterLists().banks.GetSelectedNames().empty(); }));
+        EXPECT_TRUE(Eventually([&] { return Rows().size() == 6 + banks.size(); })) << ::testing::PrintToString(Rows());
+    }
+}
+
 TEST_F(EditorActiveFiltersTest, AfterAnImportTheStripNamesTheBankItSelected)
 {
-    // Two bundles of two presets each, as another instance's bank exports write them.
+    // Two bundles of two presets each.
     const std::filesystem::path folder = MakeTempFolder("imports");
-    const auto bundle = [&](const std::string& bank, const std::vector<std::string>& names) {
-        std::vector<PresetData> presets;
-        for (const std::string& name : names)
-        {
-            // Typed and signed as the factory pads are, as the browser lists presets.
-            PresetData preset(PresetDataId(bank, name, "Pad", "Tester"));
-            preset.mId.mType = "Pad";
-            preset.mId.mSubtype = "Bright Pad";
-            preset.mId.mInstrumentKey = 82;
-            preset.mId.mVariationIndex = 0;
-            preset.mParameters = { { "Volume", 0.25f } };
-            presets.push_back(preset);
-        }
-        const std::filesystem::path path = folder / (bank + ".ksp");
-        EXPECT_TRUE(Corvell::JuceCorvellLib::Export(path, presets, nullptr).mSuccess);
-        return path;
-    };
     const std::vector<std::string> xNames { "Import X One", "Import X Two" };
     const std::vector<std::string> yNames { "Import Y One", "Import Y Two" };
-    const std::filesystem::path x = bundle("Bank X", xNames);
-    const std::filesystem::path y = bundle("Bank Y", yNames);
+    const std::filesystem::path x = WriteBundle(folder / "Bank X.ksp", { { "Bank X", xNames[0] }, { "Bank X", xNames[1] } });
+    const std::filesystem::path y = WriteBundle(folder / "Bank Y.ksp", { { "Bank Y", yNames[0] }, { "Bank Y", yNames[1] } });
 
     LateChooser chooser;
-    ASSERT_TRUE(RunOnMessageThread([&] {
-        auto* toolbar = Find<BrowserToolbarPreset>("Preset Toolbar");
-        if (toolbar != nullptr)
-            toolbar->SetFileChooser(&chooser);
-        return toolbar != nullptr;
-    }));
+    ASSERT_TRUE(UseChooser(&chooser));
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
 
@@ -213,21 +368,13 @@ TEST_F(EditorActiveFiltersTest, AfterAnImportTheStripNamesTheBankItSelected)
     for (const auto& import : imports)
     {
         SCOPED_TRACE(import.bank);
-        AnswerMenusWith("Import...");
-        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
-        WaitForMessageThread();
-        // The user takes a while over the dialog.
-        ASSERT_TRUE(RunOnMessageThread([&] { return chooser.Answer(import.file.string()); })) << "no dialog open";
-        WaitForMessageThread();
+        ASSERT_TRUE(Import(chooser, import.file)) << "no dialog open";
         EXPECT_TRUE(Eventually([&] { return ShownFilters() == std::vector<std::string> { import.bank, "Clear" }; }))
             << "the strip shows " << ::testing::PrintToString(ShownFilters());
         EXPECT_TRUE(Eventually([&] { return Rows() == import.rows; })) << "the results show " << ::testing::PrintToString(Rows());
     }
-    RunOnMessageThread([&] {
-        if (auto* toolbar = Find<BrowserToolbarPreset>("Preset Toolbar"))
-            toolbar->SetFileChooser(nullptr);
-        Browser().ClearAllFilters(true);
-    });
+    UseChooser(nullptr);
+    RunOnMessageThread([&] { Browser().ClearAllFilters(true); });
 }
 
 } // namespace

@@ -48,29 +48,6 @@ struct Size
 };
 constexpr Size kSizes[] = { { "50%", 400 }, { "100%", 800 }, { "200%", 1600 } };
 
-/** What the user sees of `area` of `component`: its part inside every parent, in `root`'s coordinates. */
-juce::Rectangle<int> ShownArea(const juce::Component& component, juce::Rectangle<int> area, const juce::Component& root)
-{
-    juce::Rectangle<int> shown = root.getLocalArea(&component, area);
-    for (const juce::Component* parent = component.getParentComponent(); parent != nullptr && parent != &root;
-         parent = parent->getParentComponent())
-        shown = shown.getIntersection(root.getLocalArea(parent, parent->getLocalBounds()));
-    return shown.getIntersection(root.getLocalBounds());
-}
-
-/** A turn of the wheel over `component` at `at`, no button held. */
-void TurnWheel(juce::Component& component, juce::Point<float> at, float deltaY)
-{
-    const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
-                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                 juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
-                                 at, juce::Time::getCurrentTime(), 0, false);
-    juce::MouseWheelDetails wheel {};
-    wheel.deltaY = deltaY;
-    component.mouseWheelMove(event, wheel);
-}
-
 class EditorResultsListTest : public BrowserEditorTest
 {
 protected:

@@ -1,16 +1,23 @@
 // The browser's search bar in the product's editor in a window of its own, typed into as a user
-// types: Escape closes the suggestions, a second Escape leaves them closed.
+// types: Escape closes the suggestions, a second Escape leaves them closed; the arrows go on from
+// the bar to the active filters, and each one they reach comes into view.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +27,8 @@ namespace KeystrandTest
 namespace
 {
 
+using Corvell::JuceCorvellLib::ActiveFiltersComponent;
+using Corvell::JuceCorvellLib::EditableButton;
 using Corvell::JuceCorvellLib::SearchResultDialog;
 using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
 
@@ -102,6 +111,47 @@ TEST_F(EditorSearchWindowTest, ASecondEscapeLeavesTheSuggestionsClosed)
     // Typing again asks for suggestions again (the text is selected: it is replaced).
     Type("pad");
     EXPECT_TRUE(Eventually([this] { return SuggestionsShown(); })) << "typing after Escape suggests again";
+}
+
+TEST_F(EditorSearchWindowTest, TheArrowsFromTheBarBringEachActiveFilterTheyReachIntoView)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+    ASSERT_TRUE(Eventually([this] { return Shown("searchbar"); }));
+    // Every bank and type chosen: more chips than the strip's row holds, which ends at its end.
+    const std::size_t chips = RunOnMessageThread([this] {
+        auto& browser = *mController->GetOwnPresetManager()->FindPresetBrowserController();
+        auto& lists = browser.GetFilterLists();
+        lists.banks.SetSelectedNames(lists.banks.GetNames(), true);
+        lists.types.SetSelectedNames(lists.types.GetNames(), true);
+        browser.GetActiveFilters().Refresh();
+        return lists.banks.GetNames().size() + lists.types.GetNames().size();
+    });
+    ASSERT_GE(chips, 6u);
+    const auto entry = [this](std::size_t k) -> const EditableButton* {
+        auto* strip = dynamic_cast<ActiveFiltersComponent*>(Find("Active Filters"));
+        return strip != nullptr && k < strip->GetShownCount() ? strip->GetEntry(k) : nullptr;
+    };
+    const auto wholly = [this](const EditableButton& chip) {
+        return ShownArea(chip, chip.getLocalBounds(), Root()) == Root().getLocalArea(&chip, chip.getLocalBounds());
+    };
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] { return entry(0) != nullptr && entry(0)->isVisible() && !wholly(*entry(0)); });
+    })) << "the row shows its end, without the first chip";
+
+    // Right from the empty bar reaches the first chip, then each one after it, Clear the last.
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("searchbar").getCentre()));
+    for (std::size_t k = 0; k <= chips; ++k)
+    {
+        PressKey(juce::KeyPress(juce::KeyPress::rightKey));
+        const std::string problem = RunOnMessageThread([&]() -> std::string {
+            const EditableButton* chip = entry(k);
+            if (chip == nullptr || !chip->hasKeyboardFocus(true))
+                return "not focused";
+            return wholly(*chip) ? "" : chip->GetText() + " out of view";
+        });
+        EXPECT_EQ(problem, "") << "chip " << k;
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+
+#include <limits>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -163,10 +166,20 @@ void ActiveFiltersComponent::onSmartComponentClicked(DeclarativeUI::SmartCompone
 
 void ActiveFiltersComponent::onSmartComponentFocusGained(DeclarativeUI::SmartComponent* component)
 {
+    // The arrows move on from the chip that has the focus, or never past the second one.
+    SimpleFilledComponent::onSmartComponentFocusGained(component);
     if (mActiveFilterList == nullptr || component == nullptr)
         return;
     component->mHighlighted = true;
     component->repaint();
+    // In a row that scrolls sideways the focused chip comes into sight, whole when it fits.
+    ZoomableComponent* zoomable = GetZoomableContainer();
+    DeclarativeUI::SmartComponent* content = zoomable != nullptr ? zoomable->GetContent() : nullptr;
+    if (content == nullptr)
+        return;
+    const juce::Rectangle<int> area = content->getLocalArea(component, component->getLocalBounds());
+    zoomable->AutoScrollToPoint(area.getCentreX(), area.getCentreY(), area.getWidth() / 2,
+                                std::numeric_limits<int>::max());
 }
 
 void ActiveFiltersComponent::onSmartComponentFocusLost(DeclarativeUI::SmartComponent* component)

@@ -16,7 +16,8 @@ namespace Corvell::JuceCorvellLib
     <activefilterscomponent title="Active Filters" item-h="24" cross="1" last-element="1"
                             last-element-name="Clear all"/>
     @endcode
-    The arrow keys past either end and Tab go back to the search bar. Message thread only. */
+    The arrow keys past either end and Tab go back to the search bar. In a zoomable that
+    scrolls it sideways, the chip that takes the focus comes into sight. Message thread only. */
 class ActiveFiltersComponent : public SimpleFilledComponent, public IActiveFiltersView
 {
 public:

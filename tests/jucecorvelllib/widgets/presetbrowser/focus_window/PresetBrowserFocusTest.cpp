@@ -143,11 +143,19 @@ TEST_F(PresetBrowserFocusTest, TabAndTheArrowsPastTheStripsEndsGoToTheSearchBar)
         EXPECT_EQ(mSearchBar->GetEditor().getHighlightedText(), c.selectsText ? "grand" : "");
     }
 
-    // Inside the strip the arrows move between the chips.
+    // Inside the strip the arrows move between the chips, on past the second one and back.
+    Controller().GetFilterLists().banks.SetSelectedNames({ "Grand", "Mine", "Shared" }, false);
+    Controller().RefreshActiveFilters();
+    ASSERT_EQ(mStrip->GetShownCount(), 5u);
     ASSERT_TRUE(mStrip->FocusEntry(false));
     RunMessagesFor(10);
-    EXPECT_TRUE(KeyToWindow(mRoot, juce::KeyPress::rightKey));
-    EXPECT_TRUE(mStrip->GetEntry(1)->hasKeyboardFocus(true));
+    for (std::size_t k = 1; k < 5; ++k)
+    {
+        EXPECT_TRUE(KeyToWindow(mRoot, juce::KeyPress::rightKey));
+        EXPECT_TRUE(mStrip->GetEntry(k)->hasKeyboardFocus(true)) << "Right to chip " << k;
+    }
+    EXPECT_TRUE(KeyToWindow(mRoot, juce::KeyPress::leftKey));
+    EXPECT_TRUE(mStrip->GetEntry(3)->hasKeyboardFocus(true)) << "Left back to chip 3";
     EXPECT_FALSE(SearchBarHasFocus());
 }
 
