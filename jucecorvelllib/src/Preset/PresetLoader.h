@@ -59,7 +59,8 @@ public:
     virtual void Stop() {}
     /** Whether a preparation is running. */
     virtual bool IsBusy() const { return false; }
-    /** Whether an asynchronous request waits or is being served; the base queues none. */
+    /** Whether an asynchronous request waits, is being served, or has its result still to be
+        told on the message thread; the base queues none. */
     virtual bool HasLoadWaiting() const { return false; }
 
     /** Reads the requested file into `preset` (kInitPrepared, kInitFileMissing or kInitFailed);

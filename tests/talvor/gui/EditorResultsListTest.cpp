@@ -20,12 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -227,38 +225,46 @@ TEST_F(EditorResultsListTest, ThePresetSteppedToFromTheToolbarHasItsRowInView)
         }
 }
 
-// Rows clicked one after the other: the first one's load may end while the second waits in
-// the loader. The row clicked last stays the current one, so < steps back from it.
-TEST_F(EditorResultsListTest, AnOlderLoadEndingWhileTheRowClickedLastWaitsLeavesTheStepsToThatRow)
+// Rows clicked one after the other: the notice of the first one's load may come while the
+// second waits in the loader. The row clicked last stays the current one, so < steps back
+// from it.
+TEST_F(EditorResultsListTest, AnOlderLoadsNoticeWhileTheRowClickedLastWaitsLeavesTheStepsToThatRow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
     const std::vector<std::string> rows = Rows();
     const int last = static_cast<int>(rows.size()) - 1;
-    auto* loader = dynamic_cast<Corvell::WrapperLib::AsyncPresetLoader*>(
-        mController->GetOwnPresetManager()->GetPresetLoader());
+    auto* manager = mController->GetOwnPresetManager();
+    auto* loader = dynamic_cast<Corvell::WrapperLib::AsyncPresetLoader*>(manager->GetPresetLoader());
     ASSERT_NE(loader, nullptr);
-    const auto browser = [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController(); };
+    const auto currentRow = [&] {
+        return RunOnMessageThread([&] { return manager->FindPresetBrowserController()->GetModel()->currentIndex; });
+    };
+    const auto toolbarName = [&] {
+        return RunOnMessageThread([&] {
+            auto* name = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
+            return name != nullptr ? name->GetText() : std::string("no name button");
+        });
+    };
+    ASSERT_TRUE(ClickRow(rows[2]));
+    ASSERT_TRUE(Eventually([&] { return toolbarName() == rows[2]; })) << "the toolbar shows " << toolbarName();
+    // Row 0 waits in the stopped loader while the notice a finished load posts comes.
     ASSERT_TRUE(RunOnMessageThread([&] {
-        // Row 2's load ends on the loader's thread; what it tells the message thread waits
-        // until this task returns. Row 0 then waits in the stopped loader.
-        if (!PressRow(2))
-            return false;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (loader->HasLoadWaiting() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         loader->Stop();
-        return !loader->HasLoadWaiting() && PressRow(0);
+        if (!PressRow(0))
+            return false;
+        manager->PostMessage(Corvell::JuceCorvellLib::IPresetManager::kMessagePresetLoaded);
+        return true;
     }));
     WaitForMessageThread();
-    EXPECT_EQ(LoadedPreset(), rows[2]) << "row 2's load has ended";
-    EXPECT_EQ(RunOnMessageThread([&] { return browser()->GetModel()->currentIndex; }), 0) << "the row clicked last";
+    EXPECT_EQ(LoadedPreset(), rows[2]);
+    EXPECT_EQ(currentRow(), 0) << "the row clicked last";
     ASSERT_TRUE(Click("Toolbar_Preset_Previous"));
     // The toolbar asks for its step after a short delay: both wait before the loader starts.
     EXPECT_TRUE(Eventually([&] { return loader->GetQueuedCount() == 2; })) << loader->GetQueuedCount();
-    loader->StartServing();
+    RunOnMessageThread([&] { loader->StartServing(); });
     EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[static_cast<std::size_t>(last)]; }))
         << "loaded " << LoadedPreset();
-    EXPECT_EQ(RunOnMessageThread([&] { return browser()->GetModel()->currentIndex; }), last);
+    EXPECT_EQ(currentRow(), last);
 }
 
 // The lists beside the results grow with their entries inside a box of their own.

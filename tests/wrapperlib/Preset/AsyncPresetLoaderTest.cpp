@@ -161,22 +161,57 @@ TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedSilently)
     EXPECT_EQ(mLog.Count("/p10"), 0u) << mLog.AllLines();
 }
 
-// The browser asks whether a newer load still waits when an older one ends.
-TEST_F(AsyncPresetLoaderTest, ARequestWaitsFromItsQueuingUntilItsLoadHasEnded)
+// The browser asks whether a newer load still waits when an older one ends: a request waits
+// from its queuing until its result is told on the message thread, after what its load posted
+// there, or until it is replaced or dropped.
+TEST_F(AsyncPresetLoaderTest, ARequestWaitsUntilItsResultIsToldOrItIsReplacedOrDropped)
 {
-    AsyncPresetLoader loader(mClient, mController.mController, false);
-    mClient.mLoader = &loader;
-    EXPECT_FALSE(loader.HasLoadWaiting());
-    mClient.mHold = true;
-    loader.RequestLoad(Async(WritePreset("held"), 0));
-    EXPECT_TRUE(loader.HasLoadWaiting()) << "queued";
-    loader.StartServing();
-    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
-    EXPECT_TRUE(loader.HasLoadWaiting()) << "being handed over";
-    mClient.Release();
-    ASSERT_TRUE(mClient.WaitForResults(1));
-    EXPECT_TRUE(mClient.WaitFor([&] { return !loader.HasLoadWaiting(); })) << "served";
-    loader.Stop();
+    {
+        SCOPED_TRACE("served");
+        RecordingClient client;
+        AsyncPresetLoader loader(client, mController.mController, false);
+        client.mLoader = &loader;
+        EXPECT_FALSE(loader.HasLoadWaiting());
+        client.mHold = true;
+        loader.RequestLoad(Async(WritePreset("held"), 0));
+        EXPECT_TRUE(loader.HasLoadWaiting()) << "queued";
+        loader.StartServing();
+        ASSERT_TRUE(client.WaitFor([&] { return client.mEntered == 1; }));
+        EXPECT_TRUE(loader.HasLoadWaiting()) << "being handed over";
+        client.Release();
+        // This thread is the message thread: the result waits until it serves its messages.
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while ((loader.IsBusy() || loader.IsRequestInProgress()) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_TRUE(loader.HasLoadWaiting()) << "served, its result not told yet";
+        ASSERT_TRUE(client.WaitForResults(1));
+        EXPECT_FALSE(loader.HasLoadWaiting()) << "told";
+        loader.Stop();
+    }
+    {
+        SCOPED_TRACE("replaced by a newer request");
+        RecordingClient client;
+        AsyncPresetLoader loader(client, mController.mController, false);
+        client.mLoader = &loader;
+        loader.RequestLoad(Async(WritePreset("older"), 0));
+        loader.RequestLoad(Async(WritePreset("newer"), 0));
+        loader.StartServing();
+        ASSERT_TRUE(client.WaitForResults(1));
+        EXPECT_FALSE(loader.HasLoadWaiting());
+        EXPECT_EQ(client.mHandedOver.size(), 1u);
+        loader.Stop();
+    }
+    {
+        SCOPED_TRACE("dropped by a synchronous load");
+        RecordingClient client;
+        AsyncPresetLoader loader(client, mController.mController, false);
+        client.mLoader = &loader;
+        loader.RequestLoad(Async(WritePreset("queued"), 0));
+        PresetLoadRequest sync = Async(WritePreset("now"), 0);
+        sync.mAsync = 0;
+        EXPECT_TRUE(loader.RequestLoad(sync));
+        EXPECT_FALSE(loader.HasLoadWaiting());
+    }
 }
 
 TEST_F(AsyncPresetLoaderTest, StepOneIsSkippedWithoutAController)

@@ -11,6 +11,7 @@
 #include "wrapperlib/src/Preset/PresetParamWrapper.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -84,6 +85,7 @@ bool AsyncPresetLoader::RequestLoad(const PresetLoadRequest& request)
             {
                 mRing[mHead].emplace(request);
                 mHead = (mHead + 1) % kRingSize;
+                mAccepted.fetch_add(1);
                 queued = true;
             }
         }
@@ -112,7 +114,7 @@ bool AsyncPresetLoader::RequestLoad(const PresetLoadRequest& request)
     if (result == kInitPrepared && !HandOver(GetCurrentRequest(), data))
         result = kInitFailed;
     // The toolbar hears of a synchronous load only when it failed.
-    ReportResult(request, result, result != kInitPrepared);
+    ReportResult(request, result, result != kInitPrepared, false);
     return result == kInitPrepared;
 }
 
@@ -120,7 +122,10 @@ void AsyncPresetLoader::DropQueued()
 {
     const std::lock_guard<std::mutex> lock(mQueueMutex);
     for (; mTail != mHead; mTail = (mTail + 1) % kRingSize)
+    {
         mRing[mTail].reset();
+        mSettled.fetch_add(1);
+    }
     mClear.store(false);
 }
 
@@ -135,7 +140,8 @@ void AsyncPresetLoader::WorkerLoop()
             const std::lock_guard<std::mutex> lock(mQueueMutex);
             if (mTail == mHead)
                 break;
-            for (; mTail != mHead; mTail = (mTail + 1) % kRingSize)
+            std::uint64_t taken = 0;
+            for (; mTail != mHead; mTail = (mTail + 1) % kRingSize, ++taken)
             {
                 std::optional<PresetLoadRequest>& entry = mRing[mTail];
                 if (entry->mPart == 0)
@@ -149,14 +155,16 @@ void AsyncPresetLoader::WorkerLoop()
                 }
                 entry.reset();
             }
-            // Busy from the moment the ring is emptied, so no request is ever neither queued
-            // nor being served.
-            mBusy.store(true);
+            // The requests replaced by newer ones are done with.
+            const auto kept = static_cast<std::uint64_t>(std::count_if(
+                pending.begin(), pending.end(), [](const auto& request) { return request.has_value(); }));
+            mSettled.fetch_add(taken - kept);
         }
         for (const std::optional<PresetLoadRequest>& request : pending)
             if (request && !IsStopRequested() && !mClear.load())
                 Serve(*request);
-        mBusy.store(false);
+            else if (request)
+                mSettled.fetch_add(1);
     }
     if (mClear.load())
         DropQueued();
@@ -164,6 +172,7 @@ void AsyncPresetLoader::WorkerLoop()
 
 void AsyncPresetLoader::Serve(const PresetLoadRequest& request)
 {
+    mBusy.store(true);
     int32_t result = kInitFailed;
     try
     {
@@ -177,16 +186,20 @@ void AsyncPresetLoader::Serve(const PresetLoadRequest& request)
         CORVELL_LOG_ERROR("preset", "Preset load failed: ", request.mPath, ": ", e.what());
         mRequestInProgress.store(false);
     }
-    ReportResult(request, result, true);
+    mBusy.store(false);
+    ReportResult(request, result, true, true);
 }
 
-void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t result, bool toToolbar)
+void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t result, bool toToolbar, bool queued)
 {
     if (result != kInitPrepared)
         CLog::Log("preset", kLogWarning, "Preset load result ", result, " for ", request.mPath);
     // Without a browser controller the browser call raises; the task logs it.
     Corvell::WrapperLib::RunOnMessageThread(mAlive, "Preset load result",
-                                            [this, result, toToolbar, path = request.mPath] {
+                                            [this, result, toToolbar, queued, path = request.mPath] {
+        // A queued request is done with once its result is told, after what its load posted.
+        if (queued)
+            mSettled.fetch_add(1);
         JuceCorvellLib::PresetBrowserController& browser = mManager.GetPresetBrowserController();
         browser.OnPresetLoadResult(path, result == kInitPrepared);
         if (JuceCorvellLib::BrowserToolbarPreset* toolbar = browser.GetToolbar(); toToolbar && toolbar != nullptr)
@@ -353,8 +366,7 @@ int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const Pre
 
 bool AsyncPresetLoader::HasLoadWaiting() const
 {
-    const std::lock_guard<std::mutex> lock(mQueueMutex);
-    return mBusy.load() || mTail != mHead;
+    return mAccepted.load() != mSettled.load();
 }
 
 size_t AsyncPresetLoader::GetQueuedCount() const

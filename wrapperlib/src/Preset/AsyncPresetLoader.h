@@ -95,8 +95,8 @@ private:
     /** Serves one request on the worker thread and reports its result. */
     void Serve(const JuceCorvellLib::PresetLoadRequest& request);
     /** Hands `result` to the browser (and, with `toToolbar`, to its toolbar) on the message
-        thread. */
-    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result, bool toToolbar);
+        thread; a `queued` request is done with from then on. */
+    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result, bool toToolbar, bool queued);
     bool IsSuperseded(int32_t part) const;
     /** No controller to load into, a stop, a synchronous request or a newer one for the part. */
     bool IsUseless(const JuceCorvellLib::PresetLoadRequest& request) const;
@@ -109,6 +109,10 @@ private:
     std::atomic<bool> mBusy{ false };
     std::atomic<uint32_t> mPreparedSlots{ 0 };
     std::atomic<bool> mClear{ false };
+    // Queued requests, and those done with: served and their result told on the message
+    // thread, replaced by a newer one, or dropped.
+    std::atomic<uint64_t> mAccepted{ 0 };
+    std::atomic<uint64_t> mSettled{ 0 };
 
     // The ring is shared by every requesting thread and the worker; the lock is held only to
     // copy entries in or out, never while a request is served.
