@@ -244,7 +244,8 @@ void ImportPackImage(const std::string& content)
     std::vector<FileToImport> images;
     if (!ReadFileToImport(stream, images))
         return;
-    const fs::path target = fs::path(Resources::GetImagesPacksFolder()) / std::string(BankImageFileName);
+    // A fresh install has no packs folder yet: the picture makes it.
+    const fs::path target = fs::path(Resources::MakeImagesPacksFolder()) / std::string(BankImageFileName);
     for (const auto& image : images)
         if (!WriteWholeFile(target, image.mData))
             PRESET_LOG(kLogError, "Couldn't import additional file: ", target.string());

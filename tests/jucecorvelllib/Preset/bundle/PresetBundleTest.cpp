@@ -229,6 +229,23 @@ TEST_F(PresetBundleTest, CarriesThePackImageOfTheFirstPreset)
     KeystrandTest::RemoveTestPath(packs.parent_path().parent_path().parent_path());
 }
 
+TEST_F(PresetBundleTest, ImportedOnAFreshInstallThePackImageMakesItsFolderAndTheImportSucceeds)
+{
+    const auto packs = MakeImagePacksFolder();
+    WriteAll(packs / "Keys.png", "PNG image bytes");
+    std::vector<PresetData> presets{MakePreset("Keys", "Soft")};
+    ASSERT_TRUE(Export(mBundle, presets, nullptr).mSuccess);
+    const fs::path shared = packs.parent_path().parent_path().parent_path();
+    KeystrandTest::RemoveTestPath(shared);
+    std::vector<PresetData> imported;
+    std::vector<PresetDataId> failures;
+    EXPECT_TRUE(Import(mBundle, imported, failures, nullptr, mRoot));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(imported.size(), 1u);
+    EXPECT_EQ(ReadAll(packs / "__Bank_Image"), "PNG image bytes");
+    KeystrandTest::RemoveTestPath(shared);
+}
+
 TEST_F(PresetBundleTest, ExportsWithoutPackImageWhenThereIsNone)
 {
     std::vector<PresetData> presets{MakePreset("Keys", "Soft")};
