@@ -63,6 +63,8 @@ protected:
             Browser()->UpdatePresetList(true, true);
             return false;
         })) << "listed: " << ::testing::PrintToString(Order());
+        // The cases start from a list that features none of the shipped presets.
+        ASSERT_NO_FATAL_FAILURE(WriteFeatured({}));
     }
 
     void TearDown() override
@@ -79,7 +81,7 @@ protected:
                     return true;
                 });
                 if (mFeatured)
-                    WriteFeatured({});
+                    ForgetFeatured();
             }
             RunOnMessageThread([&] { ResetResultsHeaderPreferences(*mController->GetOwnPresetManager()); });
         }
@@ -117,6 +119,22 @@ protected:
             browser->UpdatePresetList(true, true);
             return true;
         }));
+    }
+
+    /** The data root's featured list goes: the shipped one holds again. */
+    void ForgetFeatured()
+    {
+        mFeatured = false;
+        const std::filesystem::path file = Browser()->GetModel()->GetPresetsRoot() / "Keystrand" / "presets.featured.xml";
+        if (std::filesystem::exists(file))
+            RemoveTestPath(file);
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            PresetBrowserController* browser = Browser();
+            if (browser == nullptr || !browser->GetModel()->LoadFeatured(82))
+                return false;
+            browser->UpdatePresetList(true, true);
+            return true;
+        })) << "the shipped featured list is read";
     }
 
     /** The rows the list shows, top to bottom. */
@@ -309,6 +327,39 @@ TEST_F(EditorResultsHeaderTest, TheHeartPutsTheLikedPresetsFirstAndTheStarTheFea
     })) << "the featured first, in their order: " << ::testing::PrintToString(Order());
     ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
     EXPECT_TRUE(Eventually([&] { return Order() == byName; })) << "and in their place again";
+}
+
+// The star (on for a new user) puts first the factory presets the product features, in the
+// order its list names them.
+class EditorShippedFeaturedTest : public EditorResultsHeaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EditorResultsHeaderTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ForgetFeatured());
+    }
+};
+
+TEST_F(EditorShippedFeaturedTest, TheStarPutsTheShippedFeaturedPresetsFirst)
+{
+    const std::vector<std::string> byName
+        = { "Aria", "Bright Pluck", "Drawbar Organ", "Glass Pad", "Glass Pad", "Reed Keys", "Soft Bell", "Warm Tines" };
+    const std::vector<std::string> featuredFirst
+        = { "Drawbar Organ", "Glass Pad", "Warm Tines", "Aria", "Bright Pluck", "Glass Pad", "Reed Keys", "Soft Bell" };
+    // A new user's star is on.
+    EXPECT_TRUE(Eventually([&] { return Order() == featuredFirst; })) << "the featured first: " << ::testing::PrintToString(Order());
+    // The rows carry their star: the copy of Glass Pad in a bank of its own is not featured.
+    std::vector<std::string> starred;
+    for (const SBrowserRow& row : ShownRows())
+        if (row.mFeatured)
+            starred.push_back(row.mName);
+    EXPECT_EQ(starred, (std::vector<std::string> { "Drawbar Organ", "Glass Pad", "Warm Tines" }));
+
+    ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+    EXPECT_TRUE(Eventually([&] { return Order() == byName; })) << "the star off: " << ::testing::PrintToString(Order());
+    ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+    EXPECT_TRUE(Eventually([&] { return Order() == featuredFirst; })) << "and on again: " << ::testing::PrintToString(Order());
 }
 
 // The star puts the featured first and sorts the rest by name: ascending after another column's

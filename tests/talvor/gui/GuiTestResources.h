@@ -1,7 +1,7 @@
 #pragma once
 
-// The repository's instrument and GUI files, the bundle's fonts and the factory presets named to
-// the resource locator for the GUI tests.
+// The repository's instrument and GUI files, the bundle's fonts and the factory presets with
+// their featured list named to the resource locator for the GUI tests.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
@@ -36,6 +36,8 @@ inline void SetUpGuiResources()
         const fs::path factory = ControllerBundle() / "Contents" / "Resources" / "preset" / "Keystrand" / "Factory";
         fs::create_directories(factory);
         fs::copy(RepositoryResources() / "presets", factory, fs::copy_options::recursive | fs::copy_options::skip_existing);
+        fs::copy_file(RepositoryResources() / "presets.featured.xml", factory.parent_path() / "presets.featured.xml",
+                      fs::copy_options::skip_existing);
         // The tutorials where the bundle has them: the tutorial action reads them below its resources.
         const fs::path tutorials = ControllerBundle() / "Contents" / "Resources" / "gui_xml" / "tutorials";
         fs::create_directories(tutorials);
