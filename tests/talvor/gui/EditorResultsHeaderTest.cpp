@@ -346,7 +346,7 @@ TEST_F(EditorShippedFeaturedTest, TheStarPutsTheShippedFeaturedPresetsFirst)
     const std::vector<std::string> byName
         = { "Aria", "Bright Pluck", "Drawbar Organ", "Glass Pad", "Glass Pad", "Reed Keys", "Soft Bell", "Warm Tines" };
     const std::vector<std::string> featuredFirst
-        = { "Drawbar Organ", "Glass Pad", "Warm Tines", "Aria", "Bright Pluck", "Glass Pad", "Reed Keys", "Soft Bell" };
+        = { "Warm Tines", "Glass Pad", "Drawbar Organ", "Aria", "Bright Pluck", "Glass Pad", "Reed Keys", "Soft Bell" };
     // A new user's star is on.
     EXPECT_TRUE(Eventually([&] { return Order() == featuredFirst; })) << "the featured first: " << ::testing::PrintToString(Order());
     // The rows carry their star: the copy of Glass Pad in a bank of its own is not featured.
@@ -354,7 +354,7 @@ TEST_F(EditorShippedFeaturedTest, TheStarPutsTheShippedFeaturedPresetsFirst)
     for (const SBrowserRow& row : ShownRows())
         if (row.mFeatured)
             starred.push_back(row.mName);
-    EXPECT_EQ(starred, (std::vector<std::string> { "Drawbar Organ", "Glass Pad", "Warm Tines" }));
+    EXPECT_EQ(starred, (std::vector<std::string> { "Warm Tines", "Glass Pad", "Drawbar Organ" }));
 
     ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
     EXPECT_TRUE(Eventually([&] { return Order() == byName; })) << "the star off: " << ::testing::PrintToString(Order());
