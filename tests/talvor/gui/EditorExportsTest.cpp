@@ -351,7 +351,26 @@ TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
         << "the imported playlist holds its entry";
 }
 
-TEST_F(EditorExportsTest, ExportPresetIsOfferedOnlyWithAPresetLoaded)
+// Export needs a loaded preset: the instance starts without the default preset the featured
+// list names, so that there is none.
+class EditorExportsWithoutDefaultTest : public EditorExportsTest
+{
+protected:
+    void SetUp() override
+    {
+        mWithoutFeatured.emplace();
+        ASSERT_NO_FATAL_FAILURE(EditorExportsTest::SetUp());
+    }
+    void TearDown() override
+    {
+        EditorExportsTest::TearDown();
+        mWithoutFeatured.reset();
+    }
+
+    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
+};
+
+TEST_F(EditorExportsWithoutDefaultTest, ExportPresetIsOfferedOnlyWithAPresetLoaded)
 {
     struct Case
     {

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,26 @@ protected:
     }
 };
 
-TEST_F(EditorLikeTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
+// The instance starts without the default preset the featured list names, so that undoing
+// the first load leaves no preset loaded.
+class EditorLikeWithoutDefaultTest : public EditorLikeTest
+{
+protected:
+    void SetUp() override
+    {
+        mWithoutFeatured.emplace();
+        ASSERT_NO_FATAL_FAILURE(EditorLikeTest::SetUp());
+    }
+    void TearDown() override
+    {
+        EditorLikeTest::TearDown();
+        mWithoutFeatured.reset();
+    }
+
+    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
+};
+
+TEST_F(EditorLikeWithoutDefaultTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
 {
     const std::string start = LoadedName();
     // Well past the quiet seconds of a fresh history, so that the load is a step of its own.

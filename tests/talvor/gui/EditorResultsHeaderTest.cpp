@@ -502,6 +502,8 @@ TEST_F(EditorResultsHeaderTest, EveryButtonOfTheEditorTakesAClickInItsMiddle)
     EXPECT_EQ(dead(), std::vector<std::string>()) << "the list of tours";
     RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
     WaitForMessageThread();
+    ASSERT_TRUE(RunOnMessageThread([&] { return AnswerTourWarningOk(*mController); })) << "the loaded preset's warning";
+    WaitForMessageThread();
     ASSERT_TRUE(Shown("tuto_TextBox_Next")) << "the tour runs";
     EXPECT_EQ(dead(), std::vector<std::string>()) << "the tour";
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,9 @@ class EditorUndoWindowTest : public UserPointerWindowTest
 protected:
     void SetUp() override
     {
+        // The name box stays as it is through a knob's edit only while no preset is loaded (an
+        // edit marks a loaded one): the instance starts without the featured list's default.
+        mWithoutFeatured.emplace();
         ASSERT_NO_FATAL_FAILURE(UserPointerWindowTest::SetUp());
         if (IsSkipped())
             return;
@@ -45,6 +49,12 @@ protected:
         // A fresh history records nothing for its first quiet seconds; a user takes longer
         // than that to reach for a preset.
         std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    }
+
+    void TearDown() override
+    {
+        UserPointerWindowTest::TearDown();
+        mWithoutFeatured.reset();
     }
 
     double Volume() const
@@ -124,6 +134,7 @@ protected:
     }
 
     ParamID mVolume = 0;
+    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
 };
 
 TEST_F(EditorUndoWindowTest, UndoTakesBackABrowserLoadAndThenADragOfTheVolumeKnob)
