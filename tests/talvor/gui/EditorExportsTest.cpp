@@ -353,22 +353,7 @@ TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
 
 // Export needs a loaded preset: the instance starts without the default preset the featured
 // list names, so that there is none.
-class EditorExportsWithoutDefaultTest : public EditorExportsTest
-{
-protected:
-    void SetUp() override
-    {
-        mWithoutFeatured.emplace();
-        ASSERT_NO_FATAL_FAILURE(EditorExportsTest::SetUp());
-    }
-    void TearDown() override
-    {
-        EditorExportsTest::TearDown();
-        mWithoutFeatured.reset();
-    }
-
-    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
-};
+using EditorExportsWithoutDefaultTest = StartsWithoutFeaturedList<EditorExportsTest>;
 
 TEST_F(EditorExportsWithoutDefaultTest, ExportPresetIsOfferedOnlyWithAPresetLoaded)
 {

@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,22 +66,7 @@ protected:
 
 // The instance starts without the default preset the featured list names, so that undoing
 // the first load leaves no preset loaded.
-class EditorLikeWithoutDefaultTest : public EditorLikeTest
-{
-protected:
-    void SetUp() override
-    {
-        mWithoutFeatured.emplace();
-        ASSERT_NO_FATAL_FAILURE(EditorLikeTest::SetUp());
-    }
-    void TearDown() override
-    {
-        EditorLikeTest::TearDown();
-        mWithoutFeatured.reset();
-    }
-
-    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
-};
+using EditorLikeWithoutDefaultTest = StartsWithoutFeaturedList<EditorLikeTest>;
 
 TEST_F(EditorLikeWithoutDefaultTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
 {

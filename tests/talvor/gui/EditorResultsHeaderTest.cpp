@@ -103,7 +103,7 @@ protected:
     void WriteFeatured(const std::vector<std::string>& paths)
     {
         mFeatured = true;
-        const std::filesystem::path file = Browser()->GetModel()->GetPresetsRoot() / "Keystrand" / "presets.featured.xml";
+        const std::filesystem::path file = DataRootFeaturedList();
         std::filesystem::create_directories(file.parent_path());
         {
             std::ofstream out(file, std::ios::trunc);
@@ -112,29 +112,34 @@ protected:
                 out << "  <item path=\"/" << path << "\"/>\n";
             out << "</rootnode>\n";
         }
-        ASSERT_TRUE(RunOnMessageThread([&] {
-            PresetBrowserController* browser = Browser();
-            if (browser == nullptr || !browser->GetModel()->LoadFeatured(82))
-                return false;
-            browser->UpdatePresetList(true, true);
-            return true;
-        }));
+        ASSERT_TRUE(ReadFeatured());
     }
 
     /** The data root's featured list goes: the shipped one holds again. */
     void ForgetFeatured()
     {
         mFeatured = false;
-        const std::filesystem::path file = Browser()->GetModel()->GetPresetsRoot() / "Keystrand" / "presets.featured.xml";
+        const std::filesystem::path file = DataRootFeaturedList();
         if (std::filesystem::exists(file))
             RemoveTestPath(file);
-        ASSERT_TRUE(RunOnMessageThread([&] {
+        ASSERT_TRUE(ReadFeatured()) << "the shipped featured list is read";
+    }
+
+    std::filesystem::path DataRootFeaturedList()
+    {
+        return Browser()->GetModel()->GetPresetsRoot() / "Keystrand" / "presets.featured.xml";
+    }
+
+    /** The featured list read again and the results listed after it. */
+    bool ReadFeatured()
+    {
+        return RunOnMessageThread([&] {
             PresetBrowserController* browser = Browser();
             if (browser == nullptr || !browser->GetModel()->LoadFeatured(82))
                 return false;
             browser->UpdatePresetList(true, true);
             return true;
-        })) << "the shipped featured list is read";
+        });
     }
 
     /** The rows the list shows, top to bottom. */

@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,15 +30,14 @@ using Steinberg::Vst::ParamID;
 
 constexpr double kTolerance = 0.005;
 
-class EditorUndoWindowTest : public UserPointerWindowTest
+// The name box stays as it is through a knob's edit only while no preset is loaded (an edit
+// marks a loaded one): the instance starts without the featured list's default.
+class EditorUndoWindowTest : public StartsWithoutFeaturedList<UserPointerWindowTest>
 {
 protected:
     void SetUp() override
     {
-        // The name box stays as it is through a knob's edit only while no preset is loaded (an
-        // edit marks a loaded one): the instance starts without the featured list's default.
-        mWithoutFeatured.emplace();
-        ASSERT_NO_FATAL_FAILURE(UserPointerWindowTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(StartsWithoutFeaturedList<UserPointerWindowTest>::SetUp());
         if (IsSkipped())
             return;
         mVolume = mInstance->FindParam(u"Volume");
@@ -49,12 +47,6 @@ protected:
         // A fresh history records nothing for its first quiet seconds; a user takes longer
         // than that to reach for a preset.
         std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-    }
-
-    void TearDown() override
-    {
-        UserPointerWindowTest::TearDown();
-        mWithoutFeatured.reset();
     }
 
     double Volume() const
@@ -134,7 +126,6 @@ protected:
     }
 
     ParamID mVolume = 0;
-    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
 };
 
 TEST_F(EditorUndoWindowTest, UndoTakesBackABrowserLoadAndThenADragOfTheVolumeKnob)
