@@ -86,7 +86,8 @@ set(KEYSTRAND_VST2_ENTRY ${PROJECT_SOURCE_DIR}/wrapperlib/src/VST3/Vst2Entry.cpp
 # Builds <folder>/<name>.vst3 with the entry code, the VST2 entry when it exists, the given
 # sources and libraries, the repository's resources and the stand-in engine; with
 # FACTORY_PRESETS ("<instrument>/Factory") the bank folders of resources/presets go below
-# Contents/Resources/preset there. Sets <target>_BUNDLE in the caller's scope.
+# Contents/Resources/preset there, and resources/presets.featured.xml into its instrument's
+# folder. Sets <target>_BUNDLE in the caller's scope.
 function(keystrand_add_vst3_bundle target)
   cmake_parse_arguments(ARG "" "NAME;DIR;FACTORY_PRESETS" "SOURCES;LINKS" ${ARGN})
   set(bundle ${ARG_DIR}/${ARG_NAME}.vst3)
@@ -116,10 +117,14 @@ function(keystrand_add_vst3_bundle target)
   # The preset database reads a bundle's factory presets from Contents/Resources/preset only.
   set(preset_commands "")
   if(ARG_FACTORY_PRESETS)
+    # The featured list lies in the instrument's folder, beside its factory banks.
+    get_filename_component(instrument_folder ${ARG_FACTORY_PRESETS} DIRECTORY)
     set(preset_commands
       COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources/preset/${ARG_FACTORY_PRESETS}
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/presets
-              ${bundle}/Contents/Resources/preset/${ARG_FACTORY_PRESETS})
+              ${bundle}/Contents/Resources/preset/${ARG_FACTORY_PRESETS}
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/presets.featured.xml
+              ${bundle}/Contents/Resources/preset/${instrument_folder}/)
   endif()
   # Resources and engine are copied at every build, so edits to resources/ reach the bundle.
   add_custom_target(${target}_bundle_files

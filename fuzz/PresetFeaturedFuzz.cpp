@@ -1,10 +1,12 @@
 // "presets.featured.xml" of an instrument folder, which any user or installer can replace: the
-// model reads its items and rewrites the featured rows of a database holding one preset.
+// model reads its items and rewrites the featured rows of a database holding one preset, and the
+// controller looks up the default preset it names and reads that file.
 
 #include "fuzz/support/FuzzHost.h"
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "wrapperlib/src/VST3/BaseController.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     catch (const Corvell::CException&)
     {
         // A malformed item: reported, no row changed.
+    }
+    using Corvell::WrapperLib::BaseController;
+    for (const char* bank : { "", "Bank", "Factory" })
+    {
+        const std::string path = BaseController::FindDefaultPresetPath("Keystrand", target.root.string(),
+                                                                       "presets.featured.xml", bank);
+        PresetData record;
+        if (!path.empty())
+            BaseController::LoadDefaultPresetFile(path, target.root.string(), record);
     }
     return 0;
 }

@@ -315,6 +315,11 @@ void WritePresetBrowserXmlSeeds()
           "  <item path=\"/Keystrand/Factory/Bank/Gone.preset\" ignore-not-existing=\"true\"/>\n"
           "  <item path=\"/../outside.preset\" ignore-not-existing=\"0\"/>\n"
           "  <other/>\n</rootnode>\n");
+    Write("PresetFeaturedFuzz", "shipped.xml", ReadFile(KeystrandFuzz::SourceFolder() / "resources/presets.featured.xml"));
+    Write("PresetFeaturedFuzz", "default-forms.xml",
+          "<rootnode>\n  <item path=\"Keystrand/Factory/Bank/One.preset\"/>\n"
+          "  <item path=\"\\Keystrand\\Factory\\Bank\\One.preset\"/>\n"
+          "  <item path=\"//etc/passwd\"/>\n  <item path=\"/\"/>\n  <item/>\n</rootnode>\n");
     Write("PresetDescriptionsFuzz", "descriptions.xml",
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
           "  <item table_display_name=\"Types\" name=\"Keys\" description=\"It&apos;s keys\"/>\n"

@@ -54,6 +54,7 @@ constexpr const char* kFirstPreset = "Soft Bell";
 constexpr double kFirstPresetSustain = 0.6;
 constexpr const char* kConsolePreset = "Warm Tines";
 constexpr double kConsolePresetSustain = 0.5;
+constexpr const char* kPickUpPreset = "Bright Pluck";
 
 // The controller the session learns for the volume.
 constexpr int kLearntController = 7;
@@ -616,7 +617,10 @@ TEST_P(EditorLifecycleTest, TheHostGoesOnAfterTheEditorClosesAndOpensItAgain)
         EXPECT_NE(console->Normalized("Sustain"), kConsolePresetSustain) << "Next Preset loaded nothing";
 
         // The controller learnt in the editor drives the volume. The fader picks the value up
-        // once it passes it, as it comes down from the top.
+        // once it passes it, as it comes down from the top: from a preset whose Volume (0.7) the
+        // sweep meets before its end, whichever preset Next Preset reached.
+        EXPECT_EQ(console->Send({ "load", kPickUpPreset }), "");
+        EXPECT_TRUE(console->WaitWhileLoading());
         for (int value = 127; value > 20; value -= 8)
             host->SendController(kLearntController, value);
         host->SendController(kLearntController, 20);

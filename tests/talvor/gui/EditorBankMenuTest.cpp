@@ -151,7 +151,10 @@ protected:
         ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
         ASSERT_TRUE(Eventually([&] { return !Rows().empty() && BanksHold("Factory"); })) << "the browser is filled";
         AnswerMenusWith("+ New Bank");
-        ASSERT_TRUE(RightClickRow(0));
+        // A copy of the first preset by name, which other rows follow in the list.
+        const int first = RowIndex("Bright Pluck");
+        ASSERT_GE(first, 0) << ::testing::PrintToString(Rows());
+        ASSERT_TRUE(RightClickRow(first));
         ASSERT_NO_FATAL_FAILURE(AnswerTextInput(bank));
         ASSERT_TRUE(Eventually([&] { return BanksHold(bank); })) << "banks: " << ::testing::PrintToString(Banks());
     }

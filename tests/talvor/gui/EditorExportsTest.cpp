@@ -351,7 +351,11 @@ TEST_F(EditorExportsTest, APlaylistExportedUnderTheProposedNameIsImportedBack)
         << "the imported playlist holds its entry";
 }
 
-TEST_F(EditorExportsTest, ExportPresetIsOfferedOnlyWithAPresetLoaded)
+// Export needs a loaded preset: the instance starts without the default preset the featured
+// list names, so that there is none.
+using EditorExportsWithoutDefaultTest = StartsWithoutFeaturedList<EditorExportsTest>;
+
+TEST_F(EditorExportsWithoutDefaultTest, ExportPresetIsOfferedOnlyWithAPresetLoaded)
 {
     struct Case
     {

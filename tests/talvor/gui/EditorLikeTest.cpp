@@ -64,7 +64,11 @@ protected:
     }
 };
 
-TEST_F(EditorLikeTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
+// The instance starts without the default preset the featured list names, so that undoing
+// the first load leaves no preset loaded.
+using EditorLikeWithoutDefaultTest = StartsWithoutFeaturedList<EditorLikeTest>;
+
+TEST_F(EditorLikeWithoutDefaultTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
 {
     const std::string start = LoadedName();
     // Well past the quiet seconds of a fresh history, so that the load is a step of its own.

@@ -302,11 +302,12 @@ TEST_F(EditorPlaylistTest, APlaylistOfTwoDraggedPresetsStepsTheEngineThroughBoth
     ASSERT_TRUE(StepDown()) << "the key is taken at the end too";
     ASSERT_NO_FATAL_FAILURE(ExpectEngineHolds(kReedKeys, "a step past the end"));
 
-    // The playlist's copies stay out of the results: each preset is listed once.
+    // The playlist's copies stay out of the results: each preset is listed once (the featured
+    // first, as the star puts them for a new user).
     ASSERT_TRUE(Click("Close Browser"));
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-    EXPECT_EQ(Rows(), (std::vector<std::string> { "Bright Pluck", "Drawbar Organ", "Glass Pad", "Reed Keys", "Soft Bell",
-                                                  "Warm Tines" }));
+    EXPECT_EQ(Rows(), (std::vector<std::string> { "Warm Tines", "Glass Pad", "Drawbar Organ", "Bright Pluck", "Reed Keys",
+                                                  "Soft Bell" }));
 }
 
 TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBack)

@@ -63,6 +63,8 @@ protected:
             Browser()->UpdatePresetList(true, true);
             return false;
         })) << "listed: " << ::testing::PrintToString(Order());
+        // The cases start from a list that features none of the shipped presets.
+        ASSERT_NO_FATAL_FAILURE(WriteFeatured({}));
     }
 
     void TearDown() override
@@ -79,7 +81,7 @@ protected:
                     return true;
                 });
                 if (mFeatured)
-                    WriteFeatured({});
+                    ForgetFeatured();
             }
             RunOnMessageThread([&] { ResetResultsHeaderPreferences(*mController->GetOwnPresetManager()); });
         }
@@ -101,7 +103,7 @@ protected:
     void WriteFeatured(const std::vector<std::string>& paths)
     {
         mFeatured = true;
-        const std::filesystem::path file = Browser()->GetModel()->GetPresetsRoot() / "Keystrand" / "presets.featured.xml";
+        const std::filesystem::path file = DataRootFeaturedList();
         std::filesystem::create_directories(file.parent_path());
         {
             std::ofstream out(file, std::ios::trunc);
@@ -110,13 +112,34 @@ protected:
                 out << "  <item path=\"/" << path << "\"/>\n";
             out << "</rootnode>\n";
         }
-        ASSERT_TRUE(RunOnMessageThread([&] {
+        ASSERT_TRUE(ReadFeatured());
+    }
+
+    /** The data root's featured list goes: the shipped one holds again. */
+    void ForgetFeatured()
+    {
+        mFeatured = false;
+        const std::filesystem::path file = DataRootFeaturedList();
+        if (std::filesystem::exists(file))
+            RemoveTestPath(file);
+        ASSERT_TRUE(ReadFeatured()) << "the shipped featured list is read";
+    }
+
+    std::filesystem::path DataRootFeaturedList()
+    {
+        return Browser()->GetModel()->GetPresetsRoot() / "Keystrand" / "presets.featured.xml";
+    }
+
+    /** The featured list read again and the results listed after it. */
+    bool ReadFeatured()
+    {
+        return RunOnMessageThread([&] {
             PresetBrowserController* browser = Browser();
             if (browser == nullptr || !browser->GetModel()->LoadFeatured(82))
                 return false;
             browser->UpdatePresetList(true, true);
             return true;
-        }));
+        });
     }
 
     /** The rows the list shows, top to bottom. */
@@ -311,6 +334,39 @@ TEST_F(EditorResultsHeaderTest, TheHeartPutsTheLikedPresetsFirstAndTheStarTheFea
     EXPECT_TRUE(Eventually([&] { return Order() == byName; })) << "and in their place again";
 }
 
+// The star (on for a new user) puts first the factory presets the product features, in the
+// order its list names them.
+class EditorShippedFeaturedTest : public EditorResultsHeaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EditorResultsHeaderTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ForgetFeatured());
+    }
+};
+
+TEST_F(EditorShippedFeaturedTest, TheStarPutsTheShippedFeaturedPresetsFirst)
+{
+    const std::vector<std::string> byName
+        = { "Aria", "Bright Pluck", "Drawbar Organ", "Glass Pad", "Glass Pad", "Reed Keys", "Soft Bell", "Warm Tines" };
+    const std::vector<std::string> featuredFirst
+        = { "Warm Tines", "Glass Pad", "Drawbar Organ", "Aria", "Bright Pluck", "Glass Pad", "Reed Keys", "Soft Bell" };
+    // A new user's star is on.
+    EXPECT_TRUE(Eventually([&] { return Order() == featuredFirst; })) << "the featured first: " << ::testing::PrintToString(Order());
+    // The rows carry their star: the copy of Glass Pad in a bank of its own is not featured.
+    std::vector<std::string> starred;
+    for (const SBrowserRow& row : ShownRows())
+        if (row.mFeatured)
+            starred.push_back(row.mName);
+    EXPECT_EQ(starred, (std::vector<std::string> { "Warm Tines", "Glass Pad", "Drawbar Organ" }));
+
+    ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+    EXPECT_TRUE(Eventually([&] { return Order() == byName; })) << "the star off: " << ::testing::PrintToString(Order());
+    ASSERT_EQ(ClickWhereShown("PRL Header Featured Button"), "PRL Header Featured Button");
+    EXPECT_TRUE(Eventually([&] { return Order() == featuredFirst; })) << "and on again: " << ::testing::PrintToString(Order());
+}
+
 // The star puts the featured first and sorts the rest by name: ascending after another column's
 // order, as it was after the name's own. The name's caret says which way the rows go.
 TEST_F(EditorResultsHeaderTest, TheStarSortsByNameAndTheNamesCaretSaysWhichWay)
@@ -450,6 +506,8 @@ TEST_F(EditorResultsHeaderTest, EveryButtonOfTheEditorTakesAClickInItsMiddle)
     WaitForMessageThread();
     EXPECT_EQ(dead(), std::vector<std::string>()) << "the list of tours";
     RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
+    WaitForMessageThread();
+    ASSERT_TRUE(RunOnMessageThread([&] { return AnswerTourWarningOk(*mController); })) << "the loaded preset's warning";
     WaitForMessageThread();
     ASSERT_TRUE(Shown("tuto_TextBox_Next")) << "the tour runs";
     EXPECT_EQ(dead(), std::vector<std::string>()) << "the tour";

@@ -142,6 +142,8 @@ protected:
         WaitForMessageThread();
         RunOnMessageThread([&] { ClickTourInList(*mController, kQuickTour); });
         WaitForMessageThread();
+        ASSERT_TRUE(RunOnMessageThread([&] { return AnswerTourWarningOk(*mController); })) << "the loaded preset's warning";
+        WaitForMessageThread();
     }
 
     juce::Image Picture()

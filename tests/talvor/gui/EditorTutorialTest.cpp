@@ -96,11 +96,15 @@ protected:
         WaitForMessageThread();
     }
 
-    /** Starts the tour as a user does: the menu item, then the tour's button in the list. */
+    /** Starts the tour as a user does: the menu item, the tour's button in the list, then Ok to
+        the warning about the preset the instance opened on. */
     void StartTour()
     {
         PickTutorialsMenuItem();
         RunOnMessageThread([this] { ClickTourInList(*mController, kTour); });
+        WaitForMessageThread();
+        EXPECT_TRUE(RunOnMessageThread([this] { return AnswerTourWarningOk(*mController); }))
+            << "the tour warns that it replaces the loaded preset";
         WaitForMessageThread();
     }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// The repository's instrument and GUI files, the bundle's fonts and the factory presets named to
-// the resource locator for the GUI tests.
+// The repository's instrument and GUI files, the bundle's fonts and the factory presets with
+// their featured list named to the resource locator for the GUI tests.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace KeystrandTest
 {
@@ -13,6 +14,13 @@ namespace KeystrandTest
 inline std::filesystem::path RepositoryResources()
 {
     return std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources";
+}
+
+/** The featured list the GUI tests' bundle ships: its first item is the preset a new instance
+    opens on. */
+inline std::filesystem::path BundledFeaturedList()
+{
+    return ControllerBundle() / "Contents" / "Resources" / "preset" / "Keystrand" / "presets.featured.xml";
 }
 
 /** The repository's instrument and GUI files under this program's module name, and its factory
@@ -36,6 +44,7 @@ inline void SetUpGuiResources()
         const fs::path factory = ControllerBundle() / "Contents" / "Resources" / "preset" / "Keystrand" / "Factory";
         fs::create_directories(factory);
         fs::copy(RepositoryResources() / "presets", factory, fs::copy_options::recursive | fs::copy_options::skip_existing);
+        fs::copy_file(RepositoryResources() / "presets.featured.xml", BundledFeaturedList(), fs::copy_options::skip_existing);
         // The tutorials where the bundle has them: the tutorial action reads them below its resources.
         const fs::path tutorials = ControllerBundle() / "Contents" / "Resources" / "gui_xml" / "tutorials";
         fs::create_directories(tutorials);
@@ -49,6 +58,28 @@ inline void SetUpGuiResources()
     }();
     (void) done;
 }
+
+/** While it lives the bundle ships no featured list, so an instance started meanwhile opens with
+    no preset loaded; the list comes back when it goes. */
+class ScopedWithoutFeaturedList
+{
+public:
+    ScopedWithoutFeaturedList()
+    {
+        SetUpGuiResources();
+        std::filesystem::rename(BundledFeaturedList(), Aside());
+    }
+    ~ScopedWithoutFeaturedList()
+    {
+        std::error_code error;
+        std::filesystem::rename(Aside(), BundledFeaturedList(), error);
+    }
+    ScopedWithoutFeaturedList(const ScopedWithoutFeaturedList&) = delete;
+    ScopedWithoutFeaturedList& operator=(const ScopedWithoutFeaturedList&) = delete;
+
+private:
+    static std::filesystem::path Aside() { return BundledFeaturedList().string() + ".aside"; }
+};
 
 /** Deletes the preferences the instances of a test saved, its GUI size among them: the data
     root is the test program's, and the next test's editor opens as a new user's does (on a

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -101,6 +102,27 @@ protected:
     }
 
     FakeComponentHandler mHandler;
+};
+
+/** `Fixture` with its instance started while the bundle ships no featured list: it opens with no
+    preset loaded. */
+template <typename Fixture>
+class StartsWithoutFeaturedList : public Fixture
+{
+protected:
+    void SetUp() override
+    {
+        mWithoutFeatured.emplace();
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
+    }
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        mWithoutFeatured.reset();
+    }
+
+private:
+    std::optional<ScopedWithoutFeaturedList> mWithoutFeatured;
 };
 
 } // namespace KeystrandTest

@@ -1,11 +1,13 @@
 #pragma once
 
 // Starting the product's tour as a user does: the preset settings menu's "Tutorials" item opens
-// the list of tours, a click on a tour's button starts it. Message thread.
+// the list of tours, a click on a tour's button starts it, and with a preset loaded (a new
+// instance opens on one) its warning is answered Ok. Message thread.
 
 #include "tests/talvor/gui/EditorMouse.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/tutorials/TutoListComponent.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -52,6 +54,21 @@ inline void ClickTourInList(const Corvell::WrapperLib::BaseController& controlle
     Corvell::JuceCorvellLib::Button* button = TourListButton(controller, tutorial);
     ASSERT_NE(button, nullptr);
     ClickCentre(*button);
+}
+
+/** Answers Ok to the warning that a tour's start gives while a preset is loaded (the tour loads
+    its own); false when the warning is not shown. */
+inline bool AnswerTourWarningOk(const Corvell::WrapperLib::BaseController& controller)
+{
+    auto* popup = dynamic_cast<Corvell::JuceCorvellLib::IMessagePopup*>(controller.GetOpenEditorComponent("MessagePopup"));
+    if (popup == nullptr || !popup->GetComponent()->isVisible() || popup->mMessage == nullptr
+        || popup->mMessage->GetText().rfind("Launching tutorial will override your current preset.", 0) != 0)
+        return false;
+    juce::Component* ok = controller.GetOpenEditorComponent("MessagePopup Buttons 1");
+    if (ok == nullptr)
+        return false;
+    ClickCentre(*ok);
+    return true;
 }
 
 } // namespace KeystrandTest

@@ -985,7 +985,9 @@ TEST_F(SecondBundleCopyWindowTest, TheBrowserListsEachFactoryPresetOnce)
     });
     ASSERT_GT(rowHeight, 0);
     const auto drawn = [&](const Picture& p) {
-        const juce::Colour ground = p.At(body.getTopRight().translated(-2, 1));
+        // The list's own ground, below its rows: the first row may be the loaded preset's,
+        // highlighted.
+        const juce::Colour ground = p.At(body.getBottomRight().translated(-2, -2));
         std::vector<int> inks;
         for (int k = 0; k * rowHeight < body.getHeight(); ++k)
         {

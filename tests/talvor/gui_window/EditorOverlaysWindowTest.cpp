@@ -58,6 +58,8 @@ TEST_F(EditorOverlaysWindowTest, TheRunningTourDimsAllButItsControlAndOutlinesIt
     WaitForMessageThread();
     RunOnMessageThread([this] { ClickTourInList(*mController, kQuickTour); });
     WaitForMessageThread();
+    ASSERT_TRUE(RunOnMessageThread([this] { return AnswerTourWarningOk(*mController); })) << "the loaded preset's warning";
+    WaitForMessageThread();
     ASSERT_TRUE(RunOnMessageThread([this] {
         auto* focus = dynamic_cast<Corvell::JuceCorvellLib::TutoFocusComponent*>(Find("Tutorial_Focus"));
         return focus != nullptr && focus->isVisible() && focus->focusedComponents.size() == 1

@@ -30,12 +30,14 @@ using Steinberg::Vst::ParamID;
 
 constexpr double kTolerance = 0.005;
 
-class EditorUndoWindowTest : public UserPointerWindowTest
+// The name box stays as it is through a knob's edit only while no preset is loaded (an edit
+// marks a loaded one): the instance starts without the featured list's default.
+class EditorUndoWindowTest : public StartsWithoutFeaturedList<UserPointerWindowTest>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(UserPointerWindowTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(StartsWithoutFeaturedList<UserPointerWindowTest>::SetUp());
         if (IsSkipped())
             return;
         mVolume = mInstance->FindParam(u"Volume");

@@ -67,6 +67,61 @@ TEST_F(DefaultPresetLookupTest, FeaturedListNamesTheDefaultOfTheBank)
         EXPECT_EQ(Find("Keystrand", c.mBank), c.mExpected) << c.mBank;
 }
 
+// The browser writes an entry below the root with a leading "/"; the lookup takes both forms and
+// names the file relative to the root.
+TEST_F(DefaultPresetLookupTest, AnEntryBeginningWithASlashNamesTheSameFile)
+{
+    WriteFile(mRoot / "Keystrand" / "Factory" / "Factory" / "Upright", "x");
+    struct Case
+    {
+        const char* mItems;
+        const char* mBank;
+        const char* mExpected;
+    };
+    const Case cases[] = {
+        // leading slash, any bank: the first item of the product
+        { R"(<item path="/Keystrand/Factory/Factory/Tines"/><item path="/Keystrand/Factory/Stage/Organ"/>)", "",
+          "Keystrand/Factory/Factory/Tines" },
+        // no leading slash
+        { R"(<item path="Keystrand/Factory/Factory/Tines"/>)", "", "Keystrand/Factory/Factory/Tines" },
+        // the bank is the third part after the slash
+        { R"(<item path="/Keystrand/Factory/Factory/Tines"/><item path="/Keystrand/Factory/Stage/Organ"/>)",
+          "Stage", "Keystrand/Factory/Stage/Organ" },
+        { R"(<item path="\Keystrand\Factory\Stage\Organ"/>)", "Stage", "Keystrand/Factory/Stage/Organ" },
+        // no item of the product or bank: the factory folder's first file
+        { R"(<item path="/Other/Factory/Factory/Tines"/>)", "", "Keystrand/Factory/Factory/Upright" },
+        { R"(<item path="/Keystrand/Factory/Stage/Organ"/>)", "Factory", "Keystrand/Factory/Factory/Upright" },
+        // only one slash goes: what is left must still lie below the root
+        { R"(<item path="//Keystrand/Factory/Factory/Tines"/>)", "", "Keystrand/Factory/Factory/Upright" },
+        { R"(<item path="/../Keystrand/Factory/Factory/Tines"/>)", "", "Keystrand/Factory/Factory/Upright" },
+        { R"(<item path="/Keystrand/../../Keystrand/Factory/Factory/Tines"/>)", "",
+          "Keystrand/Factory/Factory/Upright" },
+        { R"(<item path="/"/><item path=""/>)", "", "Keystrand/Factory/Factory/Upright" },
+    };
+    for (const Case& c : cases)
+    {
+        WriteFeatured("Keystrand", c.mItems);
+        EXPECT_EQ(Find("Keystrand", c.mBank), c.mExpected) << c.mItems << " bank " << c.mBank;
+    }
+}
+
+// The found entry opens below the root as the lookup names it.
+TEST_F(DefaultPresetLookupTest, TheFeaturedDefaultWrittenWithASlashLoads)
+{
+    PresetData written;
+    written.mId.mName = "Tines";
+    written.mId.mPackName = "Stage";
+    std::ostringstream archive;
+    PresetData::ToTextArchive(archive, written);
+    // Outside the factory folder that the lookup falls back to.
+    WriteFile(mRoot / "Keystrand" / "Factory" / "Stage" / "Tines", archive.str());
+    WriteFeatured("Keystrand", R"(<item path="/Keystrand/Factory/Stage/Tines"/>)");
+
+    PresetData record;
+    ASSERT_TRUE(WL::BaseController::LoadDefaultPresetFile(Find("Keystrand", ""), mRoot.string(), record));
+    EXPECT_EQ(record.mId.mName, "Tines");
+}
+
 TEST_F(DefaultPresetLookupTest, WithoutAFeaturedItemTheFactoryFolderDecides)
 {
     WriteFeatured("Keystrand", R"(<item path="Keystrand/Factory/Mono/B.pref"/>)");

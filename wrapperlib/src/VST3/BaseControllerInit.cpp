@@ -225,14 +225,13 @@ tresult BaseController::InitializeImpl(FUnknown* context)
             JuceCorvellLib::PresetData preset = mDefaultPreset;
             mInitialStateResult = setStateFromPresetData(preset, true) ? 1 : 0;
         }
-        else
-        {
-            mPresetLoading.store(true, std::memory_order_release);
-            LockProcessing();
-            BindSlotsToEngine();
-            mPresetLoading.store(false, std::memory_order_release);
-            UnlockProcessing();
-        }
+        // A load before the instance is initialized leaves the engine unbound: it is bound
+        // here, with the default preset's values when there is one.
+        mPresetLoading.store(true, std::memory_order_release);
+        LockProcessing();
+        BindSlotsToEngine();
+        mPresetLoading.store(false, std::memory_order_release);
+        UnlockProcessing();
 
         LockProcessing();
         ApplySlotPreferences(0);

@@ -769,6 +769,10 @@ std::string BaseController::FindDefaultPresetPath(const std::string& productName
                 continue;
             std::string path(attribute->value(), attribute->value_size());
             std::replace(path.begin(), path.end(), '\\', '/');
+            // The browser's form of an entry starts below the root with a "/": the default is
+            // the same file, named relative to the root.
+            if (!path.empty() && path.front() == '/')
+                path.erase(0, 1);
             // A featured entry names a file below the presets root; anything else is skipped.
             if (!IsInsideRoot(root, path))
                 continue;
