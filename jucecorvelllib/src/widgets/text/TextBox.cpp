@@ -728,7 +728,9 @@ void TextBox::UpdateChildrenBounds()
     if (!mEditor.isMultiLine())
     {
         mEditor.setBorder(juce::BorderSize<int>(0, mEditor.getBorder().getLeft(), 0, mEditor.getBorder().getRight()));
-        mEditor.setIndents(4, static_cast<int>((static_cast<float>(mEditor.getHeight()) - font.getHeight()) / 2.0f));
+        // The text's margin grows with the editor's size, as the box and its font do.
+        mEditor.setIndents(juce::roundToInt(4.0f * GetScaleFactor()),
+                           static_cast<int>((static_cast<float>(mEditor.getHeight()) - font.getHeight()) / 2.0f));
     }
     mEditor.applyFontToAllText(font);
 }
