@@ -166,11 +166,20 @@ TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedSilently)
 // there, or until it is replaced or dropped.
 TEST_F(AsyncPresetLoaderTest, ARequestWaitsUntilItsResultIsToldOrItIsReplacedOrDropped)
 {
+    // A loader not yet serving, over a client of its own.
+    struct Rig
+    {
+        explicit Rig(Corvell::WrapperLib::BaseController* controller) : loader(client, controller, false)
+        {
+            client.mLoader = &loader;
+        }
+        RecordingClient client;
+        AsyncPresetLoader loader;
+    };
     {
         SCOPED_TRACE("served");
-        RecordingClient client;
-        AsyncPresetLoader loader(client, mController.mController, false);
-        client.mLoader = &loader;
+        Rig rig(mController.mController);
+        auto& [client, loader] = rig;
         EXPECT_FALSE(loader.HasLoadWaiting());
         client.mHold = true;
         loader.RequestLoad(Async(WritePreset("held"), 0));
@@ -190,9 +199,8 @@ TEST_F(AsyncPresetLoaderTest, ARequestWaitsUntilItsResultIsToldOrItIsReplacedOrD
     }
     {
         SCOPED_TRACE("replaced by a newer request");
-        RecordingClient client;
-        AsyncPresetLoader loader(client, mController.mController, false);
-        client.mLoader = &loader;
+        Rig rig(mController.mController);
+        auto& [client, loader] = rig;
         loader.RequestLoad(Async(WritePreset("older"), 0));
         loader.RequestLoad(Async(WritePreset("newer"), 0));
         loader.StartServing();
@@ -203,9 +211,8 @@ TEST_F(AsyncPresetLoaderTest, ARequestWaitsUntilItsResultIsToldOrItIsReplacedOrD
     }
     {
         SCOPED_TRACE("dropped by a synchronous load");
-        RecordingClient client;
-        AsyncPresetLoader loader(client, mController.mController, false);
-        client.mLoader = &loader;
+        Rig rig(mController.mController);
+        auto& [client, loader] = rig;
         loader.RequestLoad(Async(WritePreset("queued"), 0));
         PresetLoadRequest sync = Async(WritePreset("now"), 0);
         sync.mAsync = 0;
