@@ -63,6 +63,12 @@ protected:
             Browser()->UpdatePresetList(true, true);
             return false;
         })) << "listed: " << ::testing::PrintToString(Order());
+        // The indexing lists the results again while it runs and when it ends, which ends a
+        // selection the cases make: they start once it is over.
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] { return !Browser()->IsPopulating() && !Browser()->IsWaitingForDatabaseUpdate(); });
+        })) << "the presets are indexed";
+        WaitForMessageThread();
         // The cases start from a list that features none of the shipped presets.
         ASSERT_NO_FATAL_FAILURE(WriteFeatured({}));
     }
