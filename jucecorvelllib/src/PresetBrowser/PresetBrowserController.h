@@ -181,7 +181,8 @@ public:
     virtual bool SelectSong(int index);
     /** Loads preset `index` of the numbering song; false without entries. */
     virtual bool SelectSongPreset(int index);
-    void SubmitLoadRequest(const PresetLoadRequest& request);
+    /** Every load request leaves here; the answer is the preset manager's, false without one. */
+    bool SubmitLoadRequest(const PresetLoadRequest& request);
     void BrowseAndLoadPreset(int step);
     void LoadPendingRow();
     void LoadFirstResultRow();

@@ -80,11 +80,6 @@ std::optional<std::int64_t> ParseKeyText(const std::string& text)
         return std::nullopt;
     return negative ? -value : value;
 }
-
-bool SamePath(const fs::path& a, const fs::path& b)
-{
-    return MakeCanonicalPath(a) == MakeCanonicalPath(b);
-}
 } // namespace
 
 //==============================================================================
@@ -210,7 +205,7 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         }
     }
     else if (!mModel->currentPresetPath.empty() && fs::exists(Utf8ToPath(mModel->currentPresetPath), error))
-        isCurrent = SamePath(Utf8ToPath(mModel->currentPresetPath), original);
+        isCurrent = IsSamePresetPath(Utf8ToPath(mModel->currentPresetPath), original);
 
     // Every name that becomes a file passes the name rules first.
     if (!edit.name.empty() && edit.name != stored.name)
@@ -272,7 +267,7 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         target = folder / Utf8ToPath(preset.mId.mName);
     }
     target = fs::weakly_canonical(target, error);
-    const bool moves = !SamePath(target, original);
+    const bool moves = !IsSamePresetPath(target, original);
     if (moves && fs::exists(fs::symlink_status(target, error)))
     {
         // Another preset's file is never replaced by an edit.

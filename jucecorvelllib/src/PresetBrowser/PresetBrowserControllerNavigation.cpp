@@ -52,16 +52,6 @@ bool IsBrowsePositionValid(const BrowseNode& node)
         return node.mFilter->IsEntryEnabled(node.mFilter->GetName(node.mPosition), node.mFilter->acceptEmptyNames);
     return node.mPosition >= 0 && node.mPosition < static_cast<std::int32_t>(node.mChildren.size());
 }
-
-/** Every load request leaves here; the answer is the preset manager's, false without one. */
-bool SendLoadRequest(PresetBrowserController& controller, IPlaylistController* playlists, IPresetManager* manager,
-                     const PresetLoadRequest& request)
-{
-    if (request.mPart == 0 && playlists != nullptr)
-        playlists->LoadEntry(-1, false);
-    controller.OnLoadRequest(request.mPath);
-    return manager != nullptr && manager->RequestPresetLoad(request);
-}
 } // namespace
 
 void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
@@ -246,14 +236,12 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
     const bool missing = !resolved.empty() && !std::filesystem::exists(Utf8ToPath(resolved), error);
     if (missing)
         CLog::LogWarning("preset", "No preset file at ", resolved);
-    if (target == 0)
-        mAwaitedLoadPath = async != 0 ? resolved : std::string();
-    return SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request) && !missing;
+    return SubmitLoadRequest(request) && !missing;
 }
 
 void PresetBrowserController::OnPresetLoadResult(const std::string& path, bool loaded)
 {
-    if (!mAwaitedLoadPath.empty() && MakeCanonicalPath(Utf8ToPath(path)) == MakeCanonicalPath(Utf8ToPath(mAwaitedLoadPath)))
+    if (!mAwaitedLoadPath.empty() && IsSamePresetPath(Utf8ToPath(path), Utf8ToPath(mAwaitedLoadPath)))
         mAwaitedLoadPath.clear();
     if (mPlaylistController)
         mPlaylistController->OnPresetLoadResult(path, loaded);
@@ -264,14 +252,19 @@ bool PresetBrowserController::AwaitsAnotherLoad(const std::string& loadedPath) c
     // A load the loader dropped (a host's own load clears its queue) leaves nothing waiting.
     if (mAwaitedLoadPath.empty() || mPresetManager == nullptr || !mPresetManager->HasLoadWaiting())
         return false;
-    return MakeCanonicalPath(Utf8ToPath(loadedPath)) != MakeCanonicalPath(Utf8ToPath(mAwaitedLoadPath));
+    return !IsSamePresetPath(Utf8ToPath(loadedPath), Utf8ToPath(mAwaitedLoadPath));
 }
 
-void PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
+bool PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
     if (request.mPart == 0)
+    {
         mAwaitedLoadPath = request.mAsync != 0 ? request.mPath : std::string();
-    SendLoadRequest(*this, mPlaylistController.get(), mPresetManager, request);
+        if (mPlaylistController)
+            mPlaylistController->LoadEntry(-1, false);
+    }
+    OnLoadRequest(request.mPath);
+    return mPresetManager != nullptr && mPresetManager->RequestPresetLoad(request);
 }
 
 void PresetBrowserController::NotifyPresetLoaded(bool skip)

@@ -27,6 +27,11 @@ std::string MakeCanonicalPath(const std::filesystem::path& path)
     return text;
 }
 
+bool IsSamePresetPath(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    return MakeCanonicalPath(a) == MakeCanonicalPath(b);
+}
+
 bool IsDefinitelyMissing(const std::string& path)
 {
     // The text straight to the system: no path object per stored row.

@@ -23,6 +23,8 @@ namespace Corvell::JuceCorvellLib
 /** Absolute, links of the existing part resolved, no "." or "..", "/" separators, no trailing
     separator. A path that cannot be resolved is made absolute and normalised lexically. */
 std::string MakeCanonicalPath(const std::filesystem::path& path);
+/** Whether two paths name one preset file: their canonical forms are equal. */
+bool IsSamePresetPath(const std::filesystem::path& a, const std::filesystem::path& b);
 
 /** The path below `root`, with "/" separators and no leading separator; nothing when the
     canonical path is not strictly below the canonical root on a component boundary, and for a

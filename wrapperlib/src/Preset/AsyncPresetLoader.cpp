@@ -114,7 +114,7 @@ bool AsyncPresetLoader::RequestLoad(const PresetLoadRequest& request)
     if (result == kInitPrepared && !HandOver(GetCurrentRequest(), data))
         result = kInitFailed;
     // The toolbar hears of a synchronous load only when it failed.
-    ReportResult(request, result, result != kInitPrepared, false);
+    ReportResult(request, result, result != kInitPrepared);
     return result == kInitPrepared;
 }
 
@@ -187,11 +187,13 @@ void AsyncPresetLoader::Serve(const PresetLoadRequest& request)
         mRequestInProgress.store(false);
     }
     mBusy.store(false);
-    ReportResult(request, result, true, true);
+    ReportResult(request, result, true);
 }
 
-void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t result, bool toToolbar, bool queued)
+void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t result, bool toToolbar)
 {
+    // Only asynchronous requests are queued, and counted.
+    const bool queued = request.mAsync != 0;
     if (result != kInitPrepared)
         CLog::Log("preset", kLogWarning, "Preset load result ", result, " for ", request.mPath);
     // Without a browser controller the browser call raises; the task logs it.

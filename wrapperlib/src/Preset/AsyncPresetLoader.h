@@ -95,8 +95,8 @@ private:
     /** Serves one request on the worker thread and reports its result. */
     void Serve(const JuceCorvellLib::PresetLoadRequest& request);
     /** Hands `result` to the browser (and, with `toToolbar`, to its toolbar) on the message
-        thread; a `queued` request is done with from then on. */
-    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result, bool toToolbar, bool queued);
+        thread; a queued (asynchronous) request is done with from then on. */
+    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result, bool toToolbar);
     bool IsSuperseded(int32_t part) const;
     /** No controller to load into, a stop, a synchronous request or a newer one for the part. */
     bool IsUseless(const JuceCorvellLib::PresetLoadRequest& request) const;
