@@ -120,6 +120,23 @@ protected:
 
     bool BrowserShown() { return Shown("Preset Browser"); }
 
+    /** The loaded preset's identification, as its preset manager holds it. */
+    Corvell::JuceCorvellLib::PresetDataId LoadedId()
+    {
+        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId; });
+    }
+
+    std::string LoadedPreset() { return LoadedId().mName; }
+
+    /** The name the preset toolbar shows. */
+    std::string ToolbarPresetName()
+    {
+        return RunOnMessageThread([&] {
+            auto* name = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
+            return name != nullptr ? name->GetText() : std::string("no name button");
+        });
+    }
+
     /** A click on whatever the editor draws at the middle of `component`, as a user's click
         reaches it; false when nothing is there. Message thread. */
     bool ClickWhereDrawn(const juce::Component& component)

@@ -70,11 +70,6 @@ protected:
         return *mController->GetPresetManager()->FindPresetBrowserController();
     }
 
-    Corvell::JuceCorvellLib::PresetDataId LoadedId()
-    {
-        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId; });
-    }
-
     /** The banks the filter selects. */
     std::vector<std::string> SelectedBanks()
     {

@@ -4,7 +4,6 @@
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@ namespace
 {
 
 using namespace KeystrandTest;
-using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
 // resources/presets/Factory/Warm Tines
 const std::vector<PresetValue> kWarmTines
@@ -23,26 +21,12 @@ const std::vector<PresetValue> kWarmTines
 
 class EditorDefaultPresetTest : public BrowserEditorTest
 {
-protected:
-    std::string LoadedName()
-    {
-        return RunOnMessageThread(
-            [&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
-    }
-
-    std::string ShownName()
-    {
-        return RunOnMessageThread([&] {
-            auto* name = Find<SmartComponent>("Toolbar_Preset_Preset");
-            return name != nullptr ? name->GetText() : std::string("no name button");
-        });
-    }
 };
 
 TEST_F(EditorDefaultPresetTest, ANewInstanceOpensOnTheFirstFeaturedPresetAndPlaysIt)
 {
-    EXPECT_EQ(LoadedName(), "Warm Tines");
-    EXPECT_TRUE(Eventually([&] { return ShownName() == "Warm Tines"; })) << "the toolbar shows " << ShownName();
+    EXPECT_EQ(LoadedPreset(), "Warm Tines");
+    EXPECT_TRUE(Eventually([&] { return ToolbarPresetName() == "Warm Tines"; })) << "the toolbar shows " << ToolbarPresetName();
     ASSERT_NO_FATAL_FAILURE(ExpectEngineHolds(kWarmTines, "the opening preset"));
 
     Steinberg::Vst::EventList events;

@@ -114,15 +114,6 @@ protected:
         return *mController->GetOwnPresetManager()->FindPresetBrowserController();
     }
 
-    /** The name the toolbar shows for the loaded preset. */
-    std::string Loaded()
-    {
-        return RunOnMessageThread([&] {
-            auto* name = Find<JL::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
-            return name != nullptr ? name->GetText() : std::string("no name button");
-        });
-    }
-
     /** The result row the device's browsing marks; -1 for none. */
     int Highlighted()
     {
@@ -140,7 +131,7 @@ protected:
         ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << ::testing::PrintToString(Rows());
         mRows = Rows();
         ASSERT_TRUE(ClickRow(mRows[kStart]));
-        ASSERT_TRUE(Eventually([&] { return Loaded() == mRows[kStart]; })) << Loaded();
+        ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == mRows[kStart]; })) << ToolbarPresetName();
     }
 
     /** The name of the row `offset` rows from the one loaded first, around the list's ends. */
@@ -195,9 +186,9 @@ TEST_P(DeviceBrowseTest, TheEditorsBrowserMovesAndLoads)
     }
     const std::string expected = RowFromStart(test.mLoaded);
     if (test.mLoaded == 0)
-        EXPECT_EQ(Loaded(), expected) << "nothing else was loaded";
+        EXPECT_EQ(ToolbarPresetName(), expected) << "nothing else was loaded";
     else
-        EXPECT_TRUE(Eventually([&] { return Loaded() == expected; })) << Loaded() << ", not " << expected;
+        EXPECT_TRUE(Eventually([&] { return ToolbarPresetName() == expected; })) << ToolbarPresetName() << ", not " << expected;
     EXPECT_TRUE(BrowserShown()) << "the browser stays open";
 }
 
@@ -248,7 +239,7 @@ TEST_F(EditorDeviceBrowsingTest, EncodersGoBackToRestOnceTaken)
     for (const char* control : { "Browse Preset", "Select Preset Timeout" })
         EXPECT_NEAR(mInstance->mController->getParamNormalized(IdOf(control)), kRest, 1e-6) << control;
     // The timeout loads the row after the marked one.
-    ASSERT_TRUE(Eventually([&] { return Loaded() == RowFromStart(2); })) << Loaded();
+    ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == RowFromStart(2); })) << ToolbarPresetName();
     // The same turn again is a change the host hands on: it marks the row after the loaded one.
     Device({ { "Browse Preset", kUp } });
     EXPECT_EQ(Highlighted(), (kStart + 3) % 6);
@@ -260,12 +251,12 @@ TEST_F(EditorDeviceBrowsingTest, LearnModeStopsTheDevicesBrowsing)
     ASSERT_TRUE(Click("MIDI Learn Button"));
     ASSERT_TRUE(mController->IsMidiLearnActive());
     Device({ { "Next Preset", 1.0f }, { "Next Preset", 0.0f }, { "Browse Preset", kUp } });
-    EXPECT_EQ(Loaded(), mRows[kStart]);
+    EXPECT_EQ(ToolbarPresetName(), mRows[kStart]);
     EXPECT_NE(Highlighted(), (kStart + 1) % 6);
     ASSERT_TRUE(Click("MIDI Learn Button"));
     ASSERT_FALSE(mController->IsMidiLearnActive());
     Device({ { "Next Preset", 1.0f }, { "Next Preset", 0.0f } });
-    EXPECT_TRUE(Eventually([&] { return Loaded() == RowFromStart(1); })) << Loaded();
+    EXPECT_TRUE(Eventually([&] { return ToolbarPresetName() == RowFromStart(1); })) << ToolbarPresetName();
 }
 
 TEST_F(EditorDeviceBrowsingTest, ClearFiltersFromTheDeviceEmptiesTheSearch)
@@ -297,7 +288,7 @@ TEST_F(EditorDeviceBrowsingTest, BrowsingFromTheDeviceOpensTheClosedBrowser)
     Device({ { "Browse Preset", kUp } });
     EXPECT_TRUE(BrowserShown());
     EXPECT_EQ(Highlighted(), (kStart + 1) % 6);
-    EXPECT_EQ(Loaded(), mRows[kStart]) << "browsing loads nothing";
+    EXPECT_EQ(ToolbarPresetName(), mRows[kStart]) << "browsing loads nothing";
 }
 
 // A device with one encoder: while shift is held it walks the filters, not the presets; its
@@ -317,7 +308,7 @@ TEST_F(EditorDeviceBrowsingTest, OneEncoderWalksTheFiltersWhileShiftIsHeld)
     Device({ { "HW Controller Shift", 0.0f } });
     EXPECT_FALSE(Browser().GetHardwareBrowseFlag());
     EXPECT_NE(display().find(mRows[kStart]), std::string::npos) << "the device shows the presets: " << display();
-    EXPECT_EQ(Loaded(), mRows[kStart]);
+    EXPECT_EQ(ToolbarPresetName(), mRows[kStart]);
     Device({ { "Browse Preset", kUp } });
     EXPECT_GE(Highlighted(), 0) << "the encoder walks the presets again";
 }

@@ -161,11 +161,6 @@ protected:
         });
     }
 
-    Corvell::JuceCorvellLib::PresetDataId LoadedId()
-    {
-        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId; });
-    }
-
     /** "Export Keys" of "Export Bank" saved as a user preset and loaded; its file. */
     fs::path SaveUserPresetAndLoadIt()
     {

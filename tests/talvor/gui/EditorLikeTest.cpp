@@ -42,12 +42,6 @@ protected:
         });
     }
 
-    std::string LoadedName()
-    {
-        return RunOnMessageThread(
-            [&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
-    }
-
     /** The names of the presets the database holds as liked. */
     std::vector<std::string> Liked()
     {
@@ -70,7 +64,7 @@ using EditorLikeWithoutDefaultTest = StartsWithoutFeaturedList<EditorLikeTest>;
 
 TEST_F(EditorLikeWithoutDefaultTest, WithNoPresetLoadedLikeMarksNothingAndStaysAsItWas)
 {
-    const std::string start = LoadedName();
+    const std::string start = LoadedPreset();
     // Well past the quiet seconds of a fresh history, so that the load is a step of its own.
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::steady_clock::now().time_since_epoch()).count()
@@ -79,9 +73,9 @@ TEST_F(EditorLikeWithoutDefaultTest, WithNoPresetLoadedLikeMarksNothingAndStaysA
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Eventually([&] { return RowsHold("Glass Pad"); }));
     ASSERT_TRUE(ClickRow("Glass Pad"));
-    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Glass Pad"; }));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == "Glass Pad"; }));
     ASSERT_TRUE(Click("Undo"));
-    ASSERT_TRUE(Eventually([&] { return LoadedName() == start; })) << "the load undone: " << LoadedName();
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == start; })) << "the load undone: " << LoadedPreset();
     ASSERT_FALSE(LikeShown());
 
     ASSERT_TRUE(Click("Toolbar_Preset_Favorite"));
@@ -90,7 +84,7 @@ TEST_F(EditorLikeWithoutDefaultTest, WithNoPresetLoadedLikeMarksNothingAndStaysA
 
     // With a preset loaded, the same click marks it.
     ASSERT_TRUE(ClickRow("Bright Pluck"));
-    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Bright Pluck"; }));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == "Bright Pluck"; }));
     ASSERT_TRUE(Click("Toolbar_Preset_Favorite"));
     EXPECT_TRUE(LikeShown());
     EXPECT_EQ(Liked(), std::vector<std::string> { "Bright Pluck" });
@@ -102,7 +96,7 @@ TEST_F(EditorLikeTest, ItsTooltipNamesWhatAClickDoesLikedOrNot)
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Eventually([&] { return RowsHold("Glass Pad"); }));
     ASSERT_TRUE(ClickRow("Glass Pad"));
-    ASSERT_TRUE(Eventually([&] { return LoadedName() == "Glass Pad"; }));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == "Glass Pad"; }));
     const struct
     {
         bool liked;

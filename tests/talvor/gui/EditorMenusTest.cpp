@@ -99,14 +99,6 @@ protected:
         return MenuPicture([&] { EXPECT_TRUE(Click(title)) << title; });
     }
 
-    std::string PresetName()
-    {
-        return RunOnMessageThread([&] {
-            auto* name = Find<SmartComponent>("Toolbar_Preset_Preset");
-            return name != nullptr ? name->GetText() : std::string("no name button");
-        });
-    }
-
     std::string Text(const char* title)
     {
         return RunOnMessageThread([&] {
@@ -192,7 +184,7 @@ TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
         ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
         std::filesystem::path file;
         ASSERT_TRUE(Eventually([&] { return !(file = FindUserPreset(route.name)).empty(); })) << "the preset is written";
-        ASSERT_TRUE(Eventually([&] { return PresetName() == route.name; })) << "and loaded: " << PresetName();
+        ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == route.name; })) << "and loaded: " << ToolbarPresetName();
         const std::string saved = ReadBytes(file);
 
         // An edit marks it.
@@ -201,8 +193,8 @@ TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
             ASSERT_NE(knob, nullptr);
             DragOnce(*knob, { 16.0f, 16.0f }, { 16.0f, -30.0f });
         });
-        ASSERT_TRUE(Eventually([&] { return PresetName() == route.name + Corvell::JuceCorvellLib::kModifiedMark; }))
-            << "the edit shows: " << PresetName();
+        ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == route.name + Corvell::JuceCorvellLib::kModifiedMark; }))
+            << "the edit shows: " << ToolbarPresetName();
         // As if loaded long after its last save: the save must not keep that time.
         RunOnMessageThread([&] { mController->GetPresetManager()->GetEditedPreset().mId.mTimeLastSave = 1000; });
         const auto before = static_cast<std::uint64_t>(
@@ -211,7 +203,7 @@ TEST_F(EditorMenusTest, SavePresetSavesTheEditedUserPresetInPlace)
 
         route.save();
         EXPECT_TRUE(Eventually([&] { return ReadBytes(file) != saved; })) << "the file holds the edit";
-        EXPECT_TRUE(Eventually([&] { return PresetName() == route.name; })) << "the mark goes: " << PresetName();
+        EXPECT_TRUE(Eventually([&] { return ToolbarPresetName() == route.name; })) << "the mark goes: " << ToolbarPresetName();
         Corvell::JuceCorvellLib::PresetData written;
         ASSERT_TRUE(Corvell::JuceCorvellLib::PresetData::ReadPresetFile(file.string(), written, 0));
         EXPECT_GE(written.mId.mTimeLastSave, before) << "stamped with the time of the save";

@@ -115,12 +115,7 @@ TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngin
     // Glass Pad's values (resources/presets/Studio/Glass Pad).
     ExpectEngineHolds({ { u"Attack", 0.6 }, { u"Decay", 0.5 }, { u"Sustain", 0.8 }, { u"Release", 0.9 }, { u"Volume", 0.55 } },
                       "Glass Pad");
-    EXPECT_EQ(RunOnMessageThread([&] {
-                  auto* name = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
-                  return name != nullptr ? name->GetText() : std::string("no name button");
-              }),
-              "Glass Pad")
-        << "the toolbar names the loaded preset";
+    EXPECT_EQ(ToolbarPresetName(), "Glass Pad") << "the toolbar names the loaded preset";
 }
 
 // The suggestions of the product's own popup: each chip is drawn inside it where the user can

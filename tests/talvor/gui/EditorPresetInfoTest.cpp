@@ -109,11 +109,7 @@ TEST_F(EditorPresetInfoTest, TheLoadedPresetsInfoIsShownAndANameValidatedWithRet
 
     // The loaded preset is the renamed one: the toolbar names it, and Save Preset writes it
     // and brings no old file back.
-    EXPECT_EQ(RunOnMessageThread([&] {
-                  auto* name = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
-                  return name != nullptr ? name->GetText() : std::string("no toolbar");
-              }),
-              "Stage Reed");
+    EXPECT_EQ(ToolbarPresetName(), "Stage Reed");
     AnswerMenusWith("Save Preset");
     ASSERT_TRUE(Click("Toolbar_Settings_Button"));
     WaitForMessageThread();

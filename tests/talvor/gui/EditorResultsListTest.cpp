@@ -105,10 +105,6 @@ protected:
         });
     }
 
-    std::string LoadedPreset()
-    {
-        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
-    }
 };
 
 TEST_F(EditorResultsListTest, EveryResultIsReachedByTheWheelAndTheScrollBarAtEverySize)
@@ -239,14 +235,8 @@ TEST_F(EditorResultsListTest, AnOlderLoadsNoticeWhileTheRowClickedLastWaitsLeave
     const auto currentRow = [&] {
         return RunOnMessageThread([&] { return manager->FindPresetBrowserController()->GetModel()->currentIndex; });
     };
-    const auto toolbarName = [&] {
-        return RunOnMessageThread([&] {
-            auto* name = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
-            return name != nullptr ? name->GetText() : std::string("no name button");
-        });
-    };
     ASSERT_TRUE(ClickRow(rows[2]));
-    ASSERT_TRUE(Eventually([&] { return toolbarName() == rows[2]; })) << "the toolbar shows " << toolbarName();
+    ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == rows[2]; })) << "the toolbar shows " << ToolbarPresetName();
     // Row 0 waits in the stopped loader while the notice a finished load posts comes.
     ASSERT_TRUE(RunOnMessageThread([&] {
         loader->Stop();

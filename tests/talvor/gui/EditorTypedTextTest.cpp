@@ -61,10 +61,6 @@ protected:
         });
     }
 
-    std::string LoadedPreset()
-    {
-        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->GetCurrentPresetState().mPreset.mId.mName; });
-    }
 };
 
 TEST_F(EditorTypedTextTest, OkRightAfterTypingTakesTheWholeName)
