@@ -244,6 +244,49 @@ TEST_F(EditorEnvelopePresetsTest, TheEnvelopeListShowsWholeNamesAtEverySize)
     }
 }
 
+// In the envelope list only the envelope in use stands out, as the current entry of the other
+// menus does: every other row lies on the menu's own ground.
+TEST_F(EditorEnvelopePresetsTest, OnlyTheCurrentEnvelopeIsHighlightedInTheList)
+{
+    ASSERT_TRUE(Click("Envelope Next"));
+    ASSERT_EQ(ShownName(), "Hammer");
+    std::vector<std::string> current;
+    int rows = 0;
+    RunOnMessageThread([&] {
+        juce::Component* combo = mController->GetOpenEditorComponent("Envelope Name");
+        ASSERT_NE(combo, nullptr);
+        const juce::Colour ground = combo->getLookAndFeel().findColour(juce::PopupMenu::backgroundColourId);
+        MenuRunner::SetRunner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
+            for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+                if (auto* item = dynamic_cast<LocalPresetPopupItem*>(it.getItem().customComponent.get()))
+                {
+                    ++rows;
+                    int width = 0;
+                    int height = 0;
+                    item->getIdealSize(width, height);
+                    item->setSize(width, height);
+                    const juce::Image drawn = item->createComponentSnapshot(item->getLocalBounds(), true, 1.0f);
+                    // Right of the text: the row's own ground.
+                    const juce::Colour row = drawn.getPixelAt(width - 2, height / 2);
+                    const float apart = std::abs(row.getPerceivedBrightness() - ground.getPerceivedBrightness());
+                    if (apart > 0.08f)
+                        current.push_back(item->GetText());
+                    else
+                    {
+                        EXPECT_LT(apart, 0.02f) << item->GetText() << ": " << row.toDisplayString(true) << " on the menu's "
+                                                << ground.toDisplayString(true);
+                    }
+                }
+            done(0);
+        });
+        ClickCentre(*combo);
+        MenuRunner::SetRunner(nullptr);
+    });
+    WaitForMessageThread();
+    EXPECT_EQ(rows, static_cast<int>(kShipped.size()));
+    EXPECT_EQ(current, std::vector<std::string> { "Hammer" }) << "the rows that stand out";
+}
+
 TEST_F(EditorEnvelopePresetsTest, TheEnvelopeEditorShowsTheSteppedEnvelope)
 {
     // Pad's long attack puts the peak well right of Hammer's, which has none.
