@@ -143,7 +143,10 @@ protected:
     /** Opens the browser and makes the user bank `bank` from the first result's menu. */
     void MakeUserBank(const std::string& bank)
     {
-        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        if (!Shown("Preset Browser"))
+        {
+            ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        }
         ASSERT_TRUE(Eventually([&] { return !Rows().empty() && BanksHold("Factory"); })) << "the browser is filled";
         AnswerMenusWith("+ New Bank");
         // A copy of the first preset by name, which other rows follow in the list.
@@ -369,6 +372,53 @@ TEST_F(EditorBankMenuTest, ABanksImportedPictureShowsOnItsTile)
     EXPECT_GT(centre.getRed(), 200) << centre.toDisplayString(true);
     EXPECT_LT(centre.getGreen(), 60) << centre.toDisplayString(true);
     KeystrandTest::RemoveTestPath(shared);
+}
+
+// A bank's name shows on its tile whole, or shortened with "..." between the tile's sides, never
+// cut off at its edge, at every size; bank names go up to 24 characters.
+TEST_F(EditorBankMenuTest, ABanksNameShowsWholeOrEndsInAnEllipsisAtEverySize)
+{
+    const std::vector<std::string> made { "Studio Sketches", "Late Night Studio Sketch" };
+    for (const std::string& bank : made)
+        ASSERT_NO_FATAL_FAILURE(MakeUserBank(bank));
+    for (const EditorSize& s : kEditorSizesTo150)
+    {
+        SCOPED_TRACE(s.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
+        ASSERT_TRUE(Eventually([&] { return BanksHold(made.back()); }));
+        const std::string problems = RunOnMessageThread([&] {
+            std::string found;
+            auto* list = Find<SimpleFilledComponent>("List Packs Filter");
+            for (std::size_t k = 0; list != nullptr && k < list->GetEntryCount(); ++k)
+            {
+                const EditableButton* tile = list->GetEntry(k);
+                if (tile == nullptr || !tile->isVisible())
+                    continue;
+                // The name as the tile lays it out to draw it, at rest and under the pointer.
+                for (const auto* look : { &tile->GetCurrentDrawable(), &tile->GetHoverDrawable() })
+                {
+                    const auto& text = look->GetTextPart();
+                    juce::GlyphArrangement glyphs;
+                    text.BuildGlyphArrangement(glyphs, text.GetText(), true);
+                    juce::String shown;
+                    for (int g = 0; g < glyphs.getNumGlyphs(); ++g)
+                        shown += juce::String::charToString(glyphs.getGlyph(g).getCharacter());
+                    const juce::String name = juce::String::fromUTF8(tile->GetText().c_str());
+                    const juce::String kept = shown.upToLastOccurrenceOf("...", false, false).trimEnd();
+                    const bool whole = shown == name;
+                    const bool shortened = shown.endsWith("...") && kept.isNotEmpty() && name.startsWith(kept);
+                    if (!whole && !shortened)
+                        found += "\"" + name.toStdString() + "\" shows as \"" + shown.toStdString() + "\"; ";
+                    const juce::Rectangle<float> drawn = glyphs.getBoundingBox(0, -1, true);
+                    if (drawn.getX() < 0.0f || drawn.getRight() > static_cast<float>(tile->getWidth()))
+                        found += "\"" + name.toStdString() + "\" drawn at " + drawn.toString().toStdString() + " in "
+                                 + tile->getLocalBounds().toString().toStdString() + "; ";
+                }
+            }
+            return found;
+        });
+        EXPECT_EQ(problems, "");
+    }
 }
 
 TEST_F(EditorBankMenuTest, TheMenusIconsCoverHalfTheirRowsAtEverySize)
