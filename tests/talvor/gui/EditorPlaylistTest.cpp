@@ -458,6 +458,66 @@ TEST_F(EditorPlaylistTest, EveryRowOfTheOpenPlaylistShowsItsTextsInEveryState)
 // The open playlist's rows, the live panel's cells and the tags take their view's width less
 // the bar at every size, short or long enough to scroll, and the playlist's info line and the
 // live panel's song and preset names are drawn whole.
+// The playlists list shows whole rows at every size: its bottom edge cuts none, and nothing of
+// a further row is drawn under the last one shown.
+TEST_F(EditorPlaylistTest, ThePlaylistsListShowsWholeRowsAtEverySize)
+{
+    constexpr int kPlaylists = 6;
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+        for (int k = 1; playlists != nullptr && k <= kPlaylists; ++k)
+        {
+            std::string name = "Set " + std::to_string(k);
+            std::string error;
+            if (!playlists->CreatePlaylist(name, error, false, {}))
+                return false;
+        }
+        return playlists != nullptr;
+    })) << "the playlists are made";
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow("Set 6") != nullptr; }); }));
+    for (const EditorSize& size : kEditorSizesTo150)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
+        WaitForMessageThread();
+        RunOnMessageThread([&] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            auto* zoomable = Find<ZoomableComponent>("Playlists Viewport");
+            auto* menu = Find<PlaylistsMenu>("Playlists Menu");
+            ASSERT_TRUE(zoomable != nullptr && menu != nullptr);
+            juce::Viewport& viewport = zoomable->GetViewport();
+            ASSERT_TRUE(viewport.getVerticalScrollBar().isVisible()) << "more playlists than the list shows";
+            const juce::Rectangle<int> view = ShownArea(viewport, viewport.getLocalBounds(), root);
+            int whole = 0;
+            int lastBottom = view.getY();
+            for (juce::Component* child : menu->getChildren())
+            {
+                auto* row = dynamic_cast<PlaylistDetailComponent*>(child);
+                if (row == nullptr || !row->isVisible())
+                    continue;
+                const juce::Rectangle<int> bounds = root.getLocalArea(row, row->getLocalBounds());
+                const juce::Rectangle<int> seen = bounds.getIntersection(view);
+                if (seen.isEmpty())
+                    continue;
+                EXPECT_EQ(seen, bounds) << row->GetPlaylistName() << " cut by the list's edge at " << view.getBottom();
+                if (seen == bounds)
+                {
+                    ++whole;
+                    lastBottom = std::max(lastBottom, bounds.getBottom());
+                }
+            }
+            EXPECT_GE(whole, 3) << "rows shown whole";
+            const juce::Rectangle<int> under(view.getX(), lastBottom, view.getWidth() - viewport.getScrollBarThickness(),
+                                             view.getBottom() - lastBottom);
+            const juce::Image picture = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+            EXPECT_EQ(CountPixels(picture, under, [](juce::Colour c) { return c.getBrightness() > 0.5f; }), 0)
+                << "text drawn under the last whole row, in " << under.toString();
+        });
+    }
+}
+
 TEST_F(EditorPlaylistTest, ThePlaylistsRowsAndInfoFitTheirViewsAtEverySize)
 {
     const struct
