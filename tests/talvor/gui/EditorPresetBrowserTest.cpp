@@ -2,6 +2,7 @@
 // opens the browser, a search narrows the results, a click on one loads it into the engine; Save
 // As from the settings menu writes a new preset that the list then shows.
 
+#include "tests/support/PixelCount.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
@@ -11,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,6 +31,7 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::SearchResultComponent;
 using Corvell::JuceCorvellLib::SearchResultDialog;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
+using Corvell::JuceCorvellLib::SmartSearchBarPresetBrowser;
 using Corvell::JuceCorvellLib::TextBox;
 
 class EditorPresetBrowserTest : public BrowserEditorTest
@@ -206,6 +209,68 @@ TEST_F(EditorPresetBrowserTest, EverySuggestionChipIsDrawnInsideThePopupAndAClic
     EXPECT_EQ(chosen, "Bells");
     EXPECT_TRUE(Eventually([&] { return Rows() == std::vector<std::string> { "Soft Bell" }; }))
         << "the Bells filter leaves " << ::testing::PrintToString(Rows());
+}
+
+// The suggestion chosen with the arrows, the one Return applies, is drawn in a box of its own
+// colour with its text readable on it; the popup itself takes on no look under the pointer.
+TEST_F(EditorPresetBrowserTest, TheSuggestionChosenWithTheArrowsStandsOutInItsBox)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
+    RunOnMessageThread([&] { Find<TextBox>("searchbar")->GetEditor().setText("keys"); });
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] {
+            auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+            return dialog != nullptr && dialog->IsShown() && dialog->GetChips().size() >= 2;
+        });
+    })) << "suggestions to choose between";
+    const auto apart = [](juce::Colour a, juce::Colour b) {
+        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) + std::abs(a.getBlue() - b.getBlue());
+    };
+    for (const int chosen : { 0, 1 })
+    {
+        SCOPED_TRACE(chosen);
+        RunOnMessageThread([&] {
+            auto* dialog = Find<SearchResultDialog>("SearchResultDialog");
+            // Down from the bar chooses the first suggestion, Right the next.
+            if (chosen == 0)
+                Find<SmartSearchBarPresetBrowser>("searchbar")->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            else
+                dialog->keyPressed(juce::KeyPress(juce::KeyPress::rightKey));
+            ASSERT_TRUE(dialog->HasSelection());
+            ASSERT_EQ(dialog->GetSelectedIndex(), chosen);
+            juce::Component& root = *mController->GetRootViewComponent();
+            const juce::Image picture = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+            const juce::Colour ground = dialog->GetBackground().GetColour();
+            // A chip's box beside its centred text.
+            const auto boxOf = [&](const SearchResultComponent& chip) {
+                const juce::Rectangle<int> area = root.getLocalArea(&chip, chip.getLocalBounds());
+                return picture.getPixelAt(area.getX() + 3, area.getCentreY());
+            };
+            const SearchResultComponent& selected = *dialog->GetChips()[static_cast<std::size_t>(chosen)];
+            const juce::Colour box = boxOf(selected);
+            EXPECT_GT(apart(box, ground), 48) << box.toDisplayString(true) << " on the popup's " << ground.toDisplayString(true);
+            for (const SearchResultComponent* other : dialog->GetChips())
+                if (other != &selected)
+                {
+                    EXPECT_GT(apart(box, boxOf(*other)), 48) << other->GetEntry().name << "'s box "
+                                                             << boxOf(*other).toDisplayString(true);
+                }
+            const juce::Rectangle<int> area = root.getLocalArea(&selected, selected.getLocalBounds());
+            const int text = CountPixels(picture, area, [&](juce::Colour c) {
+                return c.getPerceivedBrightness() - box.getPerceivedBrightness() > 0.3f;
+            });
+            EXPECT_GT(text, 20) << "pixels of " << selected.GetEntry().name << " that read on its box";
+            // Wherever the pointer is over the popup, it is over one of its rows.
+            for (int y = 0; y < dialog->getHeight(); y += 2)
+                for (int x = 0; x < dialog->getWidth(); x += 2)
+                    if (dialog->getComponentAt(x, y) == dialog)
+                    {
+                        ADD_FAILURE() << "the popup itself is under the pointer at " << x << ", " << y;
+                        return;
+                    }
+        });
+    }
 }
 
 TEST_F(EditorPresetBrowserTest, SaveAsWritesANewPresetThatTheListShows)
