@@ -5,6 +5,7 @@
 // tooltip text shows that text beside it, the first time too.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
@@ -143,14 +144,16 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
         for (SmartComponent* control : tooltipped)
             EXPECT_TRUE(tips->IsComponentAdded(*control)) << control->getName();
 
-        // The buttons of the toolbar and of the envelope row show theirs below them.
+        // The buttons of the envelope row show theirs below them, Browse beside it; Edit says
+        // whose presets it edits, a factory preset's being read only.
         const struct
         {
             const char* mControl;
             const char* mText;
             bool mLevel;
-        } rows[] = { { "Toolbar_Preset_Lib", "Open the preset browser", false }, { "Undo", "Undo", true },
-                     { "Envelope Next", "Next envelope", false } };
+        } rows[] = { { "Toolbar_Preset_Lib", "Presets", true }, { "Undo", "Undo", true },
+                     { "Envelope Next", "Next envelope", false },
+                     { "Preset Info Edit", "Edit the info of your own presets", false } };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.mControl);
@@ -227,8 +230,10 @@ namespace
 {
 
 // The tooltips of the toolbar's and the envelope row's buttons sit below their buttons, under
-// each button's own width, over none of the row's other controls and inside the editor, at
-// every size.
+// each button's own width (Browse's beside it, below), over none of the row's other controls
+// and inside the editor, at every size.
+constexpr const char* kBrowse = "Toolbar_Preset_Lib";
+
 TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeighbour)
 {
     const std::vector<std::vector<const char*>> rows {
@@ -253,10 +258,13 @@ TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeig
                     ASSERT_TRUE(popup.isVisible());
                     const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
                     const juce::Rectangle<int> own = root.getLocalArea(control, control->getLocalBounds());
-                    EXPECT_GE(shown.getY(), own.getBottom()) << shown.toString() << " below " << own.toString();
-                    EXPECT_LT(shown.getY(), own.getBottom() + own.getHeight()) << "close below it";
-                    EXPECT_TRUE(shown.getX() < own.getRight() && shown.getRight() > own.getX())
-                        << shown.toString() << " under " << own.toString();
+                    if (std::string(name) != kBrowse)
+                    {
+                        EXPECT_GE(shown.getY(), own.getBottom()) << shown.toString() << " below " << own.toString();
+                        EXPECT_LT(shown.getY(), own.getBottom() + own.getHeight()) << "close below it";
+                        EXPECT_TRUE(shown.getX() < own.getRight() && shown.getRight() > own.getX())
+                            << shown.toString() << " under " << own.toString();
+                    }
                     EXPECT_TRUE(root.getLocalBounds().contains(shown)) << shown.toString();
                     for (const char* other : row)
                         if (juce::Component* neighbour = mController->GetOpenEditorComponent(other); neighbour != control)
@@ -266,6 +274,44 @@ TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeig
                         }
                     control->mouseExit(HoverAt(*control));
                 }
+        });
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// Browse's tooltip stands beside it, level with it, over the toolbar's empty part before
+// Previous, at every size: the browser Browse opens, its search bar first, is left clear.
+TEST_F(EditorTooltipTest, BrowsesTooltipStandsBesideItOverTheToolbarsEmptyPart)
+{
+    RunOnMessageThread([&] { ClickCentre(*mController->GetOpenEditorComponent(kBrowse)); });
+    WaitForMessageThread();
+    for (const char* size : { "50%", "100%", "125%", "150%" })
+    {
+        SCOPED_TRACE(size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        RunOnMessageThread([&] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            const auto inRoot = [&](const char* title) {
+                juce::Component* component = mController->GetOpenEditorComponent(title);
+                return component != nullptr ? root.getLocalArea(component, component->getLocalBounds()) : juce::Rectangle<int>();
+            };
+            ASSERT_TRUE(mController->GetOpenEditorComponent("Preset Browser")->isVisible()) << "Browse opened the browser";
+            auto* browse = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(kBrowse));
+            ASSERT_NE(browse, nullptr);
+            juce::Component& popup = ShowTooltip(*browse);
+            ASSERT_TRUE(popup.isVisible());
+            const juce::Rectangle<int> shown = root.getLocalArea(popup.getParentComponent(), popup.getBounds());
+            const juce::Rectangle<int> own = inRoot(kBrowse);
+            EXPECT_GE(shown.getX(), own.getRight()) << shown.toString() << " right of " << own.toString();
+            EXPECT_LE(shown.getRight(), inRoot("Toolbar_Preset_Previous").getX()) << shown.toString() << " before Previous";
+            EXPECT_NEAR(shown.getCentreY(), own.getCentreY(), 2) << "level with Browse";
+            EXPECT_TRUE(inRoot("Preset Toolbar").contains(shown)) << shown.toString() << " on the toolbar";
+            EXPECT_FALSE(shown.intersects(inRoot("Preset Browser"))) << shown.toString() << " over the open browser";
+            browse->mouseExit(HoverAt(*browse));
         });
     }
 }
