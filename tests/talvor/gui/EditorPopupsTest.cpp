@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -194,6 +195,70 @@ TEST_F(EditorPopupsTest, APopupOverTheSaveFormDarkensTheFormToo)
             << before.toDisplayString(true) << " became " << after.toDisplayString(true);
     });
     CloseAll(*Popup("MessagePopup"));
+}
+
+// Every dialog that asks the user to confirm has its confirming button on the left and its Cancel
+// on the right: the Save As form as the questions and the name asked for.
+TEST_F(EditorPopupsTest, EveryDialogHasItsConfirmingButtonLeftOfCancel)
+{
+    struct DialogCase
+    {
+        const char* what;
+        // Brings the dialog up.
+        std::function<void()> open;
+        const char* dialog;
+        const char* confirm;
+        const char* cancel;
+    };
+    const DialogCase cases[] = {
+        { "Save As", [&] { ASSERT_NO_FATAL_FAILURE(OpenSaveAs("Night Keys", "Test Player")); }, "PresetSavePopup",
+          "Save Buttons Ok", "Save Buttons Cancel" },
+        { "a question: Save As onto a preset of the user's",
+          [&] {
+              ASSERT_NO_FATAL_FAILURE(OpenSaveAs("Night Keys", "Test Player"));
+              ASSERT_TRUE(Click("Save Buttons Ok"));
+              ASSERT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); })) << "the first save";
+              ASSERT_NO_FATAL_FAILURE(OpenSaveAs("Night Keys", "Test Player"));
+              ASSERT_TRUE(Click("Save Buttons Ok"));
+          },
+          "MessagePopup", "MessagePopup Buttons 1", "MessagePopup Buttons 2" },
+        { "a name asked for: a new playlist",
+          [&] {
+              ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+              ASSERT_TRUE(Click("New Playlist Button"));
+          },
+          "TextInputPopup", "TextInputPopup Buttons 1", "TextInputPopup Buttons 2" },
+    };
+    std::optional<int> confirmPlace;
+    for (const DialogCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        ASSERT_TRUE(Eventually([&] { return Shown(c.dialog); })) << "the dialog opens";
+        RunOnMessageThread([&] {
+            using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+            auto* dialog = Find<SmartComponent>(c.dialog);
+            auto* confirm = Find<SmartComponent>(c.confirm);
+            auto* cancel = Find<SmartComponent>(c.cancel);
+            ASSERT_TRUE(dialog != nullptr && confirm != nullptr && cancel != nullptr);
+            EXPECT_EQ(cancel->GetText(), "Cancel");
+            EXPECT_NE(confirm->GetText(), "Cancel");
+            EXPECT_TRUE(confirm->isVisible() && cancel->isVisible());
+            const juce::Rectangle<int> panel = InRoot(*dialog);
+            const juce::Rectangle<int> left = InRoot(*confirm);
+            EXPECT_LE(left.getRight(), InRoot(*cancel).getX())
+                << confirm->GetText() << " at " << left.toString() << ", Cancel at " << InRoot(*cancel).toString();
+            // At the same place of its panel as the others'.
+            const int place = left.getX() - panel.getX();
+            if (!confirmPlace)
+                confirmPlace = place;
+            EXPECT_EQ(place, *confirmPlace) << confirm->GetText() << " from its panel's left edge";
+            dialog->CloseComponent();
+            if (auto* form = Find<SmartComponent>("PresetSavePopup"))
+                form->CloseComponent();
+        });
+        WaitForMessageThread();
+    }
 }
 
 TEST_F(EditorPopupsTest, TheMessagePopupGrowsWithItsMessageAndKeepsItOnItsPanel)
