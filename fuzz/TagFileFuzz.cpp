@@ -1,5 +1,6 @@
-// A tag's JSON file in the shared tags folder, which any user can replace: the file is read and
-// its preset links rewritten into a database holding one preset.
+// A tag's JSON file in the shared tags folder, which any user can replace: the file is read, the
+// entries of a moved preset rewritten, and its preset links rewritten into a database holding
+// one preset.
 
 #include "fuzz/support/FuzzHost.h"
 
@@ -44,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     TagFile tag("Red", nullptr, target.model.get());
+    // A move of the one preset rewrites whatever entries name it.
+    tag.MovePreset((target.root / "Keystrand" / "User" / "Bank" / "One").string(),
+                   (target.root / "Keystrand" / "User" / "Moved" / "One").string());
     tag.UpdateDatabase();
     return 0;
 }

@@ -165,6 +165,27 @@ void TagFile::RemovePreset(const std::string& absolutePath)
     std::erase_if(record.presets, [&](const JsonData::TagPreset& preset) { return preset.path == relative; });
 }
 
+bool TagFile::MovePreset(const std::string& oldPath, const std::string& newPath)
+{
+    const std::string from = RelativePath(oldPath);
+    const std::string to = RelativePath(newPath);
+    if (from.empty() || to.empty())
+        return false;
+    bool moved = false;
+    for (JsonData::TagPreset& preset : record.presets)
+    {
+        // Stored paths may use either separator, with or without the leading one.
+        std::string stored = preset.path;
+        std::replace(stored.begin(), stored.end(), '\\', '/');
+        if (stored != from && "/" + stored != from)
+            continue;
+        preset.path = to;
+        preset.name = GetFileName(newPath);
+        moved = true;
+    }
+    return moved;
+}
+
 void TagFile::SetDisplayName(const std::string& displayName)
 {
     if (const auto key = ParseKey(tagKey))

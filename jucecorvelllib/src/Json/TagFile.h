@@ -39,6 +39,9 @@ public:
     std::map<std::string, std::string> CheckPresets();
     void AddPreset(const std::string& absolutePath);
     void RemovePreset(const std::string& absolutePath);
+    /** Points the entry of the preset file at `oldPath` to `newPath`, which names it too, keeping
+        its date; false when the tag does not list it. */
+    bool MovePreset(const std::string& oldPath, const std::string& newPath);
     void SetDisplayName(const std::string& displayName);
 
     const std::string& GetTagKey() const noexcept { return tagKey; }

@@ -46,6 +46,17 @@ struct PresetFileEntry
     std::int32_t instrumentKey = 0;
 };
 
+/** A preset file that was renamed or moved into another bank: the preset as it was named
+    before, its file then, and its name, bank and file now. */
+struct PresetFileMove
+{
+    PresetDataId before;
+    std::string oldPath;
+    std::string newName;
+    std::string newBank;
+    std::string newPath;
+};
+
 /** What a save writes: filled by the toolbar, completed by GetPresetToSave. */
 struct PresetSaveRequest
 {
@@ -452,6 +463,13 @@ public:
     bool ToggleCurrentPresetFavorite();
     void SetCurrentRow(const PresetDataId& record, const std::string& path);
     std::string GetPresetPathByKey(const std::string& key);
+    /** Every rename or move of a preset's file ends here, once the files are in place: each
+        keeper of the old path follows (the rows, the tag files that list it, the opening preset
+        saved from it, this instance's current row and loaded preset), and the other instances
+        are told. */
+    void FollowPresetFileMoves(const std::vector<PresetFileMove>& moves);
+    /** Where "Save as Opening Preset" writes the preset every new instance opens on. */
+    std::string GetOpeningPresetPath() const;
 
 
     // Preset information
@@ -581,6 +599,11 @@ private:
     /** Shows what another instance changed: the filter lists, the results (the current row kept
         where it still is), the tags and the playlists. */
     void FollowOtherInstances();
+    /** The current preset is found again by its row's key: when another instance renamed or
+        moved its file, the current row and the loaded preset follow it there (true). */
+    bool FollowCurrentPresetRow();
+    /** Renames the loaded preset (values untouched) when it is the preset `move` names. */
+    void MoveLoadedPreset(const PresetFileMove& move);
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();
     void UpdateBrowseViews();

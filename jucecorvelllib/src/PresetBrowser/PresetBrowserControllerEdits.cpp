@@ -441,18 +441,6 @@ bool PresetBrowserController::RenameBank(const std::string& oldName, const std::
         }
     }
     RenameBankContents(oldName, newName);
-    // The loaded preset moved with its bank: the next save writes it there.
-    if (mPresetManager != nullptr)
-    {
-        PresetData& loaded = mPresetManager->GetEditedPreset();
-        const auto carry = [&](PresetDataId& id) {
-            if (!id.mIsFactory && id.mPackName == oldName)
-                id.mPackName = newName;
-        };
-        carry(loaded.mId);
-        for (PresetDataId& child : loaded.mChildren)
-            carry(child);
-    }
     UpdateSmartFilledControllers(true);
     RefreshActiveFilters();
     UpdatePresetList(true, true);
@@ -463,7 +451,9 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
 {
     if (!mModel || mModel->GetPresetsRoot().empty())
         return;
+    const NoticeBatch notices(*this);
     const fs::path& root = mModel->GetPresetsRoot();
+    std::vector<PresetFileMove> moves;
     std::string imageFolder;
     try
     {
@@ -510,17 +500,9 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
             moved.mId.mPackName = newName;
             PresetData::WritePresetFile(newPath, moved);
         }
-        mModel->UpdatePresetPath(oldPath, newPath);
-        // The current row stays current: stepping goes on from it.
-        if (mModel->currentPresetPath == oldPath)
-        {
-            BrowserPresetRecord current;
-            static_cast<PresetDataId&>(current) = mModel->currentPresetId;
-            current.mPackName = newName;
-            current.filePath = newPath;
-            mModel->SetCurrentPreset(current, newPath, mModel->currentIndex);
-        }
+        moves.push_back({ preset, oldPath, preset.mName, newName, newPath });
     }
+    FollowPresetFileMoves(moves);
     mModel->RenamePack(oldName, newName);
     NotifyOtherInstances();
     RemoveEmptyFolderUnder(GetProductPresetFolder() / "User" / Utf8ToPath(oldName), root);

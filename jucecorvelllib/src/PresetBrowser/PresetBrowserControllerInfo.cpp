@@ -152,6 +152,8 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         CLog::LogError("Preset", "Failed to convert '", keyText, "' to an int. invalid argument");
         return false;
     }
+    // The moved file's keepers and the row's values go out to the other instances as one change.
+    const NoticeBatch notices(*this);
     Database& database = mModel->GetDatabase();
     const fs::path& root = mModel->GetPresetsRoot();
     const PresetEditInfo stored(*key, database);
@@ -184,6 +186,8 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         CLog::LogError("Preset", "Error Can't read preset File ", original.string());
         return false;
     }
+    PresetDataId before = preset.mId;
+    before.mInstrumentKey = preset.GetBrowsedInstrumentKey();
     const bool soundDesign = mPresetManager != nullptr && mPresetManager->IsSoundDesignMode();
     if (soundDesign)
         preset.mId.mIsFactory = true;
@@ -281,18 +285,20 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         return false;
     if (moves && !RemoveFileUnder(original, root))
         CLog::LogError("preset", "Cannot remove the old preset file ", original.string());
+    // The row keeps its key (tags, playlists and featured rows stay attached): it follows the
+    // file to its new path before the values are written, and so does everything else that
+    // keeps the path.
+    if (moves)
+        FollowPresetFileMoves({ { before, stored.filePath, preset.mId.mName, preset.mId.mPackName, target.string() } });
 
     if (isCurrent)
     {
         BrowserPresetRecord record;
         static_cast<PresetDataId&>(record) = preset.mId;
+        record.presetKey = *key;
         mModel->SetCurrentPreset(record, MakeCanonicalPath(target), -1);
     }
     const std::uint64_t saveTime = FileWriteTimeOr(target, modified);
-    // The row keeps its key (tags, playlists and featured rows stay attached): it follows the
-    // file to its new path before the values are written.
-    if (moves)
-        mModel->UpdatePresetPath(stored.filePath, target.string());
     // What the edit does not write keeps the row's value, which may differ from the file's.
     PresetDataId row = preset.mId;
     if (!takeCharacteristics)
@@ -397,7 +403,7 @@ bool PresetEditTarget::GetPresetKey(const PresetEditInfo& described)
     summary = described;
     PresetBrowserModel* model = controller != nullptr ? controller->GetModel() : nullptr;
     if (model == nullptr)
-        return true;
+        return false;
     BoundSql statement;
     if (!described.filePath.empty())
         statement = BoundSql("SELECT pi.key_id FROM Preset_Id pi WHERE pi.file_path = ? AND pi.name = ?",
@@ -415,8 +421,9 @@ bool PresetEditTarget::GetPresetKey(const PresetEditInfo& described)
     std::string key;
     for (const FilterRow& row : RunStatement(model->GetDatabase(), statement))
         key = Column(row, 0);
-    if (!key.empty())
-        summary.keys.push_back(key);
+    if (key.empty())
+        return false;
+    summary.keys.push_back(key);
     return true;
 }
 

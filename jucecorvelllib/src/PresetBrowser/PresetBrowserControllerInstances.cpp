@@ -41,6 +41,7 @@ void PresetBrowserController::NotifyOtherInstances()
 
 void PresetBrowserController::FollowOtherInstances()
 {
+    const bool currentMoved = FollowCurrentPresetRow();
     UpdateSmartFilledControllers(false);
     UpdatePresetList(true, true);
     if (!mModel)
@@ -62,6 +63,11 @@ void PresetBrowserController::FollowOtherInstances()
         if (mBrowser != nullptr)
             mBrowser->UpdateResultCount(found, false);
     }
+    // The toolbar and the info name the preset where it is now, as after a rename here.
+    if (currentMoved && mToolbarView != nullptr)
+        mToolbarView->Refresh();
+    if (currentMoved && mBrowser != nullptr)
+        mBrowser->RefreshPresetDisplay();
     if (mTagsModel)
     {
         mTagsModel->LoadTags();

@@ -257,6 +257,7 @@ void PresetBrowserModel::SetCurrentPreset(const BrowserPresetRecord& record, con
         return;
     currentPresetId = static_cast<const PresetDataId&>(record);
     currentPresetPath = path;
+    currentPresetKey = record.presetKey != 0 ? record.presetKey : ParseKey(GetPresetKeyFromPath(path)).value_or(0);
     currentIndex = position;
     pendingIndex = -1;
 }
@@ -265,6 +266,7 @@ void PresetBrowserModel::ResetCurrentPreset()
 {
     currentPresetId = PresetDataId();
     currentPresetPath.clear();
+    currentPresetKey = 0;
     currentIndex = -1;
 }
 

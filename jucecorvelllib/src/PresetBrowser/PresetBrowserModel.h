@@ -405,6 +405,9 @@ public:
     std::vector<BrowserPresetRecord> results;
     std::vector<std::string> instrumentKeys;
     std::string currentPresetPath;
+    /** The current preset's row (0: none known): it keeps its key when another instance renames
+        or moves the preset's file. */
+    std::int64_t currentPresetKey = 0;
 
 private:
     Database database;

@@ -31,7 +31,8 @@ struct PresetEditTarget
     PresetBrowserController* controller = nullptr;
     PresetEditInfo summary;
 
-    /** Copies `described` and appends the key of the preset it describes, when found. */
+    /** Copies `described` and appends the key of the preset it describes; false when no preset
+        has it (gone, or never saved): an edit then writes nothing. */
     bool GetPresetKey(const PresetEditInfo& described);
     /** The characteristics of every found preset, or of the one at `index` when in range. */
     void ReadCharacteristics(CharacteristicsByType& out, int index) const;

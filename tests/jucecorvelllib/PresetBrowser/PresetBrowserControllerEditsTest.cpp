@@ -385,6 +385,12 @@ TEST_F(PresetBrowserControllerEdits, CharacteristicsEditsMergeForSeveralPresets)
     described.keys.clear();
     ASSERT_TRUE(finder.GetPresetKey(described));
     ASSERT_EQ(finder.summary.keys, std::vector<std::string> { KeyOf(path0) });
+    // A preset no row describes any more (deleted, or renamed elsewhere) is not found.
+    PresetEditTarget gone { mController.get(), {} };
+    described.filePath = PresetPath("Mine", "U Mine gone", false).string();
+    described.name = "U Mine gone";
+    EXPECT_FALSE(gone.GetPresetKey(described));
+    EXPECT_TRUE(gone.summary.keys.empty());
 
     PresetEditTarget target { mController.get(), {} };
     target.summary.keys = { KeyOf(path0), KeyOf(PresetPath("Mine", "U Mine 1", false)) };

@@ -10,6 +10,7 @@
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace KeystrandTest
@@ -119,6 +121,17 @@ protected:
     }
 
     bool BrowserShown() { return Shown("Preset Browser"); }
+
+    /** The title and the message the shared message popup shows; empty without the popup. */
+    std::pair<std::string, std::string> MessagePopupTexts()
+    {
+        return RunOnMessageThread([&] {
+            auto* popup = dynamic_cast<Corvell::JuceCorvellLib::IMessagePopup*>(Find("MessagePopup"));
+            if (popup == nullptr || popup->mTitle == nullptr || popup->mMessage == nullptr)
+                return std::pair<std::string, std::string>();
+            return std::pair(popup->mTitle->GetText(), popup->mMessage->GetText());
+        });
+    }
 
     /** The loaded preset's identification, as its preset manager holds it. */
     Corvell::JuceCorvellLib::PresetDataId LoadedId()

@@ -9,7 +9,6 @@
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
@@ -33,7 +32,6 @@ namespace
 
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::EditableButton;
-using Corvell::JuceCorvellLib::IMessagePopup;
 using Corvell::JuceCorvellLib::FileChooserRequest;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
 using Corvell::JuceCorvellLib::SmartFilledBankImage;
@@ -214,13 +212,9 @@ TEST_F(EditorBankMenuTest, ARenameOntoAFolderOfTheNewNameIsRefusedWithItsReason)
     RightClickBank("Gigs", "Rename bank Gigs");
     ASSERT_NO_FATAL_FAILURE(AnswerTextInput("Taken"));
     ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the refusal is shown";
-    RunOnMessageThread([&] {
-        auto* popup = dynamic_cast<IMessagePopup*>(Find("MessagePopup"));
-        ASSERT_TRUE(popup != nullptr && popup->mTitle != nullptr && popup->mMessage != nullptr);
-        EXPECT_EQ(popup->mTitle->GetText(), "Operation canceled");
-        EXPECT_EQ(popup->mMessage->GetText().rfind("A folder named Taken already exists", 0), 0u)
-            << popup->mMessage->GetText();
-    });
+    const auto [title, message] = MessagePopupTexts();
+    EXPECT_EQ(title, "Operation canceled");
+    EXPECT_EQ(message.rfind("A folder named Taken already exists", 0), 0u) << message;
     ASSERT_TRUE(Click("MessagePopup Buttons 1"));
     EXPECT_TRUE(Eventually([&] { return !Shown("MessagePopup"); }));
     EXPECT_TRUE(BanksHold("Gigs"));

@@ -356,12 +356,12 @@ void MCBToolbarBrowser::OpenPreset(PresetBrowserController& controller, const Pr
     {
         if (path.empty())
             model->ResetCurrentPreset();
-        else if (record.mInstrumentKey != 0)
+        else
         {
-            model->currentPresetId = record;
-            model->currentPresetPath = path;
-            model->currentIndex = -1;
-            model->pendingIndex = -1;
+            BrowserPresetRecord current;
+            static_cast<PresetDataId&>(current) = record;
+            current.filePath = path;
+            model->SetCurrentPreset(current, path, -1);
         }
     }
     for (std::size_t level = 0; level < where.size(); ++level)

@@ -39,6 +39,7 @@ constexpr std::pair<const char*, const char*> kSetNames[] = {
 };
 // The instrument whose names and banks are shorter.
 constexpr std::uint32_t kShortNamesKey = 66;
+constexpr const char* kPresetGone = "The preset can't be found.";
 
 PresetBrowserController& RequireController(IPresetManager* manager)
 {
@@ -288,8 +289,7 @@ void PresetInfoViewer::UpdateInfo()
         if (model != nullptr && !model->currentPresetPath.empty())
             record.filePath = model->currentPresetPath;
         PresetEditTarget target { &controller, {} };
-        target.GetPresetKey(record);
-        if (model != nullptr && !target.summary.keys.empty())
+        if (target.GetPresetKey(record) && model != nullptr)
         {
             // The keys and stored characteristics come from the row the record resolved to.
             const PresetEditInfo stored(PresetQuery::ReadDecimal(target.summary.keys.front().c_str()),
@@ -474,6 +474,13 @@ bool PresetInfoViewer::SaveChanges()
                           mArtistEditor, mCommentsEditor })
         if (box != nullptr && box->IsEditing())
             box->FinishEditing();
+    // The preset's row went (another instance deleted it): an edit would write nothing.
+    if (mEditInfo.keys.empty())
+    {
+        ShowCanceled(kPresetGone);
+        ShowInfo(mEditInfo);
+        return false;
+    }
 
     std::string bank = Trimmed(TextOf(mPackSelector->GetTextBox()));
     std::string name = TextOf(mNameEditor);

@@ -759,7 +759,7 @@ bool BrowserToolbarPreset::WriteOpeningPreset()
 {
     try
     {
-        const std::string path = GetDefaultPresetPath(GetController().GetDefaultPresetName());
+        const std::string path = GetController().GetOpeningPresetPath();
         // The parameters as they are now: the edited preset holds the values it was loaded with.
         PresetData state = mPresetManager->GetCurrentPresetData();
         return PresetData::WritePresetFile(path, state);

@@ -1,0 +1,293 @@
+// A user preset renamed, or moved with its bank, in the product's editor while it is loaded: a
+// second instance over the same data root follows it at its next tick (its toolbar, its info,
+// its comment edit and its Save go to the new file), an edit of a preset another instance
+// deleted says so and writes nothing, and the opening preset saved from it names its new place,
+// so that the next instance opens on its row and saves there.
+
+#include "tests/talvor/gui/BrowserEditorTest.h"
+
+#include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using namespace Corvell::JuceCorvellLib;
+namespace fs = std::filesystem;
+
+/** A user preset's place: its bank and its name. */
+struct Place
+{
+    std::string bank;
+    std::string name;
+};
+
+/** A rename done in an instance's browser controller, as its info or its bank list does it. */
+using Move = std::function<bool(PresetBrowserController&, const Place& from)>;
+
+bool RenameInInfo(PresetBrowserController& browser, const Place& from, const std::string& name)
+{
+    const fs::path path = browser.GetModel()->GetPresetsRoot() / "Keystrand" / "User" / from.bank / from.name;
+    const std::string key = browser.GetModel()->GetPresetKeyFromPath(path.string());
+    if (key.empty())
+        return false;
+    PresetEditInfo edit(std::stoll(key), browser.GetModel()->GetDatabase());
+    edit.name = name;
+    return browser.ApplyPresetInfo(edit, key, false);
+}
+
+const struct MoveCase
+{
+    const char* change;
+    Place from;
+    Place to;
+    Move move;
+} kMoves[] = {
+    { "info rename", { "Mine", "My Reed" }, { "Mine", "Stage Reed" },
+      [](PresetBrowserController& browser, const Place& from) { return RenameInInfo(browser, from, "Stage Reed"); } },
+    { "bank rename", { "Tour", "Tour Reed" }, { "Road", "Tour Reed" },
+      [](PresetBrowserController& browser, const Place& from) {
+          std::string refusal;
+          const bool renamed = browser.RenameBank(from.bank, "Road", &refusal);
+          EXPECT_EQ(refusal, "");
+          return renamed;
+      } },
+};
+
+class EditorPresetMovesTest : public BrowserEditorTest
+{
+protected:
+    void TearDown() override
+    {
+        CloseOtherInstance();
+        if (!mOpeningPreset.empty())
+            RemoveTestPath(mOpeningPreset);
+        // The banks made here go as the browser deletes a bank: the next test makes them again.
+        if (mController != nullptr)
+            RunOnMessageThread([&] {
+                for (const MoveCase& c : kMoves)
+                    for (const std::string& bank : { c.from.bank, c.to.bank })
+                        if (bank != "Mine")
+                            Browser().DeleteBank(bank);
+                return true;
+            });
+        BrowserEditorTest::TearDown();
+    }
+
+    PresetBrowserController& Browser() { return *mController->GetOwnPresetManager()->FindPresetBrowserController(); }
+
+    fs::path PresetFile(const Place& place)
+    {
+        return fs::path(mController->GetOwnPresetManager()->GetPresetFolder()) / "Keystrand" / "User" / place.bank
+               / place.name;
+    }
+
+    /** A user preset, saved as Save As saves it, then loaded by a click on its row. */
+    void SaveAndLoad(const Place& place)
+    {
+        PresetData info(PresetDataId(place.bank, place.name, "Keys", "Tester"));
+        info.mId.mInstrumentKey = kProductInstrumentKey;
+        info.mId.mComment = "For the encore";
+        ASSERT_TRUE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->SavePreset(info, 0, false); }));
+        if (!BrowserShown())
+        {
+            ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        }
+        ASSERT_TRUE(Eventually([&] { return RowsHold(place.name); })) << ::testing::PrintToString(Rows());
+        ASSERT_TRUE(ClickRow(place.name));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == place.name; })) << "loaded " << LoadedPreset();
+    }
+
+    /** A second instance over the same data root; both follow each other's changes from here. */
+    void OpenOtherInstance()
+    {
+        mOther = std::make_unique<ControllerInstance>();
+        ASSERT_EQ(mOther->mComponent->initialize(&mHost), Steinberg::kResultOk);
+        ASSERT_NE(OtherBrowser(), nullptr);
+        for (PresetBrowserController* browser : { &Browser(), OtherBrowser() })
+            ASSERT_TRUE(Eventually([&] {
+                return RunOnMessageThread([&] {
+                    browser->timerCallback(0);
+                    return !browser->IsWaitingForDatabaseUpdate();
+                });
+            })) << "the database is ready";
+    }
+    PresetBrowserController* OtherBrowser()
+    {
+        auto* other = mOther != nullptr ? dynamic_cast<Corvell::WrapperLib::BaseController*>(mOther->mController) : nullptr;
+        return other != nullptr ? other->GetOwnPresetManager()->FindPresetBrowserController() : nullptr;
+    }
+    void CloseOtherInstance()
+    {
+        if (mOther == nullptr)
+            return;
+        mOther->mComponent->terminate();
+        mOther.reset();
+        WaitForMessageThread();
+    }
+
+    /** This instance's timer tick, which follows the other instances' changes. */
+    void Tick()
+    {
+        RunOnMessageThread([&] {
+            Browser().timerCallback(0);
+            return true;
+        });
+        WaitForMessageThread();
+    }
+
+    /** Types `text` into the info's comment and validates it with Return. */
+    bool EditComment(const std::string& text)
+    {
+        const bool typed = RunOnMessageThread([&] {
+            auto* box = Find<TextBox>("Preset Comments Editor");
+            if (box == nullptr || !box->isEnabled())
+                return false;
+            box->SetText("");
+            box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
+            box->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+            return true;
+        });
+        WaitForMessageThread();
+        return typed;
+    }
+
+    std::optional<PresetData> ReadPreset(const fs::path& path)
+    {
+        PresetData preset;
+        if (!PresetData::ReadPresetFile(path.string(), preset, 0))
+            return std::nullopt;
+        return preset;
+    }
+
+    void SavePresetFromToolbar()
+    {
+        AnswerMenusWith("Save Preset");
+        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+        WaitForMessageThread();
+    }
+
+    /** The rows the result list shows selected. */
+    std::vector<int> LitRows()
+    {
+        return RunOnMessageThread([&] {
+            auto* list = Find<PresetsResultList>("PRL Body");
+            return list != nullptr ? list->GetSelectedRows() : std::vector<int> {};
+        });
+    }
+
+    /** The host closes this instance and opens a new one over the same data root, its editor open. */
+    void Reopen()
+    {
+        OpenEditorTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(ProcessingEditorTest::SetUp());
+    }
+
+    std::unique_ptr<ControllerInstance> mOther;
+    fs::path mOpeningPreset;
+};
+
+TEST_F(EditorPresetMovesTest, TheOtherInstanceFollowsItsLoadedPresetToItsNewFileAndSavesThere)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOtherInstance());
+    for (const MoveCase& c : kMoves)
+    {
+        SCOPED_TRACE(c.change);
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(c.from));
+        ASSERT_TRUE(RunOnMessageThread([&] { return c.move(*OtherBrowser(), c.from); })) << "the other instance's rename";
+        ASSERT_TRUE(fs::exists(PresetFile(c.to)));
+
+        Tick();
+        EXPECT_EQ(LoadedId().mName, c.to.name);
+        EXPECT_EQ(LoadedId().mPackName, c.to.bank);
+        EXPECT_EQ(fs::weakly_canonical(RunOnMessageThread([&] { return Browser().GetModel()->currentPresetPath; })),
+                  fs::weakly_canonical(PresetFile(c.to)))
+            << "the current row is the preset's new file";
+        EXPECT_TRUE(Eventually([&] { return ToolbarPresetName() == c.to.name; })) << "the toolbar names " << ToolbarPresetName();
+
+        ASSERT_TRUE(EditComment("Played live")) << "the info of the loaded preset can be edited";
+        EXPECT_TRUE(Eventually([&] {
+            const auto preset = ReadPreset(PresetFile(c.to));
+            return preset && preset->mId.mComment == "Played live";
+        })) << "the comment goes into the new file";
+
+        ASSERT_NO_FATAL_FAILURE(SavePresetFromToolbar());
+        EXPECT_TRUE(fs::exists(PresetFile(c.to)));
+        EXPECT_FALSE(fs::exists(PresetFile(c.from))) << "no file of the old name comes back";
+    }
+}
+
+TEST_F(EditorPresetMovesTest, AnEditOfAPresetTheOtherInstanceDeletedSaysSoAndWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOtherInstance());
+    const Place place { "Mine", "My Reed" };
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(place));
+    const fs::path path = PresetFile(place);
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        PresetBrowserController& other = *OtherBrowser();
+        return other.DeletePreset(other.GetModel()->GetPresetKeyFromPath(path.string()), path.string());
+    }));
+    Tick();
+
+    ASSERT_TRUE(EditComment("Played live"));
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the edit says why it did nothing";
+    const auto [title, message] = MessagePopupTexts();
+    EXPECT_EQ(title, "Operation canceled");
+    EXPECT_EQ(message, "The preset can't be found.");
+    ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+    EXPECT_FALSE(fs::exists(path)) << "the edit writes no file";
+}
+
+TEST_F(EditorPresetMovesTest, TheOpeningPresetFollowsItsPresetAndTheNextInstanceOpensOnItsRow)
+{
+    for (const MoveCase& c : kMoves)
+    {
+        SCOPED_TRACE(c.change);
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(c.from));
+        AnswerMenusWith("Save as Opening Preset");
+        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+        ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the change is asked to be confirmed";
+        ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+        mOpeningPreset = RunOnMessageThread([&] { return Browser().GetOpeningPresetPath(); });
+        const std::optional<PresetData> chosen = ReadPreset(mOpeningPreset);
+        ASSERT_TRUE(chosen.has_value()) << "Overwrite writes the opening preset " << mOpeningPreset;
+        ASSERT_EQ(chosen->mId.mName, c.from.name);
+
+        ASSERT_TRUE(RunOnMessageThread([&] { return c.move(Browser(), c.from); }));
+        const std::optional<PresetData> record = ReadPreset(mOpeningPreset);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->mId.mName, c.to.name);
+        EXPECT_EQ(record->mId.mPackName, c.to.bank);
+        EXPECT_EQ(record->mParameters, chosen->mParameters) << "the sound chosen stays";
+
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        EXPECT_EQ(LoadedId().mName, c.to.name);
+        EXPECT_EQ(LoadedId().mPackName, c.to.bank);
+        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        ASSERT_TRUE(Eventually([&] { return RowsHold(c.to.name); })) << ::testing::PrintToString(Rows());
+        EXPECT_TRUE(Eventually([&] { return LitRows() == std::vector<int> { RowIndex(c.to.name) }; }))
+            << "lit " << ::testing::PrintToString(LitRows()) << " of " << ::testing::PrintToString(Rows());
+
+        ASSERT_NO_FATAL_FAILURE(SavePresetFromToolbar());
+        EXPECT_TRUE(fs::exists(PresetFile(c.to)));
+        EXPECT_FALSE(fs::exists(PresetFile(c.from))) << "no file of the old name comes back";
+        RemoveTestPath(mOpeningPreset);
+        mOpeningPreset.clear();
+    }
+}
+
+} // namespace
