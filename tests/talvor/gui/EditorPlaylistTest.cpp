@@ -96,22 +96,38 @@ protected:
         ASSERT_TRUE(ClickRow(first));
         const int secondRow = RowIndex(second);
         ASSERT_GE(secondRow, 0) << second << " is listed";
+        // Ctrl adds the dragged row to the selection that the drag carries.
+        ASSERT_NO_FATAL_FAILURE(
+            DragRowOnto(secondRow, RowHeight() / 2.0f, 12.0f, juce::ModifierKeys::ctrlModifier, playlist));
+    }
+
+    int RowHeight()
+    {
+        return RunOnMessageThread([&] {
+            auto* list = Find<PresetsResultList>("PRL Body");
+            return list != nullptr ? list->GetRowHeight() : 0;
+        });
+    }
+
+    /** A press `pressY` pixels below the top of result row `row` with `keys` held, one drag event
+        `moveY` pixels down from there and the release, and the drag ended over the playlists
+        menu's row of `playlist`, as the toolkit's drag would end it. */
+    void DragRowOnto(int row, float pressY, float moveY, int keys, const std::string& playlist)
+    {
         ASSERT_TRUE(RunOnMessageThread([&] {
             auto* list = Find<PresetsResultList>("PRL Body");
-            PlaylistDetailComponent* row = PlaylistRow(playlist);
+            PlaylistDetailComponent* target = PlaylistRow(playlist);
             auto* menu = Find<PlaylistsMenu>("Playlists Menu");
-            if (list == nullptr || row == nullptr || menu == nullptr)
+            if (list == nullptr || target == nullptr || menu == nullptr)
                 return false;
-            const juce::Point<float> press = RowPoint(secondRow);
-            const juce::Point<float> to = press.translated(0.0f, 12.0f);
-            // Ctrl adds the dragged row to the selection that the drag carries.
-            const int ctrl = juce::ModifierKeys::ctrlModifier;
-            list->mouseDown(LeftButtonAt(*list, press, press, ctrl));
-            list->mouseDrag(LeftButtonAt(*list, to, press, ctrl));
-            list->mouseUp(LeftButtonAt(*list, to, press, ctrl));
+            const juce::Point<float> press = RowPoint(row).withY(static_cast<float>(row * list->GetRowHeight()) + pressY);
+            const juce::Point<float> to = press.translated(0.0f, moveY);
+            list->mouseDown(LeftButtonAt(*list, press, press, keys));
+            list->mouseDrag(LeftButtonAt(*list, to, press, keys));
+            list->mouseUp(LeftButtonAt(*list, to, press, keys));
             const juce::DragAndDropTarget::SourceDetails details(
                 juce::String(Corvell::JuceCorvellLib::PresetResultNames::kDragDescription), list,
-                row->getBounds().getCentre());
+                target->getBounds().getCentre());
             if (!menu->isInterestedInDragSource(details))
                 return false;
             menu->itemDragEnter(details);
@@ -331,6 +347,46 @@ TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBa
     ASSERT_TRUE(Click("Playlist Back"));
     EXPECT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); })) << "Back shows the results again";
     EXPECT_TRUE(Shown("PRL Body"));
+}
+
+// A quick drag: the pointer has crossed into the row above by the first drag event. The row
+// pressed is the one dragged, as the keys held choose with it.
+TEST_F(EditorPlaylistTest, AQuickDragCarriesTheRowPressedIntoThePlaylist)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    const std::vector<std::string> rows = Rows();
+    const struct
+    {
+        const char* keysHeld;
+        int keys;
+        std::vector<std::string> dragged;
+    } cases[] = {
+        { "no key", juce::ModifierKeys::noModifiers, { rows[5] } },
+        { "Ctrl", juce::ModifierKeys::ctrlModifier, { rows[1], rows[5] } },
+        { "Shift", juce::ModifierKeys::shiftModifier, { rows[1], rows[2], rows[3], rows[4], rows[5] } },
+    };
+    const float rowHeight = static_cast<float>(RowHeight());
+    ASSERT_GT(rowHeight, 10.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keysHeld);
+        const std::string playlist = std::string("Quick ") + c.keysHeld;
+        ASSERT_NO_FATAL_FAILURE(MakePlaylist(playlist));
+        // Row 1 is the selection the keys extend; through row 2, as a second click on the row
+        // clicked last would be a double click.
+        ASSERT_TRUE(ClickRow(rows[2]));
+        ASSERT_TRUE(ClickRow(rows[1]));
+        // Pressed 3 pixels into row 5, the first drag event 10 pixels up is over row 4.
+        ASSERT_NO_FATAL_FAILURE(DragRowOnto(5, 3.0f, -10.0f, c.keys, playlist));
+        ASSERT_TRUE(OpenPlaylist(playlist));
+        std::vector<std::string> expected { "song Song 1" };
+        expected.insert(expected.end(), c.dragged.begin(), c.dragged.end());
+        EXPECT_TRUE(Eventually([&] { return PlaylistViewPresets() == expected; }))
+            << "the playlist holds " << ::testing::PrintToString(PlaylistViewPresets());
+        ASSERT_TRUE(Click("Playlist Back"));
+        ASSERT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); }));
+    }
 }
 
 // Deleting the open playlist from its row's menu empties the live panel and the playlist view:
