@@ -8,6 +8,7 @@
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/SavedUserPresets.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
@@ -99,6 +100,15 @@ protected:
         // Ctrl adds the dragged row to the selection that the drag carries.
         ASSERT_NO_FATAL_FAILURE(
             DragRowOnto(secondRow, RowHeight() / 2.0f, 12.0f, juce::ModifierKeys::ctrlModifier, playlist));
+    }
+
+    /** The result rows lit as selected. */
+    std::vector<int> LitRows()
+    {
+        return RunOnMessageThread([&] {
+            auto* list = Find<PresetsResultList>("PRL Body");
+            return list != nullptr ? list->GetSelectedRows() : std::vector<int> { -2 };
+        });
     }
 
     int RowHeight()
@@ -386,6 +396,67 @@ TEST_F(EditorPlaylistTest, AQuickDragCarriesTheRowPressedIntoThePlaylist)
             << "the playlist holds " << ::testing::PrintToString(PlaylistViewPresets());
         ASSERT_TRUE(Click("Playlist Back"));
         ASSERT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); }));
+    }
+}
+
+// An entry played from the live panel is the playlist's, not a row of the results: no row stays
+// lit for it, whichever preset the entry copies.
+TEST_F(EditorPlaylistTest, AnEntryLoadedFromTheLivePanelLeavesNoResultRowLit)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    ASSERT_NO_FATAL_FAILURE(SaveUserPresets(*mController->GetOwnPresetManager(), 1));
+    ASSERT_TRUE(Eventually([&] { return RowsHold("User Keys 01"); })) << "the user's preset is listed";
+    const std::vector<std::string> entries { "Glass Pad", "User Keys 01" };
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+        if (playlists == nullptr)
+            return false;
+        std::vector<Corvell::JuceCorvellLib::PresetData> presets;
+        for (const std::string& name : entries)
+            for (const auto& row : browser->GetModel()->results)
+                if (Corvell::JuceCorvellLib::PresetData preset;
+                    row.mName == name && Corvell::JuceCorvellLib::PresetData::ReadPresetFile(row.filePath, preset, 3))
+                    presets.push_back(preset);
+        std::string name = "Live";
+        std::string error;
+        return presets.size() == entries.size() && playlists->CreatePlaylist(name, error, false, presets);
+    })) << "the playlist is made";
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow("Live") != nullptr; }); }));
+    ASSERT_TRUE(OpenPlaylist("Live"));
+    ASSERT_TRUE(Eventually([&] { return LivePresets() == entries; }))
+        << "the live panel shows " << ::testing::PrintToString(LivePresets());
+
+    // Each case first loads another row: a second click on the row clicked last would be a
+    // double click.
+    const struct
+    {
+        const char* entry;
+        const char* button;
+        const char* row;
+    } cases[] = { { "a factory preset's entry", "Glass Pad", "Reed Keys" },
+                  { "a user preset's entry", "User Keys 01", "Bright Pluck" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(ClickRow(c.row));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.row; }));
+        ASSERT_TRUE(Eventually([&] { return LitRows() == std::vector<int> { RowIndex(c.row) }; }));
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* column = Find<PlaylistLiveComponent>("Live Playlist Component");
+            if (column == nullptr)
+                return false;
+            for (const auto& button : column->GetPresetButtons())
+                if (button->GetText() == c.button)
+                {
+                    ClickCentre(*button);
+                    return true;
+                }
+            return false;
+        })) << "the live panel has the entry's button";
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.button; })) << "loaded " << LoadedPreset();
+        EXPECT_TRUE(Eventually([&] { return LitRows().empty(); })) << "lit: " << ::testing::PrintToString(LitRows());
     }
 }
 

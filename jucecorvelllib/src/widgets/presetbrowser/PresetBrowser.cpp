@@ -377,13 +377,16 @@ void PresetBrowser::SelectCurrentPresetInList()
         return;
     const IPresetManager::SPresetState state = mPresetManager.GetCurrentPresetState();
     const std::string path = mController.GetPresetFilePath(state.mPreset.mId, false);
+    // A playlist's entry has no row, whatever waits: its load asked for the entry's copy, which
+    // is no path of the rows, so it would count as another load for as long as it waits.
+    const bool playlistEntry = state.mPreset.mId.mPlaylistPreset != 0;
     // The row clicked last keeps its selection while its load waits behind an older one.
-    if (mController.AwaitsAnotherLoad(path))
+    if (!playlistEntry && mController.AwaitsAnotherLoad(path))
         return;
     const auto rowCount = static_cast<std::int32_t>(model->results.size());
     std::int32_t row = model->currentIndex;
     const bool modified = state.mModified.IsModified() && !mPresetManager.GetModifiedMarker().empty();
-    if (state.mPreset.mId.mPlaylistPreset != 0 || modified)
+    if (playlistEntry || modified)
         row = -1;
     else if (row < 0 || row >= rowCount || model->results[static_cast<std::size_t>(row)].filePath != path)
     {
