@@ -391,6 +391,8 @@ public:
     PresetDataId GetResultId(std::int32_t position) const;
     std::int32_t ApplyPendingSelection();
     std::int32_t FindPresetIndex(const PresetDataId& id, std::int32_t hint) const;
+    /** The first result row of the file `path`; -1 when no row has it or the path is empty. */
+    std::int32_t FindResultRow(const std::string& path) const;
     void SelectNextPreset(std::int32_t start);
     void SelectPreviousPreset(std::int32_t start);
 

@@ -11,7 +11,11 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Preset/AsyncPresetLoader.h"
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -103,6 +108,24 @@ protected:
             }
             return done();
         });
+    }
+
+    Corvell::JuceCorvellLib::PresetBrowserController& Browser()
+    {
+        return *mController->GetOwnPresetManager()->FindPresetBrowserController();
+    }
+
+    /** The names of the rows lit as selected, sorted. */
+    std::vector<std::string> LitNames()
+    {
+        std::vector<std::string> names = RunOnMessageThread([&] {
+            std::vector<std::string> lit;
+            for (const int row : List().GetSelectedRows())
+                lit.push_back(List().GetCell(row, 0));
+            return lit;
+        });
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 };
@@ -378,6 +401,69 @@ TEST_F(EditorResultsListTest, EachColumnShowsWholeTheTextsOfTheShippedAndTheUser
             return found;
         });
         EXPECT_EQ(cut, "") << "a text is cut where the columns have room";
+    }
+}
+
+// Clear lists every preset again: the row lit is the loaded preset's, found by its file, not the
+// row at its place in the filtered list.
+TEST_F(EditorResultsListTest, AfterClearTheLitRowIsTheLoadedPresets)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> all = Rows();
+    // `name` chosen in a filter list, as its panel chooses it.
+    const auto choose = [&](auto list, const char* name) {
+        return [&, list, name] {
+            RunOnMessageThread([&] {
+                (Browser().GetFilterLists().*list).SetSelectedNames({ name }, true);
+                Browser().GetActiveFilters().Refresh();
+            });
+        };
+    };
+    const struct
+    {
+        const char* filter;
+        std::function<void()> apply;
+        std::size_t row;
+    } cases[] = {
+        { "a search's suggestion",
+          [&] {
+              ASSERT_TRUE(Type("searchbar", "bell"));
+              ASSERT_TRUE(Eventually([&] {
+                  return RunOnMessageThread([&] {
+                      auto* dialog = Find<Corvell::JuceCorvellLib::SearchResultDialog>("SearchResultDialog");
+                      return dialog != nullptr && dialog->IsShown() && !dialog->GetChips().empty();
+                  });
+              })) << "the search suggests";
+              ASSERT_TRUE(RunOnMessageThread([&] {
+                  return ClickWhereDrawn(*Find<Corvell::JuceCorvellLib::SearchResultDialog>("SearchResultDialog")->GetChips().front());
+              }));
+              RunOnMessageThread([&] { Find<Corvell::JuceCorvellLib::TextBox>("searchbar")->GetEditor().setText(""); });
+          },
+          0 },
+        { "a bank", choose(&Corvell::JuceCorvellLib::PresetBrowserFilterLists::banks, "Stage"), 1 },
+        { "a type", choose(&Corvell::JuceCorvellLib::PresetBrowserFilterLists::types, "Keys"), 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        ASSERT_NO_FATAL_FAILURE(c.apply());
+        ASSERT_TRUE(Eventually([&] { return Rows().size() > c.row && Rows().size() < all.size(); }))
+            << "filtered: " << ::testing::PrintToString(Rows());
+        const std::string loaded = Rows()[c.row];
+        ASSERT_NE(all[c.row], loaded) << "another preset stands at its place in the whole list";
+        ASSERT_TRUE(ClickRow(loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == loaded; }));
+        ASSERT_TRUE(Eventually([&] { return LitNames() == std::vector<std::string> { loaded }; }))
+            << "lit: " << ::testing::PrintToString(LitNames());
+
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* strip = Find<Corvell::JuceCorvellLib::ActiveFiltersComponent>("Active Filters");
+            const auto* clear = strip != nullptr && strip->GetShownCount() > 0 ? strip->GetEntry(strip->GetShownCount() - 1) : nullptr;
+            return clear != nullptr && clear->GetText() == "Clear" && ClickWhereDrawn(*clear);
+        })) << "Clear is shown";
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == all.size(); })) << "every preset is listed again";
+        EXPECT_TRUE(Eventually([&] { return LitNames() == std::vector<std::string> { loaded }; }))
+            << "lit: " << ::testing::PrintToString(LitNames());
     }
 }
 
