@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -119,6 +120,18 @@ protected:
     }
 
     bool BrowserShown() { return Shown("Preset Browser"); }
+
+    /** The shared popup's message once it shows; empty when it stays closed. */
+    std::string PopupMessage()
+    {
+        Eventually([&] { return Shown("MessagePopup"); });
+        return RunOnMessageThread([&] {
+            auto* popup = dynamic_cast<Corvell::JuceCorvellLib::IMessagePopup*>(Find("MessagePopup"));
+            return popup != nullptr && popup->mMessage != nullptr && popup->GetComponent()->isVisible()
+                       ? popup->mMessage->GetText()
+                       : std::string();
+        });
+    }
 
     /** The loaded preset's identification, as its preset manager holds it. */
     Corvell::JuceCorvellLib::PresetDataId LoadedId()

@@ -3,6 +3,7 @@
 // size, the arrow keys and the toolbar's steps keep the row they load in view, the row menu opens
 // at the pointer, and the Type and Designer columns keep their whole width for their texts.
 
+#include "tests/talvor/controller/PresetInstance.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 #include "tests/talvor/gui/SavedUserPresets.h"
 
@@ -26,7 +27,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +118,20 @@ protected:
         return *mController->GetOwnPresetManager()->FindPresetBrowserController();
     }
 
+    /** A click with Ctrl held on the row named `name`: it joins the selection, or leaves it. */
+    bool CtrlClickRow(const std::string& name)
+    {
+        const int index = RowIndex(name);
+        const bool clicked = index >= 0 && RunOnMessageThread([&] {
+            const juce::Point<float> at = RowPoint(index);
+            List().mouseDown(LeftButtonAt(List(), at, at, juce::ModifierKeys::ctrlModifier));
+            List().mouseUp(LeftButtonAt(List(), at, at, juce::ModifierKeys::ctrlModifier));
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
+    }
+
     /** The names of the rows lit as selected, sorted. */
     std::vector<std::string> LitNames()
     {
@@ -128,6 +145,39 @@ protected:
         return names;
     }
 
+    /** The file of the listed preset `name`; empty when none is listed. */
+    std::filesystem::path FileOf(const std::string& name)
+    {
+        return RunOnMessageThread([&] {
+            for (const auto& row : Browser().GetModel()->results)
+                if (row.mName == name)
+                    return std::filesystem::path(row.filePath);
+            return std::filesystem::path();
+        });
+    }
+
+    /** Once this instance's own indexing is over and told: its end lists the results again. */
+    void WaitForTheIndexing()
+    {
+        ASSERT_TRUE(Eventually([&] {
+            return !Browser().IsPopulating() && !Browser().IsWaitingForDatabaseUpdate() && !Browser().IsDatabaseTaskRunning();
+        })) << "the presets are indexed";
+    }
+
+    /** Once the load asked for last has loaded and its notices were shown. */
+    void WaitForTheLoad()
+    {
+        ASSERT_TRUE(Eventually([&] { return !mController->GetOwnPresetManager()->HasLoadWaiting(); }))
+            << "the load is over";
+        WaitForMessageThread();
+    }
+
+    /** One tick of this instance's browser timer, the one that follows other instances' changes. */
+    void Tick()
+    {
+        RunOnMessageThread([&] { Browser().timerCallback(0); });
+        WaitForMessageThread();
+    }
 };
 
 TEST_F(EditorResultsListTest, EveryResultIsReachedByTheWheelAndTheScrollBarAtEverySize)
@@ -401,6 +451,71 @@ TEST_F(EditorResultsListTest, EachColumnShowsWholeTheTextsOfTheShippedAndTheUser
             return found;
         });
         EXPECT_EQ(cut, "") << "a text is cut where the columns have room";
+    }
+}
+
+// The question names the presets it deletes; Ok deletes those, whatever the selection became
+// while it was asked.
+TEST_F(EditorResultsListTest, AConfirmedDeleteOfSeveralRowsDeletesThePresetsItNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIndexing());
+    PresetInstance other;
+    auto* otherBrowser = RunOnMessageThread([&] { return other.Presets().FindPresetBrowserController(); });
+    ASSERT_NE(otherBrowser, nullptr);
+    std::string state;
+    const struct
+    {
+        const char* meanwhile;
+        std::string loaded;
+        std::vector<std::string> named;
+        std::function<void()> change;
+    } cases[] = {
+        { "another instance likes a preset, and this one's tick follows",
+          "User Keys 01",
+          { "User Keys 02", "User Keys 03", "User Keys 04" },
+          [&] {
+              ASSERT_TRUE(RunOnMessageThread([&] {
+                  const std::string key = otherBrowser->GetModel()->GetPresetKeyFromPath(FileOf("Glass Pad").string());
+                  return otherBrowser->SetFavorite(key, true, false, -1, true);
+              }));
+              Tick();
+          } },
+        { "the host restores the state it saved on the loaded preset",
+          "User Keys 05",
+          { "User Keys 06", "User Keys 07", "User Keys 08" },
+          [&] { ASSERT_EQ(RestoreState(*mInstance->mComponent, state), Steinberg::kResultOk); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.meanwhile);
+        ASSERT_TRUE(ClickRow(c.loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.loaded; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        state = SaveState(*mInstance->mComponent);
+        std::map<std::string, std::filesystem::path> files { { c.loaded, FileOf(c.loaded) } };
+        for (const std::string& name : c.named)
+        {
+            files[name] = FileOf(name);
+            ASSERT_TRUE(CtrlClickRow(name));
+        }
+        // The loaded preset's row leaves the selection.
+        ASSERT_TRUE(CtrlClickRow(c.loaded));
+        ASSERT_EQ(LitNames(), c.named);
+
+        AnswerMenusWith("Delete Preset");
+        ASSERT_TRUE(RightClickRow(RowIndex(c.named.front())));
+        ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the delete is asked to be confirmed";
+        EXPECT_EQ(PopupMessage(), "Are you sure you want to delete 3 presets?");
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        ASSERT_TRUE(Click("MessagePopup Buttons 1")) << "Ok";
+
+        for (const std::string& name : c.named)
+            EXPECT_TRUE(Eventually([&] { return !RowsHold(name) && !std::filesystem::exists(files[name]); }))
+                << name << " was named and stays";
+        EXPECT_TRUE(std::filesystem::exists(files[c.loaded])) << "the loaded preset was not named";
+        EXPECT_TRUE(RowsHold(c.loaded));
+        MenuRunner::SetRunner(nullptr);
     }
 }
 
