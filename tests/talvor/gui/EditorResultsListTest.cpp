@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
@@ -143,6 +144,12 @@ protected:
         });
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    /** How far down the list is scrolled, in pixels. */
+    int ScrollY()
+    {
+        return RunOnMessageThread([&] { return List().GetViewport()->GetViewport().getViewPositionY(); });
     }
 
     /** The file of the listed preset `name`; empty when none is listed. */
@@ -451,6 +458,74 @@ TEST_F(EditorResultsListTest, EachColumnShowsWholeTheTextsOfTheShippedAndTheUser
             return found;
         });
         EXPECT_EQ(cut, "") << "a text is cut where the columns have room";
+    }
+}
+
+// Another host's instance over the same data root likes a preset or deletes one: the list runs
+// again under the user, who keeps the place scrolled to and the rows chosen, even with the
+// loaded preset's row out of view.
+TEST_F(EditorResultsListTest, AnotherInstancesChangeLeavesTheListWhereItWasAndTheSelectionOnItsPresets)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIndexing());
+    PresetInstance other;
+    auto* otherBrowser = RunOnMessageThread([&] { return other.Presets().FindPresetBrowserController(); });
+    ASSERT_NE(otherBrowser, nullptr);
+    const auto otherKeyOf = [&](const std::string& name) {
+        return otherBrowser->GetModel()->GetPresetKeyFromPath(FileOf(name).string());
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool()> followed;
+    } cases[] = {
+        { "a like of a row in view",
+          [&] { RunOnMessageThread([&] { return otherBrowser->SetFavorite(otherKeyOf("User Keys 12"), true, false, -1, true); }); },
+          [&] {
+              return RunOnMessageThread([&] {
+                  const auto& rows = List().GetRows();
+                  return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.mName == "User Keys 12" && row.mLiked; });
+              });
+          } },
+        { "a delete of a row above the rows in view",
+          [&] {
+              const std::filesystem::path file = FileOf("User Keys 01");
+              RunOnMessageThread([&] { return otherBrowser->DeletePreset(otherKeyOf("User Keys 01"), file.string()); });
+          },
+          [&] { return !RowsHold("User Keys 01"); } },
+        { "a save of a new preset",
+          [&] {
+              Corvell::JuceCorvellLib::PresetData info(Corvell::JuceCorvellLib::PresetDataId("Bank E", "User Keys 21", "Keys", "Tester"));
+              info.mId.mInstrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+              RunOnMessageThread([&] { return other.Presets().SavePreset(info, 0, false); });
+          },
+          [&] { return RowsHold("User Keys 21"); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        // The loaded preset's row is the first; the list is scrolled past it, and two rows in
+        // view join the selection.
+        ASSERT_TRUE(ClickRow(Rows()[1]));
+        ASSERT_TRUE(ClickRow(Rows()[0]));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == Rows()[0]; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        ASSERT_TRUE(WheelUntil(-0.5f, [&] { return !RowShown(0) && RowShown(RowIndex("User Keys 12")); }));
+        ASSERT_TRUE(RunOnMessageThread([&] { return !RowShown(List().GetRowCount() - 1); })) << "more rows below";
+        ASSERT_TRUE(CtrlClickRow("User Keys 11"));
+        ASSERT_TRUE(CtrlClickRow("User Keys 13"));
+        const std::vector<std::string> lit = LitNames();
+        ASSERT_EQ(lit.size(), 3u);
+        const int scrolled = ScrollY();
+        ASSERT_GT(scrolled, 0);
+
+        c.make();
+        Tick();
+        ASSERT_TRUE(Eventually(c.followed)) << "this instance follows the change";
+        EXPECT_EQ(ScrollY(), scrolled) << "the list stays where it was scrolled";
+        EXPECT_EQ(LitNames(), lit) << "the same presets stay selected";
+        WheelUntil(1.0f, [&] { return RowShown(0); });
     }
 }
 

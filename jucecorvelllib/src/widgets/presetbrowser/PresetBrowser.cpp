@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
@@ -467,6 +468,24 @@ void PresetBrowser::ScrollToRow(std::int32_t row)
 std::vector<std::int32_t> PresetBrowser::GetSelectedRows() const
 {
     return mResultList != nullptr ? mResultList->GetSelectedRows() : std::vector<std::int32_t> {};
+}
+
+void PresetBrowser::SelectResultRows(const std::vector<std::int32_t>& rows, bool scroll)
+{
+    if (mResultList != nullptr)
+        mResultList->SetSelection(rows, scroll);
+}
+
+int PresetBrowser::GetResultsScrollY() const
+{
+    ZoomableComponent* viewport = mResultList != nullptr ? mResultList->GetViewport() : nullptr;
+    return viewport != nullptr ? viewport->GetViewport().getViewPositionY() : 0;
+}
+
+void PresetBrowser::SetResultsScrollY(int y)
+{
+    if (ZoomableComponent* viewport = mResultList != nullptr ? mResultList->GetViewport() : nullptr)
+        viewport->GetViewport().setViewPosition(viewport->GetViewport().getViewPositionX(), y);
 }
 
 void PresetBrowser::SetRowLiked(std::int32_t row, bool liked)
