@@ -455,6 +455,10 @@ public:
                                                 std::int64_t saveTime, bool useTransaction);
     virtual bool DeletePreset(const std::string& key, const std::string& path);
     void DeleteSelectedPresets();
+    /** Deletes the presets of `paths` (files and rows), reruns the list and loads the row that
+        stands at the old current index: a confirmation deletes what it named, whatever the
+        selection became while it was asked. */
+    void DeletePresets(const std::vector<std::string>& paths);
     virtual bool SetFavorite(const std::string& key, bool liked, bool notify, std::int32_t rowHint,
                              bool updateDatabase);
     /** Marks the current preset liked or not; false when there is none with a file, or its mark

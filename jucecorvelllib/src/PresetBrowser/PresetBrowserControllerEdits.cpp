@@ -110,16 +110,20 @@ void PresetBrowserController::DeleteSelectedPresets()
     if (!mModel)
         return;
     std::vector<std::string> paths;
-    std::vector<std::string> banks;
     for (const std::int32_t index : mModel->selectedIndices)
         if (index >= 0 && static_cast<size_t>(index) < mModel->results.size())
-        {
-            const BrowserPresetRecord& row = mModel->results[static_cast<size_t>(index)];
-            paths.push_back(row.filePath);
-            banks.push_back(row.mPackName);
-        }
-    if (paths.empty())
+            paths.push_back(mModel->results[static_cast<size_t>(index)].filePath);
+    DeletePresets(paths);
+}
+
+void PresetBrowserController::DeletePresets(const std::vector<std::string>& paths)
+{
+    if (!mModel || paths.empty())
         return;
+    std::vector<std::string> banks;
+    for (const std::string& path : paths)
+        if (const std::int32_t row = mModel->FindResultRow(path); row >= 0)
+            banks.push_back(mModel->results[static_cast<size_t>(row)].mPackName);
     const std::int32_t remembered = mModel->currentIndex;
     {
         const NoticeBatch notices(*this);

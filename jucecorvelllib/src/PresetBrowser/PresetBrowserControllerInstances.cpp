@@ -8,10 +8,48 @@
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
+namespace
+{
+/** What the user looks at in the results: the rows chosen, in their order, by file (the current
+    preset's by its place, which the follow finds itself), and how far the list is scrolled. */
+struct ResultsPlace
+{
+    std::vector<std::string> selectedPaths; // empty for the current preset's row
+    int scrollY = 0;
+};
+
+ResultsPlace TakeResultsPlace(const IPresetBrowserView& view, const PresetBrowserModel& model)
+{
+    ResultsPlace place;
+    place.scrollY = view.GetResultsScrollY();
+    for (const std::int32_t row : view.GetSelectedRows())
+        if (row >= 0 && static_cast<std::size_t>(row) < model.results.size())
+            place.selectedPaths.push_back(row == model.currentIndex ? std::string()
+                                                                    : model.results[static_cast<std::size_t>(row)].filePath);
+    return place;
+}
+
+/** The rows of `place` still listed stay chosen, and the list goes back to where it was. */
+void RestoreResultsPlace(IPresetBrowserView& view, const PresetBrowserModel& model, const ResultsPlace& place)
+{
+    std::vector<std::int32_t> rows;
+    for (const std::string& path : place.selectedPaths)
+        if (const std::int32_t row = path.empty() ? model.currentIndex : model.FindResultRow(path);
+            row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    if (rows != view.GetSelectedRows())
+        view.SelectResultRows(rows, false);
+    view.SetResultsScrollY(place.scrollY);
+}
+} // namespace
 
 PresetBrowserController::NoticeBatch::~NoticeBatch()
 {
@@ -42,6 +80,10 @@ void PresetBrowserController::NotifyOtherInstances()
 void PresetBrowserController::FollowOtherInstances()
 {
     const bool currentMoved = FollowCurrentPresetRow();
+    // The list runs again under the user, who keeps the rows chosen and the place scrolled to.
+    std::optional<ResultsPlace> place;
+    if (mBrowser != nullptr && mModel)
+        place = TakeResultsPlace(*mBrowser, *mModel);
     UpdateSmartFilledControllers(false);
     UpdatePresetList(true, true);
     if (!mModel)
@@ -63,6 +105,8 @@ void PresetBrowserController::FollowOtherInstances()
         if (mBrowser != nullptr)
             mBrowser->UpdateResultCount(found, false);
     }
+    if (place && mBrowser != nullptr)
+        RestoreResultsPlace(*mBrowser, model, *place);
     // The toolbar and the info name the preset where it is now, as after a rename here.
     if (currentMoved && mToolbarView != nullptr)
         mToolbarView->Refresh();

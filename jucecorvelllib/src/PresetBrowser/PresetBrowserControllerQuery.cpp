@@ -217,6 +217,9 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
         UpdatePresetList(true, false);
     if (mBrowser != nullptr && mModel)
     {
+        // The current index was a place in the filtered list: the loaded preset's row is found
+        // again by its file, or none is lit.
+        mModel->currentIndex = mModel->FindResultRow(mModel->currentPresetPath);
         mBrowser->UpdateResultCount(mModel->currentIndex, true);
         if (selectedBefore >= 2)
             mBrowser->RefreshPresetDisplay();

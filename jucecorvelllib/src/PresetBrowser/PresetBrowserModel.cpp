@@ -9,6 +9,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
 #include "jucecorvelllib/src/PresetBrowser/StatusClock.h"
 
+#include <algorithm>
+
 namespace Corvell::JuceCorvellLib
 {
 
@@ -309,6 +311,15 @@ std::int32_t PresetBrowserModel::FindPresetIndex(const PresetDataId& id, std::in
         if (same(results[position]))
             return static_cast<std::int32_t>(position);
     return -1;
+}
+
+std::int32_t PresetBrowserModel::FindResultRow(const std::string& path) const
+{
+    if (path.empty())
+        return -1;
+    const auto found = std::find_if(results.begin(), results.end(),
+                                    [&path](const BrowserPresetRecord& record) { return record.filePath == path; });
+    return found != results.end() ? static_cast<std::int32_t>(found - results.begin()) : -1;
 }
 
 void PresetBrowserModel::SelectNextPreset(std::int32_t start)

@@ -314,9 +314,10 @@ public:
     /** Steps "UpdateCounter": preset rows, or what the browser shows of them, changed. Returns
         the value the step stored, and gives the one it replaced in `previous` (empty for none). */
     std::string NotifyDatabaseUpdated(std::string* previous = nullptr);
-    /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
-        "0", "UpdateCounter" "0") whatever happened; a run that saw `stopRequested` or ended by
-        an exception writes "DBUpdate" with kStoppedRunTime. Never throws. */
+    /** Brings the whole presets root into the database, then writes the end mark "DBUpdate"
+        "0" whatever happened; "UpdateCounter" keeps the steps of the run and of the other
+        instances. A run that saw `stopRequested` or ended by an exception writes "DBUpdate" with
+        kStoppedRunTime. Never throws. */
     PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
     /** The same run with the playlist and tag files, the featured instrument, the descriptions'
         folder and the refresh flag of the caller. Never throws. */
@@ -390,6 +391,8 @@ public:
     PresetDataId GetResultId(std::int32_t position) const;
     std::int32_t ApplyPendingSelection();
     std::int32_t FindPresetIndex(const PresetDataId& id, std::int32_t hint) const;
+    /** The first result row of the file `path`; -1 when no row has it or the path is empty. */
+    std::int32_t FindResultRow(const std::string& path) const;
     void SelectNextPreset(std::int32_t start);
     void SelectPreviousPreset(std::int32_t start);
 

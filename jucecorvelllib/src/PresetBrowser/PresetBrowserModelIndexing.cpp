@@ -926,7 +926,8 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
         SetStatus("DBUpdate", "0", kStoppedRunTime);
     else
         SetStatus("DBUpdate", "0");
-    SetStatus("UpdateCounter", "0");
+    // The counter is left as it stands: set back, it could return to the value an instance saw
+    // before another one's change, which that instance would then never follow.
     database.Checkpoint(0);
     return result;
 }

@@ -38,6 +38,16 @@ public:
     virtual void SetResultsText(std::int32_t selected, std::int32_t count) = 0;
     virtual void ScrollToRow(std::int32_t row) = 0;
     virtual std::vector<std::int32_t> GetSelectedRows() const = 0;
+    /** Makes `rows` the result list's selection; without `scroll` the list stays where it is. */
+    virtual void SelectResultRows(const std::vector<std::int32_t>& rows, bool scroll)
+    {
+        (void) rows;
+        (void) scroll;
+    }
+    /** How far down the result list is scrolled, in pixels; 0 when it does not scroll. */
+    virtual int GetResultsScrollY() const { return 0; }
+    /** Scrolls the result list `y` pixels down, as far as its rows reach. */
+    virtual void SetResultsScrollY(int y) { (void) y; }
     /** Shows the row's liked state; the list repaints it. */
     virtual void SetRowLiked(std::int32_t row, bool liked) = 0;
     /** Rebuilds the result rows from the model's results. */

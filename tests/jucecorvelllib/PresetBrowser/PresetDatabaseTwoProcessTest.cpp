@@ -258,7 +258,8 @@ std::string StateOf(PresetBrowserController& controller)
     population is held at the first file it reads (the record of the imported projects, a pipe
     here); it answers "held" once it waits there. Role "plain": it answers its state once
     started. Then, for every command: "tick S" moves its clock S seconds on and runs one tick of
-    its timer; "finish" lets a held run go and ticks until its database is ready; "quit" ends.
+    its timer; "finish" lets a held run go and ticks until its database is ready; "delete PATH"
+    deletes the preset of the file PATH as the browser's delete does; "quit" ends.
     Each command is answered with the state. */
 TEST(PresetDatabaseTwoProcesses, InstanceHalf)
 {
@@ -308,6 +309,11 @@ TEST(PresetDatabaseTwoProcesses, InstanceHalf)
         }
         else if (command == "finish")
             ReleaseAndFinish(hold, *controller);
+        else if (command.starts_with("delete "))
+        {
+            const std::string path = command.substr(7);
+            controller->DeletePreset(controller->GetModel()->GetPresetKeyFromPath(path), path);
+        }
         WriteLine(kAnswerFd, StateOf(*controller));
     }
     ReleaseAndFinish(hold, *controller);
@@ -464,6 +470,34 @@ TEST_F(PopulationTakeover, ALivePopulationSlowerThanTheClaimsLimitIsNotTakenOver
     EXPECT_EQ(freed.substr(0, 4), "0 0 ") << "the end of the first run frees the second, which did not populate";
     EXPECT_TRUE(first.Quit());
     EXPECT_TRUE(second.Quit());
+}
+
+// An instance started ten seconds or more after the last population populates again. Its end
+// leaves the change counter as it stands, so an instance that had looked before the change sees
+// it move.
+TEST_F(PopulationTakeover, AChangeMadeBeforeAThirdInstancesPopulationIsFollowed)
+{
+    InstanceProcess first(mRoot, "plain");
+    ASSERT_EQ(first.Answer().substr(0, 2), "1 ") << "the first instance populates";
+    ASSERT_EQ(first.Ask("finish"), kReadyWithEveryPreset);
+    ASSERT_EQ(first.Ask("tick 5"), kReadyWithEveryPreset) << "its own population seen";
+
+    InstanceProcess second(mRoot, "plain");
+    ASSERT_EQ(second.Answer(), kWaits) << "a recent population is not run again";
+    ASSERT_EQ(second.Ask("tick 5").substr(0, 4), "0 0 ") << "the end of that population frees it";
+    const fs::path deleted = fs::canonical(PresetPath("Mine", "U Mine 1", false));
+    second.Ask("delete " + deleted.string());
+    ASSERT_FALSE(fs::exists(deleted));
+    ASSERT_EQ(Database((mRoot / "db.db3").string()).QueryInt("SELECT COUNT(*) FROM Preset_Id"), 11) << "its row went too";
+
+    InstanceProcess third(mRoot, "plain", 11);
+    ASSERT_EQ(third.Answer().substr(0, 2), "1 ") << "eleven seconds after the last population, it populates again";
+    ASSERT_EQ(third.Ask("finish").substr(0, 4), "0 0 ") << "its population ended";
+
+    EXPECT_EQ(first.Ask("tick 5"), "0 0 6 11") << "the first follows the second's delete";
+    EXPECT_TRUE(first.Quit());
+    EXPECT_TRUE(second.Quit());
+    EXPECT_TRUE(third.Quit());
 }
 
 } // namespace

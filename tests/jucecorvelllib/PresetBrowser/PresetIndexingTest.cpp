@@ -170,14 +170,19 @@ TEST_F(PresetIndexing, IndexesEveryPresetAndWritesTheEndMarks)
     EXPECT_EQ(model.GetStatus("DBUpdate", value, time), 0);
     EXPECT_EQ(value, "0");
     EXPECT_NE(time, PresetBrowserModel::kStoppedRunTime) << "a whole run's end is a recent one";
+    // The run's steps stay for the other instances to see.
     EXPECT_EQ(model.GetStatus("UpdateCounter", value, time), 0);
-    EXPECT_EQ(value, "0");
+    const std::string stepped = value;
+    EXPECT_NE(stepped, "");
+    EXPECT_NE(stepped, "0");
 
-    // Nothing changed: nothing is read or written.
+    // Nothing changed: nothing is read or written, and the counter is not set back.
     const auto again = model.PopulateDatabase(mStop);
     EXPECT_FALSE(again.rowsWritten);
     EXPECT_EQ(again.removed, 0u);
     EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+    EXPECT_EQ(model.GetStatus("UpdateCounter", value, time), 0);
+    EXPECT_GE(std::stoul(value), std::stoul(stepped)) << value;
 }
 
 TEST_F(PresetIndexing, ReindexingKeepsKeysAndAttachedRows)

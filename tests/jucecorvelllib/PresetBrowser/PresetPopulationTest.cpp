@@ -531,6 +531,8 @@ TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
     std::string claim = "1";
     std::uint64_t time = 0;
     mModel->ClaimDatabaseUpdate(claim, time);
+    std::string counterBefore;
+    mModel->GetStatus("UpdateCounter", counterBefore, time);
 
     LogCapture log({ "database error", "timing notice" });
     mModel->PopulateDatabase(mStop, Settings());
@@ -540,15 +542,13 @@ TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Descriptions"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Tags_V2"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Types_V2 WHERE name = 'Synth Lead'"), 1);
-    for (const char* mark : { "DBUpdate", "UpdateCounter" })
-    {
-        std::string value;
-        EXPECT_EQ(mModel->GetStatus(mark, value, time), 0);
-        EXPECT_EQ(value, "0") << mark;
-    }
     std::string value;
-    mModel->GetStatus("DBUpdate", value, time);
+    EXPECT_EQ(mModel->GetStatus("DBUpdate", value, time), 0);
+    EXPECT_EQ(value, "0");
     EXPECT_EQ(time, PresetBrowserModel::kStoppedRunTime) << "a run that did not finish is no recent end";
+    // The counter keeps what the run stepped before it failed; it is never set back.
+    EXPECT_EQ(mModel->GetStatus("UpdateCounter", value, time), 0);
+    EXPECT_GE(std::stoul(value), counterBefore.empty() ? 0ul : std::stoul(counterBefore)) << value;
 }
 
 TEST_F(PresetPopulation, StoppedRunOnlyWritesTheEndMarks)

@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -131,6 +132,13 @@ protected:
                 return std::pair<std::string, std::string>();
             return std::pair(popup->mTitle->GetText(), popup->mMessage->GetText());
         });
+    }
+
+    /** The shared popup's message once it shows; empty when it stays closed. */
+    std::string PopupMessage()
+    {
+        Eventually([&] { return Shown("MessagePopup"); });
+        return Shown("MessagePopup") ? MessagePopupTexts().second : std::string();
     }
 
     /** The loaded preset's identification, as its preset manager holds it. */

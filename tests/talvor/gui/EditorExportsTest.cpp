@@ -10,7 +10,6 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledBankImage.h"
@@ -36,7 +35,6 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::BrowserToolbarPreset;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Corvell::JuceCorvellLib::FileChooserRequest;
-using Corvell::JuceCorvellLib::IMessagePopup;
 using Corvell::JuceCorvellLib::IFileChooser;
 using Corvell::JuceCorvellLib::PlaylistController;
 using Corvell::JuceCorvellLib::PlaylistDetailComponent;
@@ -147,18 +145,6 @@ protected:
                 return true;
         ADD_FAILURE() << name << " is not listed by " << mChooser.mRequests.back().mPatterns;
         return false;
-    }
-
-    /** The shared popup's message once it shows; empty when it stays closed. */
-    std::string PopupMessage()
-    {
-        Eventually([&] { return Shown("MessagePopup"); });
-        return RunOnMessageThread([&] {
-            auto* popup = dynamic_cast<IMessagePopup*>(Find("MessagePopup"));
-            return popup != nullptr && popup->mMessage != nullptr && popup->GetComponent()->isVisible()
-                       ? popup->mMessage->GetText()
-                       : std::string();
-        });
     }
 
     /** "Export Keys" of "Export Bank" saved as a user preset and loaded; its file. */

@@ -8,6 +8,7 @@
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/MenuAnswers.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/SavedUserPresets.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
@@ -96,22 +97,47 @@ protected:
         ASSERT_TRUE(ClickRow(first));
         const int secondRow = RowIndex(second);
         ASSERT_GE(secondRow, 0) << second << " is listed";
+        // Ctrl adds the dragged row to the selection that the drag carries.
+        ASSERT_NO_FATAL_FAILURE(
+            DragRowOnto(secondRow, RowHeight() / 2.0f, 12.0f, juce::ModifierKeys::ctrlModifier, playlist));
+    }
+
+    /** The result rows lit as selected. */
+    std::vector<int> LitRows()
+    {
+        return RunOnMessageThread([&] {
+            auto* list = Find<PresetsResultList>("PRL Body");
+            return list != nullptr ? list->GetSelectedRows() : std::vector<int> { -2 };
+        });
+    }
+
+    int RowHeight()
+    {
+        return RunOnMessageThread([&] {
+            auto* list = Find<PresetsResultList>("PRL Body");
+            return list != nullptr ? list->GetRowHeight() : 0;
+        });
+    }
+
+    /** A press `pressY` pixels below the top of result row `row` with `keys` held, one drag event
+        `moveY` pixels down from there and the release, and the drag ended over the playlists
+        menu's row of `playlist`, as the toolkit's drag would end it. */
+    void DragRowOnto(int row, float pressY, float moveY, int keys, const std::string& playlist)
+    {
         ASSERT_TRUE(RunOnMessageThread([&] {
             auto* list = Find<PresetsResultList>("PRL Body");
-            PlaylistDetailComponent* row = PlaylistRow(playlist);
+            PlaylistDetailComponent* target = PlaylistRow(playlist);
             auto* menu = Find<PlaylistsMenu>("Playlists Menu");
-            if (list == nullptr || row == nullptr || menu == nullptr)
+            if (list == nullptr || target == nullptr || menu == nullptr)
                 return false;
-            const juce::Point<float> press = RowPoint(secondRow);
-            const juce::Point<float> to = press.translated(0.0f, 12.0f);
-            // Ctrl adds the dragged row to the selection that the drag carries.
-            const int ctrl = juce::ModifierKeys::ctrlModifier;
-            list->mouseDown(LeftButtonAt(*list, press, press, ctrl));
-            list->mouseDrag(LeftButtonAt(*list, to, press, ctrl));
-            list->mouseUp(LeftButtonAt(*list, to, press, ctrl));
+            const juce::Point<float> press = RowPoint(row).withY(static_cast<float>(row * list->GetRowHeight()) + pressY);
+            const juce::Point<float> to = press.translated(0.0f, moveY);
+            list->mouseDown(LeftButtonAt(*list, press, press, keys));
+            list->mouseDrag(LeftButtonAt(*list, to, press, keys));
+            list->mouseUp(LeftButtonAt(*list, to, press, keys));
             const juce::DragAndDropTarget::SourceDetails details(
                 juce::String(Corvell::JuceCorvellLib::PresetResultNames::kDragDescription), list,
-                row->getBounds().getCentre());
+                target->getBounds().getCentre());
             if (!menu->isInterestedInDragSource(details))
                 return false;
             menu->itemDragEnter(details);
@@ -331,6 +357,107 @@ TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBa
     ASSERT_TRUE(Click("Playlist Back"));
     EXPECT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); })) << "Back shows the results again";
     EXPECT_TRUE(Shown("PRL Body"));
+}
+
+// A quick drag: the pointer has crossed into the row above by the first drag event. The row
+// pressed is the one dragged, as the keys held choose with it.
+TEST_F(EditorPlaylistTest, AQuickDragCarriesTheRowPressedIntoThePlaylist)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    const std::vector<std::string> rows = Rows();
+    const struct
+    {
+        const char* keysHeld;
+        int keys;
+        std::vector<std::string> dragged;
+    } cases[] = {
+        { "no key", juce::ModifierKeys::noModifiers, { rows[5] } },
+        { "Ctrl", juce::ModifierKeys::ctrlModifier, { rows[1], rows[5] } },
+        { "Shift", juce::ModifierKeys::shiftModifier, { rows[1], rows[2], rows[3], rows[4], rows[5] } },
+    };
+    const float rowHeight = static_cast<float>(RowHeight());
+    ASSERT_GT(rowHeight, 10.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keysHeld);
+        const std::string playlist = std::string("Quick ") + c.keysHeld;
+        ASSERT_NO_FATAL_FAILURE(MakePlaylist(playlist));
+        // Row 1 is the selection the keys extend; through row 2, as a second click on the row
+        // clicked last would be a double click.
+        ASSERT_TRUE(ClickRow(rows[2]));
+        ASSERT_TRUE(ClickRow(rows[1]));
+        // Pressed 3 pixels into row 5, the first drag event 10 pixels up is over row 4.
+        ASSERT_NO_FATAL_FAILURE(DragRowOnto(5, 3.0f, -10.0f, c.keys, playlist));
+        ASSERT_TRUE(OpenPlaylist(playlist));
+        std::vector<std::string> expected { "song Song 1" };
+        expected.insert(expected.end(), c.dragged.begin(), c.dragged.end());
+        EXPECT_TRUE(Eventually([&] { return PlaylistViewPresets() == expected; }))
+            << "the playlist holds " << ::testing::PrintToString(PlaylistViewPresets());
+        ASSERT_TRUE(Click("Playlist Back"));
+        ASSERT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); }));
+    }
+}
+
+// An entry played from the live panel is the playlist's, not a row of the results: no row stays
+// lit for it, whichever preset the entry copies.
+TEST_F(EditorPlaylistTest, AnEntryLoadedFromTheLivePanelLeavesNoResultRowLit)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    ASSERT_NO_FATAL_FAILURE(SaveUserPresets(*mController->GetOwnPresetManager(), 1));
+    ASSERT_TRUE(Eventually([&] { return RowsHold("User Keys 01"); })) << "the user's preset is listed";
+    const std::vector<std::string> entries { "Glass Pad", "User Keys 01" };
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+        auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+        if (playlists == nullptr)
+            return false;
+        std::vector<Corvell::JuceCorvellLib::PresetData> presets;
+        for (const std::string& name : entries)
+            for (const auto& row : browser->GetModel()->results)
+                if (Corvell::JuceCorvellLib::PresetData preset;
+                    row.mName == name && Corvell::JuceCorvellLib::PresetData::ReadPresetFile(row.filePath, preset, 3))
+                    presets.push_back(preset);
+        std::string name = "Live";
+        std::string error;
+        return presets.size() == entries.size() && playlists->CreatePlaylist(name, error, false, presets);
+    })) << "the playlist is made";
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow("Live") != nullptr; }); }));
+    ASSERT_TRUE(OpenPlaylist("Live"));
+    ASSERT_TRUE(Eventually([&] { return LivePresets() == entries; }))
+        << "the live panel shows " << ::testing::PrintToString(LivePresets());
+
+    // Each case first loads another row: a second click on the row clicked last would be a
+    // double click.
+    const struct
+    {
+        const char* entry;
+        const char* button;
+        const char* row;
+    } cases[] = { { "a factory preset's entry", "Glass Pad", "Reed Keys" },
+                  { "a user preset's entry", "User Keys 01", "Bright Pluck" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(ClickRow(c.row));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.row; }));
+        ASSERT_TRUE(Eventually([&] { return LitRows() == std::vector<int> { RowIndex(c.row) }; }));
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* column = Find<PlaylistLiveComponent>("Live Playlist Component");
+            if (column == nullptr)
+                return false;
+            for (const auto& button : column->GetPresetButtons())
+                if (button->GetText() == c.button)
+                {
+                    ClickCentre(*button);
+                    return true;
+                }
+            return false;
+        })) << "the live panel has the entry's button";
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.button; })) << "loaded " << LoadedPreset();
+        EXPECT_TRUE(Eventually([&] { return LitRows().empty(); })) << "lit: " << ::testing::PrintToString(LitRows());
+    }
 }
 
 // Deleting the open playlist from its row's menu empties the live panel and the playlist view:

@@ -3,6 +3,7 @@
 // size, the arrow keys and the toolbar's steps keep the row they load in view, the row menu opens
 // at the pointer, and the Type and Designer columns keep their whole width for their texts.
 
+#include "tests/talvor/controller/PresetInstance.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
 #include "tests/talvor/gui/SavedUserPresets.h"
 
@@ -11,7 +12,12 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Preset/AsyncPresetLoader.h"
@@ -20,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +114,77 @@ protected:
         });
     }
 
+    Corvell::JuceCorvellLib::PresetBrowserController& Browser()
+    {
+        return *mController->GetOwnPresetManager()->FindPresetBrowserController();
+    }
+
+    /** A click with Ctrl held on the row named `name`: it joins the selection, or leaves it. */
+    bool CtrlClickRow(const std::string& name)
+    {
+        const int index = RowIndex(name);
+        const bool clicked = index >= 0 && RunOnMessageThread([&] {
+            const juce::Point<float> at = RowPoint(index);
+            List().mouseDown(LeftButtonAt(List(), at, at, juce::ModifierKeys::ctrlModifier));
+            List().mouseUp(LeftButtonAt(List(), at, at, juce::ModifierKeys::ctrlModifier));
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
+    }
+
+    /** The names of the rows lit as selected, sorted. */
+    std::vector<std::string> LitNames()
+    {
+        std::vector<std::string> names = RunOnMessageThread([&] {
+            std::vector<std::string> lit;
+            for (const int row : List().GetSelectedRows())
+                lit.push_back(List().GetCell(row, 0));
+            return lit;
+        });
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    /** How far down the list is scrolled, in pixels. */
+    int ScrollY()
+    {
+        return RunOnMessageThread([&] { return List().GetViewport()->GetViewport().getViewPositionY(); });
+    }
+
+    /** The file of the listed preset `name`; empty when none is listed. */
+    std::filesystem::path FileOf(const std::string& name)
+    {
+        return RunOnMessageThread([&] {
+            for (const auto& row : Browser().GetModel()->results)
+                if (row.mName == name)
+                    return std::filesystem::path(row.filePath);
+            return std::filesystem::path();
+        });
+    }
+
+    /** Once this instance's own indexing is over and told: its end lists the results again. */
+    void WaitForTheIndexing()
+    {
+        ASSERT_TRUE(Eventually([&] {
+            return !Browser().IsPopulating() && !Browser().IsWaitingForDatabaseUpdate() && !Browser().IsDatabaseTaskRunning();
+        })) << "the presets are indexed";
+    }
+
+    /** Once the load asked for last has loaded and its notices were shown. */
+    void WaitForTheLoad()
+    {
+        ASSERT_TRUE(Eventually([&] { return !mController->GetOwnPresetManager()->HasLoadWaiting(); }))
+            << "the load is over";
+        WaitForMessageThread();
+    }
+
+    /** One tick of this instance's browser timer, the one that follows other instances' changes. */
+    void Tick()
+    {
+        RunOnMessageThread([&] { Browser().timerCallback(0); });
+        WaitForMessageThread();
+    }
 };
 
 TEST_F(EditorResultsListTest, EveryResultIsReachedByTheWheelAndTheScrollBarAtEverySize)
@@ -378,6 +458,202 @@ TEST_F(EditorResultsListTest, EachColumnShowsWholeTheTextsOfTheShippedAndTheUser
             return found;
         });
         EXPECT_EQ(cut, "") << "a text is cut where the columns have room";
+    }
+}
+
+// Another host's instance over the same data root likes a preset or deletes one: the list runs
+// again under the user, who keeps the place scrolled to and the rows chosen, even with the
+// loaded preset's row out of view.
+TEST_F(EditorResultsListTest, AnotherInstancesChangeLeavesTheListWhereItWasAndTheSelectionOnItsPresets)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIndexing());
+    PresetInstance other;
+    auto* otherBrowser = RunOnMessageThread([&] { return other.Presets().FindPresetBrowserController(); });
+    ASSERT_NE(otherBrowser, nullptr);
+    const auto otherKeyOf = [&](const std::string& name) {
+        return otherBrowser->GetModel()->GetPresetKeyFromPath(FileOf(name).string());
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool()> followed;
+    } cases[] = {
+        { "a like of a row in view",
+          [&] { RunOnMessageThread([&] { return otherBrowser->SetFavorite(otherKeyOf("User Keys 12"), true, false, -1, true); }); },
+          [&] {
+              return RunOnMessageThread([&] {
+                  const auto& rows = List().GetRows();
+                  return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.mName == "User Keys 12" && row.mLiked; });
+              });
+          } },
+        { "a delete of a row above the rows in view",
+          [&] {
+              const std::filesystem::path file = FileOf("User Keys 01");
+              RunOnMessageThread([&] { return otherBrowser->DeletePreset(otherKeyOf("User Keys 01"), file.string()); });
+          },
+          [&] { return !RowsHold("User Keys 01"); } },
+        { "a save of a new preset",
+          [&] {
+              Corvell::JuceCorvellLib::PresetData info(Corvell::JuceCorvellLib::PresetDataId("Bank E", "User Keys 21", "Keys", "Tester"));
+              info.mId.mInstrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+              RunOnMessageThread([&] { return other.Presets().SavePreset(info, 0, false); });
+          },
+          [&] { return RowsHold("User Keys 21"); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        // The loaded preset's row is the first; the list is scrolled past it, and two rows in
+        // view join the selection.
+        ASSERT_TRUE(ClickRow(Rows()[1]));
+        ASSERT_TRUE(ClickRow(Rows()[0]));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == Rows()[0]; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        ASSERT_TRUE(WheelUntil(-0.5f, [&] { return !RowShown(0) && RowShown(RowIndex("User Keys 12")); }));
+        ASSERT_TRUE(RunOnMessageThread([&] { return !RowShown(List().GetRowCount() - 1); })) << "more rows below";
+        ASSERT_TRUE(CtrlClickRow("User Keys 11"));
+        ASSERT_TRUE(CtrlClickRow("User Keys 13"));
+        const std::vector<std::string> lit = LitNames();
+        ASSERT_EQ(lit.size(), 3u);
+        const int scrolled = ScrollY();
+        ASSERT_GT(scrolled, 0);
+
+        c.make();
+        Tick();
+        ASSERT_TRUE(Eventually(c.followed)) << "this instance follows the change";
+        EXPECT_EQ(ScrollY(), scrolled) << "the list stays where it was scrolled";
+        EXPECT_EQ(LitNames(), lit) << "the same presets stay selected";
+        WheelUntil(1.0f, [&] { return RowShown(0); });
+    }
+}
+
+// The question names the presets it deletes; Ok deletes those, whatever the selection became
+// while it was asked.
+TEST_F(EditorResultsListTest, AConfirmedDeleteOfSeveralRowsDeletesThePresetsItNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIndexing());
+    PresetInstance other;
+    auto* otherBrowser = RunOnMessageThread([&] { return other.Presets().FindPresetBrowserController(); });
+    ASSERT_NE(otherBrowser, nullptr);
+    std::string state;
+    const struct
+    {
+        const char* meanwhile;
+        std::string loaded;
+        std::vector<std::string> named;
+        std::function<void()> change;
+    } cases[] = {
+        { "another instance likes a preset, and this one's tick follows",
+          "User Keys 01",
+          { "User Keys 02", "User Keys 03", "User Keys 04" },
+          [&] {
+              ASSERT_TRUE(RunOnMessageThread([&] {
+                  const std::string key = otherBrowser->GetModel()->GetPresetKeyFromPath(FileOf("Glass Pad").string());
+                  return otherBrowser->SetFavorite(key, true, false, -1, true);
+              }));
+              Tick();
+          } },
+        { "the host restores the state it saved on the loaded preset",
+          "User Keys 05",
+          { "User Keys 06", "User Keys 07", "User Keys 08" },
+          [&] { ASSERT_EQ(RestoreState(*mInstance->mComponent, state), Steinberg::kResultOk); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.meanwhile);
+        ASSERT_TRUE(ClickRow(c.loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.loaded; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        state = SaveState(*mInstance->mComponent);
+        std::map<std::string, std::filesystem::path> files { { c.loaded, FileOf(c.loaded) } };
+        for (const std::string& name : c.named)
+        {
+            files[name] = FileOf(name);
+            ASSERT_TRUE(CtrlClickRow(name));
+        }
+        // The loaded preset's row leaves the selection.
+        ASSERT_TRUE(CtrlClickRow(c.loaded));
+        ASSERT_EQ(LitNames(), c.named);
+
+        AnswerMenusWith("Delete Preset");
+        ASSERT_TRUE(RightClickRow(RowIndex(c.named.front())));
+        ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the delete is asked to be confirmed";
+        EXPECT_EQ(PopupMessage(), "Are you sure you want to delete 3 presets?");
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        ASSERT_TRUE(Click("MessagePopup Buttons 1")) << "Ok";
+
+        for (const std::string& name : c.named)
+            EXPECT_TRUE(Eventually([&] { return !RowsHold(name) && !std::filesystem::exists(files[name]); }))
+                << name << " was named and stays";
+        EXPECT_TRUE(std::filesystem::exists(files[c.loaded])) << "the loaded preset was not named";
+        EXPECT_TRUE(RowsHold(c.loaded));
+        MenuRunner::SetRunner(nullptr);
+    }
+}
+
+// Clear lists every preset again: the row lit is the loaded preset's, found by its file, not the
+// row at its place in the filtered list.
+TEST_F(EditorResultsListTest, AfterClearTheLitRowIsTheLoadedPresets)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> all = Rows();
+    // `name` chosen in a filter list, as its panel chooses it.
+    const auto choose = [&](auto list, const char* name) {
+        return [&, list, name] {
+            RunOnMessageThread([&] {
+                (Browser().GetFilterLists().*list).SetSelectedNames({ name }, true);
+                Browser().GetActiveFilters().Refresh();
+            });
+        };
+    };
+    const struct
+    {
+        const char* filter;
+        std::function<void()> apply;
+        std::size_t row;
+    } cases[] = {
+        { "a search's suggestion",
+          [&] {
+              ASSERT_TRUE(Type("searchbar", "bell"));
+              ASSERT_TRUE(Eventually([&] {
+                  return RunOnMessageThread([&] {
+                      auto* dialog = Find<Corvell::JuceCorvellLib::SearchResultDialog>("SearchResultDialog");
+                      return dialog != nullptr && dialog->IsShown() && !dialog->GetChips().empty();
+                  });
+              })) << "the search suggests";
+              ASSERT_TRUE(RunOnMessageThread([&] {
+                  return ClickWhereDrawn(*Find<Corvell::JuceCorvellLib::SearchResultDialog>("SearchResultDialog")->GetChips().front());
+              }));
+              RunOnMessageThread([&] { Find<Corvell::JuceCorvellLib::TextBox>("searchbar")->GetEditor().setText(""); });
+          },
+          0 },
+        { "a bank", choose(&Corvell::JuceCorvellLib::PresetBrowserFilterLists::banks, "Stage"), 1 },
+        { "a type", choose(&Corvell::JuceCorvellLib::PresetBrowserFilterLists::types, "Keys"), 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        ASSERT_NO_FATAL_FAILURE(c.apply());
+        ASSERT_TRUE(Eventually([&] { return Rows().size() > c.row && Rows().size() < all.size(); }))
+            << "filtered: " << ::testing::PrintToString(Rows());
+        const std::string loaded = Rows()[c.row];
+        ASSERT_NE(all[c.row], loaded) << "another preset stands at its place in the whole list";
+        ASSERT_TRUE(ClickRow(loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == loaded; }));
+        ASSERT_TRUE(Eventually([&] { return LitNames() == std::vector<std::string> { loaded }; }))
+            << "lit: " << ::testing::PrintToString(LitNames());
+
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* strip = Find<Corvell::JuceCorvellLib::ActiveFiltersComponent>("Active Filters");
+            const auto* clear = strip != nullptr && strip->GetShownCount() > 0 ? strip->GetEntry(strip->GetShownCount() - 1) : nullptr;
+            return clear != nullptr && clear->GetText() == "Clear" && ClickWhereDrawn(*clear);
+        })) << "Clear is shown";
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == all.size(); })) << "every preset is listed again";
+        EXPECT_TRUE(Eventually([&] { return LitNames() == std::vector<std::string> { loaded }; }))
+            << "lit: " << ::testing::PrintToString(LitNames());
     }
 }
 

@@ -104,6 +104,8 @@ protected:
         BrowserControllerTest::SetUp();
         mFirst.Open(mRoot);
         mSecond.Open(mRoot);
+        // The second's population stepped the counter: the first has seen it once it ticked.
+        mFirst.browser->timerCallback(0);
     }
 
     PresetData NewPreset(const std::string& bank, const std::string& name) const

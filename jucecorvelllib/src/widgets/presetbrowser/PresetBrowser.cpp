@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserNames.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SmartSearchBarPresetBrowser.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
@@ -377,13 +378,16 @@ void PresetBrowser::SelectCurrentPresetInList()
         return;
     const IPresetManager::SPresetState state = mPresetManager.GetCurrentPresetState();
     const std::string path = mController.GetPresetFilePath(state.mPreset.mId, false);
+    // A playlist's entry has no row, whatever waits: its load asked for the entry's copy, which
+    // is no path of the rows, so it would count as another load for as long as it waits.
+    const bool playlistEntry = state.mPreset.mId.mPlaylistPreset != 0;
     // The row clicked last keeps its selection while its load waits behind an older one.
-    if (mController.AwaitsAnotherLoad(path))
+    if (!playlistEntry && mController.AwaitsAnotherLoad(path))
         return;
     const auto rowCount = static_cast<std::int32_t>(model->results.size());
     std::int32_t row = model->currentIndex;
     const bool modified = state.mModified.IsModified() && !mPresetManager.GetModifiedMarker().empty();
-    if (state.mPreset.mId.mPlaylistPreset != 0 || modified)
+    if (playlistEntry || modified)
         row = -1;
     else if (row < 0 || row >= rowCount || model->results[static_cast<std::size_t>(row)].filePath != path)
     {
@@ -464,6 +468,24 @@ void PresetBrowser::ScrollToRow(std::int32_t row)
 std::vector<std::int32_t> PresetBrowser::GetSelectedRows() const
 {
     return mResultList != nullptr ? mResultList->GetSelectedRows() : std::vector<std::int32_t> {};
+}
+
+void PresetBrowser::SelectResultRows(const std::vector<std::int32_t>& rows, bool scroll)
+{
+    if (mResultList != nullptr)
+        mResultList->SetSelection(rows, scroll);
+}
+
+int PresetBrowser::GetResultsScrollY() const
+{
+    ZoomableComponent* viewport = mResultList != nullptr ? mResultList->GetViewport() : nullptr;
+    return viewport != nullptr ? viewport->GetViewport().getViewPositionY() : 0;
+}
+
+void PresetBrowser::SetResultsScrollY(int y)
+{
+    if (ZoomableComponent* viewport = mResultList != nullptr ? mResultList->GetViewport() : nullptr)
+        viewport->GetViewport().setViewPosition(viewport->GetViewport().getViewPositionX(), y);
 }
 
 void PresetBrowser::SetRowLiked(std::int32_t row, bool liked)

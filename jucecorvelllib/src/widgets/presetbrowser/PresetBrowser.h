@@ -113,6 +113,9 @@ public:
     void SetResultsText(std::int32_t selected, std::int32_t count) override;
     void ScrollToRow(std::int32_t row) override;
     std::vector<std::int32_t> GetSelectedRows() const override;
+    void SelectResultRows(const std::vector<std::int32_t>& rows, bool scroll) override;
+    int GetResultsScrollY() const override;
+    void SetResultsScrollY(int y) override;
     void SetRowLiked(std::int32_t row, bool liked) override;
     void RebuildResultRows() override;
     IResultsHeaderView* GetResultsHeader() override;

@@ -598,7 +598,9 @@ void ResultList::mouseDrag(const juce::MouseEvent& event)
     if (!mDragEnabled || mDragging)
         return;
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
-    const int row = GetRowAt(event.y);
+    // The row pressed: a quick drag is over another row by its first event.
+    const juce::Point<int> pressed = event.getMouseDownPosition();
+    const int row = GetRowAt(pressed.y);
     if (event.getDistanceFromDragStart() < kDragThreshold || container == nullptr || row < 0 || row >= RowCount())
         return;
     mDragging = true;
@@ -626,7 +628,7 @@ void ResultList::mouseDrag(const juce::MouseEvent& event)
         std::sort(mDragRows.begin(), mDragRows.end());
         juce::Image image;
         juce::Point<int> offset;
-        CreateDragImage(image, event.getPosition(), offset);
+        CreateDragImage(image, { event.x, pressed.y }, offset);
         mSelectedRows = kept;
         NotifySelectionChanged(mSelectedRows);
         UpdateAccessibilityText({}, false);

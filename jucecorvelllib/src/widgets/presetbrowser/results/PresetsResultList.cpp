@@ -646,9 +646,10 @@ void PresetsResultList::ConfirmDelete(const std::vector<std::string>& paths)
     popup->SetMessage("Are you sure you want to delete " + std::to_string(n) + " preset" + (n > 1 ? "s" : "") + "?");
     PresetBrowserController* browser = &mController->GetBrowser();
     juce::Component::SafePointer<PresetsResultList> self(this);
-    popup->SetButton(1, "Ok", [self, browser] {
+    // Ok deletes what the question named: a refresh while it is asked can change the selection.
+    popup->SetButton(1, "Ok", [self, browser, paths] {
         if (self != nullptr)
-            browser->DeleteSelectedPresets();
+            browser->DeletePresets(paths);
         return true;
     }, true);
     popup->SetButton(2, "Cancel", [] { return true; }, true);

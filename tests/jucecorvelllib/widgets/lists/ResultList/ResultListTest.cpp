@@ -282,7 +282,8 @@ TEST_F(ResultListTest, DraggingNeedsAContainerAndASelectedRowDragsTheSelection)
     auto& list = Make(4, true);
     host.addAndMakeVisible(list);
     list.SetSelection({ 3, 1 }, false);
-    list.mouseDrag(Mouse(list, { 30.0f, 30.0f }, {}, 1000, { 30.0f, 10.0f }));
+    // Pressed on the selected row 1, the pointer over row 0 by the first drag event.
+    list.mouseDrag(Mouse(list, { 30.0f, 10.0f }, {}, 1000, { 30.0f, 30.0f }));
     ASSERT_EQ(list.mDragStarts.size(), 1u);
     EXPECT_EQ(list.mDragStarts[0], (Ints { 1, 3 }));
 }
