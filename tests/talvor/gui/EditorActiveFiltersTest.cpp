@@ -354,14 +354,20 @@ TEST_F(EditorActiveFiltersTest, ManyFiltersKeepToTheStripsRowAndTheWheelBringsEa
 }
 
 // The browser's top row at every size: a bank's chip, a type's chip and "Clear" show whole with no
-// turn of the wheel, beside the count, each whole and none over another.
-TEST_F(EditorActiveFiltersTest, ABankChipATypeChipAndClearShowWholeBesideTheCountAtEverySize)
+// turn of the wheel, beside the tag on show and the count, each whole and none over another.
+TEST_F(EditorActiveFiltersTest, ABankChipATypeChipAndClearShowWholeBesideTheTagAndTheCountAtEverySize)
 {
-    // A user's bank of electric pianos.
+    // A user's bank of electric pianos, its preset tagged and that tag on show.
     ASSERT_NO_FATAL_FAILURE(OpenTheBrowserAndImport(WriteBundle(MakeTempFolder("beta") / "Beta Three.ksp",
                                                                 { { "Beta Three", "Beta 03" } }, "Electric Piano",
                                                                 "Classic EP")));
     ASSERT_TRUE(Eventually([&] { return Rows() == std::vector<std::string> { "Beta 03" }; })) << ::testing::PrintToString(Rows());
+    AnswerMenusWith("Orange");
+    ASSERT_TRUE(RightClickRow(0));
+    WaitForMessageThread();
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return TagRow("Orange") != nullptr; }); }));
+    ASSERT_TRUE(RunOnMessageThread([&] { return ClickWhereDrawn(*TagRow("Orange")); }));
+    ASSERT_TRUE(Eventually([&] { return Shown("Current Tag Entry"); })) << "the tag on show has no entry";
 
     // What the text of `title` needs beyond its room; 0 when it shows whole. Message thread.
     const auto overflow = [&](const char* title) {
@@ -380,8 +386,7 @@ TEST_F(EditorActiveFiltersTest, ABankChipATypeChipAndClearShowWholeBesideTheCoun
             Browser().GetFilterLists().types.SetSelectedNames({ "Electric Piano" }, true);
             Browser().GetActiveFilters().Refresh();
         });
-        // The import chose the bank first: its chip comes first.
-        ASSERT_TRUE(Eventually([&] { return ShownFilters() == std::vector<std::string> { "Beta Three", "Electric Piano", "Clear" }; }))
+        ASSERT_TRUE(Eventually([&] { return ShownFilters() == std::vector<std::string> { "Electric Piano", "Beta Three", "Clear" }; }))
             << ::testing::PrintToString(ShownFilters());
         const std::string cut = RunOnMessageThread([&] {
             std::string found;
@@ -395,7 +400,7 @@ TEST_F(EditorActiveFiltersTest, ABankChipATypeChipAndClearShowWholeBesideTheCoun
         EXPECT_EQ(cut, "") << "in the strip " << AreaOf("Active Filters Viewport").toString();
 
         // The row's parts, each inside the browser, none over another, the texts whole.
-        const char* parts[] = { "searchbar", "PRL Results Count", "Active Filters Viewport", "Close Browser" };
+        const char* parts[] = { "searchbar", "PRL Results Count", "Current Tag Entry", "Active Filters Viewport", "Close Browser" };
         const juce::Rectangle<int> browser = AreaOf("Preset Browser");
         for (std::size_t k = 0; k < std::size(parts); ++k)
         {
@@ -405,7 +410,8 @@ TEST_F(EditorActiveFiltersTest, ABankChipATypeChipAndClearShowWholeBesideTheCoun
                     << parts[k] << " at " << AreaOf(parts[k]).toString() << " over " << parts[n] << " at "
                     << AreaOf(parts[n]).toString();
         }
-        EXPECT_LE(RunOnMessageThread([&] { return overflow("PRL Results Count"); }), 0.0f) << "the count is cut";
+        for (const char* title : { "PRL Results Count", "Current Tag Entry" })
+            EXPECT_LE(RunOnMessageThread([&] { return overflow(title); }), 0.0f) << title << "'s text is cut";
     }
 }
 
