@@ -86,6 +86,10 @@ void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
         MoveInBrowseNode(-1, 2);
     ShowBrowseDisplay(GetBrowseDisplay());
     SelectResultRowByPath(mModel->currentPresetPath);
+    // A keyboard's liked filter, a restored session or a bank chosen from the toolbar changes the
+    // view without the tags list: it follows. Whoever lists a tag tells the list itself.
+    if (mTagsView != nullptr && mode != BrowsingState::kViewTag)
+        mTagsView->PostRefresh();
 }
 
 int PresetBrowserController::GetViewMode() const { return mModel ? mModel->browsingState.viewMode : 0; }

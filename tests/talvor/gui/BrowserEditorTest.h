@@ -11,10 +11,11 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -54,9 +55,9 @@ protected:
         ProcessingEditorTest::TearDown();
     }
 
-    /** Deletes, as the browser does, every user preset and playlist saved into the data root and
-        every like: the data root is the test program's, so the next test of the program meets the
-        browser a new user does. */
+    /** Deletes, as the browser does, every user preset and playlist saved into the data root, and
+        every like and tag given: the data root is the test program's, so the next test of the
+        program meets the browser a new user does. */
     void ForgetUserPresets()
     {
         if (mController == nullptr)
@@ -77,15 +78,26 @@ protected:
                 if (it->is_regular_file() && part != relative.end() && ++part != relative.end() && *part == "User")
                     saved.push_back(it->path().string());
             }
-            for (const std::string& path : saved)
-                browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path);
-            // The shipped presets' likes, and the playlists, go too.
+            // The shipped presets' likes, and every preset's tags, go too.
+            std::vector<std::string> tagged = saved;
             const std::filesystem::path bundled = browser->GetModel()->GetBundledPresetsRoot();
             for (auto it = std::filesystem::recursive_directory_iterator(bundled, error);
                  !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
                 if (it->is_regular_file())
+                {
                     browser->SetFavorite(browser->GetModel()->GetPresetKeyFromPath(it->path().string()), false, false,
                                          -1, true);
+                    tagged.push_back(it->path().string());
+                }
+            for (const Corvell::JuceCorvellLib::DefaultTag& tag : Corvell::JuceCorvellLib::kDefaultTags)
+            {
+                Corvell::JuceCorvellLib::TagEntry entry;
+                entry.name = tag.name;
+                browser->GetTagsModel().RemovePresetsFromTag(entry, tagged);
+            }
+            for (const std::string& path : saved)
+                browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path);
+            // The playlists go too.
             if (auto* playlists = browser->GetPlaylistController())
                 for (const auto& playlist : playlists->GetPlaylists())
                     playlists->DeletePlaylist(playlist.name);
@@ -171,6 +183,17 @@ protected:
         hit->mouseDown(LeftButtonAt(*hit, at, at));
         hit->mouseUp(LeftButtonAt(*hit, at, at));
         return true;
+    }
+
+    /** The tags list's row of `tag`; null when it has none. Message thread. */
+    Corvell::JuceCorvellLib::TagDetailComponent* TagRow(const std::string& tag)
+    {
+        juce::Component* list = Find("Tags List");
+        for (int k = 0; list != nullptr && k < list->getNumChildComponents(); ++k)
+            if (auto* row = dynamic_cast<Corvell::JuceCorvellLib::TagDetailComponent*>(list->getChildComponent(k));
+                row != nullptr && row->isVisible() && row->GetTag().displayName == tag)
+                return row;
+        return nullptr;
     }
 
     /** Whether the tags list shows its tags: it is filled once the database is read. */

@@ -60,17 +60,19 @@ class EditorActiveFiltersTest : public BrowserEditorTest
 protected:
     PresetBrowserController& Browser() { return *mController->GetOwnPresetManager()->FindPresetBrowserController(); }
 
-    /** A bundle of `presets` (bank, name), as another instance's bank exports write them. */
+    /** A bundle of `presets` (bank, name), as another instance's bank exports write them, of
+        the factory's `type` and `subtype`. */
     std::filesystem::path WriteBundle(const std::filesystem::path& path,
-                                      const std::vector<std::pair<std::string, std::string>>& presets)
+                                      const std::vector<std::pair<std::string, std::string>>& presets,
+                                      const std::string& type = "Pad", const std::string& subtype = "Bright Pad")
     {
         std::vector<PresetData> written;
         for (const auto& [bank, name] : presets)
         {
-            // Typed and signed as the factory pads are, as the browser lists presets.
-            PresetData preset(PresetDataId(bank, name, "Pad", "Tester"));
-            preset.mId.mType = "Pad";
-            preset.mId.mSubtype = "Bright Pad";
+            // Typed and signed as the factory's presets are, as the browser lists presets.
+            PresetData preset(PresetDataId(bank, name, type, "Tester"));
+            preset.mId.mType = type;
+            preset.mId.mSubtype = subtype;
             preset.mId.mInstrumentKey = 82;
             preset.mId.mVariationIndex = 0;
             preset.mParameters = { { "Volume", 0.25f } };
@@ -91,6 +93,22 @@ protected:
         const bool answered = RunOnMessageThread([&] { return chooser.Answer(file.string()); });
         WaitForMessageThread();
         return answered;
+    }
+
+    /** Opens the browser and imports `bundle` from the toolbar's menu; the import's report, over
+        the browser until the user closes it, is closed. */
+    void OpenTheBrowserAndImport(const std::filesystem::path& bundle)
+    {
+        LateChooser chooser;
+        ASSERT_TRUE(UseChooser(&chooser));
+        ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
+        const bool imported = Import(chooser, bundle);
+        UseChooser(nullptr);
+        ASSERT_TRUE(imported) << "no dialog open";
+        ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "no report of the import";
+        ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+        ASSERT_TRUE(Eventually([&] { return !Shown("MessagePopup"); }));
     }
 
     /** The toolbar's dialogs answered by `chooser` (null: the toolkit's again). */
@@ -256,17 +274,7 @@ TEST_F(EditorActiveFiltersTest, ManyFiltersKeepToTheStripsRowAndTheWheelBringsEa
     std::vector<std::pair<std::string, std::string>> presets;
     for (const std::string& bank : banks)
         presets.emplace_back(bank, bank + " One");
-    const std::filesystem::path bundle = WriteBundle(MakeTempFolder("many") / "Many.ksp", presets);
-    LateChooser chooser;
-    ASSERT_TRUE(UseChooser(&chooser));
-    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
-    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; }));
-    ASSERT_TRUE(Import(chooser, bundle)) << "no dialog open";
-    UseChooser(nullptr);
-    // The import's report, over the browser until the user closes it.
-    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "no report of the import";
-    ASSERT_TRUE(Click("MessagePopup Buttons 1"));
-    ASSERT_TRUE(Eventually([&] { return !Shown("MessagePopup"); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheBrowserAndImport(WriteBundle(MakeTempFolder("many") / "Many.ksp", presets)));
     ASSERT_TRUE(Eventually([&] { return Rows().size() == banks.size(); })) << ::testing::PrintToString(Rows());
 
     // What of the strip the user sees keeps to its row: beside the search bar, before Close and
@@ -342,6 +350,68 @@ TEST_F(EditorActiveFiltersTest, ManyFiltersKeepToTheStripsRowAndTheWheelBringsEa
         EXPECT_TRUE(Eventually([&] { return Chips().empty(); })) << Chips().size() << " chips";
         EXPECT_TRUE(RunOnMessageThread([&] { return Browser().GetFilterLists().banks.GetSelectedNames().empty(); }));
         EXPECT_TRUE(Eventually([&] { return Rows().size() == 6 + banks.size(); })) << ::testing::PrintToString(Rows());
+    }
+}
+
+// The browser's top row at every size: a bank's chip, a type's chip and "Clear" show whole with no
+// turn of the wheel, beside the tag on show and the count, each whole and none over another.
+TEST_F(EditorActiveFiltersTest, ABankChipATypeChipAndClearShowWholeBesideTheTagAndTheCountAtEverySize)
+{
+    // A user's bank of electric pianos, its preset tagged and that tag on show.
+    ASSERT_NO_FATAL_FAILURE(OpenTheBrowserAndImport(WriteBundle(MakeTempFolder("beta") / "Beta Three.ksp",
+                                                                { { "Beta Three", "Beta 03" } }, "Electric Piano",
+                                                                "Classic EP")));
+    ASSERT_TRUE(Eventually([&] { return Rows() == std::vector<std::string> { "Beta 03" }; })) << ::testing::PrintToString(Rows());
+    AnswerMenusWith("Orange");
+    ASSERT_TRUE(RightClickRow(0));
+    WaitForMessageThread();
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return TagRow("Orange") != nullptr; }); }));
+    ASSERT_TRUE(RunOnMessageThread([&] { return ClickWhereDrawn(*TagRow("Orange")); }));
+    ASSERT_TRUE(Eventually([&] { return Shown("Current Tag Entry"); })) << "the tag on show has no entry";
+
+    // What the text of `title` needs beyond its room; 0 when it shows whole. Message thread.
+    const auto overflow = [&](const char* title) {
+        auto* shown = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>(title);
+        const auto& text = shown->GetTextPart();
+        return text.GetFont().getStringWidthFloat(juce::String::fromUTF8(text.GetDisplayText().c_str()))
+               - std::min(text.GetBounds().getWidth(), static_cast<float>(shown->getWidth()));
+    };
+    for (const EditorSize& s : kEditorSizesTo150)
+    {
+        SCOPED_TRACE(s.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
+        // The bank and the type, as their lists choose them.
+        RunOnMessageThread([&] {
+            Browser().GetFilterLists().banks.SetSelectedNames({ "Beta Three" }, true);
+            Browser().GetFilterLists().types.SetSelectedNames({ "Electric Piano" }, true);
+            Browser().GetActiveFilters().Refresh();
+        });
+        ASSERT_TRUE(Eventually([&] { return ShownFilters() == std::vector<std::string> { "Electric Piano", "Beta Three", "Clear" }; }))
+            << ::testing::PrintToString(ShownFilters());
+        const std::string cut = RunOnMessageThread([&] {
+            std::string found;
+            juce::Component& root = *mController->GetRootViewComponent();
+            for (const EditableButton* chip : Chips())
+                if (!WhollyShown(*chip))
+                    found += chip->GetText() + " shows " + ShownArea(*chip, chip->getLocalBounds(), root).toString().toStdString()
+                             + " of " + root.getLocalArea(chip, chip->getLocalBounds()).toString().toStdString() + "; ";
+            return found;
+        });
+        EXPECT_EQ(cut, "") << "in the strip " << AreaOf("Active Filters Viewport").toString();
+
+        // The row's parts, each inside the browser, none over another, the texts whole.
+        const char* parts[] = { "searchbar", "PRL Results Count", "Current Tag Entry", "Active Filters Viewport", "Close Browser" };
+        const juce::Rectangle<int> browser = AreaOf("Preset Browser");
+        for (std::size_t k = 0; k < std::size(parts); ++k)
+        {
+            EXPECT_TRUE(browser.contains(AreaOf(parts[k]))) << parts[k] << " at " << AreaOf(parts[k]).toString();
+            for (std::size_t n = k + 1; n < std::size(parts); ++n)
+                EXPECT_FALSE(AreaOf(parts[k]).intersects(AreaOf(parts[n])))
+                    << parts[k] << " at " << AreaOf(parts[k]).toString() << " over " << parts[n] << " at "
+                    << AreaOf(parts[n]).toString();
+        }
+        for (const char* title : { "PRL Results Count", "Current Tag Entry" })
+            EXPECT_LE(RunOnMessageThread([&] { return overflow(title); }), 0.0f) << title << "'s text is cut";
     }
 }
 

@@ -450,6 +450,35 @@ TEST_F(EditorResultsHeaderTest, TheCountOfTheResultsShowsBesideTheSearch)
     EXPECT_TRUE(Eventually([&] { return count() == "2 presets"; })) << count();
     RunOnMessageThread([&] { Find<PresetsResultList>("PRL Body")->SetSelection({ 0, 1 }, false); });
     EXPECT_TRUE(Eventually([&] { return count() == "2 presets ( 2 selected )"; })) << count();
+
+    // Drawn whole at every size: each character laid out inside the label, on a second line
+    // where one is too short, none left out for an ellipsis.
+    const auto cut = [&] {
+        return RunOnMessageThread([&] {
+            auto* label = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("PRL Results Count");
+            const auto& text = label->GetTextPart();
+            juce::GlyphArrangement glyphs;
+            text.BuildGlyphArrangement(glyphs, text.GetDisplayText(), true);
+            juce::String laid;
+            std::string outside;
+            for (int k = 0; k < glyphs.getNumGlyphs(); ++k)
+            {
+                const juce::PositionedGlyph& glyph = glyphs.getGlyph(k);
+                laid << juce::String::charToString(glyph.getCharacter());
+                if (!glyph.isWhitespace() && !label->getLocalBounds().toFloat().expanded(0.5f).contains(glyph.getBounds()))
+                    outside += juce::String::charToString(glyph.getCharacter()).toStdString();
+            }
+            const juce::String whole = juce::String::fromUTF8(text.GetDisplayText().c_str());
+            if (laid.removeCharacters(" ") != whole.removeCharacters(" "))
+                return "laid out as '" + laid.toStdString() + "'";
+            return outside.empty() ? std::string() : "'" + outside + "' outside the label";
+        });
+    };
+    for (const EditorSize& s : kEditorSizesTo150)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
+        EXPECT_EQ(cut(), "") << s.name;
+    }
 }
 
 // Two copies of one preset in two banks look the same by their designer; the bank, chosen in the

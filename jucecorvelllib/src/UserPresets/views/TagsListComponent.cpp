@@ -134,6 +134,8 @@ TagsListComponent::TagsListComponent(const std::string& name, PresetBrowserContr
     mSeparators = false;
     mModel.SetList(this);
     mController.SetTagsView(this);
+    // The view may have changed while no editor was open.
+    FollowViewMode();
     if (!mModel.currentTag.empty())
         PostBuild(false);
     mModel.LoadTags();
@@ -349,11 +351,37 @@ void TagsListComponent::ShowTag(const std::string& tagName)
 
 void TagsListComponent::PostRefresh()
 {
-    // The controller moved to another tag itself: the list follows its choice.
-    const std::string browsed = mController.GetCurrentTagName();
-    if (!browsed.empty())
-        mModel.currentTag = browsed;
-    PostBuild(false);
+    // The view is read when the refresh runs: a caller may change it right after posting.
+    juce::Component::SafePointer<TagsListComponent> self(this);
+    juce::MessageManager::callAsync([self] {
+        if (self == nullptr || self->mModel.GetList() == nullptr)
+            return;
+        const bool left = self->FollowViewMode();
+        self->mModel.GetList()->BuildItems(false);
+        if (left)
+            self->mOpenAllSoundsView();
+    });
+}
+
+bool TagsListComponent::FollowViewMode()
+{
+    // The controller moved to another tag, to the liked presets or to neither itself: the list
+    // follows its choice.
+    switch (mController.GetViewMode())
+    {
+        case BrowsingState::kViewLiked:
+            mModel.currentTag = kLikedTag;
+            return false;
+        case BrowsingState::kViewTag:
+            if (const std::string& browsed = mController.GetCurrentTagName(); !browsed.empty())
+                mModel.currentTag = browsed;
+            return false;
+        default:
+            if (mModel.currentTag.empty())
+                return false;
+            SetCurrentTag({});
+            return true;
+    }
 }
 
 //==============================================================================

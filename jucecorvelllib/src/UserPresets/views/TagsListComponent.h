@@ -89,6 +89,8 @@ public:
     void Repaint() override;
     /** Mirrors the controller's browse position: that tag's row is highlighted. */
     void ShowTag(const std::string& tagName) override;
+    /** Posts a refresh that follows the controller's view (a tag, the liked presets, or
+        neither); leaving a tag emits "OpenAllSoundsView". */
     void PostRefresh() override;
 
     // UserPresetsViewBase
@@ -143,6 +145,9 @@ private:
 
     /** Sets the tag the model and the browser list. */
     void SetCurrentTag(const std::string& name);
+    /** The model's current tag becomes what the controller's view shows: its tag, "Liked", or
+        none; true when a tag was left. */
+    bool FollowViewMode();
     /** BuildItems(false), then the result list takes the keyboard focus. */
     void PostSelectionRefresh();
     void PostBuild(bool rebuild);
