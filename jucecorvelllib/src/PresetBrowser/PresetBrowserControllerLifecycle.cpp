@@ -330,6 +330,9 @@ void PresetBrowserController::timerCallback(int timerId)
             return;
         }
         ApplyDatabaseReady();
+        // A change another instance made while this one waited is seen on this tick only.
+        if (counterChanged)
+            FollowOtherInstances();
         // The run waited for went with its instance before it was done: what it did not reach
         // is indexed here, or by the waiting instance that claims the mark first.
         if (runStopped)

@@ -254,6 +254,31 @@ TEST_F(PresetBrowserControllerLifecycle, WaitingInstanceIsReadyWhenTheOtherEnds)
     EXPECT_FALSE(controller.IsPopulating());
 }
 
+// Another instance renamed or deleted a preset while the population this one waits for ran: the
+// tick that finds the run ended also finds the counter moved, and follows the change.
+TEST_F(PresetBrowserControllerLifecycle, AChangeSeenAsTheAwaitedPopulationEndsIsFollowed)
+{
+    MarksController controller(&mManager);
+    InitWhileAnotherPopulates(controller);
+    controller.mMarks["DBUpdate"] = "1";
+    controller.timerCallback(0);
+    ASSERT_TRUE(controller.IsWaitingForDatabaseUpdate());
+    const int queriesBefore = controller.mListQueries;
+    const std::size_t refreshesBefore = controller.mFilterRefreshes.size();
+
+    controller.mMarks["DBUpdate"] = "0";
+    controller.mMarks["UpdateCounter"] = "8";
+    controller.timerCallback(0);
+    EXPECT_EQ(mManager.mReady, 1);
+    EXPECT_EQ(controller.mListQueries, queriesBefore + 1) << "the results follow the change";
+    EXPECT_EQ(controller.mFilterRefreshes.size(), refreshesBefore + 1);
+
+    // The change is followed once.
+    controller.timerCallback(0);
+    EXPECT_EQ(controller.mListQueries, queriesBefore + 1);
+    EXPECT_EQ(mManager.mReady, 1);
+}
+
 TEST_F(PresetBrowserControllerLifecycle, AWaitingInstanceTakesOverAClaimNotRenewedForTwoMinutes)
 {
     struct Case
