@@ -40,6 +40,19 @@ protected:
     void SetUp() override
     {
         SetUpGuiResources();
+        // The build fits the GUI to the toolkit's display, and keeps that size for the openings
+        // the cases make: a display that holds the 200 % view, whichever screen runs the tests.
+        RunOnMessageThread([this] {
+            juce::Displays& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+            if (!mRealDisplays)
+                mRealDisplays = displays.displays;
+            juce::Displays::Display display {};
+            display.isMain = true;
+            display.totalArea = display.userArea = { 0, 0, 2560, 1440 };
+            display.scale = 1.0;
+            display.dpi = 96.0;
+            displays.displays = { display };
+        });
         ASSERT_NO_FATAL_FAILURE(StartController());
         ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
     }
@@ -47,6 +60,10 @@ protected:
     {
         EndInstance();
         WL::ContentLoading::SetHostTypeQuery(nullptr);
+        RunOnMessageThread([this] {
+            if (mRealDisplays)
+                const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays()).displays = *mRealDisplays;
+        });
     }
 
     /** The instance gone, by default with the GUI size it saved: a size a test saves is the
@@ -92,6 +109,7 @@ protected:
     }
 
     int mDisplayQuestions = 0;
+    std::optional<juce::Array<juce::Displays::Display>> mRealDisplays;
 };
 
 struct DisplayCase
