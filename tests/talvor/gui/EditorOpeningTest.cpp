@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -196,6 +197,49 @@ TEST_F(EditorOpeningTest, ASizeSavedOnALargerScreenOpensAtTheLargestThatFitsAndS
     EXPECT_FLOAT_EQ(next, 0.75f);
     SetDisplay(ViewDisplayArea { 1920, 1080, 1 });
     EXPECT_EQ(ResolutionAfterOpening(), "150%");
+}
+
+TEST_F(EditorOpeningTest, AFitToTheFirstScreenIsNotSavedAndALaterScreenGetsItsOwn)
+{
+    // A first opening fits the editor to its screen; the instance ends, a new one opens on
+    // another screen. The last row: a size the user chose is what the next screen starts from.
+    const struct
+    {
+        ViewDisplayArea first;
+        const char* fitted;
+        std::optional<float> chosen; ///< the size the user picks after the fit
+        ViewDisplayArea later;
+        const char* next;
+    } cases[] = {
+        { { 1280, 800, 1 }, "125%", std::nullopt, { 2560, 1440, 1 }, "200%" },
+        { { 1000, 600, 1 }, "100%", std::nullopt, { 1920, 1080, 1 }, "150%" },
+        { { 700, 1080, 1 }, "50%", std::nullopt, { 1280, 800, 1 }, "125%" },
+        { { 2560, 1440, 1 }, "200%", std::nullopt, { 1000, 600, 1 }, "100%" },
+        { { 1280, 800, 1 }, "125%", 0.25f, { 2560, 1440, 1 }, "100%" },
+    };
+    const auto id = mController->GetReservedParamId(WL::kReservedGuiSize, 0);
+    ASSERT_TRUE(id.has_value());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.first.maxWidth)) + " x "
+                     + std::to_string(static_cast<int>(c.first.maxHeight)) + " then "
+                     + std::to_string(static_cast<int>(c.later.maxWidth)) + " x "
+                     + std::to_string(static_cast<int>(c.later.maxHeight)));
+        ASSERT_NO_FATAL_FAILURE(StartAfresh());
+        SetDisplay(c.first);
+        ASSERT_EQ(ResolutionAfterOpening(), c.fitted);
+        if (c.chosen)
+            RunOnMessageThread([&] { mController->SetParamValue(WL::ChangeSource::kShell, *id, WL::ParamValue(*c.chosen)); });
+        // terminate saves the preferences the next instance reads.
+        EndInstance(false);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        float saved = 0.0f;
+        EXPECT_EQ(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", saved, 0); }),
+                  c.chosen.has_value())
+            << saved;
+        SetDisplay(c.later);
+        EXPECT_EQ(ResolutionAfterOpening(), c.next);
+    }
 }
 
 TEST_F(EditorOpeningTest, AnInstanceThatNeverOpenedItsEditorLeavesTheFitToTheNextOpening)
