@@ -20,7 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,6 +96,21 @@ protected:
 
     /** Whether the whole of row `row` is on show. Message thread. */
     bool RowShown(int row) { return ShownRow(row).getHeight() == List().GetRowHeight(); }
+
+    /** The instance's preset loader, which a test holds with Stop and lets go with StartServing. */
+    Corvell::WrapperLib::AsyncPresetLoader& Loader()
+    {
+        auto* loader = dynamic_cast<Corvell::WrapperLib::AsyncPresetLoader*>(mController->GetOwnPresetManager()->GetPresetLoader());
+        EXPECT_NE(loader, nullptr);
+        return *loader;
+    }
+
+    /** The browser's current row. */
+    int CurrentRow()
+    {
+        return RunOnMessageThread(
+            [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->currentIndex; });
+    }
 
     /** Turns the wheel over the list until `done`, at most 200 notches; whether it came. */
     bool WheelUntil(float deltaY, const std::function<bool()>& done)
@@ -230,16 +252,12 @@ TEST_F(EditorResultsListTest, AnOlderLoadsNoticeWhileTheRowClickedLastWaitsLeave
     const std::vector<std::string> rows = Rows();
     const int last = static_cast<int>(rows.size()) - 1;
     auto* manager = mController->GetOwnPresetManager();
-    auto* loader = dynamic_cast<Corvell::WrapperLib::AsyncPresetLoader*>(manager->GetPresetLoader());
-    ASSERT_NE(loader, nullptr);
-    const auto currentRow = [&] {
-        return RunOnMessageThread([&] { return manager->FindPresetBrowserController()->GetModel()->currentIndex; });
-    };
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
     ASSERT_TRUE(ClickRow(rows[2]));
     ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == rows[2]; })) << "the toolbar shows " << ToolbarPresetName();
     // Row 0 waits in the stopped loader while the notice a finished load posts comes.
     ASSERT_TRUE(RunOnMessageThread([&] {
-        loader->Stop();
+        loader.Stop();
         if (!PressRow(0))
             return false;
         manager->PostMessage(Corvell::JuceCorvellLib::IPresetManager::kMessagePresetLoaded);
@@ -247,14 +265,101 @@ TEST_F(EditorResultsListTest, AnOlderLoadsNoticeWhileTheRowClickedLastWaitsLeave
     }));
     WaitForMessageThread();
     EXPECT_EQ(LoadedPreset(), rows[2]);
-    EXPECT_EQ(currentRow(), 0) << "the row clicked last";
+    EXPECT_EQ(CurrentRow(), 0) << "the row clicked last";
     ASSERT_TRUE(Click("Toolbar_Preset_Previous"));
     // The toolbar asks for its step after a short delay: both wait before the loader starts.
-    EXPECT_TRUE(Eventually([&] { return loader->GetQueuedCount() == 2; })) << loader->GetQueuedCount();
-    RunOnMessageThread([&] { loader->StartServing(); });
+    EXPECT_TRUE(Eventually([&] { return loader.GetQueuedCount() == 2; })) << loader.GetQueuedCount();
+    RunOnMessageThread([&] { loader.StartServing(); });
     EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[static_cast<std::size_t>(last)]; }))
         << "loaded " << LoadedPreset();
-    EXPECT_EQ(currentRow(), last);
+    EXPECT_EQ(CurrentRow(), last);
+}
+
+// Eleven clicks while a load waits: the loader holds ten and drops the last. The row and the
+// toolbar's steps go with the preset that plays, not with the click that never loads.
+TEST_F(EditorResultsListTest, AClickTheFullLoaderDroppedLeavesTheRowOnThePresetThatPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+    constexpr int kFirst = 5;
+    constexpr int kClicks = static_cast<int>(Corvell::WrapperLib::AsyncPresetLoader::kRingSize);
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        loader.Stop();
+        for (int row = kFirst; row < kFirst + kClicks; ++row)
+            if (!PressRow(row))
+                return false;
+        return true;
+    }));
+    WaitForMessageThread();
+    ASSERT_EQ(loader.GetQueuedCount(), static_cast<std::size_t>(kClicks - 1)) << "the ring holds ten";
+    RunOnMessageThread([&] { loader.StartServing(); });
+    const int plays = kFirst + kClicks - 2;
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[plays] && !loader.HasLoadWaiting(); }))
+        << "loaded " << LoadedPreset();
+    WaitForMessageThread();
+    EXPECT_EQ(CurrentRow(), plays) << "the row of what plays";
+    ASSERT_TRUE(Click("Toolbar_Preset_Next"));
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[plays + 1]; })) << "stepped to " << LoadedPreset();
+}
+
+// A host restores a state while the loader still reads the row clicked last: the restored preset
+// plays, and the row goes with it rather than stay with a load that never applies.
+TEST_F(EditorResultsListTest, AStateRestoredWhileALoadIsReadTakesTheRowToTheRestoredPreset)
+{
+    namespace fs = std::filesystem;
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+    ASSERT_TRUE(ClickRow(rows[3]));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[3] && !loader.HasLoadWaiting(); }));
+    WaitForMessageThread();
+    const std::string state = SaveState(*mInstance->mComponent);
+    ASSERT_TRUE(ClickRow(rows[6]));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[6] && !loader.HasLoadWaiting(); }));
+
+    // Row 8's file becomes a pipe: the loader's read of it waits for the test, as a slow disk's.
+    const fs::path file = RunOnMessageThread([&] {
+        return fs::path(mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[8].filePath);
+    });
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(bytes.empty()) << file;
+    RemoveTestPath(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+    const auto restoreFile = [&] {
+        RemoveTestPath(file);
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    int writer = -1;
+    ASSERT_TRUE(RunOnMessageThread([&] { return PressRow(8); }));
+    // The pipe opens for writing once the loader has it open for reading.
+    const bool reading = Eventually([&] {
+        writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return writer >= 0;
+    });
+    if (!reading)
+        restoreFile();
+    ASSERT_TRUE(reading) << "the loader never read " << file;
+    ASSERT_TRUE(loader.HasLoadWaiting());
+
+    EXPECT_EQ(RestoreState(*mInstance->mComponent, state), Steinberg::kResultOk);
+    EXPECT_EQ(LoadedPreset(), rows[3]);
+    EXPECT_EQ(CurrentRow(), 3) << "the restored preset's row";
+    EXPECT_EQ(ToolbarPresetName(), rows[3]);
+
+    // The read ends; the load it began was taken over and applies nothing.
+    ::fcntl(writer, F_SETFL, 0);
+    EXPECT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(writer);
+    EXPECT_TRUE(Eventually([&] { return !loader.HasLoadWaiting(); }));
+    WaitForMessageThread();
+    restoreFile();
+    EXPECT_EQ(LoadedPreset(), rows[3]);
+    EXPECT_EQ(CurrentRow(), 3);
 }
 
 // The lists beside the results grow with their entries inside a box of their own.

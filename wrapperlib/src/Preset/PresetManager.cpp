@@ -77,6 +77,9 @@ void PresetManager::ClearLoadFlags()
     mLoading.store(false);
     mLoader->ClearRequestInProgress();
     mLoader->ResetCurrentRequest();
+    // The load under way ends without applying: the browser's row follows the restored preset.
+    if (JuceCorvellLib::PresetBrowserController* browser = FindPresetBrowserController())
+        browser->ForgetAwaitedLoad();
 }
 
 bool PresetManager::IsApplyingState() { return mController != nullptr && mController->IsRestoringState(); }
