@@ -33,7 +33,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -831,6 +833,63 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
         ASSERT_NO_FATAL_FAILURE(clickOnceAndType("searchbar", "pad"));
     }
     DeleteOwnPreset(saved);
+}
+
+// A menu the user dismisses with a click into another window leaves the keys with that window:
+// the space bar pressed next is the host's, or the other editor's, not this editor's.
+TEST_F(EditorMenusWindowTest, AMenuDismissedByAClickIntoAnotherWindowLeavesTheFocusThere)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    const juce::Rectangle<int> screen =
+        RunOnMessageThread([] { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea; });
+    // A corner of the screen that neither the toolbar nor its menu covers.
+    const juce::Rectangle<int> corner(screen.getRight() - 60, screen.getBottom() - 60, 50, 50);
+    for (const bool ownProcess : { false, true })
+    {
+        SCOPED_TRACE(ownProcess ? "a window of this process" : "another program's window");
+        std::optional<OtherProgramWindow> program;
+        std::unique_ptr<juce::Component> editor;
+        unsigned long other = 0;
+        if (ownProcess)
+            other = RunOnMessageThread([&] {
+                editor = std::make_unique<juce::Component>("Another editor");
+                editor->setOpaque(true);
+                editor->setBounds(corner);
+                editor->addToDesktop(0);
+                editor->setVisible(true);
+                return reinterpret_cast<unsigned long>(editor->getWindowHandle());
+            });
+        else
+            other = program.emplace(corner.getX(), corner.getY(), corner.getWidth(), corner.getHeight()).Id();
+        ASSERT_NE(other, 0u);
+        // The keys are this editor's, as after a click into it.
+        RunOnMessageThread([this] { Find("Volume Knob")->grabKeyboardFocus(); });
+        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+        ASSERT_EQ(open.size(), 1u);
+        // The hand passes over the menu on its way to the other window.
+        MovePointer(open.back().area.getCentre());
+        ASSERT_TRUE(PointerTaken(mPointer));
+        MovePointer(corner.getCentre());
+        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == mPointer; }); }));
+        // The window manager gives the window its focus at the press.
+        FocusWindow(other);
+        LeftButton(true);
+        const bool pressed = Eventually([] {
+            return RunOnMessageThread([] { return juce::ComponentPeer::getCurrentModifiersRealtime().isLeftButtonDown(); });
+        });
+        // The menu reads the buttons on its own timer: the button stays down for a few of its turns.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        LeftButton(false);
+        ASSERT_TRUE(pressed);
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the click dismisses the menu";
+        WaitForMessageThread();
+        // The dismissed menu's own steps have had their time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WaitForMessageThread();
+        EXPECT_EQ(FocusedWindow(), other) << "the focus went to " << FocusedWindow() << ", the editor's window is " << mWindow;
+        RunOnMessageThread([&] { editor.reset(); });
+    }
 }
 
 // The envelope's value ends once the pointer has left it: a drag of one of its points ends
