@@ -23,6 +23,15 @@ class LogOutputTest : public KeystrandTest::LogFixture
 protected:
     static fs::path Desktop() { return KeystrandTest::TestHome() / "Desktop"; }
 
+    /** A new log with no file of an earlier one in its folder. */
+    void StartWithAnEmptyLogFolder()
+    {
+        Corvell::DestroyLogSingleton();
+        for (const fs::directory_entry& entry : fs::directory_iterator(mLogFolder))
+            KeystrandTest::RemoveTestPath(entry.path());
+        Log()->SetLogFolder(mLogFolder.string());
+    }
+
     static std::vector<std::string> Lines(const std::string& text)
     {
         std::vector<std::string> lines;
@@ -31,6 +40,18 @@ protected:
             lines.push_back(line);
         return lines;
     }
+};
+
+/** The ways a log names its file. */
+struct LogNameKind
+{
+    const char* name;
+    const char* settings;
+};
+constexpr LogNameKind kLogNameKinds[] = {
+    { "a time-stamped name", "" },
+    { "a rotation of one file", "LogRotate 1\n" },
+    { "a fixed name", "ExtendedFilename 0\n" },
 };
 
 struct RecordingOutput : Corvell::CLog::Output
@@ -420,25 +441,12 @@ std::vector<std::pair<std::string, std::string>> OtherFiles(const fs::path& fold
 // writes a log of its own, and neither truncates the other's.
 TEST_F(LogOutputTest, TwoProcessesStartedTogetherNeverTruncateEachOthersLog)
 {
-    struct Case
-    {
-        const char* name;
-        std::string settings;
-    };
-    const std::vector<Case> cases = {
-        { "a time-stamped name", "" },
-        { "a rotation of one file", "LogRotate 1\n" },
-        { "a fixed name", "ExtendedFilename 0\n" },
-    };
-    for (const Case& c : cases)
+    for (const LogNameKind& c : kLogNameKinds)
     {
         SCOPED_TRACE(c.name);
-        Corvell::DestroyLogSingleton();
-        for (const fs::directory_entry& entry : fs::directory_iterator(mLogFolder))
-            KeystrandTest::RemoveTestPath(entry.path());
         // Made before the fork, the log of both processes has one start time: one time stamp.
-        Log()->SetLogFolder(mLogFolder.string());
-        const std::string conf = c.settings + "OutputFile " + (mLogFolder / "run.log").string() + "\n";
+        StartWithAnEmptyLogFolder();
+        const std::string conf = std::string(c.settings) + "OutputFile " + (mLogFolder / "run.log").string() + "\n";
         WriteTextFile(mFolder / "log.conf", conf);
 
         const Signal parentOpened;
@@ -512,25 +520,12 @@ extern "C" int flock(int fd, int operation) noexcept
 // own rather than the second's.
 TEST_F(LogOutputTest, AClaimThatCannotLockItsNewFileTakesTheNextFreeName)
 {
-    struct Case
-    {
-        const char* name;
-        std::string settings;
-    };
-    const std::vector<Case> cases = {
-        { "a time-stamped name", "" },
-        { "a rotation of one file", "LogRotate 1\n" },
-        { "a fixed name", "ExtendedFilename 0\n" },
-    };
-    for (const Case& c : cases)
+    for (const LogNameKind& c : kLogNameKinds)
     {
         SCOPED_TRACE(c.name);
-        Corvell::DestroyLogSingleton();
-        for (const fs::directory_entry& entry : fs::directory_iterator(mLogFolder))
-            KeystrandTest::RemoveTestPath(entry.path());
-        Log()->SetLogFolder(mLogFolder.string());
+        StartWithAnEmptyLogFolder();
         gClaimRaceFolder = mLogFolder.string();
-        InitFrom(c.settings + "OutputFile " + (mLogFolder / "run.log").string() + "\n");
+        InitFrom(std::string(c.settings) + "OutputFile " + (mLogFolder / "run.log").string() + "\n");
         Corvell::CLog::Log("gui", Corvell::kLogError, "the first process");
         const std::string raced = gClaimRaceFile;
         ::close(std::exchange(gOtherProcessWriter, -1));
