@@ -6,6 +6,7 @@
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
 #include "basictools/resources/Resources.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -866,6 +867,11 @@ TEST_F(EditorMenusWindowTest, AMenuDismissedByAClickIntoAnotherWindowLeavesTheFo
         else
             other = program.emplace(corner.getX(), corner.getY(), corner.getWidth(), corner.getHeight()).Id();
         ASSERT_NE(other, 0u);
+        // The user comes back to this editor afterwards: the next cases start with its window focused.
+        const Corvell::ScopeExit comeBack([&] {
+            FocusWindow(mWindow);
+            RunOnMessageThread([&] { editor.reset(); });
+        });
         // The keys are this editor's, as after a click into it.
         RunOnMessageThread([this] { Find("Volume Knob")->grabKeyboardFocus(); });
         const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
@@ -875,23 +881,27 @@ TEST_F(EditorMenusWindowTest, AMenuDismissedByAClickIntoAnotherWindowLeavesTheFo
         ASSERT_TRUE(PointerTaken(mPointer));
         MovePointer(corner.getCentre());
         ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == mPointer; }); }));
-        // The window manager gives the window its focus at the press.
+        // The window manager gives the window its focus at the press. The toolkit hears of a
+        // button in another window only when it asks the server, as the menu does on its timer.
+        const auto buttonDown = [] {
+            return RunOnMessageThread([] { return juce::ComponentPeer::getCurrentModifiersRealtime().isLeftButtonDown(); });
+        };
         FocusWindow(other);
         LeftButton(true);
-        const bool pressed = Eventually([] {
-            return RunOnMessageThread([] { return juce::ComponentPeer::getCurrentModifiersRealtime().isLeftButtonDown(); });
-        });
-        // The menu reads the buttons on its own timer: the button stays down for a few of its turns.
+        const bool pressed = Eventually(buttonDown);
+        // The button stays down for a few of the menu's turns.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         LeftButton(false);
         ASSERT_TRUE(pressed);
+        // Asked again once released: a button the toolkit last knew as down makes every later
+        // move a drag.
+        ASSERT_TRUE(Eventually([&] { return !buttonDown(); }));
         ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the click dismisses the menu";
         WaitForMessageThread();
         // The dismissed menu's own steps have had their time.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         WaitForMessageThread();
         EXPECT_EQ(FocusedWindow(), other) << "the focus went to " << FocusedWindow() << ", the editor's window is " << mWindow;
-        RunOnMessageThread([&] { editor.reset(); });
     }
 }
 
@@ -930,14 +940,21 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
     const std::string resolution =
         RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
     // A preset of one's own, in a bank of one's own: its info takes a comment, its bank a picture.
-    std::string saved;
-    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("Chooser Keys 01"));
+    const std::string saved = SaveOwnPreset("Chooser Keys 01");
     ASSERT_FALSE(saved.empty());
     const std::string bank = RunOnMessageThread(
         [this] { return mController->GetPresetManager()->GetCurrentPresetState().mPreset.mId.mPackName; });
     // The picture waits where the dialog opens.
     const fs::path documents(Corvell::JuceCorvellLib::GetProductDocumentsFolder().getFullPathName().toStdString());
     const fs::path picture = documents / "cover.png";
+    std::vector<fs::path> made { picture };
+    // However the case ends, the next one finds none of what it made.
+    const Corvell::ScopeExit cleanUp([&] {
+        CloseWhatOpened(resolution);
+        for (const fs::path& path : made)
+            KeystrandTest::RemoveTestPath(path);
+        DeleteOwnPreset(saved);
+    });
     {
         fs::create_directories(documents);
         juce::Image image(juce::Image::ARGB, 40, 30, true);
@@ -957,17 +974,39 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             return juce::Rectangle<int>();
         });
     };
-    // The dialog's row of the picture, or its button `text`, on the screen.
+    // The open dialog's browser; null while none shows. Message thread.
+    const auto dialogBrowser = []() -> juce::FileBrowserComponent* {
+        juce::FileChooserDialogBox* dialog = OpenFileDialog();
+        return dialog != nullptr ? FindInside<juce::FileBrowserComponent>(*dialog) : nullptr;
+    };
+    // Its list once it has read the whole folder: rows arriving later move the others, and the
+    // file a save proposes is selected, its name written over the one typed, once it is listed.
+    const auto dialogList = [&]() -> juce::FileListComponent* {
+        juce::FileBrowserComponent* browser = dialogBrowser();
+        auto* list = browser != nullptr ? dynamic_cast<juce::FileListComponent*>(browser->getDisplayComponent()) : nullptr;
+        return list != nullptr && !list->directoryContentsList.isStillLoading() ? list : nullptr;
+    };
+    // The dialog's row of the picture as it shows, or its button `text`, on the screen.
     const auto pictureRow = [&] {
         return RunOnMessageThread([&] {
-            juce::FileChooserDialogBox* dialog = OpenFileDialog();
-            auto* browser = dialog != nullptr ? FindInside<juce::FileBrowserComponent>(*dialog) : nullptr;
-            auto* list = browser != nullptr ? dynamic_cast<juce::FileListComponent*>(browser->getDisplayComponent()) : nullptr;
-            juce::ListBoxModel* rows = list != nullptr ? static_cast<juce::ListBox*>(list)->getModel() : nullptr;
+            juce::FileListComponent* list = dialogList();
+            if (list == nullptr)
+                return juce::Rectangle<int>();
+            auto& box = static_cast<juce::ListBox&>(*list);
+            juce::ListBoxModel* rows = box.getModel();
             for (int row = 0; rows != nullptr && row < rows->getNumRows(); ++row)
-                if (rows->getNameForRow(row) == "cover.png")
-                    return list->localAreaToGlobal(list->getRowPosition(row, true)).getIntersection(list->getScreenBounds());
+                if (juce::Component* shown = box.getComponentForRowNumber(row);
+                    shown != nullptr && shown->isShowing() && rows->getNameForRow(row) == "cover.png")
+                    return shown->getScreenBounds().getIntersection(list->getScreenBounds());
             return juce::Rectangle<int>();
+        });
+    };
+    const auto chosenInDialog = [&] {
+        return RunOnMessageThread([&] {
+            juce::FileBrowserComponent* browser = dialogBrowser();
+            return browser != nullptr && browser->getNumSelectedFiles() == 1
+                     ? fs::path(browser->getSelectedFile(0).getFullPathName().toStdString())
+                     : fs::path();
         });
     };
     const auto dialogButton = [&](const char* text) {
@@ -1005,7 +1044,6 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             return juce::Rectangle<int>();
         });
     };
-    std::vector<fs::path> made { picture };
 
     enum class Answer
     {
@@ -1029,14 +1067,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
         {
             SCOPED_TRACE(std::string(size) + ", " + a.name);
             ++round;
-            RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(size); });
-            ASSERT_TRUE(WaitUntil([this] {
-                return RunOnMessageThread([this] {
-                    const juce::Component* content = mController->GetRootViewComponent()->GetContent();
-                    return content != nullptr && content->getLocalBounds() == Root().getLocalBounds();
-                });
-            })) << "the editor takes its size";
-            ASSERT_TRUE(WaitForWindowArea());
+            ASSERT_NO_FATAL_FAILURE(CloseWhatOpened(size));
 
             // The bank's menu, with a right click on its tile; Import image, with a click.
             const juce::Rectangle<int> tile = bankTile();
@@ -1068,6 +1099,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             }
             case Answer::Open:
                 ASSERT_NO_FATAL_FAILURE(UserClick(pictureRow().getCentre()));
+                ASSERT_TRUE(Eventually([&] { return chosenInDialog() == picture; })) << "the click selects the picture";
                 ASSERT_NO_FATAL_FAILURE(UserClick(dialogButton("Open").getCentre()));
                 break;
             case Answer::Cancel:
@@ -1076,24 +1108,22 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             case Answer::CancelTheReplace:
             {
                 // The proposed name without its extension, where the name with it exists.
-                const fs::path proposed = RunOnMessageThread([] {
-                    juce::FileChooserDialogBox* dialog = OpenFileDialog();
-                    auto* browser = dialog != nullptr ? FindInside<juce::FileBrowserComponent>(*dialog) : nullptr;
-                    return browser != nullptr ? fs::path(browser->getSelectedFile(0).getFullPathName().toStdString())
-                                              : fs::path();
-                });
+                ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return dialogList() != nullptr; }); }))
+                    << "the dialog reads its folder";
+                const fs::path proposed = chosenInDialog();
                 ASSERT_TRUE(proposed.has_extension()) << proposed;
                 made.push_back(proposed);
                 std::ofstream(proposed) << "an earlier export";
+                const fs::path typed = fs::path(proposed).replace_extension();
                 ASSERT_TRUE(RunOnMessageThread([&] {
-                    juce::FileChooserDialogBox* dialog = OpenFileDialog();
-                    auto* name = dialog != nullptr ? FindInside<juce::TextEditor>(*FindInside<juce::FileBrowserComponent>(*dialog))
-                                                   : nullptr;
+                    juce::FileBrowserComponent* browser = dialogBrowser();
+                    auto* name = browser != nullptr ? FindInside<juce::TextEditor>(*browser) : nullptr;
                     if (name == nullptr)
                         return false;
-                    name->setText(proposed.stem().string(), true);
+                    name->setText(typed.filename().string(), true);
                     return true;
                 }));
+                ASSERT_TRUE(Eventually([&] { return chosenInDialog() == typed; })) << "the name is " << chosenInDialog();
                 ASSERT_NO_FATAL_FAILURE(UserClick(dialogButton("Save").getCentre()));
                 ASSERT_TRUE(Eventually([&] { return !questionCancel().isEmpty(); })) << "the dialog asks before replacing";
                 ASSERT_NO_FATAL_FAILURE(UserClick(questionCancel().getCentre()));
@@ -1122,10 +1152,6 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             EXPECT_TRUE(Eventually([&] { return commentText().find(typed) != std::string::npos; }))
                 << "the comment holds \"" << commentText() << "\" after \"" << typed << "\" was typed";
         }
-    RunOnMessageThread([&] { mController->GetJucedUIBuilder()->GetGuiResolutions()->SetResolution(resolution); });
-    for (const fs::path& path : made)
-        KeystrandTest::RemoveTestPath(path);
-    DeleteOwnPreset(saved);
 }
 
 // The envelope's value ends once the pointer has left it: a drag of one of its points ends

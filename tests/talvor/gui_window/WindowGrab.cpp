@@ -89,22 +89,26 @@ void PointerTo(int x, int y)
     XSync(x11.display, False);
 }
 
-void LeftButton(bool pressed)
+namespace
+{
+void PressButton(unsigned int button, bool pressed)
 {
     Connection x11;
     if (x11.display == nullptr)
         return;
-    XTestFakeButtonEvent(x11.display, Button1, pressed ? True : False, CurrentTime);
+    XTestFakeButtonEvent(x11.display, button, pressed ? True : False, CurrentTime);
     XSync(x11.display, False);
+}
+} // namespace
+
+void LeftButton(bool pressed)
+{
+    PressButton(Button1, pressed);
 }
 
 void RightButton(bool pressed)
 {
-    Connection x11;
-    if (x11.display == nullptr)
-        return;
-    XTestFakeButtonEvent(x11.display, Button3, pressed ? True : False, CurrentTime);
-    XSync(x11.display, False);
+    PressButton(Button3, pressed);
 }
 
 void FocusWindow(unsigned long window)
