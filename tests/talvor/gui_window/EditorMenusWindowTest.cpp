@@ -1093,8 +1093,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
                 const juce::Point<int> at = pictureRow().getCentre();
                 MovePointer(at);
                 ASSERT_TRUE(PointerTaken(at));
-                for (const bool pressed : { true, false, true, false })
-                    LeftButton(pressed);
+                LeftDoubleClick();
                 break;
             }
             case Answer::Open:
@@ -1132,7 +1131,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             }
             }
             ASSERT_TRUE(Eventually([] { return RunOnMessageThread([] { return OpenFileDialog() == nullptr; }); }))
-                << "the dialog closes";
+                << "the dialog closes; it has \"" << chosenInDialog().string() << "\" chosen";
             WaitForMessageThread();
             EXPECT_FALSE(Shown("MessagePopup")) << "the answer went through";
             if (a.answer == Answer::DoubleClick || a.answer == Answer::Open)

@@ -111,6 +111,16 @@ void RightButton(bool pressed)
     PressButton(Button3, pressed);
 }
 
+void LeftDoubleClick()
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return;
+    for (const bool pressed : { true, false, true, false })
+        XTestFakeButtonEvent(x11.display, Button1, pressed ? True : False, CurrentTime);
+    XSync(x11.display, False);
+}
+
 void FocusWindow(unsigned long window)
 {
     Connection x11;

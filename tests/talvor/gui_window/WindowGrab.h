@@ -30,6 +30,10 @@ void LeftButton(bool pressed);
 /** Presses or releases the right button where the pointer is. */
 void RightButton(bool pressed);
 
+/** Two clicks of the left button where the pointer is, handed to the server at once: sent one
+    by one, a busy machine can part them by more than the toolkit's double click time. */
+void LeftDoubleClick();
+
 /** Gives the keyboard focus to `window`, as a window manager does when the user clicks it. */
 void FocusWindow(unsigned long window);
 
