@@ -173,7 +173,8 @@ public:
         waits in the loader: a load that ends meanwhile was asked before it and must not take
         the current row from it, or < and > would step from the older preset. */
     bool AwaitsAnotherLoad(const std::string& loadedPath) const;
-    /** The load this browser asked for will not run: a restored host state took over. */
+    /** The load this browser asked for will not run: a restored host state or a synchronous
+        load took over. */
     void ForgetAwaitedLoad() noexcept { mAwaitedLoadPath.clear(); }
     virtual void OnBrowsePositionMoved() {}
     virtual bool IsPlaylistActive() const;

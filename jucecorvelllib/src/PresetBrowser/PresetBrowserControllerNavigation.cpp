@@ -260,8 +260,6 @@ bool PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request
     const bool whole = request.mPart == 0;
     if (whole)
     {
-        if (request.mAsync == 0)
-            mAwaitedLoadPath.clear();
         if (mPlaylistController)
             mPlaylistController->LoadEntry(-1, false);
     }

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -112,6 +115,52 @@ protected:
             [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->currentIndex; });
     }
 
+    /** Row `row`'s file made a pipe, and the row pressed: the loader's read of it waits for
+        Release, as on a slow disk. Fails when the loader never opens it. */
+    void HoldReadOfRow(int row)
+    {
+        namespace fs = std::filesystem;
+        mHeldFile = RunOnMessageThread([&] {
+            return fs::path(mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[row].filePath);
+        });
+        {
+            std::ifstream in(mHeldFile, std::ios::binary);
+            mHeldBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_FALSE(mHeldBytes.empty()) << mHeldFile;
+        RemoveTestPath(mHeldFile);
+        ASSERT_EQ(::mkfifo(mHeldFile.c_str(), 0600), 0) << mHeldFile;
+        ASSERT_TRUE(RunOnMessageThread([&] { return PressRow(row); }));
+        // The pipe opens for writing once the loader has it open for reading.
+        const bool reading = Eventually([&] {
+            mHeldWriter = ::open(mHeldFile.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return mHeldWriter >= 0;
+        });
+        ASSERT_TRUE(reading) << "the loader never read " << mHeldFile;
+    }
+
+    /** The held read gets the file's bytes and ends; the file is a file again. */
+    void Release()
+    {
+        if (mHeldWriter >= 0)
+        {
+            ::fcntl(mHeldWriter, F_SETFL, 0);
+            EXPECT_EQ(::write(mHeldWriter, mHeldBytes.data(), mHeldBytes.size()), static_cast<ssize_t>(mHeldBytes.size()));
+            ::close(std::exchange(mHeldWriter, -1));
+        }
+        EXPECT_TRUE(Eventually([&] { return !Loader().HasLoadWaiting(); }));
+        WaitForMessageThread();
+        RestoreHeldFile();
+    }
+
+    void TearDown() override
+    {
+        if (mHeldWriter >= 0)
+            ::close(std::exchange(mHeldWriter, -1));
+        RestoreHeldFile();
+        BrowserEditorTest::TearDown();
+    }
+
     /** Turns the wheel over the list until `done`, at most 200 notches; whether it came. */
     bool WheelUntil(float deltaY, const std::function<bool()>& done)
     {
@@ -127,6 +176,19 @@ protected:
         });
     }
 
+private:
+    void RestoreHeldFile()
+    {
+        if (mHeldFile.empty())
+            return;
+        RemoveTestPath(mHeldFile);
+        std::ofstream(mHeldFile, std::ios::binary) << mHeldBytes;
+        mHeldFile.clear();
+    }
+
+    std::filesystem::path mHeldFile;
+    std::string mHeldBytes;
+    int mHeldWriter = -1;
 };
 
 TEST_F(EditorResultsListTest, EveryResultIsReachedByTheWheelAndTheScrollBarAtEverySize)
@@ -307,7 +369,6 @@ TEST_F(EditorResultsListTest, AClickTheFullLoaderDroppedLeavesTheRowOnThePresetT
 // plays, and the row goes with it rather than stay with a load that never applies.
 TEST_F(EditorResultsListTest, AStateRestoredWhileALoadIsReadTakesTheRowToTheRestoredPreset)
 {
-    namespace fs = std::filesystem;
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
     const std::vector<std::string> rows = Rows();
     Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
@@ -318,48 +379,43 @@ TEST_F(EditorResultsListTest, AStateRestoredWhileALoadIsReadTakesTheRowToTheRest
     ASSERT_TRUE(ClickRow(rows[6]));
     ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[6] && !loader.HasLoadWaiting(); }));
 
-    // Row 8's file becomes a pipe: the loader's read of it waits for the test, as a slow disk's.
-    const fs::path file = RunOnMessageThread([&] {
-        return fs::path(mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[8].filePath);
-    });
-    std::string bytes;
-    {
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ASSERT_FALSE(bytes.empty()) << file;
-    RemoveTestPath(file);
-    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
-    const auto restoreFile = [&] {
-        RemoveTestPath(file);
-        std::ofstream(file, std::ios::binary) << bytes;
-    };
-    int writer = -1;
-    ASSERT_TRUE(RunOnMessageThread([&] { return PressRow(8); }));
-    // The pipe opens for writing once the loader has it open for reading.
-    const bool reading = Eventually([&] {
-        writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        return writer >= 0;
-    });
-    if (!reading)
-        restoreFile();
-    ASSERT_TRUE(reading) << "the loader never read " << file;
+    ASSERT_NO_FATAL_FAILURE(HoldReadOfRow(8));
     ASSERT_TRUE(loader.HasLoadWaiting());
-
     EXPECT_EQ(RestoreState(*mInstance->mComponent, state), Steinberg::kResultOk);
     EXPECT_EQ(LoadedPreset(), rows[3]);
     EXPECT_EQ(CurrentRow(), 3) << "the restored preset's row";
     EXPECT_EQ(ToolbarPresetName(), rows[3]);
 
     // The read ends; the load it began was taken over and applies nothing.
-    ::fcntl(writer, F_SETFL, 0);
-    EXPECT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(writer);
-    EXPECT_TRUE(Eventually([&] { return !loader.HasLoadWaiting(); }));
-    WaitForMessageThread();
-    restoreFile();
+    Release();
     EXPECT_EQ(LoadedPreset(), rows[3]);
     EXPECT_EQ(CurrentRow(), 3);
+}
+
+// A synchronous load (a tour's step, the store's preview) while the loader still reads the row
+// clicked last: the preset it loads plays, and the row goes with it.
+TEST_F(EditorResultsListTest, ASynchronousLoadWhileALoadIsReadTakesTheRowToItsPreset)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    const std::string path = RunOnMessageThread(
+        [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[5].filePath; });
+    ASSERT_NO_FATAL_FAILURE(HoldReadOfRow(8));
+    // The message thread waits in the load until the loader lets the read go.
+    juce::MessageManager::callAsync([this, path] {
+        mController->GetOwnPresetManager()->FindPresetBrowserController()->LoadPresetFromPath(0, 0, path, 3);
+    });
+    // Asked here, not on the busy message thread.
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loader.IsClearing() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(loader.IsClearing()) << "the load waits for the read";
+    Release();
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[5]; })) << "loaded " << LoadedPreset();
+    WaitForMessageThread();
+    EXPECT_EQ(CurrentRow(), 5) << "the row of what plays";
+    EXPECT_EQ(ToolbarPresetName(), rows[5]);
 }
 
 // The lists beside the results grow with their entries inside a box of their own.

@@ -88,6 +88,10 @@ bool PresetManager::RequestPresetLoad(const PresetLoadRequest& request)
 {
     if (mAbort.load())
         return false;
+    // A synchronous load drops what the loader holds: the browser's row follows it instead.
+    if (request.mAsync == 0)
+        if (JuceCorvellLib::PresetBrowserController* browser = FindPresetBrowserController())
+            browser->ForgetAwaitedLoad();
     return mLoader->RequestLoad(request);
 }
 
