@@ -262,7 +262,7 @@ enum class LogClaim
 };
 
 /** Claims `path` for this log. A new file is made atomically (O_EXCL): of two processes only
-    one makes it. An existing file is truncated only when `reusable` (a rotated or fixed name)
+    one makes it, and it is this log's once locked. An existing file is truncated only when `reusable` (a rotated or fixed name)
     and when it is one of our logs that no live writer holds: a claimed file keeps a lock held
     by `lock` while it is written, and the kernel lets it go with the process. */
 LogClaim ClaimLogFile(const std::string& path, bool reusable, LogFileLock& lock)
@@ -270,8 +270,12 @@ LogClaim ClaimLogFile(const std::string& path, bool reusable, LogFileLock& lock)
     const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (created >= 0)
     {
-        ::flock(created, LOCK_EX | LOCK_NB);
-        lock = LogFileLock(created);
+        LogFileLock made(created);
+        // Another process may open the new, still empty file and lock it before this one does:
+        // the name is that process's then. A file system without locks keeps the name unlocked.
+        if (::flock(created, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return LogClaim::kTaken;
+        lock = std::move(made);
         return LogClaim::kClaimed;
     }
     if (errno != EEXIST)

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/WindowFocus.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,19 +112,6 @@ private:
     bool mNudged = false;
 };
 
-/** A pick with the mouse gives the X focus to the menu's window, and it falls to the root when
-    that window goes; the editor's window hears of its focus again only when a later click takes
-    it, and the toolkit then hands the keys back to whatever had them before the menu, away from
-    the text box that click was for. So the window the menu was opened from takes the focus back
-    as soon as the menu closes, before the user's next click. */
-void TakeBackWindowFocus(juce::Component* target)
-{
-    if (target == nullptr || !target->isShowing())
-        return;
-    if (juce::ComponentPeer* peer = target->getPeer(); peer != nullptr && !peer->isFocused())
-        peer->grabFocus();
-}
-
 /** Moves the entries' actions out of `menu`, by item id. A menu whose ids repeat among entries
     with an action keeps them, as the pick could not tell which one ran. */
 std::map<int, std::function<void()>> TakeActions(juce::PopupMenu& menu)
@@ -156,6 +145,7 @@ void MenuRunner::Show(juce::PopupMenu menu, const juce::PopupMenu::Options& opti
         auto actions = std::make_shared<std::map<int, std::function<void()>>>(TakeActions(menu));
         juce::Component::SafePointer<juce::Component> target(options.getTargetComponent());
         menu.showMenuAsync(options, [done = std::move(done), actions, target](int item) mutable {
+            // A pick with the mouse gave the focus to the menu's window, gone now.
             TakeBackWindowFocus(target.getComponent());
             if (item == 0)
             {

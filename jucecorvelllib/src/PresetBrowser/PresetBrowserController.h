@@ -184,6 +184,9 @@ public:
         waits in the loader: a load that ends meanwhile was asked before it and must not take
         the current row from it, or < and > would step from the older preset. */
     bool AwaitsAnotherLoad(const std::string& loadedPath) const;
+    /** The load this browser asked for will not run: a restored host state or a synchronous
+        load took over. */
+    void ForgetAwaitedLoad() noexcept { mAwaitedLoadPath.clear(); }
     virtual void OnBrowsePositionMoved() {}
     virtual bool IsPlaylistActive() const;
     /** Opens the instrument's playlist at `index`; false outside the list. */
@@ -664,7 +667,7 @@ private:
     std::atomic<bool> mRefreshRequested {false};
     std::atomic<bool> mStopRequested {false};
     std::string mLastUpdateCounter = "0";
-    /** The newest whole preset this browser asked the loader for, until its load ends. */
+    /** The newest whole preset the loader took from this browser, until its load ends. */
     std::string mAwaitedLoadPath;
     int mHeldNotices = 0;
     bool mNoticeHeld = false;

@@ -261,14 +261,18 @@ bool PresetBrowserController::AwaitsAnotherLoad(const std::string& loadedPath) c
 
 bool PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
-    if (request.mPart == 0)
+    const bool whole = request.mPart == 0;
+    if (whole)
     {
-        mAwaitedLoadPath = request.mAsync != 0 ? request.mPath : std::string();
         if (mPlaylistController)
             mPlaylistController->LoadEntry(-1, false);
     }
     OnLoadRequest(request.mPath);
-    return mPresetManager != nullptr && mPresetManager->RequestPresetLoad(request);
+    const bool taken = mPresetManager != nullptr && mPresetManager->RequestPresetLoad(request);
+    // Awaited once the loader holds it: a request its full queue dropped never loads.
+    if (whole && request.mAsync != 0 && taken)
+        mAwaitedLoadPath = request.mPath;
+    return taken;
 }
 
 void PresetBrowserController::NotifyPresetLoaded(bool skip)

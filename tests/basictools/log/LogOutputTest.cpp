@@ -1,10 +1,15 @@
 #include "tests/basictools/log/LogTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <regex>
+#include <utility>
 #include <vector>
 
 namespace
@@ -18,6 +23,15 @@ class LogOutputTest : public KeystrandTest::LogFixture
 protected:
     static fs::path Desktop() { return KeystrandTest::TestHome() / "Desktop"; }
 
+    /** A new log with no file of an earlier one in its folder. */
+    void StartWithAnEmptyLogFolder()
+    {
+        Corvell::DestroyLogSingleton();
+        for (const fs::directory_entry& entry : fs::directory_iterator(mLogFolder))
+            KeystrandTest::RemoveTestPath(entry.path());
+        Log()->SetLogFolder(mLogFolder.string());
+    }
+
     static std::vector<std::string> Lines(const std::string& text)
     {
         std::vector<std::string> lines;
@@ -26,6 +40,18 @@ protected:
             lines.push_back(line);
         return lines;
     }
+};
+
+/** The ways a log names its file. */
+struct LogNameKind
+{
+    const char* name;
+    const char* settings;
+};
+constexpr LogNameKind kLogNameKinds[] = {
+    { "a time-stamped name", "" },
+    { "a rotation of one file", "LogRotate 1\n" },
+    { "a fixed name", "ExtendedFilename 0\n" },
 };
 
 struct RecordingOutput : Corvell::CLog::Output
@@ -415,25 +441,12 @@ std::vector<std::pair<std::string, std::string>> OtherFiles(const fs::path& fold
 // writes a log of its own, and neither truncates the other's.
 TEST_F(LogOutputTest, TwoProcessesStartedTogetherNeverTruncateEachOthersLog)
 {
-    struct Case
-    {
-        const char* name;
-        std::string settings;
-    };
-    const std::vector<Case> cases = {
-        { "a time-stamped name", "" },
-        { "a rotation of one file", "LogRotate 1\n" },
-        { "a fixed name", "ExtendedFilename 0\n" },
-    };
-    for (const Case& c : cases)
+    for (const LogNameKind& c : kLogNameKinds)
     {
         SCOPED_TRACE(c.name);
-        Corvell::DestroyLogSingleton();
-        for (const fs::directory_entry& entry : fs::directory_iterator(mLogFolder))
-            KeystrandTest::RemoveTestPath(entry.path());
         // Made before the fork, the log of both processes has one start time: one time stamp.
-        Log()->SetLogFolder(mLogFolder.string());
-        const std::string conf = c.settings + "OutputFile " + (mLogFolder / "run.log").string() + "\n";
+        StartWithAnEmptyLogFolder();
+        const std::string conf = std::string(c.settings) + "OutputFile " + (mLogFolder / "run.log").string() + "\n";
         WriteTextFile(mFolder / "log.conf", conf);
 
         const Signal parentOpened;
@@ -470,6 +483,59 @@ TEST_F(LogOutputTest, TwoProcessesStartedTogetherNeverTruncateEachOthersLog)
             continue;
         EXPECT_EQ(others[0].first, first + "_1") << "the next free name";
         EXPECT_NE(others[0].second.find("the second process"), std::string::npos) << others[0].second;
+    }
+}
+
+namespace
+{
+// Armed with a folder by a test: the next claim of a log file there finds the file it has just
+// made already locked, by another process that opened it, still empty, before the claim's lock.
+std::string gClaimRaceFolder;
+std::string gClaimRaceFile;
+int gOtherProcessWriter = -1;
+} // namespace
+
+// Every lock of this program's logs comes here first.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    static const auto next = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+    char link[64] {};
+    char target[4096] {};
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t size = gClaimRaceFolder.empty() ? -1 : ::readlink(link, target, sizeof target - 1);
+    // A claim's lock never waits; the rotation's index file is locked with a wait.
+    if (size > 0 && (operation & LOCK_NB) != 0
+        && fs::path(std::string(target, static_cast<size_t>(size))).parent_path() == gClaimRaceFolder)
+    {
+        gClaimRaceFolder.clear();
+        gClaimRaceFile.assign(target, static_cast<size_t>(size));
+        gOtherProcessWriter = ::open(gClaimRaceFile.c_str(), O_WRONLY | O_CLOEXEC);
+        next(gOtherProcessWriter, LOCK_EX | LOCK_NB);
+    }
+    return next(fd, operation);
+}
+
+// Two processes start the plug-in together: the second opens the log file the first has just
+// made, empty still, and locks it first. The first's claim cannot lock: it writes a file of its
+// own rather than the second's.
+TEST_F(LogOutputTest, AClaimThatCannotLockItsNewFileTakesTheNextFreeName)
+{
+    for (const LogNameKind& c : kLogNameKinds)
+    {
+        SCOPED_TRACE(c.name);
+        StartWithAnEmptyLogFolder();
+        gClaimRaceFolder = mLogFolder.string();
+        InitFrom(std::string(c.settings) + "OutputFile " + (mLogFolder / "run.log").string() + "\n");
+        Corvell::CLog::Log("gui", Corvell::kLogError, "the first process");
+        const std::string raced = gClaimRaceFile;
+        ::close(std::exchange(gOtherProcessWriter, -1));
+        ASSERT_TRUE(gClaimRaceFolder.empty()) << "no claim was locked";
+        EXPECT_EQ(Log()->GetOutputFile(), raced + "_1") << "the next free name";
+        EXPECT_EQ(ReadTextFile(raced).find("the first process"), std::string::npos) << "the other process's file";
+        EXPECT_NE(ReadTextFile(raced + "_1").find("the first process"), std::string::npos);
+        EXPECT_NE(TakeOutput().find("## WARNING : " + raced + " is another run's log and is kept; logging to " + raced
+                                    + "_1 instead.\n"),
+                  std::string::npos);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -40,6 +41,19 @@ protected:
     void SetUp() override
     {
         SetUpGuiResources();
+        // The build fits the GUI to the toolkit's display, and keeps that size for the openings
+        // the cases make: a display that holds the 200 % view, whichever screen runs the tests.
+        RunOnMessageThread([this] {
+            juce::Displays& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+            if (!mRealDisplays)
+                mRealDisplays = displays.displays;
+            juce::Displays::Display display {};
+            display.isMain = true;
+            display.totalArea = display.userArea = { 0, 0, 2560, 1440 };
+            display.scale = 1.0;
+            display.dpi = 96.0;
+            displays.displays = { display };
+        });
         ASSERT_NO_FATAL_FAILURE(StartController());
         ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
     }
@@ -47,6 +61,10 @@ protected:
     {
         EndInstance();
         WL::ContentLoading::SetHostTypeQuery(nullptr);
+        RunOnMessageThread([this] {
+            if (mRealDisplays)
+                const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays()).displays = *mRealDisplays;
+        });
     }
 
     /** The instance gone, by default with the GUI size it saved: a size a test saves is the
@@ -92,6 +110,7 @@ protected:
     }
 
     int mDisplayQuestions = 0;
+    std::optional<juce::Array<juce::Displays::Display>> mRealDisplays;
 };
 
 struct DisplayCase
@@ -178,6 +197,49 @@ TEST_F(EditorOpeningTest, ASizeSavedOnALargerScreenOpensAtTheLargestThatFitsAndS
     EXPECT_FLOAT_EQ(next, 0.75f);
     SetDisplay(ViewDisplayArea { 1920, 1080, 1 });
     EXPECT_EQ(ResolutionAfterOpening(), "150%");
+}
+
+TEST_F(EditorOpeningTest, AFitToTheFirstScreenIsNotSavedAndALaterScreenGetsItsOwn)
+{
+    // A first opening fits the editor to its screen; the instance ends, a new one opens on
+    // another screen. The last row: a size the user chose is what the next screen starts from.
+    const struct
+    {
+        ViewDisplayArea first;
+        const char* fitted;
+        std::optional<float> chosen; ///< the size the user picks after the fit
+        ViewDisplayArea later;
+        const char* next;
+    } cases[] = {
+        { { 1280, 800, 1 }, "125%", std::nullopt, { 2560, 1440, 1 }, "200%" },
+        { { 1000, 600, 1 }, "100%", std::nullopt, { 1920, 1080, 1 }, "150%" },
+        { { 700, 1080, 1 }, "50%", std::nullopt, { 1280, 800, 1 }, "125%" },
+        { { 2560, 1440, 1 }, "200%", std::nullopt, { 1000, 600, 1 }, "100%" },
+        { { 1280, 800, 1 }, "125%", 0.25f, { 2560, 1440, 1 }, "100%" },
+    };
+    const auto id = mController->GetReservedParamId(WL::kReservedGuiSize, 0);
+    ASSERT_TRUE(id.has_value());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.first.maxWidth)) + " x "
+                     + std::to_string(static_cast<int>(c.first.maxHeight)) + " then "
+                     + std::to_string(static_cast<int>(c.later.maxWidth)) + " x "
+                     + std::to_string(static_cast<int>(c.later.maxHeight)));
+        ASSERT_NO_FATAL_FAILURE(StartAfresh());
+        SetDisplay(c.first);
+        ASSERT_EQ(ResolutionAfterOpening(), c.fitted);
+        if (c.chosen)
+            RunOnMessageThread([&] { mController->SetParamValue(WL::ChangeSource::kShell, *id, WL::ParamValue(*c.chosen)); });
+        // terminate saves the preferences the next instance reads.
+        EndInstance(false);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        float saved = 0.0f;
+        EXPECT_EQ(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", saved, 0); }),
+                  c.chosen.has_value())
+            << saved;
+        SetDisplay(c.later);
+        EXPECT_EQ(ResolutionAfterOpening(), c.next);
+    }
 }
 
 TEST_F(EditorOpeningTest, AnInstanceThatNeverOpenedItsEditorLeavesTheFitToTheNextOpening)

@@ -26,13 +26,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -98,6 +107,67 @@ protected:
 
     /** Whether the whole of row `row` is on show. Message thread. */
     bool RowShown(int row) { return ShownRow(row).getHeight() == List().GetRowHeight(); }
+
+    /** The instance's preset loader, which a test holds with Stop and lets go with StartServing. */
+    Corvell::WrapperLib::AsyncPresetLoader& Loader()
+    {
+        auto* loader = dynamic_cast<Corvell::WrapperLib::AsyncPresetLoader*>(mController->GetOwnPresetManager()->GetPresetLoader());
+        EXPECT_NE(loader, nullptr);
+        return *loader;
+    }
+
+    /** The browser's current row. */
+    int CurrentRow()
+    {
+        return RunOnMessageThread(
+            [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->currentIndex; });
+    }
+
+    /** Row `row`'s file made a pipe, and the row pressed: the loader's read of it waits for
+        Release, as on a slow disk. Fails when the loader never opens it. */
+    void HoldReadOfRow(int row)
+    {
+        namespace fs = std::filesystem;
+        mHeldFile = RunOnMessageThread([&] {
+            return fs::path(mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[row].filePath);
+        });
+        {
+            std::ifstream in(mHeldFile, std::ios::binary);
+            mHeldBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_FALSE(mHeldBytes.empty()) << mHeldFile;
+        RemoveTestPath(mHeldFile);
+        ASSERT_EQ(::mkfifo(mHeldFile.c_str(), 0600), 0) << mHeldFile;
+        ASSERT_TRUE(RunOnMessageThread([&] { return PressRow(row); }));
+        // The pipe opens for writing once the loader has it open for reading.
+        const bool reading = Eventually([&] {
+            mHeldWriter = ::open(mHeldFile.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return mHeldWriter >= 0;
+        });
+        ASSERT_TRUE(reading) << "the loader never read " << mHeldFile;
+    }
+
+    /** The held read gets the file's bytes and ends; the file is a file again. */
+    void Release()
+    {
+        if (mHeldWriter >= 0)
+        {
+            ::fcntl(mHeldWriter, F_SETFL, 0);
+            EXPECT_EQ(::write(mHeldWriter, mHeldBytes.data(), mHeldBytes.size()), static_cast<ssize_t>(mHeldBytes.size()));
+            ::close(std::exchange(mHeldWriter, -1));
+        }
+        EXPECT_TRUE(Eventually([&] { return !Loader().HasLoadWaiting(); }));
+        WaitForMessageThread();
+        RestoreHeldFile();
+    }
+
+    void TearDown() override
+    {
+        if (mHeldWriter >= 0)
+            ::close(std::exchange(mHeldWriter, -1));
+        RestoreHeldFile();
+        BrowserEditorTest::TearDown();
+    }
 
     /** Turns the wheel over the list until `done`, at most 200 notches; whether it came. */
     bool WheelUntil(float deltaY, const std::function<bool()>& done)
@@ -185,6 +255,19 @@ protected:
         RunOnMessageThread([&] { Browser().timerCallback(0); });
         WaitForMessageThread();
     }
+private:
+    void RestoreHeldFile()
+    {
+        if (mHeldFile.empty())
+            return;
+        RemoveTestPath(mHeldFile);
+        std::ofstream(mHeldFile, std::ios::binary) << mHeldBytes;
+        mHeldFile.clear();
+    }
+
+    std::filesystem::path mHeldFile;
+    std::string mHeldBytes;
+    int mHeldWriter = -1;
 };
 
 TEST_F(EditorResultsListTest, EveryResultIsReachedByTheWheelAndTheScrollBarAtEverySize)
@@ -310,16 +393,12 @@ TEST_F(EditorResultsListTest, AnOlderLoadsNoticeWhileTheRowClickedLastWaitsLeave
     const std::vector<std::string> rows = Rows();
     const int last = static_cast<int>(rows.size()) - 1;
     auto* manager = mController->GetOwnPresetManager();
-    auto* loader = dynamic_cast<Corvell::WrapperLib::AsyncPresetLoader*>(manager->GetPresetLoader());
-    ASSERT_NE(loader, nullptr);
-    const auto currentRow = [&] {
-        return RunOnMessageThread([&] { return manager->FindPresetBrowserController()->GetModel()->currentIndex; });
-    };
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
     ASSERT_TRUE(ClickRow(rows[2]));
     ASSERT_TRUE(Eventually([&] { return ToolbarPresetName() == rows[2]; })) << "the toolbar shows " << ToolbarPresetName();
     // Row 0 waits in the stopped loader while the notice a finished load posts comes.
     ASSERT_TRUE(RunOnMessageThread([&] {
-        loader->Stop();
+        loader.Stop();
         if (!PressRow(0))
             return false;
         manager->PostMessage(Corvell::JuceCorvellLib::IPresetManager::kMessagePresetLoaded);
@@ -327,14 +406,95 @@ TEST_F(EditorResultsListTest, AnOlderLoadsNoticeWhileTheRowClickedLastWaitsLeave
     }));
     WaitForMessageThread();
     EXPECT_EQ(LoadedPreset(), rows[2]);
-    EXPECT_EQ(currentRow(), 0) << "the row clicked last";
+    EXPECT_EQ(CurrentRow(), 0) << "the row clicked last";
     ASSERT_TRUE(Click("Toolbar_Preset_Previous"));
     // The toolbar asks for its step after a short delay: both wait before the loader starts.
-    EXPECT_TRUE(Eventually([&] { return loader->GetQueuedCount() == 2; })) << loader->GetQueuedCount();
-    RunOnMessageThread([&] { loader->StartServing(); });
+    EXPECT_TRUE(Eventually([&] { return loader.GetQueuedCount() == 2; })) << loader.GetQueuedCount();
+    RunOnMessageThread([&] { loader.StartServing(); });
     EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[static_cast<std::size_t>(last)]; }))
         << "loaded " << LoadedPreset();
-    EXPECT_EQ(currentRow(), last);
+    EXPECT_EQ(CurrentRow(), last);
+}
+
+// Eleven clicks while a load waits: the loader holds ten and drops the last. The row and the
+// toolbar's steps go with the preset that plays, not with the click that never loads.
+TEST_F(EditorResultsListTest, AClickTheFullLoaderDroppedLeavesTheRowOnThePresetThatPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+    constexpr int kFirst = 5;
+    constexpr int kClicks = static_cast<int>(Corvell::WrapperLib::AsyncPresetLoader::kRingSize);
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        loader.Stop();
+        for (int row = kFirst; row < kFirst + kClicks; ++row)
+            if (!PressRow(row))
+                return false;
+        return true;
+    }));
+    WaitForMessageThread();
+    ASSERT_EQ(loader.GetQueuedCount(), static_cast<std::size_t>(kClicks - 1)) << "the ring holds ten";
+    RunOnMessageThread([&] { loader.StartServing(); });
+    const int plays = kFirst + kClicks - 2;
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[plays] && !loader.HasLoadWaiting(); }))
+        << "loaded " << LoadedPreset();
+    WaitForMessageThread();
+    EXPECT_EQ(CurrentRow(), plays) << "the row of what plays";
+    ASSERT_TRUE(Click("Toolbar_Preset_Next"));
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[plays + 1]; })) << "stepped to " << LoadedPreset();
+}
+
+// A host restores a state while the loader still reads the row clicked last: the restored preset
+// plays, and the row goes with it rather than stay with a load that never applies.
+TEST_F(EditorResultsListTest, AStateRestoredWhileALoadIsReadTakesTheRowToTheRestoredPreset)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+    ASSERT_TRUE(ClickRow(rows[3]));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[3] && !loader.HasLoadWaiting(); }));
+    WaitForMessageThread();
+    const std::string state = SaveState(*mInstance->mComponent);
+    ASSERT_TRUE(ClickRow(rows[6]));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == rows[6] && !loader.HasLoadWaiting(); }));
+
+    ASSERT_NO_FATAL_FAILURE(HoldReadOfRow(8));
+    ASSERT_TRUE(loader.HasLoadWaiting());
+    EXPECT_EQ(RestoreState(*mInstance->mComponent, state), Steinberg::kResultOk);
+    EXPECT_EQ(LoadedPreset(), rows[3]);
+    EXPECT_EQ(CurrentRow(), 3) << "the restored preset's row";
+    EXPECT_EQ(ToolbarPresetName(), rows[3]);
+
+    // The read ends; the load it began was taken over and applies nothing.
+    Release();
+    EXPECT_EQ(LoadedPreset(), rows[3]);
+    EXPECT_EQ(CurrentRow(), 3);
+}
+
+// A synchronous load (a tour's step, the store's preview) while the loader still reads the row
+// clicked last: the preset it loads plays, and the row goes with it.
+TEST_F(EditorResultsListTest, ASynchronousLoadWhileALoadIsReadTakesTheRowToItsPreset)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::vector<std::string> rows = Rows();
+    const std::string path = RunOnMessageThread(
+        [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[5].filePath; });
+    ASSERT_NO_FATAL_FAILURE(HoldReadOfRow(8));
+    // The message thread waits in the load until the loader lets the read go.
+    juce::MessageManager::callAsync([this, path] {
+        mController->GetOwnPresetManager()->FindPresetBrowserController()->LoadPresetFromPath(0, 0, path, 3);
+    });
+    // Asked here, not on the busy message thread.
+    Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loader.IsClearing() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(loader.IsClearing()) << "the load waits for the read";
+    Release();
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[5]; })) << "loaded " << LoadedPreset();
+    WaitForMessageThread();
+    EXPECT_EQ(CurrentRow(), 5) << "the row of what plays";
+    EXPECT_EQ(ToolbarPresetName(), rows[5]);
 }
 
 // The lists beside the results grow with their entries inside a box of their own.

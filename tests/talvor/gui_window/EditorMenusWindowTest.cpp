@@ -5,6 +5,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/talvor/gui_window/EditorWindowTest.h"
 
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -13,8 +15,10 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
@@ -33,7 +37,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -831,6 +837,320 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
         ASSERT_NO_FATAL_FAILURE(clickOnceAndType("searchbar", "pad"));
     }
     DeleteOwnPreset(saved);
+}
+
+// A menu the user dismisses with a click into another window leaves the keys with that window:
+// the space bar pressed next is the host's, or the other editor's, not this editor's.
+TEST_F(EditorMenusWindowTest, AMenuDismissedByAClickIntoAnotherWindowLeavesTheFocusThere)
+{
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    const juce::Rectangle<int> screen =
+        RunOnMessageThread([] { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea; });
+    // A corner of the screen that neither the toolbar nor its menu covers.
+    const juce::Rectangle<int> corner(screen.getRight() - 60, screen.getBottom() - 60, 50, 50);
+    for (const bool ownProcess : { false, true })
+    {
+        SCOPED_TRACE(ownProcess ? "a window of this process" : "another program's window");
+        std::optional<OtherProgramWindow> program;
+        std::unique_ptr<juce::Component> editor;
+        unsigned long other = 0;
+        if (ownProcess)
+            other = RunOnMessageThread([&] {
+                editor = std::make_unique<juce::Component>("Another editor");
+                editor->setOpaque(true);
+                editor->setBounds(corner);
+                editor->addToDesktop(0);
+                editor->setVisible(true);
+                return reinterpret_cast<unsigned long>(editor->getWindowHandle());
+            });
+        else
+            other = program.emplace(corner.getX(), corner.getY(), corner.getWidth(), corner.getHeight()).Id();
+        ASSERT_NE(other, 0u);
+        // The user comes back to this editor afterwards: the next cases start with its window focused.
+        const Corvell::ScopeExit comeBack([&] {
+            FocusWindow(mWindow);
+            RunOnMessageThread([&] { editor.reset(); });
+        });
+        // The keys are this editor's, as after a click into it.
+        RunOnMessageThread([this] { Find("Volume Knob")->grabKeyboardFocus(); });
+        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+        ASSERT_EQ(open.size(), 1u);
+        // The hand passes over the menu on its way to the other window.
+        MovePointer(open.back().area.getCentre());
+        ASSERT_TRUE(PointerTaken(mPointer));
+        MovePointer(corner.getCentre());
+        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == mPointer; }); }));
+        // The window manager gives the window its focus at the press. The toolkit hears of a
+        // button in another window only when it asks the server, as the menu does on its timer.
+        const auto buttonDown = [] {
+            return RunOnMessageThread([] { return juce::ComponentPeer::getCurrentModifiersRealtime().isLeftButtonDown(); });
+        };
+        FocusWindow(other);
+        LeftButton(true);
+        const bool pressed = Eventually(buttonDown);
+        // The button stays down for a few of the menu's turns.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        LeftButton(false);
+        ASSERT_TRUE(pressed);
+        // Asked again once released: a button the toolkit last knew as down makes every later
+        // move a drag.
+        ASSERT_TRUE(Eventually([&] { return !buttonDown(); }));
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the click dismisses the menu";
+        WaitForMessageThread();
+        // The dismissed menu's own steps have had their time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WaitForMessageThread();
+        EXPECT_EQ(FocusedWindow(), other) << "the focus went to " << FocusedWindow() << ", the editor's window is " << mWindow;
+    }
+}
+
+/** The toolkit's file dialog on the desktop, as the message thread sees it; null when none shows. */
+juce::FileChooserDialogBox* OpenFileDialog()
+{
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(desktop.getComponent(i)); dialog != nullptr && dialog->isShowing())
+            return dialog;
+    return nullptr;
+}
+
+/** The first component of `T` under `parent`, depth first. */
+template <typename T>
+T* FindInside(juce::Component& parent)
+{
+    for (juce::Component* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = FindInside<T>(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+// A text box clicked once right after a file dialog opened from a menu takes what is typed next:
+// the dialog's window had the keys, and the editor's window takes them back as the dialog goes,
+// however the dialog is answered.
+TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
+{
+    namespace fs = std::filesystem;
+    SCOPED_TRACE(Renderer());
+    ASSERT_TRUE(WaitForWindowArea());
+    const std::string resolution =
+        RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; });
+    // A preset of one's own, in a bank of one's own: its info takes a comment, its bank a picture.
+    const std::string saved = SaveOwnPreset("Chooser Keys 01");
+    ASSERT_FALSE(saved.empty());
+    const std::string bank = RunOnMessageThread(
+        [this] { return mController->GetPresetManager()->GetCurrentPresetState().mPreset.mId.mPackName; });
+    // The picture waits where the dialog opens.
+    const fs::path documents(Corvell::JuceCorvellLib::GetProductDocumentsFolder().getFullPathName().toStdString());
+    const fs::path picture = documents / "cover.png";
+    std::vector<fs::path> made { picture };
+    // However the case ends, the next one finds none of what it made.
+    const Corvell::ScopeExit cleanUp([&] {
+        CloseWhatOpened(resolution);
+        for (const fs::path& path : made)
+            KeystrandTest::RemoveTestPath(path);
+        DeleteOwnPreset(saved);
+    });
+    {
+        fs::create_directories(documents);
+        juce::Image image(juce::Image::ARGB, 40, 30, true);
+        juce::Graphics(image).fillAll(juce::Colours::red);
+        juce::FileOutputStream stream(juce::File(picture.string()));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+    }
+    ASSERT_NO_FATAL_FAILURE(UserClick(ScreenAreaOf("Toolbar_Preset_Lib").getCentre()));
+    ASSERT_TRUE(Eventually([this] { return Shown("Preset Browser"); })) << "the browser opens";
+
+    const auto bankTile = [&] {
+        return RunOnMessageThread([&] {
+            if (auto* banks = dynamic_cast<Corvell::JuceCorvellLib::SimpleFilledComponent*>(Find("List Packs Filter")))
+                for (std::size_t k = 0; k < banks->GetEntryCount(); ++k)
+                    if (auto* entry = banks->GetEntry(k); entry != nullptr && entry->isShowing() && entry->GetText() == bank)
+                        return entry->getScreenBounds();
+            return juce::Rectangle<int>();
+        });
+    };
+    // The open dialog's browser; null while none shows. Message thread.
+    const auto dialogBrowser = []() -> juce::FileBrowserComponent* {
+        juce::FileChooserDialogBox* dialog = OpenFileDialog();
+        return dialog != nullptr ? FindInside<juce::FileBrowserComponent>(*dialog) : nullptr;
+    };
+    // Its list once it has read the whole folder: rows arriving later move the others, and the
+    // file a save proposes is selected, its name written over the one typed, once it is listed.
+    const auto dialogList = [&]() -> juce::FileListComponent* {
+        juce::FileBrowserComponent* browser = dialogBrowser();
+        auto* list = browser != nullptr ? dynamic_cast<juce::FileListComponent*>(browser->getDisplayComponent()) : nullptr;
+        return list != nullptr && !list->directoryContentsList.isStillLoading() ? list : nullptr;
+    };
+    // The dialog's row of the picture as it shows, or its button `text`, on the screen.
+    const auto pictureRow = [&] {
+        return RunOnMessageThread([&] {
+            juce::FileListComponent* list = dialogList();
+            if (list == nullptr)
+                return juce::Rectangle<int>();
+            auto& box = static_cast<juce::ListBox&>(*list);
+            juce::ListBoxModel* rows = box.getModel();
+            for (int row = 0; rows != nullptr && row < rows->getNumRows(); ++row)
+                if (juce::Component* shown = box.getComponentForRowNumber(row);
+                    shown != nullptr && shown->isShowing() && rows->getNameForRow(row) == "cover.png")
+                    return shown->getScreenBounds().getIntersection(list->getScreenBounds());
+            return juce::Rectangle<int>();
+        });
+    };
+    const auto chosenInDialog = [&] {
+        return RunOnMessageThread([&] {
+            juce::FileBrowserComponent* browser = dialogBrowser();
+            return browser != nullptr && browser->getNumSelectedFiles() == 1
+                     ? fs::path(browser->getSelectedFile(0).getFullPathName().toStdString())
+                     : fs::path();
+        });
+    };
+    const auto dialogButton = [&](const char* text) {
+        return RunOnMessageThread([&] {
+            juce::FileChooserDialogBox* dialog = OpenFileDialog();
+            for (juce::Component* child = dialog; child != nullptr;)
+            {
+                juce::Component* next = nullptr;
+                for (juce::Component* c : child->getChildren())
+                    if (auto* button = dynamic_cast<juce::TextButton*>(c); button != nullptr && button->getButtonText() == text)
+                        return button->getScreenBounds();
+                    else if (next == nullptr && dynamic_cast<juce::FileBrowserComponent*>(c) == nullptr)
+                        next = c;
+                child = next;
+            }
+            return juce::Rectangle<int>();
+        });
+    };
+    const auto commentText = [this] {
+        return RunOnMessageThread([this] {
+            auto* box = dynamic_cast<Corvell::JuceCorvellLib::TextBox*>(Find("Preset Comments Editor"));
+            return box != nullptr ? box->GetText() : std::string("<no box>");
+        });
+    };
+
+    // The export's question whether to replace a file: its Cancel, on the screen.
+    const auto questionCancel = [&] {
+        return RunOnMessageThread([&] {
+            juce::Desktop& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* alert = dynamic_cast<juce::AlertWindow*>(desktop.getComponent(i)); alert != nullptr && alert->isShowing())
+                    for (juce::Component* child : alert->getChildren())
+                        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "Cancel")
+                            return button->getScreenBounds();
+            return juce::Rectangle<int>();
+        });
+    };
+
+    enum class Answer
+    {
+        DoubleClick,
+        Open,
+        Cancel,
+        CancelTheReplace
+    };
+    const struct
+    {
+        const char* entry;
+        Answer answer;
+        const char* name;
+    } answers[] = { { nullptr, Answer::CancelTheReplace, "an export's name whose file exists, then Cancel its question" },
+                    { "Import image", Answer::DoubleClick, "a double click on the picture" },
+                    { "Import image", Answer::Open, "the picture, then Open" },
+                    { "Import image", Answer::Cancel, "Cancel" } };
+    int round = 0;
+    for (const char* size : { "100%", "125%", "150%" })
+        for (const auto& a : answers)
+        {
+            SCOPED_TRACE(std::string(size) + ", " + a.name);
+            ++round;
+            ASSERT_NO_FATAL_FAILURE(CloseWhatOpened(size));
+
+            // The bank's menu, with a right click on its tile; Import image, with a click.
+            const juce::Rectangle<int> tile = bankTile();
+            ASSERT_FALSE(tile.isEmpty()) << "no tile for the bank " << bank;
+            ASSERT_NO_FATAL_FAILURE(UserClick(tile.getCentre(), true));
+            const std::vector<OpenMenu> menus = WaitForMenus(1);
+            ASSERT_EQ(menus.size(), 1u) << "the bank's menu opens";
+            const MenuEntry* entry = menus.back().Entry(a.entry != nullptr ? a.entry : "Export bank " + bank);
+            ASSERT_NE(entry, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Pick(*entry));
+            ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the menu closes";
+            ASSERT_TRUE(Eventually([] { return RunOnMessageThread([] { return OpenFileDialog() != nullptr; }); }))
+                << "the dialog opens";
+            if (a.answer != Answer::CancelTheReplace)
+            {
+                ASSERT_TRUE(Eventually([&] { return !pictureRow().isEmpty(); })) << "the dialog lists the picture";
+            }
+
+            switch (a.answer)
+            {
+            case Answer::DoubleClick:
+            {
+                const juce::Point<int> at = pictureRow().getCentre();
+                MovePointer(at);
+                ASSERT_TRUE(PointerTaken(at));
+                LeftDoubleClick();
+                break;
+            }
+            case Answer::Open:
+                ASSERT_NO_FATAL_FAILURE(UserClick(pictureRow().getCentre()));
+                ASSERT_TRUE(Eventually([&] { return chosenInDialog() == picture; })) << "the click selects the picture";
+                ASSERT_NO_FATAL_FAILURE(UserClick(dialogButton("Open").getCentre()));
+                break;
+            case Answer::Cancel:
+                ASSERT_NO_FATAL_FAILURE(UserClick(dialogButton("Cancel").getCentre()));
+                break;
+            case Answer::CancelTheReplace:
+            {
+                // The proposed name without its extension, where the name with it exists.
+                ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return dialogList() != nullptr; }); }))
+                    << "the dialog reads its folder";
+                const fs::path proposed = chosenInDialog();
+                ASSERT_TRUE(proposed.has_extension()) << proposed;
+                made.push_back(proposed);
+                std::ofstream(proposed) << "an earlier export";
+                const fs::path typed = fs::path(proposed).replace_extension();
+                ASSERT_TRUE(RunOnMessageThread([&] {
+                    juce::FileBrowserComponent* browser = dialogBrowser();
+                    auto* name = browser != nullptr ? FindInside<juce::TextEditor>(*browser) : nullptr;
+                    if (name == nullptr)
+                        return false;
+                    name->setText(typed.filename().string(), true);
+                    return true;
+                }));
+                ASSERT_TRUE(Eventually([&] { return chosenInDialog() == typed; })) << "the name is " << chosenInDialog();
+                ASSERT_NO_FATAL_FAILURE(UserClick(dialogButton("Save").getCentre()));
+                ASSERT_TRUE(Eventually([&] { return !questionCancel().isEmpty(); })) << "the dialog asks before replacing";
+                ASSERT_NO_FATAL_FAILURE(UserClick(questionCancel().getCentre()));
+                ASSERT_TRUE(Eventually([&] { return questionCancel().isEmpty(); })) << "the question closes";
+                break;
+            }
+            }
+            ASSERT_TRUE(Eventually([] { return RunOnMessageThread([] { return OpenFileDialog() == nullptr; }); }))
+                << "the dialog closes; it has \"" << chosenInDialog().string() << "\" chosen";
+            WaitForMessageThread();
+            EXPECT_FALSE(Shown("MessagePopup")) << "the answer went through";
+            if (a.answer == Answer::DoubleClick || a.answer == Answer::Open)
+            {
+                // The picture chosen is the bank's now.
+                const fs::path bankPicture = fs::path(Corvell::Resources::GetImagesPacksFolder()) / (bank + ".png");
+                EXPECT_TRUE(Eventually([&] { return fs::is_regular_file(bankPicture); })) << bankPicture;
+                KeystrandTest::RemoveTestPath(bankPicture);
+            }
+
+            // One click on the comment, then the typing.
+            const std::string typed = "take " + std::to_string(round);
+            const juce::Rectangle<int> comment = ScreenAreaOf("Preset Comments Editor");
+            ASSERT_FALSE(comment.isEmpty()) << "the comment is not showing";
+            ASSERT_NO_FATAL_FAILURE(UserClick(comment.getCentre()));
+            TypeText(typed.c_str());
+            EXPECT_TRUE(Eventually([&] { return commentText().find(typed) != std::string::npos; }))
+                << "the comment holds \"" << commentText() << "\" after \"" << typed << "\" was typed";
+        }
 }
 
 // The envelope's value ends once the pointer has left it: a drag of one of its points ends

@@ -66,22 +66,30 @@ TEST_F(EditorOverlaysWindowTest, TheRunningTourDimsAllButItsControlAndOutlinesIt
             && focus->focusedComponents[0]->getName() == "Volume Knob";
     })) << "the tour's first step does not point at the Volume knob";
 
-    const Picture during = GrabWhen([&](const Picture& p) { return IsDimmed(p.At(title), before.At(title)); });
+    // The outline runs along the knob's edges (a pixel either side of the edge, anti-aliased).
+    const auto outlinedNear = [&](const Picture& p, juce::Point<int> edge, juce::Point<int> step) {
+        for (int k = -2; k <= 2; ++k)
+            if (IsFocusAmber(p.At(edge + step * k)))
+                return true;
+        return false;
+    };
+    const juce::Point<int> top(knob.getCentreX(), knob.getY());
+    const juce::Point<int> left(knob.getX(), knob.getCentreY());
+    const juce::Point<int> bottom(knob.getCentreX(), knob.getBottom());
+    // The tour's own frame: the warning before it dimmed the editor too, the knob with it, and
+    // drew no outline; a frame of that popup's dimming is no picture of the tour.
+    const Picture during = GrabWhen([&](const Picture& p) {
+        return IsDimmed(p.At(title), before.At(title)) && p.At(knob.getCentre()) == before.At(knob.getCentre())
+            && outlinedNear(p, top, { 0, 1 }) && outlinedNear(p, left, { 1, 0 }) && outlinedNear(p, bottom, { 0, 1 });
+    });
     EXPECT_TRUE(IsDimmed(during.At(title), before.At(title)))
         << "the title: " << before.At(title).toString() << " -> " << during.At(title).toString();
     EXPECT_TRUE(IsDimmed(during.At(learn), before.At(learn)))
         << "the learn button: " << before.At(learn).toString() << " -> " << during.At(learn).toString();
     EXPECT_EQ(during.At(knob.getCentre()), before.At(knob.getCentre())) << "the focused knob stays clear";
-    // The outline runs along the knob's edges (a pixel either side of the edge, anti-aliased).
-    const auto outlinedNear = [&](juce::Point<int> edge, juce::Point<int> step) {
-        for (int k = -2; k <= 2; ++k)
-            if (IsFocusAmber(during.At(edge + step * k)))
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(outlinedNear({ knob.getCentreX(), knob.getY() }, { 0, 1 })) << "top edge";
-    EXPECT_TRUE(outlinedNear({ knob.getX(), knob.getCentreY() }, { 1, 0 })) << "left edge";
-    EXPECT_TRUE(outlinedNear({ knob.getCentreX(), knob.getBottom() }, { 0, 1 })) << "bottom edge";
+    EXPECT_TRUE(outlinedNear(during, top, { 0, 1 })) << "top edge";
+    EXPECT_TRUE(outlinedNear(during, left, { 1, 0 })) << "left edge";
+    EXPECT_TRUE(outlinedNear(during, bottom, { 0, 1 })) << "bottom edge";
 }
 
 TEST_F(EditorOverlaysWindowTest, AMessagePopupDimsTheEditorBehindIt)

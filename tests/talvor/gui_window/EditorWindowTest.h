@@ -282,8 +282,9 @@ protected:
         });
     }
 
-    /** A user's click at `at` on the screen: the pointer goes there, the button goes down and up. */
-    void UserClick(juce::Point<int> at)
+    /** A user's click at `at` on the screen, with the left button or the right one: the pointer
+        goes there, the button goes down and up. */
+    void UserClick(juce::Point<int> at, bool rightButton = false)
     {
         MovePointer(at);
         // A hand's move hands the toolkit its motion events well before the press. Pressed at
@@ -292,16 +293,19 @@ protected:
         // server has by then: the press lands where the pointer was. So the press waits until
         // the toolkit has the pointer where the server has it.
         ASSERT_TRUE(PointerTaken(at)) << "the toolkit never took the pointer's move to " << at.toString() << " in";
-        LeftButton(true);
-        const bool pressed = Eventually([] {
-            return RunOnMessageThread([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
-        });
+        const auto button = rightButton ? &RightButton : &LeftButton;
+        const auto down = [rightButton] {
+            return RunOnMessageThread([rightButton] {
+                const juce::ModifierKeys keys = juce::ModifierKeys::currentModifiers;
+                return rightButton ? keys.isRightButtonDown() : keys.isLeftButtonDown();
+            });
+        };
+        button(true);
+        const bool pressed = Eventually(down);
         // Released whatever happened: the server ignores the next press of a button held down.
-        LeftButton(false);
+        button(false);
         ASSERT_TRUE(pressed) << "the press at " << at.toString() << " did not arrive";
-        ASSERT_TRUE(Eventually([] {
-            return RunOnMessageThread([] { return !juce::ModifierKeys::currentModifiers.isLeftButtonDown(); });
-        })) << "the release at " << at.toString() << " did not arrive";
+        ASSERT_TRUE(Eventually([&] { return !down(); })) << "the release at " << at.toString() << " did not arrive";
         WaitForMessageThread();
     }
 

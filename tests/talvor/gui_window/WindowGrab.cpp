@@ -89,13 +89,84 @@ void PointerTo(int x, int y)
     XSync(x11.display, False);
 }
 
-void LeftButton(bool pressed)
+namespace
+{
+void PressButton(unsigned int button, bool pressed)
 {
     Connection x11;
     if (x11.display == nullptr)
         return;
-    XTestFakeButtonEvent(x11.display, Button1, pressed ? True : False, CurrentTime);
+    XTestFakeButtonEvent(x11.display, button, pressed ? True : False, CurrentTime);
     XSync(x11.display, False);
+}
+} // namespace
+
+void LeftButton(bool pressed)
+{
+    PressButton(Button1, pressed);
+}
+
+void RightButton(bool pressed)
+{
+    PressButton(Button3, pressed);
+}
+
+void LeftDoubleClick()
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return;
+    for (const bool pressed : { true, false, true, false })
+        XTestFakeButtonEvent(x11.display, Button1, pressed ? True : False, CurrentTime);
+    XSync(x11.display, False);
+}
+
+void FocusWindow(unsigned long window)
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return;
+    XSetInputFocus(x11.display, static_cast<::Window>(window), RevertToPointerRoot, CurrentTime);
+    XSync(x11.display, False);
+}
+
+unsigned long FocusedWindow()
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return 0;
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x11.display, &focused, &revert);
+    return static_cast<unsigned long>(focused);
+}
+
+OtherProgramWindow::OtherProgramWindow(int x, int y, int width, int height)
+{
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    mDisplay = display;
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+    const ::Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                          CWOverrideRedirect | CWBackPixel, &attributes);
+    XSelectInput(display, window, ButtonPressMask | ButtonReleaseMask | KeyPressMask);
+    XMapRaised(display, window);
+    XSync(display, False);
+    mWindow = static_cast<unsigned long>(window);
+}
+
+OtherProgramWindow::~OtherProgramWindow()
+{
+    auto* display = static_cast<::Display*>(mDisplay);
+    if (display == nullptr)
+        return;
+    if (mWindow != 0)
+        XDestroyWindow(display, static_cast<::Window>(mWindow));
+    XCloseDisplay(display);
 }
 
 void PressEscape()

@@ -27,6 +27,37 @@ void PointerTo(int x, int y);
 /** Presses or releases the left button where the pointer is. */
 void LeftButton(bool pressed);
 
+/** Presses or releases the right button where the pointer is. */
+void RightButton(bool pressed);
+
+/** Two clicks of the left button where the pointer is, handed to the server at once: sent one
+    by one, a busy machine can part them by more than the toolkit's double click time. */
+void LeftDoubleClick();
+
+/** Gives the keyboard focus to `window`, as a window manager does when the user clicks it. */
+void FocusWindow(unsigned long window);
+
+/** The window that has the keyboard focus; 0 for none, 1 for the pointer's root. */
+unsigned long FocusedWindow();
+
+/** A plain window of another X client, as another program's (a host's) is: shown at the
+    screen's `x`, `y` for as long as this object lives. */
+class OtherProgramWindow
+{
+public:
+    OtherProgramWindow(int x, int y, int width, int height);
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    /** Its id; 0 when it could not be made. */
+    unsigned long Id() const noexcept { return mWindow; }
+
+private:
+    void* mDisplay = nullptr;
+    unsigned long mWindow = 0;
+};
+
 /** Presses and releases Escape, as a user's keyboard does; the focused window takes it. */
 void PressEscape();
 

@@ -77,6 +77,9 @@ void PresetManager::ClearLoadFlags()
     mLoading.store(false);
     mLoader->ClearRequestInProgress();
     mLoader->ResetCurrentRequest();
+    // The load under way ends without applying: the browser's row follows the restored preset.
+    if (JuceCorvellLib::PresetBrowserController* browser = FindPresetBrowserController())
+        browser->ForgetAwaitedLoad();
 }
 
 bool PresetManager::IsApplyingState() { return mController != nullptr && mController->IsRestoringState(); }
@@ -85,6 +88,10 @@ bool PresetManager::RequestPresetLoad(const PresetLoadRequest& request)
 {
     if (mAbort.load())
         return false;
+    // A synchronous load drops what the loader holds: the browser's row follows it instead.
+    if (request.mAsync == 0)
+        if (JuceCorvellLib::PresetBrowserController* browser = FindPresetBrowserController())
+            browser->ForgetAwaitedLoad();
     return mLoader->RequestLoad(request);
 }
 

@@ -52,7 +52,8 @@ public:
 
     /** Ends every wait of a load and stops the loader thread; terminate calls it first. */
     void Shutdown();
-    /** A restored host state never waits for an unfinished load. */
+    /** A restored host state never waits for an unfinished load, nor keeps the browser's row
+        on it. */
     void ClearLoadFlags();
 
     bool IsBusy() const noexcept { return mLoader->IsBusy() || mLoading.load() || mStep2Running.load(); }

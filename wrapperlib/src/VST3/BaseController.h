@@ -1371,8 +1371,8 @@ private:
 
     std::atomic<bool> mRestoringState { false };
     Steinberg::IPlugView* mPlugView = nullptr;
-    /** The "GUI Size" parameter holds the size the opening fitted to a smaller screen, not the
-        user's: the preferences keep the user's. */
+    /** The "GUI Size" parameter holds the size the opening fitted to its screen, not the
+        user's: the preferences keep the user's, or none. */
     std::atomic<bool> mGuiSizeFitted { false };
     /** BuildMainGui's work; may throw. */
     bool BuildMainGuiSteps();

@@ -3,6 +3,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "jucecorvelllib/src/Performance/ScopedTimer.h"
@@ -75,6 +76,12 @@ void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
     const auto id = GetReservedParamId(kReservedGuiSize, 0);
     if (saved && id)
         SetParamValue(ChangeSource::kShell, *id, ParamValue(guiSize));
+    // Whatever size the opening leaves is the user's only when it is the saved one: a size the
+    // build or the fit below chose is not saved, and the next instance fits to its own screen.
+    const ScopeExit fitted([&] {
+        if (id)
+            mGuiSizeFitted = !saved || GetParamNormalizedValue(*id) != guiSize;
+    });
     JucedUIBuilder* builder = GetJucedUIBuilder();
     if (builder == nullptr)
         return;
@@ -90,8 +97,6 @@ void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
     resolutions.GetResolutions().ApplyResolutionScale(area->maxWidth,
                                                       area->maxHeight - 2.0f * kWindowPaddedBorder - kWindowCaptionHeight,
                                                       area->scale);
-    if (saved && id)
-        mGuiSizeFitted = GetParamNormalizedValue(*id) != guiSize;
 }
 
 IPlugView* PLUGIN_API BaseController::createView(FIDString name)

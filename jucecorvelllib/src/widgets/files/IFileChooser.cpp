@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/DeclarativeUI/WindowFocus.h"
 
 namespace Corvell::JuceCorvellLib
 {
@@ -186,12 +187,16 @@ void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
     const std::weak_ptr<Dialog> open = mDialog;
     // The toolkit calls back after the modal state ended, possibly once this chooser is gone.
     auto finished = [this, open, done = std::move(done), save, extension = request.mExtension, over](int result) {
-        const std::shared_ptr<Dialog> dialog = open.lock();
+        std::shared_ptr<Dialog> dialog = open.lock();
         if (dialog == nullptr)
             return;
         const std::vector<std::string> paths = result != 0 ? dialog->Chosen() : std::vector<std::string>();
         if (mDialog == dialog)
             mDialog.reset();
+        // The dialog's window had the keys: it goes, and the editor takes them back before the
+        // user's next click, which would lose them to whatever had them before the dialog.
+        dialog.reset();
+        DeclarativeUI::TakeBackWindowFocus(over.getComponent());
         if (!done)
             return;
         // The dialog asked about the name as typed; the caller writes it with its extension.
@@ -206,8 +211,12 @@ void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
                                      .withButton("Overwrite")
                                      .withButton("Cancel")
                                      .withAssociatedComponent(over.getComponent());
-            juce::AlertWindow::showAsync(options, [done, paths](int answer) {
-                done(answer == 1 ? paths : std::vector<std::string>());
+            juce::AlertWindow::showAsync(options, [done, paths, over](int answer) {
+                // The alert's window goes once this returns: the editor takes the keys back then.
+                juce::MessageManager::callAsync([done, paths, over, answer] {
+                    DeclarativeUI::TakeBackWindowFocus(over.getComponent());
+                    done(answer == 1 ? paths : std::vector<std::string>());
+                });
             });
             return;
         }
