@@ -227,7 +227,9 @@ protected:
     void TearDown() override
     {
         if (mWindow != 0)
+        {
             EXPECT_TRUE(ReleaseButtons()) << "a button stays down";
+        }
         EditorWindowTest::TearDown();
     }
 
