@@ -6,6 +6,7 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,18 @@ inline void SaveUserPresets(Corvell::WrapperLib::PresetManager& presets, int cou
         info.mId.mInstrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
         ASSERT_TRUE(RunOnMessageThread([&] { return presets.SavePreset(info, 0, false); })) << info.mId.mName;
     }
+}
+
+/** Deletes the banks `SaveUserPresets` made, with their presets, as the browser's bank menu
+    does: the data root is the test program's, and its next case meets the shipped presets only. */
+inline void DeleteSavedUserPresets(Corvell::WrapperLib::PresetManager& presets, int count)
+{
+    RunOnMessageThread([&] {
+        auto* browser = presets.FindPresetBrowserController();
+        for (int k = 0; browser != nullptr && k < count; k += 5)
+            browser->DeleteBank(std::string("Bank ") + static_cast<char>('A' + k / 5));
+        return true;
+    });
 }
 
 } // namespace KeystrandTest

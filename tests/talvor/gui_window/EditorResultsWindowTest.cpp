@@ -31,9 +31,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UserPointerWindowTest::SetUp());
         if (IsSkipped())
             return;
-        ASSERT_NO_FATAL_FAILURE(SaveUserPresets(*mController->GetOwnPresetManager(), 20));
+        mSaved = true;
+        ASSERT_NO_FATAL_FAILURE(SaveUserPresets(*mController->GetOwnPresetManager(), kSaved));
         ASSERT_TRUE(WaitForWindowArea());
     }
+
+    void TearDown() override
+    {
+        // The program's later cases, and its repeats, meet the shipped presets only.
+        if (mSaved)
+            DeleteSavedUserPresets(*mController->GetOwnPresetManager(), kSaved);
+        UserPointerWindowTest::TearDown();
+    }
+
+    static constexpr int kSaved = 20;
+    bool mSaved = false;
 
     /** A key pressed on the window, which the toolkit hands to the component with the focus. */
     void PressKey(int code) const

@@ -217,6 +217,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EditorWindowTest::SetUp());
         if (IsSkipped())
             return;
+        ASSERT_TRUE(ReleaseButtons()) << "a button stays down";
         MovePointer({ 3, 3 });
         ASSERT_TRUE(Eventually([] {
             return RunOnMessageThread([] { return juce::Desktop::getMousePosition() == juce::Point<int>(3, 3); });
@@ -226,8 +227,23 @@ protected:
     void TearDown() override
     {
         if (mWindow != 0)
-            LeftButton(false);
+        {
+            EXPECT_TRUE(ReleaseButtons()) << "a button stays down";
+        }
         EditorWindowTest::TearDown();
+    }
+
+    /** Releases the buttons at the server and waits until the toolkit has them up too. A release
+        that reached no window of the toolkit (its menu's window went at the press) leaves the
+        toolkit taking the button as down, and every later move of the pointer as a drag, in the
+        next cases of the program too; asked, it reads the buttons back from the server. */
+    bool ReleaseButtons()
+    {
+        LeftButton(false);
+        RightButton(false);
+        return Eventually([] {
+            return RunOnMessageThread([] { return !juce::ComponentPeer::getCurrentModifiersRealtime().isAnyMouseButtonDown(); });
+        });
     }
 
     void MovePointer(juce::Point<int> to)
