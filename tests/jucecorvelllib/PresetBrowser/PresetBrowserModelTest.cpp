@@ -134,7 +134,10 @@ TEST(PresetBrowserModelStatus, MarksAndUpdateClaim)
     EXPECT_EQ(model.ClaimDatabaseUpdate(claim, time), 0);
     EXPECT_EQ(claim, "1");
     EXPECT_GT(time, 1700000000u);
-    const std::uint64_t claimed = time;
+    // The time this claim wrote, a second later than the one it read when a second began between.
+    std::uint64_t claimed = 0;
+    EXPECT_EQ(model.GetStatus("DBUpdate", value, claimed), 0);
+    EXPECT_GE(claimed, time);
 
     // A claim its rule leaves to the holder writes nothing: the holder's time stays.
     StatusClock::ScopedOffset later(50);

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/widgets/editors/functions/FunctionPoints.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -194,6 +195,7 @@ TEST(FunctionTracerThreads, EditsOnTheMessageThreadWhileFramesRender)
     std::atomic<bool> skipped { false };
     std::atomic<bool> finalPublished { false };
     std::atomic<bool> done { false };
+    std::atomic<int> rendered { 0 };
     std::string why;
     int finalGreen = -1;
     int frames = 0;
@@ -217,6 +219,7 @@ TEST(FunctionTracerThreads, EditsOnTheMessageThreadWhileFramesRender)
             state.BeginFrame();
             renderer.Render(state);
             state.FinishFrame();
+            ++rendered;
         };
         started = true;
         while (!finalPublished)
@@ -238,7 +241,10 @@ TEST(FunctionTracerThreads, EditsOnTheMessageThreadWhileFramesRender)
     {
         std::mt19937 random(53);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        for (int step = 0; step < 400; ++step)
+        // The edits go on until frames were drawn while they ran: on a busy machine the render
+        // thread may get no turn during the first 400.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int step = 0; step < 400 || (rendered.load() < 3 && std::chrono::steady_clock::now() < deadline); ++step)
         {
             switch (step % 5)
             {
