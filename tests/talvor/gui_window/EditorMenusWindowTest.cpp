@@ -36,6 +36,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -1045,6 +1046,15 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
         });
     };
 
+    const auto dialogClosed = [] { return RunOnMessageThread([] { return OpenFileDialog() == nullptr; }); };
+    // The dialog reads its folder again once its window has come to the front: a click that
+    // lands while it does so selects nothing, and the user clicks again. Waits at most `limit`.
+    const auto waitAtMost = [&](std::chrono::seconds limit, const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+
     enum class Answer
     {
         DoubleClick,
@@ -1089,16 +1099,24 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
             switch (a.answer)
             {
             case Answer::DoubleClick:
-            {
-                const juce::Point<int> at = pictureRow().getCentre();
-                MovePointer(at);
-                ASSERT_TRUE(PointerTaken(at));
-                LeftDoubleClick();
+                for (int attempt = 0; attempt < 3 && !dialogClosed(); ++attempt)
+                {
+                    ASSERT_TRUE(Eventually([&] { return !pictureRow().isEmpty(); })) << "the dialog lists the picture";
+                    const juce::Point<int> at = pictureRow().getCentre();
+                    MovePointer(at);
+                    ASSERT_TRUE(PointerTaken(at));
+                    LeftDoubleClick();
+                    waitAtMost(std::chrono::seconds(3), dialogClosed);
+                }
                 break;
-            }
             case Answer::Open:
-                ASSERT_NO_FATAL_FAILURE(UserClick(pictureRow().getCentre()));
-                ASSERT_TRUE(Eventually([&] { return chosenInDialog() == picture; })) << "the click selects the picture";
+                for (int attempt = 0; attempt < 3 && chosenInDialog() != picture; ++attempt)
+                {
+                    ASSERT_TRUE(Eventually([&] { return !pictureRow().isEmpty(); })) << "the dialog lists the picture";
+                    ASSERT_NO_FATAL_FAILURE(UserClick(pictureRow().getCentre()));
+                    waitAtMost(std::chrono::seconds(3), [&] { return chosenInDialog() == picture; });
+                }
+                ASSERT_EQ(chosenInDialog(), picture) << "the click selects the picture";
                 ASSERT_NO_FATAL_FAILURE(UserClick(dialogButton("Open").getCentre()));
                 break;
             case Answer::Cancel:
@@ -1130,8 +1148,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAFileDialogTakesTheTyping)
                 break;
             }
             }
-            ASSERT_TRUE(Eventually([] { return RunOnMessageThread([] { return OpenFileDialog() == nullptr; }); }))
-                << "the dialog closes; it has \"" << chosenInDialog().string() << "\" chosen";
+            ASSERT_TRUE(Eventually(dialogClosed)) << "the dialog closes; it has \"" << chosenInDialog().string() << "\" chosen";
             WaitForMessageThread();
             EXPECT_FALSE(Shown("MessagePopup")) << "the answer went through";
             if (a.answer == Answer::DoubleClick || a.answer == Answer::Open)
