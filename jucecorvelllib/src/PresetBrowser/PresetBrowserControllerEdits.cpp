@@ -239,13 +239,7 @@ void PresetBrowserController::SetCurrentRow(const PresetDataId& record, const st
 {
     if (!mModel)
         return;
-    std::int32_t index = -1;
-    for (size_t row = 0; row < mModel->results.size(); ++row)
-        if (mModel->results[row].filePath == path)
-        {
-            index = static_cast<std::int32_t>(row);
-            break;
-        }
+    const std::int32_t index = mModel->FindResultRow(path);
     BrowserPresetRecord current;
     static_cast<PresetDataId&>(current) = record;
     current.filePath = path;

@@ -97,10 +97,7 @@ void PresetBrowserController::FollowOtherInstances()
     };
     if (!model.currentPresetPath.empty() && !listed(model.currentIndex))
     {
-        std::int32_t found = -1;
-        for (std::size_t row = 0; row < model.results.size() && found < 0; ++row)
-            if (listed(static_cast<std::int32_t>(row)))
-                found = static_cast<std::int32_t>(row);
+        const std::int32_t found = model.FindResultRow(model.currentPresetPath);
         model.currentIndex = found;
         if (mBrowser != nullptr)
             mBrowser->UpdateResultCount(found, false);

@@ -293,14 +293,7 @@ void PresetBrowserController::NotifyPresetLoaded(bool skip)
                 mToolbarView->Refresh();
             return;
         }
-        std::int32_t row = -1;
-        for (size_t index = 0; index < mModel->results.size(); ++index)
-            if (mModel->results[index].filePath == path)
-            {
-                row = static_cast<std::int32_t>(index);
-                break;
-            }
-        mModel->SetCurrentPreset(id, path, row);
+        mModel->SetCurrentPreset(id, path, mModel->FindResultRow(path));
         mModel->loadedPresetIndex = -1;
         for (size_t index = 0; index < mModel->loadedPresets.size(); ++index)
             if (mModel->loadedPresets[index].filePath == path)

@@ -392,14 +392,9 @@ void PresetBrowser::SelectCurrentPresetInList()
     else if (row < 0 || row >= rowCount || model->results[static_cast<std::size_t>(row)].filePath != path)
     {
         const std::vector<std::string> banks = mController.GetFilterLists().banks.GetSelectedNames();
-        row = -1;
-        if (banks.empty() || std::find(banks.begin(), banks.end(), state.mPreset.mId.mPackName) != banks.end())
-            for (std::int32_t index = 0; index < rowCount; ++index)
-                if (model->results[static_cast<std::size_t>(index)].filePath == path)
-                {
-                    row = index;
-                    break;
-                }
+        const bool inBanks =
+            banks.empty() || std::find(banks.begin(), banks.end(), state.mPreset.mId.mPackName) != banks.end();
+        row = inBanks ? model->FindResultRow(path) : -1;
     }
     UpdateResultCount(row, mController.ScrollsToSelection());
     if (row == -1)
