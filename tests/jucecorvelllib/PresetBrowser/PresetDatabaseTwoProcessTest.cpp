@@ -14,13 +14,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ThisProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,9 +33,9 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 using namespace Corvell::JuceCorvellLib;
+using KeystrandTest::StartThisProgramOn;
+using KeystrandTest::WaitForFile;
 namespace fs = std::filesystem;
 
 namespace
@@ -64,44 +64,6 @@ void WritePresets(const fs::path& root)
         fs::create_directories(path.parent_path());
         ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
     }
-}
-
-/** Waits until `path` exists; false after `limit`. */
-bool WaitForFile(const fs::path& path, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!fs::exists(path))
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-/** Starts this program again on `test` alone, its environment with `variables` ("NAME=value")
-    in place of those it had; -1 when it could not start. */
-pid_t StartThisProgramOn(const std::string& test, const std::vector<std::string>& variables,
-                         const posix_spawn_file_actions_t* actions = nullptr)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        const std::string_view text(*entry);
-        const std::string_view name = text.substr(0, text.find('=') + 1);
-        if (std::none_of(variables.begin(), variables.end(), [&](const std::string& v) { return v.starts_with(name); }))
-            environment.emplace_back(text);
-    }
-    environment.insert(environment.end(), variables.begin(), variables.end());
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=" + test;
-    std::vector<char*> argv { const_cast<char*>(self.c_str()), filter.data(), nullptr };
-    pid_t child = -1;
-    return posix_spawn(&child, self.c_str(), actions, nullptr, argv.data(), envp.data()) == 0 ? child : -1;
 }
 
 /** Marks that one process reached a phase; waits for the other to reach it too. */
