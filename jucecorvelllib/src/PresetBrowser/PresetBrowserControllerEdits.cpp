@@ -8,6 +8,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
@@ -451,6 +452,9 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
         return;
     const NoticeBatch notices(*this);
     const fs::path& root = mModel->GetPresetsRoot();
+    // Held from the folder's move until the rows and the tags have followed: a population in
+    // between would find the presets gone and drop both.
+    const TagFolderLock tagsLock(root);
     std::vector<PresetFileMove> moves;
     std::string imageFolder;
     try

@@ -6,6 +6,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
@@ -279,6 +280,9 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         return false;
     }
 
+    // Held from the file's move until its row and the tags have followed: a population in
+    // between would find the preset gone and drop both.
+    const TagFolderLock tagsLock(root);
     std::ostringstream archive;
     PresetData::ToTextArchive(archive, preset);
     if (!archive || !ReplaceFileContents(target, archive.str(), root))

@@ -8,6 +8,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Json/TagFile.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -53,6 +54,7 @@ bool Rename(PresetData& preset, const PresetFileMove& move)
 void MovePresetsInTags(PresetBrowserController& controller, const std::vector<PresetFileMove>& moves)
 {
     // A tag's rows hold the preset's key, which a move keeps: only the files change.
+    const TagFolderLock lock(&controller);
     for (const DefaultTag& tag : kDefaultTags)
         try
         {

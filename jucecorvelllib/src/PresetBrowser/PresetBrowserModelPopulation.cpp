@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/XMLReader.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -270,6 +271,9 @@ bool PresetBrowserModel::SavePlaylistRows(const std::string& name, const LegacyP
 void PresetBrowserModel::EnsureDefaultTags(PopulationFiles* files)
 {
     const auto folder = presetsRoot / "Shared" / "Tags";
+    // The check drops a tag's entries whose file is gone: never while another instance moves a
+    // preset (its file moved, its entry not yet) or rewrites a tag file.
+    const TagFolderLock lock(presetsRoot);
     std::error_code ec;
     if (!std::filesystem::exists(folder, ec))
         std::filesystem::create_directories(folder);

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Json/TagFile.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -127,13 +128,18 @@ void TagsModel::AfterPresetsChanged()
 
 void TagsModel::AddPresetsToTag(const TagEntry& tag, const std::vector<std::string>& paths)
 {
-    TagFile file(tag.name, owner);
-    const bool wasShown = file.GetRecord().show_in_menu;
-    for (const auto& path : paths)
-        file.AddPreset(path);
-    if (file.UpdateDatabase())
-        TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
-    if (!wasShown && file.GetRecord().show_in_menu)
+    bool becameShown = false;
+    {
+        const TagFolderLock lock(owner);
+        TagFile file(tag.name, owner);
+        const bool wasShown = file.GetRecord().show_in_menu;
+        for (const auto& path : paths)
+            file.AddPreset(path);
+        if (file.UpdateDatabase())
+            TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+        becameShown = !wasShown && file.GetRecord().show_in_menu;
+    }
+    if (becameShown)
     {
         LoadTags();
         PostListRebuild();
@@ -145,11 +151,14 @@ void TagsModel::AddPresetsToTag(const TagEntry& tag, const std::vector<std::stri
 
 void TagsModel::RemovePresetsFromTag(const TagEntry& tag, const std::vector<std::string>& paths)
 {
-    TagFile file(tag.name, owner);
-    for (const auto& path : paths)
-        file.RemovePreset(path);
-    if (file.UpdateDatabase())
-        TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+    {
+        const TagFolderLock lock(owner);
+        TagFile file(tag.name, owner);
+        for (const auto& path : paths)
+            file.RemovePreset(path);
+        if (file.UpdateDatabase())
+            TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+    }
     AfterPresetsChanged();
 }
 
@@ -174,9 +183,12 @@ bool TagsModel::RenameTag(const TagEntry& tag, const std::string& oldDisplayName
         error = GetNameErrorMessage(GetTagWord(), code);
         return false;
     }
-    TagFile file(tag.name, owner);
-    file.SetDisplayName(newDisplayName);
-    TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+    {
+        const TagFolderLock lock(owner);
+        TagFile file(tag.name, owner);
+        file.SetDisplayName(newDisplayName);
+        TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+    }
     if (owner != nullptr)
         owner->NotifyOtherInstances();
     LoadTags();

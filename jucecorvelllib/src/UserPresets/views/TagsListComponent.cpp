@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Json/TagFile.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -447,12 +448,16 @@ void TagsListComponent::OnItemSelected(int index)
     {
         try
         {
-            TagFile file(tag.name, &mController);
-            const bool shown = !file.GetRecord().show_in_menu;
-            file.GetRecord().show_in_menu = shown;
-            if (PresetBrowserModel* model = mController.GetModel())
-                model->SetTagShowInMenu(file.GetTagKey(), shown);
-            TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+            bool shown = false;
+            {
+                const TagFolderLock lock(&mController);
+                TagFile file(tag.name, &mController);
+                shown = !file.GetRecord().show_in_menu;
+                file.GetRecord().show_in_menu = shown;
+                if (PresetBrowserModel* model = mController.GetModel())
+                    model->SetTagShowInMenu(file.GetTagKey(), shown);
+                TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+            }
             mController.NotifyOtherInstances();
             if (const auto found = mModel.FindTag(tag.name))
                 mModel.rows[*found].shownInMenu = shown;
@@ -652,12 +657,18 @@ void TagsListComponent::itemDropped(const SourceDetails& details)
         const TagEntry tag = row->GetTag();
         try
         {
-            TagFile file(tag.name, &mController);
+            std::vector<std::string> paths;
             for (const PresetData& preset : TakeDraggedPresets(*mDragSource))
-                if (const std::string path = mController.GetPresetFilePath(preset.mId, false); !path.empty())
+                if (std::string path = mController.GetPresetFilePath(preset.mId, false); !path.empty())
+                    paths.push_back(std::move(path));
+            {
+                const TagFolderLock lock(&mController);
+                TagFile file(tag.name, &mController);
+                for (const std::string& path : paths)
                     file.AddPreset(path);
-            if (file.UpdateDatabase())
-                TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+                if (file.UpdateDatabase())
+                    TagFile::SerializeJsonFile(file.GetPath(), file.GetRecord());
+            }
             mController.NotifyOtherInstances();
             if (mController.GetViewMode() == BrowsingState::kViewTag)
                 mController.UpdatePresetList(true, true);
