@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/FactoryPacks.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -603,6 +604,9 @@ PopulationResult PresetBrowserModel::DeletePresets()
         CLog::LogWarning(kCategory, "Presets root cannot be read; no preset row is removed");
         return result;
     }
+    // A preset another instance moves has its file at the new place before its row follows:
+    // under the lock that move holds, its row is never taken for one whose file is gone.
+    const TagFolderLock lock(presetsRoot);
     struct Row
     {
         std::int64_t key;

@@ -1,12 +1,13 @@
 // Instances over one presets root rewrite the same tag files: two hosts' processes edit one tag
-// at once. Each holds the lock of the tags folder from its read to its write, so no entry is
-// lost. The other process is this program again, started on its half's test with the shared
-// root in its environment.
+// at once, or one moves tagged presets while another populates. Each holds the lock of the
+// tags folder from its read to its write, so no entry is lost. The other process is this
+// program again, started on its half's test with the shared root in its environment.
 
 #include "tests/jucecorvelllib/UserPresets/UserPresetsFixture.h"
 
 #include "jucecorvelllib/src/Json/TagFolderLock.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
+#include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 
@@ -32,6 +33,8 @@ constexpr const char* kRoleVariable = "KEYSTRAND_TAG_LOCK_ROLE";
 /** Tag file rewrites each process makes: enough for two processes' rewrites to overlap many
     times over. */
 constexpr int kEdits = 40;
+/** Moves of tagged presets made while the other process populates over and over. */
+constexpr int kMoves = 20;
 
 std::string Many(int index) { return "Many " + std::to_string(index); }
 std::string Kept(int index) { return "Kept " + std::to_string(index); }
@@ -77,7 +80,7 @@ std::multiset<std::string> LinkedEntries(PresetBrowserModel& model, const std::s
     return entries;
 }
 
-/** A host's browser. */
+/** A host's browser; its population can be run again, as another instance's start does. */
 class HostBrowser : public PresetBrowserController
 {
 public:
@@ -85,6 +88,7 @@ public:
         : PresetBrowserController((root / "db.db3").string(), manager, { GetInstrumentDisplayName(82, false) })
     {
     }
+    void PopulateAgain() { PopulateDatabase(true); }
 };
 
 /** One host's instance over the shared root, populated at its start on this thread. */
@@ -354,6 +358,95 @@ TEST_F(TagFolderLockTest, TagEditsInTwoProcessesAtOnceLoseNoEntry)
     }
 }
 
+// This process moves tagged presets over and over while the other one populates over and over:
+// the tags keep every moved preset, as the next start lists them.
+TEST_F(TagFolderLockTest, ARenameWhileAnotherProcessPopulatesKeepsItsTags)
+{
+    struct Place
+    {
+        std::string bank;
+        std::string name;
+    };
+    struct Case
+    {
+        const char* move;
+        /** Move number `i` (from 1) of the preset at `place`: its place after. */
+        std::function<Place(PresetBrowserController&, const Place& place, int i)> make;
+        bool banksMoveWhole; ///< the other presets of the bank move too
+    };
+    const auto infoEdit = [](std::function<void(PresetEditInfo&, int)> change) {
+        return [change](PresetBrowserController& controller, const Place& place, int i) {
+            const std::string key = controller.GetModel()->GetPresetKeyFromPath(
+                UserPreset(controller.GetModel()->GetPresetsRoot(), place.bank, place.name).string());
+            EXPECT_NE(key, "") << "the row of the moved preset is there";
+            PresetEditInfo edit(std::stoll(key.empty() ? "0" : key), controller.GetModel()->GetDatabase());
+            change(edit, i);
+            EXPECT_TRUE(controller.ApplyPresetInfo(edit, key, false));
+            return Place { edit.bankName.empty() ? place.bank : edit.bankName, edit.name };
+        };
+    };
+    const Case cases[] = {
+        { "info rename", infoEdit([](PresetEditInfo& edit, int i) { edit.name = "Renamed " + std::to_string(i); }), false },
+        { "info bank change", infoEdit([](PresetEditInfo& edit, int i) { edit.bankName = "Bank " + std::to_string(i); }),
+          false },
+        { "bank rename",
+          [](PresetBrowserController& controller, const Place& place, int i) {
+              const std::string renamed = "Bank " + std::to_string(i);
+              std::string refusal;
+              EXPECT_TRUE(controller.RenameBank(place.bank, renamed, &refusal)) << refusal;
+              return Place { renamed, place.name };
+          },
+          true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.move);
+        ASSERT_NO_FATAL_FAILURE(StartOnFreshRoot());
+        // Every tag lists the bank's presets and many others: each population's check reads,
+        // checks and rewrites all seven files, long enough for a move to fall into it.
+        std::vector<std::string> tagged;
+        for (int i = 0; i < 3; ++i)
+            tagged.push_back(PresetPath("Mine", "U Mine " + std::to_string(i), false).string());
+        for (int i = 0; i < 2 * kEdits; ++i)
+            tagged.push_back(PresetPath("Many", Many(i), false).string());
+        for (const DefaultTag& tag : kDefaultTags)
+            ASSERT_NO_FATAL_FAILURE(Tag(std::string(tag.name), tagged));
+
+        OtherProcess other("PopulatorHalf", mRoot, "populate");
+        ASSERT_TRUE(other.Started());
+        const bool ready = WaitForFile(mRoot / "ready", 60s);
+        Place moved { "Mine", "U Mine 1" };
+        {
+            LogCapture log({ "preset warning" });
+            for (int i = 1; ready && i <= kMoves; ++i)
+                moved = c.make(*mController, moved, i);
+            EXPECT_EQ(log.Count("without their lock"), 0u) << log.AllLines();
+        }
+        std::ofstream(mRoot / "stop").put('1');
+        ASSERT_TRUE(ready) << "the other process never started";
+        EXPECT_TRUE(other.Ended()) << "the other process failed";
+
+        // The host starts again.
+        mController.reset();
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        const std::string others = c.banksMoveWhole ? moved.bank : "Mine";
+        std::multiset<std::string> entries { Entry(others, "U Mine 0"), Entry(moved.bank, moved.name),
+                                             Entry(others, "U Mine 2") };
+        std::multiset<std::string> names { "U Mine 0", moved.name, "U Mine 2" };
+        for (int i = 0; i < 2 * kEdits; ++i)
+        {
+            entries.insert(Entry("Many", Many(i)));
+            names.insert(Many(i));
+        }
+        for (const DefaultTag& tag : kDefaultTags)
+        {
+            const std::string name(tag.name);
+            EXPECT_EQ(Entries(ReadTag(mRoot, name)), entries) << name;
+            EXPECT_EQ(ListedNames(name), names) << name;
+        }
+    }
+}
+
 /** The other process of TagEditsInTwoProcessesAtOnceLoseNoEntry: its edits, from the signal on. */
 TEST(TagFolderLockProcesses, EditorHalf)
 {
@@ -366,6 +459,25 @@ TEST(TagFolderLockProcesses, EditorHalf)
     std::ofstream(fs::path(root) / "ready").put('1');
     ASSERT_TRUE(WaitForFile(fs::path(root) / "go", 60s));
     RunEdits(host.browser, root, role);
+}
+
+/** The other process of ARenameWhileAnotherProcessPopulatesKeepsItsTags: populations one after
+    the other until the signal. */
+TEST(TagFolderLockProcesses, PopulatorHalf)
+{
+    const char* root = std::getenv(kRootVariable);
+    if (root == nullptr || std::getenv(kRoleVariable) == nullptr)
+        GTEST_SKIP() << "runs only as the other process of ARenameWhileAnotherProcessPopulatesKeepsItsTags";
+    juce::MessageManager::getInstance();
+    HostInstance host(root);
+    std::ofstream(fs::path(root) / "ready").put('1');
+    LogCapture log({ "preset warning" });
+    int runs = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 120s;
+         !fs::exists(fs::path(root) / "stop") && std::chrono::steady_clock::now() < end; ++runs)
+        host.browser.PopulateAgain();
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(log.Count("without their lock"), 0u) << log.AllLines();
 }
 
 } // namespace
