@@ -53,9 +53,9 @@ std::string Entry(const std::string& bank, const std::string& name)
 JsonData::Tag ReadTag(const fs::path& root, const std::string& name)
 {
     std::ifstream in(TagFile::TagFilePath(root, name), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     JsonData::Tag tag;
-    EXPECT_TRUE(JsonData::ParseTagText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), tag))
-        << name;
+    EXPECT_TRUE(JsonData::ParseTagText(text, tag)) << name;
     return tag;
 }
 
@@ -128,9 +128,9 @@ void RunEdits(PresetBrowserController& browser, const fs::path& root, const std:
             tags.RemovePresetsFromTag(red, { UserPreset(root, "Kept", Kept(i)).string() });
         else if (kind == "rename tag")
         {
+            const std::string before = i == 0 ? "Red" : "Red " + std::to_string(i);
             std::string error;
-            ASSERT_TRUE(tags.RenameTag(red, i == 0 ? "Red" : "Red " + std::to_string(i), "Red " + std::to_string(i + 1), error))
-                << error;
+            ASSERT_TRUE(tags.RenameTag(red, before, "Red " + std::to_string(i + 1), error)) << error;
         }
         else if (kind == "move")
         {
