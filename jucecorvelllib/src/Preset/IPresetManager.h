@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -441,6 +442,12 @@ public:
     virtual void BeginUndoablePresetChange(std::int32_t option) { (void) option; }
     virtual void CommitPresetChangeUndo() {}
     virtual void EndPresetChangeUndo() {}
+    /** Answers whether it changed the identifiers of a preset it was given. */
+    using PresetRename = std::function<bool(PresetData&)>;
+    /** Hands every preset state the undo history keeps to `rename`, so that an undo or redo
+        loads a moved preset from where it is now; the steps it changed are named again.
+        Nothing without a plug-in controller. */
+    virtual void RenameInUndoHistory(const PresetRename& rename) { (void) rename; }
 
     // Controller-side operations the plug-in state and the slots use
     /** 0 while no single preset is being converted to a multi one (or back). */

@@ -609,7 +609,8 @@ private:
     /** The current preset is found again by its row's key: when another instance renamed or
         moved its file, the current row and the loaded preset follow it there (true). */
     bool FollowCurrentPresetRow();
-    /** Renames the loaded preset (values untouched) when it is the preset `move` names. */
+    /** Renames the loaded preset (values untouched) when it is the preset `move` names, and
+        every preset state of the undo history that names it. */
     void MoveLoadedPreset(const PresetFileMove& move);
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();

@@ -110,6 +110,13 @@ void MoveOpeningPreset(const std::string& path, const std::vector<PresetFileMove
     if (renamed && !PresetData::WritePresetFile(path, opening))
         CLog::LogError(kCategory, "Opening preset not rewritten for the moved presets: ", path);
 }
+
+/** Undo and redo load the preset states the history keeps: each that names the moved preset
+    names its new file, or a redo would bring the old name back and Save would write it again. */
+void MovePresetInUndoHistory(IPresetManager& manager, const PresetFileMove& move)
+{
+    manager.RenameInUndoHistory([&move](PresetData& preset) { return Rename(preset, move); });
+}
 } // namespace
 
 std::string PresetBrowserController::GetOpeningPresetPath() const
@@ -135,8 +142,10 @@ void PresetBrowserController::FollowPresetFileMoves(const std::vector<PresetFile
 
 void PresetBrowserController::MoveLoadedPreset(const PresetFileMove& move)
 {
-    if (mPresetManager != nullptr)
-        Rename(mPresetManager->GetEditedPreset(), move);
+    if (mPresetManager == nullptr)
+        return;
+    Rename(mPresetManager->GetEditedPreset(), move);
+    MovePresetInUndoHistory(*mPresetManager, move);
 }
 
 bool PresetBrowserController::FollowCurrentPresetRow()

@@ -8,6 +8,8 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +54,14 @@ bool RenameInInfo(PresetBrowserController& browser, const Place& from, const std
     return browser.ApplyPresetInfo(edit, key, false);
 }
 
+bool RenameBank(PresetBrowserController& browser, const std::string& from, const std::string& to)
+{
+    std::string refusal;
+    const bool renamed = browser.RenameBank(from, to, &refusal);
+    EXPECT_EQ(refusal, "");
+    return renamed;
+}
+
 const struct MoveCase
 {
     const char* change;
@@ -60,12 +72,34 @@ const struct MoveCase
     { "info rename", { "Mine", "My Reed" }, { "Mine", "Stage Reed" },
       [](PresetBrowserController& browser, const Place& from) { return RenameInInfo(browser, from, "Stage Reed"); } },
     { "bank rename", { "Tour", "Tour Reed" }, { "Road", "Tour Reed" },
-      [](PresetBrowserController& browser, const Place& from) {
-          std::string refusal;
-          const bool renamed = browser.RenameBank(from.bank, "Road", &refusal);
-          EXPECT_EQ(refusal, "");
-          return renamed;
-      } },
+      [](PresetBrowserController& browser, const Place& from) { return RenameBank(browser, from.bank, "Road"); } },
+};
+
+/** Two presets loaded one after the other, then the second moved: the undo history's two
+    loads name the presets where they are now. */
+const struct UndoMoveCase
+{
+    const char* change;
+    enum Kind
+    {
+        kInfoName,      ///< a name typed into the info
+        kInfoBank,      ///< a bank typed into the info
+        kBankRename,    ///< the whole bank renamed
+        kOtherInfoName, ///< renamed by the other instance, followed at this instance's tick
+    } kind;
+    Place first;
+    Place firstAfter;
+    Place from;
+    Place to;
+} kUndoMoves[] = {
+    { "info rename", UndoMoveCase::kInfoName, { "Velvets", "Velvet 01" }, { "Velvets", "Velvet 01" },
+      { "Velvets", "Velvet 02" }, { "Velvets", "Velvet Two" } },
+    { "info bank change", UndoMoveCase::kInfoBank, { "Plush", "Plush 01" }, { "Plush", "Plush 01" },
+      { "Plush", "Plush 02" }, { "Satin", "Plush 02" } },
+    { "bank rename", UndoMoveCase::kBankRename, { "Tweed", "Tweed 01" }, { "Felt", "Tweed 01" },
+      { "Tweed", "Tweed 02" }, { "Felt", "Tweed 02" } },
+    { "rename in the other instance", UndoMoveCase::kOtherInfoName, { "Silks", "Silk 01" }, { "Silks", "Silk 01" },
+      { "Silks", "Silk 02" }, { "Silks", "Silk Two" } },
 };
 
 class EditorPresetMovesTest : public BrowserEditorTest
@@ -73,6 +107,8 @@ class EditorPresetMovesTest : public BrowserEditorTest
 protected:
     void TearDown() override
     {
+        if (mController != nullptr)
+            RunOnMessageThread([&] { mController->SetUndoClock(nullptr); });
         CloseOtherInstance();
         if (!mOpeningPreset.empty())
             RemoveTestPath(mOpeningPreset);
@@ -83,6 +119,9 @@ protected:
                     for (const std::string& bank : { c.from.bank, c.to.bank })
                         if (bank != "Mine")
                             Browser().DeleteBank(bank);
+                for (const UndoMoveCase& c : kUndoMoves)
+                    for (const std::string& bank : { c.from.bank, c.to.bank })
+                        Browser().DeleteBank(bank);
                 return true;
             });
         BrowserEditorTest::TearDown();
@@ -197,8 +236,72 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProcessingEditorTest::SetUp());
     }
 
+    /** Every step of the history from now on is a step of its own: each reading of its clock
+        is 10 s after the one before, well past a fresh history's quiet seconds. */
+    void SeparateUndoSteps()
+    {
+        mUndoNow = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
+        RunOnMessageThread([&] { mController->SetUndoClock([this] { return mUndoNow += 10'000'000'000; }); });
+    }
+
+    /** Types `text` over the info's text box `box` (of the loaded preset) and validates it with Return. */
+    bool TypeInInfo(const std::function<TextBox*()>& box, const std::string& text)
+    {
+        const bool typed = RunOnMessageThread([&] {
+            TextBox* found = box();
+            if (found == nullptr || !found->isEnabled())
+                return false;
+            found->SetText("");
+            found->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
+            found->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+            return true;
+        });
+        WaitForMessageThread();
+        return typed;
+    }
+
+    /** Moves the loaded preset `c.from` to `c.to` as the case does it. */
+    void MoveLoaded(const UndoMoveCase& c)
+    {
+        switch (c.kind)
+        {
+        case UndoMoveCase::kInfoName:
+            ASSERT_TRUE(TypeInInfo([&] { return Find<TextBox>("Preset Name Editor"); }, c.to.name));
+            break;
+        case UndoMoveCase::kInfoBank:
+            ASSERT_TRUE(TypeInInfo(
+                [&] {
+                    auto* selector = Find<BrowserCombobox>("Preset Pack Selector");
+                    return selector != nullptr ? selector->GetTextBox() : nullptr;
+                },
+                c.to.bank));
+            break;
+        case UndoMoveCase::kBankRename:
+            ASSERT_TRUE(RunOnMessageThread([&] { return RenameBank(Browser(), c.from.bank, c.to.bank); }));
+            break;
+        case UndoMoveCase::kOtherInfoName:
+            ASSERT_TRUE(RunOnMessageThread([&] { return RenameInInfo(*OtherBrowser(), c.from, c.to.name); }));
+            Tick();
+            break;
+        }
+        ASSERT_TRUE(Eventually([&] { return fs::exists(PresetFile(c.to)) && !fs::exists(PresetFile(c.from)); }))
+            << "the file moves";
+    }
+
+    /** The tooltip of the editor's Undo or Redo button. */
+    std::string StepTooltip(const char* button)
+    {
+        return RunOnMessageThread([&] {
+            auto* found = Find<Button>(button);
+            return found != nullptr ? found->mTooltip : std::string("no button ") + button;
+        });
+    }
+
     std::unique_ptr<ControllerInstance> mOther;
     fs::path mOpeningPreset;
+    std::int64_t mUndoNow = 0; ///< read and written on the message thread only
 };
 
 TEST_F(EditorPresetMovesTest, TheOtherInstanceFollowsItsLoadedPresetToItsNewFileAndSavesThere)
@@ -287,6 +390,44 @@ TEST_F(EditorPresetMovesTest, TheOpeningPresetFollowsItsPresetAndTheNextInstance
         EXPECT_FALSE(fs::exists(PresetFile(c.from))) << "no file of the old name comes back";
         RemoveTestPath(mOpeningPreset);
         mOpeningPreset.clear();
+    }
+}
+
+TEST_F(EditorPresetMovesTest, UndoAndRedoLoadAMovedPresetFromItsNewFile)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOtherInstance());
+    ASSERT_NO_FATAL_FAILURE(SeparateUndoSteps());
+    for (const UndoMoveCase& c : kUndoMoves)
+    {
+        SCOPED_TRACE(c.change);
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(c.first));
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(c.from));
+        ASSERT_NO_FATAL_FAILURE(MoveLoaded(c));
+        ASSERT_TRUE(Eventually([&] { return LoadedId().mName == c.to.name && LoadedId().mPackName == c.to.bank; }))
+            << "the loaded preset follows its file";
+        EXPECT_TRUE(Eventually([&] { return StepTooltip("Undo") == "Undo \"Preset Load : " + c.to.name + "\""; }))
+            << StepTooltip("Undo");
+
+        ASSERT_TRUE(Click("Undo"));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.firstAfter.name; })) << "loaded " << LoadedPreset();
+        EXPECT_EQ(LoadedId().mPackName, c.firstAfter.bank);
+        EXPECT_TRUE(Eventually([&] { return StepTooltip("Redo") == "Redo \"Preset Load : " + c.to.name + "\""; }))
+            << StepTooltip("Redo");
+
+        ASSERT_TRUE(Click("Redo"));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.to.name; })) << "loaded " << LoadedPreset();
+        EXPECT_EQ(LoadedId().mPackName, c.to.bank);
+        EXPECT_FALSE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->IsCurrentPresetModified(); }));
+        EXPECT_EQ(fs::weakly_canonical(RunOnMessageThread([&] { return Browser().GetModel()->currentPresetPath; })),
+                  fs::weakly_canonical(PresetFile(c.to)))
+            << "the current row is the preset's new file";
+        EXPECT_TRUE(Eventually([&] { return ToolbarPresetName() == c.to.name; })) << "the toolbar names " << ToolbarPresetName();
+        EXPECT_TRUE(Eventually([&] { return RowsHold(c.to.name) && LitRows() == std::vector<int> { RowIndex(c.to.name) }; }))
+            << "lit " << ::testing::PrintToString(LitRows()) << " of " << ::testing::PrintToString(Rows());
+
+        ASSERT_NO_FATAL_FAILURE(SavePresetFromToolbar());
+        EXPECT_TRUE(fs::exists(PresetFile(c.to)));
+        EXPECT_FALSE(fs::exists(PresetFile(c.from))) << "no file of the old name comes back";
     }
 }
 

@@ -51,6 +51,51 @@ TEST_F(PresetChangeFixture, LabelNamesThePresetOrThePart)
     }
 }
 
+// A moved preset's new name reaches the step's own label, and the temporary file an undo or
+// redo writes; a label its recorder gave stays.
+TEST_F(PresetChangeFixture, ARenameOfThePresetNamesTheStepAgainAndAGivenLabelStays)
+{
+    const struct
+    {
+        const char* renamed;
+        const char* newName;
+        int32_t part;
+        std::string given;
+        const char* label;
+        const char* redoLoads;
+    } cases[] = {
+        { "Warm Pad", "Soft Pad", 0, "", "Preset Load : Soft Pad", "load tmp/Soft Pad 003" },
+        { "Bass", "Deep Bass", 2, "", "Preset Load (Part 2) : Deep Bass", "load tmp/Warm Pad 003" },
+        { "Old", "New", 0, "", "Preset Load : Warm Pad", "load tmp/Warm Pad 003" },
+        { "Warm Pad", "Soft Pad", 0, "Convert to Multi", "Convert to Multi", "load tmp/Soft Pad 003" },
+        { "Nothing", "Something", 0, "", "Preset Load : Warm Pad", "load tmp/Warm Pad 003" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.renamed);
+        PresetUndoableChange change(presets, false, MakeState("Old"), MakeState("Warm Pad", { "Keys", "Bass" }),
+                                    c.part, c.given, false);
+        const bool renamed = change.RenamePreset([&](Corvell::JuceCorvellLib::PresetData& preset) {
+            bool found = false;
+            const auto follow = [&](Corvell::JuceCorvellLib::PresetDataId& id) {
+                if (id.mName != c.renamed)
+                    return;
+                id.mName = c.newName;
+                found = true;
+            };
+            follow(preset.mId);
+            for (Corvell::JuceCorvellLib::PresetDataId& child : preset.mChildren)
+                follow(child);
+            return found;
+        });
+        EXPECT_EQ(renamed, std::string(c.renamed) != "Nothing");
+        EXPECT_EQ(change.GetLabel(), c.label);
+        log.clear();
+        EXPECT_TRUE(change.Redo());
+        EXPECT_NE(std::find(log.begin(), log.end(), c.redoLoads), log.end()) << ::testing::PrintToString(log);
+    }
+}
+
 TEST_F(PresetChangeFixture, UndoReloadsTheStateBeforeThroughATemporaryFile)
 {
     PresetUndoableChange change = Make(true, false);

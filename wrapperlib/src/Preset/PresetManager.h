@@ -127,6 +127,7 @@ public:
     JuceCorvellLib::IUndoSystem* GetUndoSystem() override;
     void BeginUndoablePresetChange(std::int32_t part) override;
     void CommitPresetChangeUndo() override;
+    void RenameInUndoHistory(const PresetRename& rename) override;
     /** Drops an open preset step without recording it. */
     void EndPresetChangeUndo() override;
 

@@ -234,6 +234,12 @@ void PresetManager::CommitPresetChangeUndo()
         mController->EndPresetUndo();
 }
 
+void PresetManager::RenameInUndoHistory(const PresetRename& rename)
+{
+    if (mController != nullptr)
+        mController->RenamePresetInUndoHistory(rename);
+}
+
 void PresetManager::EndPresetChangeUndo()
 {
     if (mController != nullptr)

@@ -56,7 +56,8 @@ PresetUndoableChange::PresetUndoableChange(JuceCorvellLib::IPresetManager& prese
       mStateAfter(stateAfter),
       mModifiedBefore(modifiedBefore),
       mModifiedAfter(modifiedAfter),
-      mPartIndex(partIndex)
+      mPartIndex(partIndex),
+      mLabelBuilt(label.empty())
 {
 }
 
@@ -73,6 +74,15 @@ std::string PresetUndoableChange::BuildLabel(const JuceCorvellLib::IPresetManage
         return "Preset Load (Part " + std::to_string(partIndex) + ") : " + partName;
     }
     return "Preset Load : " + stateAfter.mPreset.mId.mName;
+}
+
+bool PresetUndoableChange::RenamePreset(const JuceCorvellLib::IPresetManager::PresetRename& rename)
+{
+    const bool before = rename(mStateBefore.mPreset);
+    const bool after = rename(mStateAfter.mPreset);
+    if (after && mLabelBuilt)
+        mLabel = BuildLabel(mStateAfter, mPartIndex);
+    return before || after;
 }
 
 bool PresetUndoableChange::Redo()

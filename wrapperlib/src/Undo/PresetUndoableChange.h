@@ -31,6 +31,10 @@ public:
 
     int32_t GetPartIndex() const noexcept { return mPartIndex; }
 
+    /** Gives both states to `rename`; a built label is built again when one changed. True
+        when one changed. */
+    bool RenamePreset(const JuceCorvellLib::IPresetManager::PresetRename& rename);
+
     /** The label built when none is given. */
     static std::string BuildLabel(const JuceCorvellLib::IPresetManager::SPresetState& stateAfter, int32_t partIndex);
 
@@ -43,6 +47,7 @@ private:
     bool mModifiedBefore;
     bool mModifiedAfter;
     int32_t mPartIndex;
+    bool mLabelBuilt;
 };
 
 } // namespace Corvell::WrapperLib

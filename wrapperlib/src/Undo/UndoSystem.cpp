@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Undo/LambdaUndoableChange.h"
+#include "wrapperlib/src/Undo/PresetUndoableChange.h"
 
 #include <juce_events/juce_events.h>
 
@@ -163,6 +164,17 @@ void UndoSystem::CloseTransaction()
     const auto appliedEnd = mTransactions.begin() + mCurrentState;
     mCurrentState -= static_cast<int32_t>(std::count_if(mTransactions.begin(), appliedEnd, isEmpty));
     if (std::erase_if(mTransactions, isEmpty) > 0)
+        NotifyListeners();
+}
+
+void UndoSystem::RenamePresetStates(const std::function<bool(JuceCorvellLib::PresetData&)>& rename)
+{
+    bool renamed = false;
+    for (const std::unique_ptr<UndoTransaction>& transaction : mTransactions)
+        for (const std::unique_ptr<UndoableChange>& change : transaction->mChanges)
+            if (auto* load = dynamic_cast<PresetUndoableChange*>(change.get()))
+                renamed = load->RenamePreset(rename) || renamed;
+    if (renamed)
         NotifyListeners();
 }
 

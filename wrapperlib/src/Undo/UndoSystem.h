@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace Corvell::JuceCorvellLib
+{
+class PresetData;
+}
+
 namespace Corvell::WrapperLib
 {
 
@@ -81,6 +86,10 @@ public:
     /** The first and last edits of a gesture (a knob drag) on a parameter. */
     void BeginParamEdit(uint32_t id);
     void EndParamEdit(uint32_t id);
+
+    /** Hands both states of every preset load to `rename` (true when it changed one); the
+        listeners are told when one changed, since a step's label may have changed with it. */
+    void RenamePresetStates(const std::function<bool(JuceCorvellLib::PresetData&)>& rename);
 
     /** Transaction `index` (0-based), or null. */
     const UndoTransaction* GetTransaction(int64_t index) const noexcept;

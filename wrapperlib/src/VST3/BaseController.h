@@ -891,6 +891,9 @@ public:
     void EndPresetUndo();
     /** Closes an open capture without a step: recording comes back as it was before it. */
     void DiscardPresetUndo();
+    /** A preset file moved: the history's preset states, and the state an open capture keeps,
+        go to `rename`. */
+    void RenamePresetInUndoHistory(const JuceCorvellLib::IPresetManager::PresetRename& rename);
     /** The preset state the last load left, with the values written since (what the next
         recorded edit replaces). */
     const JuceCorvellLib::IPresetManager::SPresetState& GetRunningPresetState() const noexcept

@@ -338,4 +338,12 @@ void BaseController::DiscardPresetUndo()
     mPresetUndo = PresetUndoCapture();
 }
 
+void BaseController::RenamePresetInUndoHistory(const JuceCorvellLib::IPresetManager::PresetRename& rename)
+{
+    // A load under way becomes a step with the state it captured first.
+    if (mPresetUndo.mOpen)
+        rename(mPresetUndo.mBefore.mPreset);
+    mUndoSystem.RenamePresetStates(rename);
+}
+
 } // namespace Corvell::WrapperLib
