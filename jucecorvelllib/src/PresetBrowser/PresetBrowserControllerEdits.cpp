@@ -230,7 +230,8 @@ bool PresetBrowserController::ToggleCurrentPresetFavorite()
                  == BuildPresetFilePath(mModel->currentPresetId, "", mModel->currentPresetId.mIsFactory);
     }
     const bool liked = !record.mIsFavorite;
-    if (!SetFavorite(key, liked, notify, mModel->currentIndex, true))
+    // Its row by its file: the current index may be its place in a list shown before.
+    if (!SetFavorite(key, liked, notify, mModel->FindResultRow(path), true))
         return record.mIsFavorite;
     return liked;
 }
