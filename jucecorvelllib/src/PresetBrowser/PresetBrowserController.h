@@ -220,6 +220,10 @@ public:
     /** The preset's file; empty when the database has no such preset. */
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
+    /** The file of the preset `id` names as the preset manager's loaded one: a playlist's copy
+        lies in its entry's folder, which its identity does not name, so it is the entry being
+        loaded or else the playlist's current entry; empty when neither holds that preset. */
+    std::string GetLoadedPresetPath(const PresetDataId& id) const;
     /** Canonical forms of existing preset files are kept until the preset list is updated or
         ForgetCanonicalPaths is called; off canonicalises through the file system every time
         (what is kept stays for when it is switched on again). */

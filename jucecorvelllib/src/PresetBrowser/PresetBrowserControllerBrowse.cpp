@@ -209,7 +209,7 @@ BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
             display.mValue = preset.mName;
             if (const IOutputHWManager* hardware = GetHardwareManager(); hardware != nullptr && preset.mIsFavorite)
                 display.mDetail = hardware->GetLikedMarker();
-            display.mIsCurrent = row == mModel->currentIndex;
+            display.mIsCurrent = mModel->IsCurrentPresetRow(row);
         }
         return display;
     }

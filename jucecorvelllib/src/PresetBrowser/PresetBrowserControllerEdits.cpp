@@ -125,7 +125,13 @@ void PresetBrowserController::DeletePresets(const std::vector<std::string>& path
     for (const std::string& path : paths)
         if (const std::int32_t row = mModel->FindResultRow(path); row >= 0)
             banks.push_back(mModel->results[static_cast<size_t>(row)].mPackName);
-    const std::int32_t remembered = mModel->currentIndex;
+    // The preset being played stays, with its unsaved edits, unless it is among those deleted.
+    const std::string loaded = mModel->currentPresetPath;
+    const bool loadedDeleted = !loaded.empty()
+                               && std::any_of(paths.begin(), paths.end(), [&loaded](const std::string& path) {
+                                      return IsSamePresetPath(Utf8ToPath(path), Utf8ToPath(loaded));
+                                  });
+    const std::int32_t remembered = loadedDeleted ? mModel->FindResultRow(loaded) : -1;
     {
         const NoticeBatch notices(*this);
         for (const std::string& path : paths)
@@ -136,6 +142,12 @@ void PresetBrowserController::DeletePresets(const std::vector<std::string>& path
     DeselectBanksNotListed(banks);
     RefreshActiveFilters();
     UpdatePresetList(true, true);
+    if (!loadedDeleted)
+    {
+        // Rows above it went: its row is found again by its file, as the list's rerun lit it.
+        mModel->currentIndex = mModel->FindResultRow(loaded);
+        return;
+    }
     const auto count = static_cast<std::int32_t>(mModel->results.size());
     const std::int32_t row = remembered == count ? remembered - 1 : remembered;
     if (row < 0 || row >= count)
@@ -231,7 +243,8 @@ bool PresetBrowserController::ToggleCurrentPresetFavorite()
                  == BuildPresetFilePath(mModel->currentPresetId, "", mModel->currentPresetId.mIsFactory);
     }
     const bool liked = !record.mIsFavorite;
-    if (!SetFavorite(key, liked, notify, mModel->currentIndex, true))
+    // Its row by its file: the current index may be its place in a list shown before.
+    if (!SetFavorite(key, liked, notify, mModel->FindResultRow(path), true))
         return record.mIsFavorite;
     return liked;
 }

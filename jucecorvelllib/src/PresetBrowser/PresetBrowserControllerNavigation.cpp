@@ -285,7 +285,7 @@ void PresetBrowserController::NotifyPresetLoaded(bool skip)
         BrowserPresetRecord id;
         static_cast<PresetDataId&>(id) = current.mId;
         id.mInstrumentKey = current.GetBrowsedInstrumentKey();
-        const std::string path = GetPresetFilePathOfId(id).string();
+        const std::string path = GetLoadedPresetPath(id);
         // An older load ended while the one asked last still waits: the current row stays.
         if (AwaitsAnotherLoad(path))
         {
@@ -540,7 +540,9 @@ bool PresetBrowserController::SelectResultRowByPath(const std::string& path)
             SetCurrentRow(copy, path);
             return true;
         }
-    mModel->ResetCurrentPreset();
+    // A playlist entry's copy has no row: it stays current, so that its info edits that copy.
+    if (mModel->currentPresetId.mPlaylistPreset == 0 || path != mModel->currentPresetPath)
+        mModel->ResetCurrentPreset();
     if (mBrowser != nullptr)
     {
         mBrowser->ClearResultSelection(ScrollsToSelection());
@@ -683,6 +685,22 @@ bool PresetBrowserController::BankExists(const std::string& name)
 std::string PresetBrowserController::GetPresetFilePath(const PresetDataId& id, bool flag)
 {
     return mModel ? mModel->GetPresetFilePath(id, flag) : std::string();
+}
+
+std::string PresetBrowserController::GetLoadedPresetPath(const PresetDataId& id) const
+{
+    if (id.mPlaylistPreset == 0)
+        return GetPresetFilePathOfId(id).string();
+    // An entry's copy keeps its preset's name as its file's name: the name tells the entry
+    // asked for from an older load that ends meanwhile.
+    const auto holds = [&id](const std::string& path) {
+        return !path.empty() && Utf8ToPath(path).filename() == Utf8ToPath(id.mName);
+    };
+    if (holds(mAwaitedLoadPath))
+        return MakeCanonicalPath(Utf8ToPath(mAwaitedLoadPath));
+    const std::string entry = mPlaylistController ? mPlaylistController->GetCurrentEntryFilePath() : std::string();
+    // Rebuilt from its name and bank, it would name a user preset "User/<name>" instead.
+    return holds(entry) ? MakeCanonicalPath(Utf8ToPath(entry)) : std::string();
 }
 
 std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const PresetDataId& id) const

@@ -322,6 +322,12 @@ std::int32_t PresetBrowserModel::FindResultRow(const std::string& path) const
     return found != results.end() ? static_cast<std::int32_t>(found - results.begin()) : -1;
 }
 
+bool PresetBrowserModel::IsCurrentPresetRow(std::int32_t row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < results.size() && !currentPresetPath.empty()
+           && results[static_cast<std::size_t>(row)].filePath == currentPresetPath;
+}
+
 void PresetBrowserModel::SelectNextPreset(std::int32_t start)
 {
     if (start < 0 || static_cast<std::size_t>(start) >= results.size())

@@ -393,6 +393,10 @@ public:
     std::int32_t FindPresetIndex(const PresetDataId& id, std::int32_t hint) const;
     /** The first result row of the file `path`; -1 when no row has it or the path is empty. */
     std::int32_t FindResultRow(const std::string& path) const;
+    /** Whether result row `row` lists the current preset's file. The current index alone cannot
+        tell: it is a place in the list it was found in, and another preset may stand there in
+        the list shown now. */
+    bool IsCurrentPresetRow(std::int32_t row) const;
     void SelectNextPreset(std::int32_t start);
     void SelectPreviousPreset(std::int32_t start);
 

@@ -194,6 +194,32 @@ TEST_F(PresetBrowserControllerBrowse, AtALeafTheDisplayShowsTheBrowsedPresetWhen
     EXPECT_FALSE(browsed.mName.empty());
 }
 
+// The device marks the row it shows as the current preset only when that row lists its file: a
+// search that leaves the current preset out puts another preset at its old row.
+TEST_F(PresetBrowserControllerBrowse, TheDisplayMarksNoRowThatTookTheCurrentPresetsPlace)
+{
+    mController->SetBrowseOptions(true, false, false, false);
+    mController->SetCurrentFilterCategory(SearchFilters::kSoundBanks);
+    mController->ValidateFilter();
+    ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
+    ASSERT_TRUE(mController->GetCurrentBrowseNode()->IsLeaf());
+    ASSERT_FALSE(Model().results.empty());
+    ASSERT_NE(Model().results[0].mPackName, "Mine");
+    mController->LoadPresetFromIndex(0);
+    const std::string current = Model().results[0].filePath;
+    ASSERT_EQ(Model().currentIndex, 0);
+    EXPECT_TRUE(mController->GetBrowseDisplay().mIsCurrent);
+
+    mController->SetSearchText("Mine");
+    mController->UpdatePresetList(true, true);
+    ASSERT_FALSE(Model().results.empty());
+    ASSERT_EQ(Model().FindResultRow(current), -1) << "the search leaves the current preset out";
+    ASSERT_EQ(Model().currentIndex, 0);
+    const BrowseDisplay display = mController->GetBrowseDisplay();
+    EXPECT_EQ(display.mValue, Model().results[0].mName);
+    EXPECT_FALSE(display.mIsCurrent);
+}
+
 TEST_F(PresetBrowserControllerBrowse, TheSameCategoryButtonTwiceClearsTheSelection)
 {
     mController->SelectInstrumentCategory(0, 4);

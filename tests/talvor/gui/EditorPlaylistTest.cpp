@@ -12,13 +12,17 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLiveComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLivePanel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultNames.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
@@ -27,6 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -457,6 +464,227 @@ TEST_F(EditorPlaylistTest, AnEntryLoadedFromTheLivePanelLeavesNoResultRowLit)
         })) << "the live panel has the entry's button";
         ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.button; })) << "loaded " << LoadedPreset();
         EXPECT_TRUE(Eventually([&] { return LitRows().empty(); })) << "lit: " << ::testing::PrintToString(LitRows());
+    }
+}
+
+// The info of an entry loaded from the live panel is the entry's copy's: a comment typed there
+// goes into the copy alone, and the user's own presets, banks and likes stay as they were,
+// whichever preset was loaded before and whether the entry's source is still there. Clear and
+// All after a tag light no row, and the info still edits that copy, not another entry's copy of
+// the same preset.
+TEST_F(EditorPlaylistTest, AnEntrysInfoEditWritesItsCopyAlone)
+{
+    using Corvell::JuceCorvellLib::PresetData;
+    namespace fs = std::filesystem;
+    auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    // The user's own presets, liked, each with a comment, in a bank of their own.
+    const std::vector<std::string> entries { "Ivory 01", "Ivory 02", "Ivory 03" };
+    for (const std::string& name : entries)
+    {
+        PresetData info(Corvell::JuceCorvellLib::PresetDataId("Ivory", name, "Keys", "Tester"));
+        info.mId.mInstrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+        info.mId.mComment = "The user's own";
+        ASSERT_TRUE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->SavePreset(info, 0, false); }));
+    }
+    ASSERT_TRUE(Eventually([&] { return RowsHold("Ivory 03"); })) << "the user's presets are listed";
+    const auto fileOf = [&](const std::string& name) {
+        return RunOnMessageThread([&] {
+            for (const auto& row : browser->GetModel()->results)
+                if (row.mName == name)
+                    return row.filePath;
+            return std::string();
+        });
+    };
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        bool liked = true;
+        for (const std::string& name : entries)
+            for (const auto& row : browser->GetModel()->results)
+                if (row.mName == name)
+                    liked = browser->SetFavorite(std::to_string(row.presetKey), true, false, -1, true) && liked;
+        return liked;
+    }));
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        std::vector<PresetData> presets;
+        for (const std::string& name : entries)
+            if (PresetData preset; PresetData::ReadPresetFile(fileOf(name), preset, 3))
+                presets.push_back(preset);
+        std::string name = "Ivory Set";
+        std::string error;
+        return presets.size() == entries.size() && browser->GetPlaylistController()->CreatePlaylist(name, error, false, presets);
+    })) << "the playlist is made";
+    ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow("Ivory Set") != nullptr; }); }));
+    // The second entry's preset comes twice.
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        PresetData preset;
+        if (!PresetData::ReadPresetFile(fileOf(entries[1]), preset, 3))
+            return false;
+        browser->GetPlaylistController()->AddPresets({ preset }, "Ivory Set", -1);
+        return true;
+    }));
+    ASSERT_TRUE(OpenPlaylist("Ivory Set"));
+    ASSERT_TRUE(Eventually([&] {
+        return LivePresets() == std::vector<std::string> { entries[0], entries[1], entries[2], entries[1] };
+    })) << "the live panel shows " << ::testing::PrintToString(LivePresets());
+    const std::vector<std::string> all = Rows();
+
+    // Every file below the presets root but `skipped` and the database's own (its rows are
+    // compared below), with its bytes.
+    const auto files = [&](const fs::path& skipped) {
+        std::map<fs::path, std::string> read;
+        std::error_code error;
+        const fs::path root = RunOnMessageThread([&] { return browser->GetModel()->GetPresetsRoot(); });
+        const std::string database = RunOnMessageThread([&] { return browser->GetModel()->GetDatabase().GetPath(); });
+        for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error))
+            if (it->is_regular_file() && !fs::equivalent(it->path(), skipped, error)
+                && it->path().string().rfind(database, 0) != 0)
+            {
+                std::ifstream in(it->path(), std::ios::binary);
+                read[it->path()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        return read;
+    };
+    // Each preset row's file, bank and like as the database holds them, one text a row.
+    const auto rows = [&](const std::string& skipped) {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> read;
+            for (const auto& row : Corvell::JuceCorvellLib::RunStatement(
+                     browser->GetModel()->GetDatabase(),
+                     Corvell::JuceCorvellLib::BoundSql(
+                         "SELECT pi.file_path, p.name, pi.favorite FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = "
+                         "pi.pack WHERE pi.file_path <> ? ORDER BY pi.file_path",
+                         { skipped })))
+                read.push_back(row.at(0).value_or("") + " | " + row.at(1).value_or("") + " | " + row.at(2).value_or(""));
+            return read;
+        });
+    };
+
+    const struct
+    {
+        const char* before;
+        const char* entry;
+        const char* loaded;
+        bool sourceDeleted;
+    } cases[] = {
+        { "a same-named user preset loaded before", "Ivory 01", "Ivory 01", false },
+        { "another preset loaded before", "Ivory 02", "Reed Keys", false },
+        { "the source deleted", "Ivory 03", "Bright Pluck", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        if (c.sourceDeleted)
+        {
+            ASSERT_TRUE(RunOnMessageThread([&] {
+                const std::string path = fileOf(c.entry);
+                const bool deleted = browser->DeletePreset(browser->GetModel()->GetPresetKeyFromPath(path), path);
+                browser->UpdatePresetList(true, true);
+                return deleted && !fs::exists(path);
+            }));
+            ASSERT_FALSE(RowsHold(c.entry));
+        }
+        ASSERT_TRUE(ClickRow(c.loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.loaded; }));
+        ASSERT_TRUE(Eventually([&] { return LitRows() == std::vector<int> { RowIndex(c.loaded) }; }));
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* column = Find<PlaylistLiveComponent>("Live Playlist Component");
+            if (column == nullptr)
+                return false;
+            for (const auto& button : column->GetPresetButtons())
+                if (button->GetText() == c.entry)
+                {
+                    ClickCentre(*button);
+                    return true;
+                }
+            return false;
+        })) << "the live panel has the entry's button";
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.entry && LoadedId().mPlaylistPreset != 0; }))
+            << "loaded " << LoadedPreset();
+        const std::string copy = RunOnMessageThread([&] { return browser->GetPlaylistController()->GetCurrentEntryFilePath(); });
+        ASSERT_TRUE(Eventually([&] { return !copy.empty() && TextOf("Preset Name Editor") == c.entry; }))
+            << "the info names " << TextOf("Preset Name Editor");
+        EXPECT_TRUE(LitRows().empty()) << "lit: " << ::testing::PrintToString(LitRows());
+        EXPECT_TRUE(RunOnMessageThread([&] {
+            return Corvell::JuceCorvellLib::IsSamePresetPath(fs::path(browser->GetModel()->currentPresetPath), fs::path(copy));
+        })) << "the browser's current preset is " << RunOnMessageThread([&] { return browser->GetModel()->currentPresetPath; });
+        // The indexing that the editor's start runs in the background writes rows of its own.
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                return !browser->IsPopulating() && !browser->IsWaitingForDatabaseUpdate() && !browser->IsDatabaseTaskRunning();
+            });
+        })) << "the presets are indexed";
+        const auto filesBefore = files(copy);
+        const auto rowsBefore = rows(Corvell::JuceCorvellLib::MakeCanonicalPath(copy));
+
+        // The comment typed in the info and validated with Return: the copy holds it, and no
+        // other file, row, bank or like changes.
+        const auto editComment = [&](const std::string& comment) {
+            ASSERT_TRUE(RunOnMessageThread([&] {
+                auto* box = Find<Corvell::JuceCorvellLib::TextBox>("Preset Comments Editor");
+                if (box == nullptr || !box->isEnabled())
+                    return false;
+                box->SetText("");
+                box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(comment.c_str()));
+                box->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+                return true;
+            })) << "the entry's comment can be edited";
+            WaitForMessageThread();
+            EXPECT_TRUE(Eventually([&] {
+                PresetData written;
+                return PresetData::ReadPresetFile(copy, written, 0) && written.mId.mComment == comment;
+            })) << "the copy holds the comment";
+            EXPECT_FALSE(Shown("MessagePopup")) << "the edit was refused: " << MessagePopupTexts().second;
+            PresetData written;
+            ASSERT_TRUE(PresetData::ReadPresetFile(copy, written, 0));
+            EXPECT_EQ(written.mId.mName, c.entry);
+            EXPECT_EQ(written.mId.mPackName, "User");
+            EXPECT_FALSE(written.mId.mIsFavorite);
+            EXPECT_NE(written.mId.mPlaylistPreset, 0);
+            const auto filesAfter = files(copy);
+            std::vector<std::string> changed;
+            for (const auto& [path, bytes] : filesBefore)
+                if (const auto found = filesAfter.find(path); found == filesAfter.end() || found->second != bytes)
+                    changed.push_back(path.string());
+            for (const auto& [path, bytes] : filesAfter)
+                if (filesBefore.count(path) == 0)
+                    changed.push_back(path.string());
+            EXPECT_EQ(changed, std::vector<std::string> {}) << "other files changed, came or went";
+            EXPECT_EQ(rows(Corvell::JuceCorvellLib::MakeCanonicalPath(copy)), rowsBefore)
+                << "another preset's row, bank or like changed";
+            EXPECT_EQ(LoadedPreset(), c.entry);
+            EXPECT_EQ(LoadedId().mComment, comment) << "the loaded entry keeps the comment for its next save";
+        };
+        ASSERT_NO_FATAL_FAILURE(editComment(std::string("For the encore, ") + c.entry));
+
+        // Clear lists every preset again, and lights no row for the entry.
+        RunOnMessageThread([&] {
+            browser->GetFilterLists().banks.SetSelectedNames({ "Stage" }, true);
+            browser->GetActiveFilters().Refresh();
+        });
+        ASSERT_TRUE(Eventually([&] { return Rows().size() < all.size() - (c.sourceDeleted ? 1 : 0); }));
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* strip = Find<Corvell::JuceCorvellLib::ActiveFiltersComponent>("Active Filters");
+            const auto* clear = strip != nullptr && strip->GetShownCount() > 0 ? strip->GetEntry(strip->GetShownCount() - 1) : nullptr;
+            return clear != nullptr && clear->GetText() == "Clear" && ClickWhereDrawn(*clear);
+        })) << "Clear is shown";
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == all.size() - (c.sourceDeleted ? 1 : 0); }))
+            << "listed: " << ::testing::PrintToString(Rows());
+        WaitForMessageThread();
+        EXPECT_TRUE(LitRows().empty()) << "lit: " << ::testing::PrintToString(LitRows());
+
+        // A tag on show, then All: no row lit, and the info still edits the entry's copy.
+        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return TagRow("Red") != nullptr; }); }));
+        ASSERT_TRUE(RunOnMessageThread([&] { return ClickWhereDrawn(*TagRow("Red")); }));
+        ASSERT_TRUE(Eventually([&] { return Rows().empty(); })) << "no preset has the tag";
+        ASSERT_TRUE(Click("Tags All Button"));
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == all.size() - (c.sourceDeleted ? 1 : 0); }))
+            << "listed: " << ::testing::PrintToString(Rows());
+        WaitForMessageThread();
+        EXPECT_TRUE(LitRows().empty()) << "lit: " << ::testing::PrintToString(LitRows());
+        ASSERT_NO_FATAL_FAILURE(editComment(std::string("After All, ") + c.entry));
     }
 }
 

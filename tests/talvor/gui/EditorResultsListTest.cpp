@@ -17,6 +17,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultDialog.h"
+#include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
@@ -751,6 +752,108 @@ TEST_F(EditorResultsListTest, AConfirmedDeleteOfSeveralRowsDeletesThePresetsItNa
         EXPECT_TRUE(std::filesystem::exists(files[c.loaded])) << "the loaded preset was not named";
         EXPECT_TRUE(RowsHold(c.loaded));
         MenuRunner::SetRunner(nullptr);
+    }
+}
+
+// A confirmed delete of other rows leaves the preset being played loaded, its unsaved edits
+// with it, and lights its row where the rows that went leave it; a delete that takes the loaded
+// preset loads the row at its place.
+TEST_F(EditorResultsListTest, AConfirmedDeleteOfOtherRowsKeepsTheLoadedPreset)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheIndexing());
+    const struct
+    {
+        const char* rows;
+        std::string loaded;
+        std::vector<std::string> named;
+        bool edited;
+    } cases[] = {
+        { "rows above", "User Keys 05", { "User Keys 01", "User Keys 02", "User Keys 03" }, false },
+        { "rows above, the loaded preset edited", "User Keys 10", { "User Keys 06", "User Keys 07", "User Keys 08" }, true },
+        { "rows below", "User Keys 11", { "User Keys 13", "User Keys 14", "User Keys 15" }, false },
+        { "rows below, the loaded preset edited", "User Keys 16", { "User Keys 17", "User Keys 18", "User Keys 19" }, true },
+        { "rows including the loaded one", "User Keys 12", { "User Keys 09", "User Keys 12", "User Keys 20" }, false },
+    };
+    const auto isModified = [&] {
+        return RunOnMessageThread([&] { return mController->GetOwnPresetManager()->IsCurrentPresetModified(); });
+    };
+    const Steinberg::Vst::ParamID volume = Param(u"Volume");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        const bool loadedNamed = std::find(c.named.begin(), c.named.end(), c.loaded) != c.named.end();
+        ASSERT_TRUE(ClickRow(c.loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.loaded; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        const int loadedRow = RowIndex(c.loaded);
+        for (const std::string& name : c.named)
+            if (!loadedNamed)
+                ASSERT_EQ(RowIndex(name) < loadedRow, std::string(c.rows).rfind("rows above", 0) == 0) << name;
+        double edit = 0.0;
+        if (c.edited)
+        {
+            RunOnMessageThread([&] {
+                auto* knob = Find<Corvell::JuceCorvellLib::SoftKnob>("Volume Knob");
+                ASSERT_NE(knob, nullptr);
+                DragOnce(*knob, { 16.0f, 16.0f }, { 16.0f, -30.0f });
+            });
+            ASSERT_TRUE(Eventually(isModified)) << "the knob's drag is an unsaved edit";
+            edit = RunOnMessageThread([&] { return mInstance->mController->getParamNormalized(volume); });
+        }
+        std::map<std::string, std::filesystem::path> files;
+        for (const std::string& name : c.named)
+        {
+            files[name] = FileOf(name);
+            if (name != c.loaded)
+                ASSERT_TRUE(CtrlClickRow(name));
+        }
+        if (!loadedNamed)
+            ASSERT_TRUE(CtrlClickRow(c.loaded)) << "the loaded preset's row leaves the selection";
+        std::vector<std::string> named = c.named;
+        std::sort(named.begin(), named.end());
+        ASSERT_EQ(LitNames(), named);
+        // What stands at the loaded preset's place once the named rows are gone, or before it
+        // when that place is just past the end.
+        std::vector<std::string> left;
+        for (const std::string& row : Rows())
+            if (std::find(c.named.begin(), c.named.end(), row) == c.named.end())
+                left.push_back(row);
+        const auto place = static_cast<std::size_t>(loadedRow) == left.size() ? loadedRow - 1 : loadedRow;
+        const std::string atItsPlace = place >= 0 && static_cast<std::size_t>(place) < left.size()
+                                           ? left[static_cast<std::size_t>(place)] : std::string();
+
+        AnswerMenusWith("Delete Preset");
+        ASSERT_TRUE(RightClickRow(RowIndex(c.named.front())));
+        ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the delete is asked to be confirmed";
+        ASSERT_TRUE(Click("MessagePopup Buttons 1")) << "Ok";
+        for (const std::string& name : c.named)
+            ASSERT_TRUE(Eventually([&] { return !RowsHold(name) && !std::filesystem::exists(files[name]); })) << name;
+        WaitForMessageThread();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        MenuRunner::SetRunner(nullptr);
+
+        if (loadedNamed)
+        {
+            EXPECT_TRUE(Eventually([&] { return LoadedPreset() == atItsPlace; }))
+                << "loaded " << LoadedPreset() << ", not " << atItsPlace;
+            EXPECT_TRUE(Eventually([&] { return LitNames() == std::vector<std::string> { atItsPlace }; }))
+                << "lit: " << ::testing::PrintToString(LitNames());
+            continue;
+        }
+        EXPECT_EQ(LoadedPreset(), c.loaded) << "another preset replaced the one played";
+        EXPECT_EQ(CurrentRow(), RowIndex(c.loaded)) << "the browser's current row is the loaded preset's";
+        if (c.edited)
+        {
+            EXPECT_TRUE(isModified()) << "the unsaved edit went";
+            EXPECT_EQ(RunOnMessageThread([&] { return mInstance->mController->getParamNormalized(volume); }), edit);
+            // An edited preset's row is not lit; no other is.
+            const std::vector<std::string> lit = LitNames();
+            EXPECT_TRUE(lit.empty() || lit == std::vector<std::string> { c.loaded }) << ::testing::PrintToString(lit);
+        }
+        else
+            EXPECT_TRUE(Eventually([&] { return LitNames() == std::vector<std::string> { c.loaded }; }))
+                << "lit: " << ::testing::PrintToString(LitNames());
     }
 }
 

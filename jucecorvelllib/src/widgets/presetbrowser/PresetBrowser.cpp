@@ -602,7 +602,7 @@ void PresetBrowser::OnLikedChanged(const std::map<int, SBrowserRow>& rows)
         const std::int64_t key = model->results[static_cast<std::size_t>(index)].presetKey;
         keys.push_back(key);
         liked = row.mLiked;
-        mController.SetFavorite(std::to_string(key), row.mLiked, index == model->currentIndex, index, false);
+        mController.SetFavorite(std::to_string(key), row.mLiked, model->IsCurrentPresetRow(index), index, false);
     }
     if (keys.empty())
         return;
