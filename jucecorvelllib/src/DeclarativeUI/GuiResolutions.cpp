@@ -188,6 +188,16 @@ const ResolutionEntry* GuiResolutions::Find(const std::string& name) const
 
 void GuiResolutions::SetResolution(const std::string& name)
 {
+    ApplyResolution(name, false);
+}
+
+void GuiResolutions::PickResolution(const std::string& name)
+{
+    ApplyResolution(name, true);
+}
+
+void GuiResolutions::ApplyResolution(const std::string& name, bool picked)
+{
     // A listener or a parameter notification that asks again is ignored.
     if (mInSetResolution)
         return;
@@ -213,7 +223,7 @@ void GuiResolutions::SetResolution(const std::string& name)
             const auto position = static_cast<float>(entry - mResolutions.data());
             const std::int32_t values = size->GetNbDiscreteValues();
             const float normalized = values > 1 ? position / static_cast<float>(values - 1) : 0.0f;
-            if (normalized != size->GetValue())
+            if (picked || normalized != size->GetValue())
                 size->SetValue(normalized, true);
         }
         SelectImageSize();
@@ -281,31 +291,42 @@ void GuiResolutions::SelectImageSize()
         CorvellImageManager::GetInstance()->SetSize(chosen->size);
 }
 
-bool GuiResolutions::SelectNextResolution()
+const ResolutionEntry* GuiResolutions::Neighbour(bool larger) const
 {
     const ResolutionEntry* current = Find(mShared.mCurrentResolutionName);
     const std::size_t n = current != nullptr ? static_cast<std::size_t>(current - mResolutions.data()) : mResolutions.size();
-    if (n + 1 >= mResolutions.size())
+    if (larger)
+        return n + 1 < mResolutions.size() ? &mResolutions[n + 1] : nullptr;
+    return n >= 1 ? &mResolutions[n - 1] : nullptr;
+}
+
+bool GuiResolutions::SelectNextResolution()
+{
+    const ResolutionEntry* next = Neighbour(true);
+    if (next == nullptr)
         return false;
-    SetResolution(mResolutions[n + 1].name);
+    SetResolution(next->name);
     return true;
 }
 
 bool GuiResolutions::SelectPreviousResolution()
 {
-    const ResolutionEntry* current = Find(mShared.mCurrentResolutionName);
-    const std::size_t n = current != nullptr ? static_cast<std::size_t>(current - mResolutions.data()) : mResolutions.size();
-    if (n < 1)
+    const ResolutionEntry* previous = Neighbour(false);
+    if (previous == nullptr)
         return false;
-    SetResolution(mResolutions[n - 1].name);
+    SetResolution(previous->name);
     return true;
 }
 
 bool GuiResolutions::StepResolution(bool larger)
 {
-    const bool changed = larger ? SelectNextResolution() : SelectPreviousResolution();
-    CLog::LogDebug("gui", "Zoom: ", changed ? "resolution changed" : "no further resolution");
-    return changed;
+    const ResolutionEntry* next = Neighbour(larger);
+    // At an end of the list the size shown is what the user settles for.
+    const ResolutionEntry* picked = next != nullptr ? next : Find(mShared.mCurrentResolutionName);
+    if (picked != nullptr)
+        PickResolution(std::string(picked->name));
+    CLog::LogDebug("gui", "Zoom: ", next != nullptr ? "resolution changed" : "no further resolution");
+    return next != nullptr;
 }
 
 void GuiResolutions::ApplyResolutionScale(float maxWidth, float maxHeight, float displayScale)

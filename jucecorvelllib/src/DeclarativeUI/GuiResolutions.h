@@ -91,11 +91,18 @@ public:
     IParameterController* GetSizeParameter() { return GetSizeController(); }
 
     void SetResolution(const std::string& name);
+    /** The user's choice of `name` (a menu entry, the grip's release): as SetResolution, and the
+        size parameter is set even when it holds that entry already. The controller keeps a size
+        the user chose for the next opening, and forgets one an opening fitted to its screen, so
+        a choice of the size shown must still reach it. */
+    void PickResolution(const std::string& name);
     void UpdateRootCompSize();
     void SelectImageSize();
     bool SelectNextResolution();
     bool SelectPreviousResolution();
-    /** One zoom step, the keys' and the menus': the next larger or smaller resolution. */
+    /** One zoom step, the keys' and the menus', picked as the user's choice: the next larger or
+        smaller resolution; at either end of the list the size shown is picked again. Whether
+        the size changed. */
     bool StepResolution(bool larger);
     /** Chooses the entry that fits an area of the display (when the editor opens). */
     void ApplyResolutionScale(float maxWidth, float maxHeight, float displayScale);
@@ -120,6 +127,9 @@ public:
 
 private:
     const ResolutionEntry* Find(const std::string& name) const;
+    /** The entry after the current one, or before it; none past either end. */
+    const ResolutionEntry* Neighbour(bool larger) const;
+    void ApplyResolution(const std::string& name, bool picked);
     void CheckSizeParameter() const;
     IParameterController* GetSizeController();
 

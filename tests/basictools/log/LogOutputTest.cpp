@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -21,7 +23,28 @@ using KeystrandTest::WriteTextFile;
 class LogOutputTest : public KeystrandTest::LogFixture
 {
 protected:
-    static fs::path Desktop() { return KeystrandTest::TestHome() / "Desktop"; }
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        // A Desktop of each run's own: a bare name's log of an earlier run of the program in the
+        // same second would take the name this run's log is checked for.
+        if (const char* desktop = std::getenv("XDG_DESKTOP_DIR"))
+            mProcessDesktop = desktop;
+        mDesktop = mFolder / "Desktop";
+        fs::create_directories(mDesktop);
+        ::setenv("XDG_DESKTOP_DIR", mDesktop.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        LogFixture::TearDown();
+        if (mProcessDesktop)
+            ::setenv("XDG_DESKTOP_DIR", mProcessDesktop->c_str(), 1);
+        else
+            ::unsetenv("XDG_DESKTOP_DIR");
+    }
+
+    const fs::path& Desktop() const { return mDesktop; }
 
     /** A new log with no file of an earlier one in its folder. */
     void StartWithAnEmptyLogFolder()
@@ -40,6 +63,10 @@ protected:
             lines.push_back(line);
         return lines;
     }
+
+private:
+    fs::path mDesktop;
+    std::optional<std::string> mProcessDesktop;
 };
 
 /** The ways a log names its file. */

@@ -4,6 +4,7 @@
 // brings each one into view), and after an import the strip names the bank the import selected.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/LateChooser.h"
 
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterList.h"
@@ -30,30 +31,11 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::ActiveFiltersComponent;
 using Corvell::JuceCorvellLib::BrowserToolbarPreset;
 using Corvell::JuceCorvellLib::EditableButton;
-using Corvell::JuceCorvellLib::FileChooserRequest;
 using Corvell::JuceCorvellLib::IFileChooser;
 using Corvell::JuceCorvellLib::PresetBrowserController;
 using Corvell::JuceCorvellLib::PresetData;
 using Corvell::JuceCorvellLib::PresetDataId;
 using Corvell::JuceCorvellLib::SearchResultDialog;
-
-/** A file dialog the user answers later: it keeps its answer until the test gives it. */
-class LateChooser : public IFileChooser
-{
-public:
-    void Choose(const FileChooserRequest&, Done done) override { mPending = std::move(done); }
-    /** The user picks `path`; false when no dialog is open. */
-    bool Answer(const std::string& path)
-    {
-        if (!mPending)
-            return false;
-        Done done = std::move(mPending);
-        mPending = nullptr;
-        done({ path });
-        return true;
-    }
-    Done mPending;
-};
 
 class EditorActiveFiltersTest : public BrowserEditorTest
 {

@@ -6,9 +6,13 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 #include "tests/support/LogCapture.h"
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/MenuAnswers.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -199,43 +203,114 @@ TEST_F(EditorOpeningTest, ASizeSavedOnALargerScreenOpensAtTheLargestThatFitsAndS
     EXPECT_EQ(ResolutionAfterOpening(), "150%");
 }
 
+/** How the user chooses a size after the opening's fit, if at all. */
+enum class SizeChoice
+{
+    kNone,
+    kParameter100,
+    kResizeWindow100,
+    kZoomOutEntry,
+    kZoomOutKey,
+    kGripInPlace,
+};
+
+const char* Describe(SizeChoice choice)
+{
+    switch (choice)
+    {
+    case SizeChoice::kNone: return "no choice";
+    case SizeChoice::kParameter100: return "the GUI Size parameter set to 100 %";
+    case SizeChoice::kResizeWindow100: return "Resize Window > 100 %";
+    case SizeChoice::kZoomOutEntry: return "Zoom Out in the settings menu";
+    case SizeChoice::kZoomOutKey: return "Ctrl -";
+    case SizeChoice::kGripInPlace: return "the resize grip pressed and let go where it is";
+    }
+    return "";
+}
+
 TEST_F(EditorOpeningTest, AFitToTheFirstScreenIsNotSavedAndALaterScreenGetsItsOwn)
 {
     // A first opening fits the editor to its screen; the instance ends, a new one opens on
-    // another screen. The last row: a size the user chose is what the next screen starts from.
+    // another screen. The rows with a choice: a size the user chose is what the next screen
+    // starts from, also when it is the size the fit had shown.
     const struct
     {
         ViewDisplayArea first;
         const char* fitted;
-        std::optional<float> chosen; ///< the size the user picks after the fit
+        SizeChoice choice;
         ViewDisplayArea later;
         const char* next;
     } cases[] = {
-        { { 1280, 800, 1 }, "125%", std::nullopt, { 2560, 1440, 1 }, "200%" },
-        { { 1000, 600, 1 }, "100%", std::nullopt, { 1920, 1080, 1 }, "150%" },
-        { { 700, 1080, 1 }, "50%", std::nullopt, { 1280, 800, 1 }, "125%" },
-        { { 2560, 1440, 1 }, "200%", std::nullopt, { 1000, 600, 1 }, "100%" },
-        { { 1280, 800, 1 }, "125%", 0.25f, { 2560, 1440, 1 }, "100%" },
+        { { 1280, 800, 1 }, "125%", SizeChoice::kNone, { 2560, 1440, 1 }, "200%" },
+        { { 1000, 600, 1 }, "100%", SizeChoice::kNone, { 1920, 1080, 1 }, "150%" },
+        { { 700, 1080, 1 }, "50%", SizeChoice::kNone, { 1280, 800, 1 }, "125%" },
+        { { 2560, 1440, 1 }, "200%", SizeChoice::kNone, { 1000, 600, 1 }, "100%" },
+        { { 1280, 800, 1 }, "125%", SizeChoice::kParameter100, { 2560, 1440, 1 }, "100%" },
+        { { 960, 720, 1 }, "100%", SizeChoice::kResizeWindow100, { 2560, 1440, 1 }, "100%" },
+        { { 700, 1080, 1 }, "50%", SizeChoice::kZoomOutEntry, { 1280, 800, 1 }, "50%" },
+        { { 700, 1080, 1 }, "50%", SizeChoice::kZoomOutKey, { 1920, 1080, 1 }, "50%" },
+        { { 960, 720, 1 }, "100%", SizeChoice::kGripInPlace, { 2560, 1440, 1 }, "100%" },
     };
     const auto id = mController->GetReservedParamId(WL::kReservedGuiSize, 0);
     ASSERT_TRUE(id.has_value());
+    const auto choose = [&](SizeChoice choice) {
+        switch (choice)
+        {
+        case SizeChoice::kNone:
+            break;
+        case SizeChoice::kParameter100:
+            RunOnMessageThread([&] { mController->SetParamValue(WL::ChangeSource::kShell, *id, WL::ParamValue(0.25f)); });
+            break;
+        case SizeChoice::kResizeWindow100:
+        case SizeChoice::kZoomOutEntry:
+            AnswerMenusWith(choice == SizeChoice::kZoomOutEntry ? "Zoom Out" : "100%");
+            ASSERT_TRUE(RunOnMessageThread([&] {
+                juce::Component* button = mController->GetOpenEditorComponent("Toolbar_Settings_Button");
+                if (button != nullptr)
+                    ClickCentre(*button);
+                return button != nullptr;
+            }));
+            WaitForMessageThread();
+            Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
+            break;
+        case SizeChoice::kZoomOutKey:
+            ASSERT_TRUE(RunOnMessageThread([&] {
+                WL::JucedBaseView* view = mController->GetRootViewComponent()->GetBaseView();
+                return view != nullptr && view->keyPressed(juce::KeyPress('-', juce::ModifierKeys::ctrlModifier, 0));
+            }));
+            break;
+        case SizeChoice::kGripInPlace:
+            ASSERT_TRUE(RunOnMessageThread([&] {
+                juce::Component* grip = mController->GetOpenEditorComponent("Resize Corner");
+                if (grip == nullptr)
+                    return false;
+                const juce::Point<float> at(grip->getWidth() / 2.0f, grip->getHeight() / 2.0f);
+                grip->mouseDown(LeftButtonAt(*grip, at, at));
+                grip->mouseUp(LeftButtonAt(*grip, at, at));
+                return true;
+            }));
+            break;
+        }
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.first.maxWidth)) + " x "
                      + std::to_string(static_cast<int>(c.first.maxHeight)) + " then "
                      + std::to_string(static_cast<int>(c.later.maxWidth)) + " x "
-                     + std::to_string(static_cast<int>(c.later.maxHeight)));
+                     + std::to_string(static_cast<int>(c.later.maxHeight)) + ", " + Describe(c.choice));
         ASSERT_NO_FATAL_FAILURE(StartAfresh());
         SetDisplay(c.first);
         ASSERT_EQ(ResolutionAfterOpening(), c.fitted);
-        if (c.chosen)
-            RunOnMessageThread([&] { mController->SetParamValue(WL::ChangeSource::kShell, *id, WL::ParamValue(*c.chosen)); });
+        ASSERT_NO_FATAL_FAILURE(choose(c.choice));
+        EXPECT_EQ(RunOnMessageThread([this] { return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName; }),
+                  c.choice == SizeChoice::kParameter100 ? "100%" : c.fitted)
+            << "the size shown after the choice";
         // terminate saves the preferences the next instance reads.
         EndInstance(false);
         ASSERT_NO_FATAL_FAILURE(SetUp());
         float saved = 0.0f;
         EXPECT_EQ(RunOnMessageThread([&] { return mController->GetSlotPreferenceValue("GUI Size", saved, 0); }),
-                  c.chosen.has_value())
+                  c.choice != SizeChoice::kNone)
             << saved;
         SetDisplay(c.later);
         EXPECT_EQ(ResolutionAfterOpening(), c.next);

@@ -5,14 +5,17 @@
 
 #include "tests/talvor/controller/PresetInstance.h"
 #include "tests/talvor/gui/BrowserEditorTest.h"
+#include "tests/talvor/gui/LateChooser.h"
 #include "tests/talvor/gui/SavedUserPresets.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchResultComponent.h"
@@ -472,30 +475,102 @@ TEST_F(EditorResultsListTest, AStateRestoredWhileALoadIsReadTakesTheRowToTheRest
     EXPECT_EQ(CurrentRow(), 3);
 }
 
-// A synchronous load (a tour's step, the store's preview) while the loader still reads the row
-// clicked last: the preset it loads plays, and the row goes with it.
+// A synchronous load while the loader still reads the row clicked last: the preset it loads
+// plays, and the row goes with it. The browser asks for one (a tour's step, the store's preview),
+// and the preset manager is asked directly too (as an import loads what it imported).
 TEST_F(EditorResultsListTest, ASynchronousLoadWhileALoadIsReadTakesTheRowToItsPreset)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
     const std::vector<std::string> rows = Rows();
-    const std::string path = RunOnMessageThread(
-        [&] { return mController->GetOwnPresetManager()->FindPresetBrowserController()->GetModel()->results[5].filePath; });
+    const struct
+    {
+        const char* name;
+        int held; ///< the row clicked last, whose read waits
+        int row;  ///< the row loaded synchronously meanwhile
+        bool throughTheBrowser;
+    } cases[] = { { "the browser's", 8, 5, true }, { "the preset manager's", 10, 3, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = RunOnMessageThread([&] { return Browser().GetModel()->results[c.row].filePath; });
+        ASSERT_NO_FATAL_FAILURE(HoldReadOfRow(c.held));
+        // The message thread waits in the load until the loader lets the read go.
+        juce::MessageManager::callAsync([this, path, c] {
+            if (c.throughTheBrowser)
+            {
+                Browser().LoadPresetFromPath(0, 0, path, 3);
+                return;
+            }
+            Corvell::JuceCorvellLib::PresetLoadRequest request;
+            request.mPath = path;
+            request.mInstrumentKey = mController->GetOwnPresetManager()->GetEditedPreset().mId.mInstrumentKey;
+            request.mReadOption = 1;
+            request.mAsync = 0;
+            mController->GetOwnPresetManager()->RequestPresetLoad(request);
+        });
+        // Asked here, not on the busy message thread.
+        Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!loader.IsClearing() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(loader.IsClearing()) << "the load waits for the read";
+        Release();
+        EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[c.row]; })) << "loaded " << LoadedPreset();
+        WaitForMessageThread();
+        EXPECT_EQ(CurrentRow(), c.row) << "the row of what plays";
+        EXPECT_EQ(ToolbarPresetName(), rows[c.row]);
+    }
+}
+
+// An import of one preset into a bank of one's own while the loader still reads the row clicked
+// last: the import loads the preset it imported, and the row goes with it, not with the click's.
+TEST_F(EditorResultsListTest, AnImportWhileALoadIsReadTakesTheRowToTheImportedPreset)
+{
+    using Corvell::JuceCorvellLib::PresetData;
+    using Corvell::JuceCorvellLib::PresetDataId;
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser());
+    const std::string name = "Imported While Read";
+    const std::filesystem::path bundle = MakeTempFolder("import-while-read") / "One.ksp";
+    {
+        std::vector<PresetData> presets { PresetData(PresetDataId("Bank A", name, "Pad", "Tester")) };
+        presets[0].mId.mInstrumentKey = mController->GetOwnPresetManager()->GetEditedPreset().mId.mInstrumentKey;
+        presets[0].mParameters = { { "Volume", 0.25f } };
+        ASSERT_TRUE(Corvell::JuceCorvellLib::Export(bundle, presets, nullptr).mSuccess);
+    }
+    LateChooser chooser;
+    ASSERT_TRUE(RunOnMessageThread([&] {
+        auto* toolbar = Find<Corvell::JuceCorvellLib::BrowserToolbarPreset>("Preset Toolbar");
+        if (toolbar != nullptr)
+            toolbar->SetFileChooser(&chooser);
+        return toolbar != nullptr;
+    }));
+    AnswerMenusWith("Import...");
+    ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+    MenuRunner::SetRunner(nullptr);
+    ASSERT_TRUE(RunOnMessageThread([&] { return static_cast<bool>(chooser.mPending); })) << "the import's dialog opens";
+
     ASSERT_NO_FATAL_FAILURE(HoldReadOfRow(8));
-    // The message thread waits in the load until the loader lets the read go.
-    juce::MessageManager::callAsync([this, path] {
-        mController->GetOwnPresetManager()->FindPresetBrowserController()->LoadPresetFromPath(0, 0, path, 3);
-    });
-    // Asked here, not on the busy message thread.
+    // The user picks the file; the import's load waits on the message thread until the read ends.
+    juce::MessageManager::callAsync([&chooser, bundle] { chooser.Answer(bundle.string()); });
     Corvell::WrapperLib::AsyncPresetLoader& loader = Loader();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!loader.IsClearing() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_TRUE(loader.IsClearing()) << "the load waits for the read";
+    EXPECT_TRUE(loader.IsClearing()) << "the import's load waits for the read";
     Release();
-    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == rows[5]; })) << "loaded " << LoadedPreset();
+    EXPECT_TRUE(Eventually([&] { return LoadedPreset() == name; })) << "loaded " << LoadedPreset();
+    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the import's report";
+    ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+    WaitForTheIndexing();
     WaitForMessageThread();
-    EXPECT_EQ(CurrentRow(), 5) << "the row of what plays";
-    EXPECT_EQ(ToolbarPresetName(), rows[5]);
+    RunOnMessageThread([&] {
+        if (auto* toolbar = Find<Corvell::JuceCorvellLib::BrowserToolbarPreset>("Preset Toolbar"))
+            toolbar->SetFileChooser(nullptr);
+    });
+    const int row = RowIndex(name);
+    ASSERT_GE(row, 0) << "the imported preset is listed: " << ::testing::PrintToString(Rows());
+    EXPECT_EQ(CurrentRow(), row) << "the imported preset's row";
+    EXPECT_EQ(ToolbarPresetName(), name);
 }
 
 // The lists beside the results grow with their entries inside a box of their own.

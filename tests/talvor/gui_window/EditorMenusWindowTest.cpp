@@ -461,6 +461,77 @@ protected:
         EXPECT_TRUE(WaitForWindowArea()) << "the window takes its size back";
     }
 
+    /** A menu the user dismisses with a click into another window, another program's or another
+        of this process, leaves the keys with that window. */
+    void ExpectAClickIntoAnotherWindowToKeepTheFocus()
+    {
+        SCOPED_TRACE(Renderer());
+        ASSERT_TRUE(WaitForWindowArea());
+        const juce::Rectangle<int> screen =
+            RunOnMessageThread([] { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea; });
+        // A corner of the screen that neither the toolbar nor its menu covers.
+        const juce::Rectangle<int> corner(screen.getRight() - 60, screen.getBottom() - 60, 50, 50);
+        for (const bool ownProcess : { false, true })
+        {
+            SCOPED_TRACE(ownProcess ? "a window of this process" : "another program's window");
+            std::optional<OtherProgramWindow> program;
+            std::unique_ptr<juce::Component> editor;
+            unsigned long other = 0;
+            if (ownProcess)
+                other = RunOnMessageThread([&] {
+                    editor = std::make_unique<juce::Component>("Another editor");
+                    editor->setOpaque(true);
+                    editor->setBounds(corner);
+                    editor->addToDesktop(0);
+                    editor->setVisible(true);
+                    return reinterpret_cast<unsigned long>(editor->getWindowHandle());
+                });
+            else
+                other = program.emplace(corner.getX(), corner.getY(), corner.getWidth(), corner.getHeight()).Id();
+            ASSERT_NE(other, 0u);
+            // The user comes back to this editor afterwards: the next cases start with its window focused.
+            const Corvell::ScopeExit comeBack([&] {
+                FocusWindow(mWindow);
+                RunOnMessageThread([&] { editor.reset(); });
+            });
+            // The keys are this editor's, as after a click into it.
+            RunOnMessageThread([this] { Find("Volume Knob")->grabKeyboardFocus(); });
+            const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+            ASSERT_EQ(open.size(), 1u);
+            // The hand passes over the menu on its way to the other window.
+            MovePointer(open.back().area.getCentre());
+            ASSERT_TRUE(PointerTaken(mPointer));
+            MovePointer(corner.getCentre());
+            // Over a window of this process the toolkit takes the move in before the press: a
+            // press it took in first landed where it had the pointer, in the menu, which stayed.
+            if (ownProcess)
+                ASSERT_TRUE(PointerTaken(mPointer));
+            else
+                ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == mPointer; }); }));
+            // The window manager gives the window its focus at the press. The toolkit hears of a
+            // button in another window only when it asks the server, as the menu does on its timer.
+            const auto buttonDown = [] {
+                return RunOnMessageThread([] { return juce::ComponentPeer::getCurrentModifiersRealtime().isLeftButtonDown(); });
+            };
+            FocusWindow(other);
+            LeftButton(true);
+            const bool pressed = Eventually(buttonDown);
+            // The button stays down for a few of the menu's turns.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            LeftButton(false);
+            ASSERT_TRUE(pressed);
+            // Asked again once released: a button the toolkit last knew as down makes every later
+            // move a drag.
+            ASSERT_TRUE(Eventually([&] { return !buttonDown(); }));
+            ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the click dismisses the menu";
+            WaitForMessageThread();
+            // The dismissed menu's own steps have had their time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WaitForMessageThread();
+            EXPECT_EQ(FocusedWindow(), other) << "the focus went to " << FocusedWindow() << ", the editor's window is " << mWindow;
+        }
+    }
+
     std::chrono::steady_clock::time_point mMenuOpened;
 };
 
@@ -844,66 +915,127 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
 // the space bar pressed next is the host's, or the other editor's, not this editor's.
 TEST_F(EditorMenusWindowTest, AMenuDismissedByAClickIntoAnotherWindowLeavesTheFocusThere)
 {
+    ExpectAClickIntoAnotherWindowToKeepTheFocus();
+}
+
+/** The editor in a host's window, another program's, as a host embeds it through the view's
+    attached: the host's frame spans the screen and holds the editor's window at its top-left. */
+class EditorInAHostWindowMenusWindowTest : public EditorMenusWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        std::string problem;
+        int width = 0;
+        int height = 0;
+        if (EditorWindowDisplayReady(problem) && ScreenSize(width, height))
+        {
+            mFrame.emplace(0, 0, width, height);
+            mHostWindow = mFrame->Id();
+            ASSERT_NE(mHostWindow, 0u) << "the host's window";
+        }
+        ASSERT_NO_FATAL_FAILURE(EditorMenusWindowTest::SetUp());
+    }
+
+    void TearDown() override
+    {
+        EditorMenusWindowTest::TearDown();
+        mFrame.reset();
+    }
+
+    /** A window manager that gives the host's frame the focus as a menu window it watches goes,
+        before the editor hears of the menu's end. */
+    class FrameTakesTheFocusAsTheMenuGoes : public juce::ComponentListener
+    {
+    public:
+        /** Message thread. */
+        void Watch(const OpenMenu& menu, unsigned long frame)
+        {
+            mFrame = frame;
+            mFocusedFrame = false;
+            const_cast<juce::Component*>(menu.window)->addComponentListener(this);
+        }
+
+        void componentBeingDeleted(juce::Component&) override
+        {
+            FocusWindow(mFrame);
+            mFocusedFrame = FocusedWindow() == mFrame;
+        }
+
+        std::atomic<bool> mFocusedFrame { false };
+
+    private:
+        unsigned long mFrame = 0;
+    };
+
+    std::optional<OtherProgramWindow> mFrame;
+    // Outlives the menus TearDown closes.
+    FrameTakesTheFocusAsTheMenuGoes mWindowManager;
+};
+
+TEST_F(EditorInAHostWindowMenusWindowTest, AMenuDismissedByAClickIntoAnotherWindowLeavesTheFocusThere)
+{
+    ExpectAClickIntoAnotherWindowToKeepTheFocus();
+}
+
+// The host's frame that holds the editor takes the focus as a menu picked with the mouse closes:
+// the editor takes it back from its frame, so a text box clicked once next takes the typing.
+TEST_F(EditorInAHostWindowMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTypingWhenTheFrameTookTheFocus)
+{
     SCOPED_TRACE(Renderer());
     ASSERT_TRUE(WaitForWindowArea());
-    const juce::Rectangle<int> screen =
-        RunOnMessageThread([] { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea; });
-    // A corner of the screen that neither the toolbar nor its menu covers.
-    const juce::Rectangle<int> corner(screen.getRight() - 60, screen.getBottom() - 60, 50, 50);
-    for (const bool ownProcess : { false, true })
-    {
-        SCOPED_TRACE(ownProcess ? "a window of this process" : "another program's window");
-        std::optional<OtherProgramWindow> program;
-        std::unique_ptr<juce::Component> editor;
-        unsigned long other = 0;
-        if (ownProcess)
-            other = RunOnMessageThread([&] {
-                editor = std::make_unique<juce::Component>("Another editor");
-                editor->setOpaque(true);
-                editor->setBounds(corner);
-                editor->addToDesktop(0);
-                editor->setVisible(true);
-                return reinterpret_cast<unsigned long>(editor->getWindowHandle());
-            });
-        else
-            other = program.emplace(corner.getX(), corner.getY(), corner.getWidth(), corner.getHeight()).Id();
-        ASSERT_NE(other, 0u);
-        // The user comes back to this editor afterwards: the next cases start with its window focused.
-        const Corvell::ScopeExit comeBack([&] {
-            FocusWindow(mWindow);
-            RunOnMessageThread([&] { editor.reset(); });
+    using Corvell::JuceCorvellLib::TextBox;
+    const auto boxText = [this](const char* box) {
+        return RunOnMessageThread([&] {
+            auto* text = dynamic_cast<TextBox*>(Find(box));
+            return text != nullptr ? text->GetText() : std::string("<no box>");
         });
-        // The keys are this editor's, as after a click into it.
-        RunOnMessageThread([this] { Find("Volume Knob")->grabKeyboardFocus(); });
-        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+    };
+    // A preset of one's own: its bank is in the bank list of the Save As form.
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("My Framed Reed"));
+    ASSERT_FALSE(saved.empty());
+    const std::vector<OpenMenu> settings = OpenMenuAlong("Toolbar_Settings_Button", {});
+    ASSERT_EQ(settings.size(), 1u);
+    const MenuEntry* saveAs = settings.back().Entry("Save Preset As...");
+    ASSERT_NE(saveAs, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Pick(*saveAs));
+    ASSERT_TRUE(Eventually([this] { return Shown("PresetSavePopup"); })) << "the form opens";
+
+    const struct
+    {
+        const char* box;
+        const char* typed;
+    } rows[] = { { "Save Preset Name Editor", "Framed Reed" }, { "Save Author Name Editor", "Ann Framer" } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.box);
+        // A bank picked from the form's bank list with a click, the frame taking the focus as the
+        // list closes.
+        const std::vector<OpenMenu> open = OpenMenuAlong("Save Pack Selector button", {});
         ASSERT_EQ(open.size(), 1u);
-        // The hand passes over the menu on its way to the other window.
-        MovePointer(open.back().area.getCentre());
-        ASSERT_TRUE(PointerTaken(mPointer));
-        MovePointer(corner.getCentre());
-        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return juce::Desktop::getMousePosition() == mPointer; }); }));
-        // The window manager gives the window its focus at the press. The toolkit hears of a
-        // button in another window only when it asks the server, as the menu does on its timer.
-        const auto buttonDown = [] {
-            return RunOnMessageThread([] { return juce::ComponentPeer::getCurrentModifiersRealtime().isLeftButtonDown(); });
-        };
-        FocusWindow(other);
-        LeftButton(true);
-        const bool pressed = Eventually(buttonDown);
-        // The button stays down for a few of the menu's turns.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        LeftButton(false);
-        ASSERT_TRUE(pressed);
-        // Asked again once released: a button the toolkit last knew as down makes every later
-        // move a drag.
-        ASSERT_TRUE(Eventually([&] { return !buttonDown(); }));
-        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the click dismisses the menu";
+        const auto entry = std::find_if(open.back().entries.begin(), open.back().entries.end(), [](const MenuEntry& e) {
+            return e.enabled && !e.subMenu && !e.header && !e.separator;
+        });
+        ASSERT_NE(entry, open.back().entries.end()) << "no bank to pick";
+        RunOnMessageThread([&] { mWindowManager.Watch(open.back(), mHostWindow); });
+        ASSERT_NO_FATAL_FAILURE(Pick(*entry));
+        ASSERT_TRUE(Eventually([this] { return Menus().empty(); })) << "the list closes";
         WaitForMessageThread();
-        // The dismissed menu's own steps have had their time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        WaitForMessageThread();
-        EXPECT_EQ(FocusedWindow(), other) << "the focus went to " << FocusedWindow() << ", the editor's window is " << mWindow;
+        ASSERT_TRUE(mWindowManager.mFocusedFrame) << "the frame had the focus as the list closed";
+        EXPECT_TRUE(Eventually([this] { return FocusedWindow() == mWindow; }))
+            << "the focus is in " << FocusedWindow() << ", the editor's window is " << mWindow << ", its frame "
+            << mHostWindow;
+
+        const juce::Rectangle<int> area = ScreenAreaOf(row.box);
+        ASSERT_FALSE(area.isEmpty()) << row.box << " is not showing";
+        ASSERT_NO_FATAL_FAILURE(UserClick(area.getCentre()));
+        TypeText(row.typed);
+        EXPECT_TRUE(Eventually([&] { return boxText(row.box).find(row.typed) != std::string::npos; }))
+            << row.box << " holds \"" << boxText(row.box) << "\" after \"" << row.typed << "\" was typed";
     }
+    RunOnMessageThread([this] { dynamic_cast<SmartComponent*>(Find("PresetSavePopup"))->CloseComponent(); });
+    DeleteOwnPreset(saved);
 }
 
 /** The toolkit's file dialog on the desktop, as the message thread sees it; null when none shows. */

@@ -69,9 +69,10 @@ protected:
         mGlx = DisplayHasGlx();
         mWindow = RunOnMessageThread([this] {
             juce::Component& root = Root();
-            // As the editor's view shows it in a host's window, here as a window of its own.
+            // As the editor's view shows it in a host's window: here as a window of its own, unless
+            // a fixture gives it one.
             root.setOpaque(true);
-            root.addToDesktop(0);
+            root.addToDesktop(0, mHostWindow != 0 ? reinterpret_cast<void*>(mHostWindow) : nullptr);
             root.setVisible(true);
             if (auto* view = mController->GetRootViewComponent())
                 view->InitOpenGL();
@@ -206,6 +207,9 @@ protected:
 
     bool mGlx = false;
     unsigned long mWindow = 0;
+    /** The host's window that holds the editor's, as a host embeds it; 0: a window of its own.
+        Set before SetUp; it must outlive TearDown. */
+    unsigned long mHostWindow = 0;
 };
 
 /** The editor's window used with the server's pointer, as a user's mouse moves it (XTest). */

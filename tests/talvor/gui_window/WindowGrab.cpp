@@ -80,6 +80,16 @@ bool WindowArea(unsigned long window, int& x, int& y, int& width, int& height)
     return true;
 }
 
+bool ScreenSize(int& width, int& height)
+{
+    Connection x11;
+    if (x11.display == nullptr)
+        return false;
+    width = DisplayWidth(x11.display, DefaultScreen(x11.display));
+    height = DisplayHeight(x11.display, DefaultScreen(x11.display));
+    return true;
+}
+
 void PointerTo(int x, int y)
 {
     Connection x11;

@@ -21,6 +21,9 @@ std::vector<std::uint32_t> GrabScreen(int x, int y, int width, int height);
     cannot be read. */
 bool WindowArea(unsigned long window, int& x, int& y, int& width, int& height);
 
+/** The size of the server's first screen; false without a server. */
+bool ScreenSize(int& width, int& height);
+
 /** Moves the pointer to (x, y) of the screen, as a user's mouse does (the XTest extension). */
 void PointerTo(int x, int y);
 

@@ -163,11 +163,11 @@ void ScaleCornerComponent::mouseUp(const juce::MouseEvent&)
         if (size != nullptr)
         {
             DeclarativeUI::ParamGesture gesture(*size);
-            resolutions->SetResolution(name);
+            resolutions->PickResolution(name);
         }
         else
         {
-            resolutions->SetResolution(name);
+            resolutions->PickResolution(name);
         }
     }
     CTiming timing("Reload Cache after ScaleCornerComponent change", kLogInfo, "timing");

@@ -701,7 +701,7 @@ void BrowserToolbarPreset::AddResizeEntries(juce::PopupMenu& menu)
                 AddMenuEntry(resize, name, true, name == current, [this, name] {
                     if (mUIBuilder != nullptr)
                         if (DeclarativeUI::GuiResolutions* list = mUIBuilder->GetGuiResolutions())
-                            list->SetResolution(name);
+                            list->PickResolution(name);
                 });
             }
         }
