@@ -62,6 +62,16 @@ protected:
     {
         if (mController == nullptr)
             return;
+        // A copy or a save still on its way into the database would bring its row back after
+        // the file is gone, into the next test of the program.
+        Eventually([&] {
+            return RunOnMessageThread([&] {
+                auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+                return browser == nullptr
+                       || (!browser->IsPopulating() && !browser->IsWaitingForDatabaseUpdate()
+                           && !browser->IsDatabaseTaskRunning());
+            });
+        });
         RunOnMessageThread([&] {
             auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
             if (browser == nullptr || browser->GetModel() == nullptr)

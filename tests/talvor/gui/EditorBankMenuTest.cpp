@@ -369,13 +369,14 @@ TEST_F(EditorBankMenuTest, ABanksImportedPictureShowsOnItsTile)
 }
 
 // A bank's name shows on its tile whole, or shortened with "..." between the tile's sides, never
-// cut off at its edge, at every size; bank names go up to 24 characters.
+// cut off at its edge, at every size; bank names go up to 24 characters. The name's ink, its
+// descenders (the underscore of "Glacier_1") included, lies inside the tile.
 TEST_F(EditorBankMenuTest, ABanksNameShowsWholeOrEndsInAnEllipsisAtEverySize)
 {
-    const std::vector<std::string> made { "Studio Sketches", "Late Night Studio Sketch" };
+    const std::vector<std::string> made { "Studio Sketches", "Glacier_1", "Late Night Studio Sketch" };
     for (const std::string& bank : made)
         ASSERT_NO_FATAL_FAILURE(MakeUserBank(bank));
-    for (const EditorSize& s : kEditorSizesTo150)
+    for (const EditorSize& s : kEditorSizes)
     {
         SCOPED_TRACE(s.name);
         ASSERT_NO_FATAL_FAILURE(SelectSize(s.name, s.width));
@@ -408,6 +409,20 @@ TEST_F(EditorBankMenuTest, ABanksNameShowsWholeOrEndsInAnEllipsisAtEverySize)
                         found += "\"" + name.toStdString() + "\" drawn at " + drawn.toString().toStdString() + " in "
                                  + tile->getLocalBounds().toString().toStdString() + "; ";
                 }
+                // The tile painted on a picture twice its height: what it draws below itself is
+                // what its own edge cuts off.
+                juce::Image picture(juce::Image::ARGB, tile->getWidth(), 2 * tile->getHeight(), true);
+                {
+                    juce::Graphics g(picture);
+                    const_cast<EditableButton*>(tile)->paintEntireComponent(g, true);
+                }
+                int below = 0;
+                for (int y = tile->getHeight(); y < picture.getHeight(); ++y)
+                    for (int x = 0; x < picture.getWidth(); ++x)
+                        below += picture.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+                if (below > 0)
+                    found += "\"" + tile->GetText() + "\" inks " + std::to_string(below) + " pixels below its tile "
+                             + tile->getLocalBounds().toString().toStdString() + "; ";
             }
             return found;
         });

@@ -1,11 +1,13 @@
 // The shipped editor as its GUI files draw it, at 50 %, 100 % and 200 %: selected text readable
 // in every text box, disabled controls dimmed in the editor's own colours, menus at the editor's
-// size, the envelope's handles whole inside it, and the Save As form opaque with an outline.
+// size, the envelope's handles whole inside it, and the Save As form opaque with an outline, its
+// long comment shown from its start.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
 #include "tests/talvor/gui/MenuPicture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -291,6 +294,63 @@ TEST_F(EditorLooksTest, TheSaveAsFormIsOpaqueWithAnOutline)
             ASSERT_NE(suggestions, nullptr);
             EXPECT_TRUE(suggestions->GetBackground().GetColour().isOpaque());
         });
+        MenuRunner::SetRunner(nullptr);
+    }
+}
+
+// Save As of a preset whose comment is wider than the form's comment field: the idle field shows
+// the comment's first word where it shows that word alone, at every size a user reads it.
+TEST_F(EditorLooksTest, TheSaveAsFormShowsALongCommentFromItsFirstWord)
+{
+    const std::string comment = "Gentle bell with a slow swell and a long shimmering tail for the quiet endings";
+    Corvell::JuceCorvellLib::PresetData info(Corvell::JuceCorvellLib::PresetDataId("Mine", "Long Story", "Keys", "Tester"));
+    info.mId.mInstrumentKey = Corvell::JuceCorvellLib::kProductInstrumentKey;
+    info.mId.mComment = comment;
+    ASSERT_TRUE(RunOnMessageThread([&] { return mController->GetOwnPresetManager()->SavePreset(info, 0, false); }));
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return RowsHold("Long Story"); }));
+    ASSERT_TRUE(ClickRow("Long Story"));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == "Long Story"; })) << LoadedPreset();
+    for (const char* size : { "100%", "150%", "200%" })
+    {
+        SCOPED_TRACE(size);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size));
+        WaitForMessageThread();
+        AnswerMenusWith("Save Preset As...");
+        ASSERT_TRUE(Click("Toolbar_Settings_Button"));
+        ASSERT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); }));
+        ASSERT_TRUE(Eventually([&] {
+            return RunOnMessageThread([&] {
+                auto* box = Find<TextBox>("Save Comment Name Editor");
+                return box != nullptr && box->GetText() == comment;
+            });
+        })) << "the form takes the preset's comment";
+        WaitForMessageThread();
+        RunOnMessageThread([&] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            auto* box = Find<TextBox>("Save Comment Name Editor");
+            const juce::Rectangle<int> area = root.getLocalArea(box, box->getLocalBounds());
+            const juce::Image whole = root.createComponentSnapshot(area, true, 1.0f);
+            box->SetText(comment.substr(0, comment.find(' ')));
+            const juce::Image word = root.createComponentSnapshot(area, true, 1.0f);
+            box->SetText(comment);
+            // The word's place: up to its last column of ink when it stands alone.
+            const juce::Colour ground = word.getPixelAt(2, 2);
+            int end = 0;
+            for (int y = 0; y < word.getHeight(); ++y)
+                for (int x = 0; x < word.getWidth(); ++x)
+                    if (std::abs(Brightness(word.getPixelAt(x, y)) - Brightness(ground)) > 0.25f)
+                        end = std::max(end, x + 1);
+            ASSERT_GT(end, word.getWidth() / 10) << "the word is drawn";
+            ASSERT_LT(end, word.getWidth() / 2) << "the word alone fits well inside the field";
+            int differing = 0;
+            for (int y = 0; y < word.getHeight(); ++y)
+                for (int x = 0; x < end; ++x)
+                    differing += whole.getPixelAt(x, y) != word.getPixelAt(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << "pixels of the first word's place that show something else";
+            dynamic_cast<SmartComponent*>(Find("PresetSavePopup"))->CloseComponent();
+        });
+        WaitForMessageThread();
         MenuRunner::SetRunner(nullptr);
     }
 }

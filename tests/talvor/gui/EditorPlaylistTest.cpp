@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,7 @@ using Corvell::JuceCorvellLib::PlaylistDetailComponent;
 using Corvell::JuceCorvellLib::PresetsDetailComponent;
 using Corvell::JuceCorvellLib::PlaylistLiveComponent;
 using Corvell::JuceCorvellLib::PlaylistLivePanel;
+using Corvell::JuceCorvellLib::PlaylistSongRecord;
 using Corvell::JuceCorvellLib::PlaylistsMenu;
 using Corvell::JuceCorvellLib::PresetsResultList;
 using Corvell::JuceCorvellLib::SongDetailComponent;
@@ -260,6 +262,47 @@ protected:
             }
             return true;
         })) << "the playlist is made";
+        ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow(name) != nullptr; }); }))
+            << "the playlists menu lists it";
+    }
+
+    /** The playlist `name` of `songs` songs, "Song 1" to "Song <songs>", each holding one of the
+        shipped presets; with no song when `songs` is 0. */
+    void MakePlaylistOfSongs(const std::string& name, int songs)
+    {
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            auto* browser = mController->GetOwnPresetManager()->FindPresetBrowserController();
+            auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
+            if (playlists == nullptr)
+                return false;
+            using Corvell::JuceCorvellLib::PresetData;
+            std::vector<PresetData> shipped;
+            for (const auto& file :
+                 std::filesystem::recursive_directory_iterator(browser->GetModel()->GetBundledPresetsRoot()))
+                if (PresetData preset; file.is_regular_file() && PresetData::ReadPresetFile(file.path().string(), preset, 3))
+                    shipped.push_back(preset);
+            std::string created = name;
+            std::string error;
+            if (shipped.empty() || !playlists->CreatePlaylist(created, error, false, {}))
+                return false;
+            std::vector<PlaylistSongRecord> made;
+            if (!playlists->GetSongsOfPlaylist(name, made))
+                return false;
+            std::vector<std::string> first;
+            for (const PlaylistSongRecord& song : made)
+                first.push_back(song.name);
+            if (songs == 0)
+                playlists->DeleteSongs(name, first);
+            for (int song = 1; song <= songs; ++song)
+            {
+                const std::string title = "Song " + std::to_string(song);
+                if (std::find(first.begin(), first.end(), title) == first.end()
+                    && !playlists->AddSong(name, title, error, false))
+                    return false;
+                playlists->AddPresets({ shipped[static_cast<std::size_t>(song - 1) % shipped.size()] }, name, -1);
+            }
+            return playlists->GetSongsOfPlaylist(name, made) && static_cast<int>(made.size()) == songs;
+        })) << "the playlist " << name << " of " << songs << " songs is made";
         ASSERT_TRUE(Eventually([&] { return RunOnMessageThread([&] { return PlaylistRow(name) != nullptr; }); }))
             << "the playlists menu lists it";
     }
@@ -808,6 +851,105 @@ TEST_F(EditorPlaylistTest, EveryRowOfTheOpenPlaylistShowsItsTextsInEveryState)
         return found;
     });
     EXPECT_EQ(problems, "");
+}
+
+// The live panel's songs at every size: three whole rows tall, their panel as wide as the view
+// less its bar and no sideways bar, whether the playlist opened after an empty one holds fewer
+// songs than that or more; stepping on to the last song brings it whole into view.
+TEST_F(EditorPlaylistTest, TheLivePanelShowsThreeWholeSongsAndScrollsToTheLastAtEverySize)
+{
+    constexpr int kRowsShown = 3;
+    const int counts[] = { 2, 4, 6 };
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    ASSERT_NO_FATAL_FAILURE(MakePlaylistOfSongs("No Songs", 0));
+    for (const int songs : counts)
+        ASSERT_NO_FATAL_FAILURE(MakePlaylistOfSongs(std::to_string(songs) + " Songs", songs));
+    for (const EditorSize& size : kEditorSizes)
+    {
+        SCOPED_TRACE(size.name);
+        ASSERT_NO_FATAL_FAILURE(SelectSize(size.name, size.width));
+        WaitForMessageThread();
+        for (const int songs : counts)
+        {
+            SCOPED_TRACE(std::to_string(songs) + " songs");
+            // An empty live panel first, as when the editor opens before a playlist does.
+            ASSERT_TRUE(OpenPlaylist("No Songs"));
+            ASSERT_TRUE(Eventually([&] { return LiveSongs().empty(); })) << ::testing::PrintToString(LiveSongs());
+            ASSERT_TRUE(OpenPlaylist(std::to_string(songs) + " Songs"));
+            ASSERT_TRUE(Eventually([&] { return static_cast<int>(LiveSongs().size()) == songs; }))
+                << ::testing::PrintToString(LiveSongs());
+            WaitForMessageThread();
+            // The songs as they show: the view's rows, the bars, the panel's width.
+            const auto looks = [&] {
+                return RunOnMessageThread([&] {
+                    std::string found;
+                    juce::Component& root = *mController->GetRootViewComponent();
+                    auto* zoomable = Find<ZoomableComponent>("Playlist Live Viewport");
+                    auto* panel = Find<PlaylistLivePanel>("Live Playlist Panel");
+                    if (zoomable == nullptr || panel == nullptr || panel->GetSongItems().empty())
+                        return std::string("no songs' view");
+                    juce::Viewport& viewport = zoomable->GetViewport();
+                    const int row = panel->GetSongItems().front()->getHeight();
+                    if (zoomable->getHeight() != kRowsShown * row)
+                        found += "the view is " + std::to_string(zoomable->getHeight()) + " pixels high for rows of "
+                                 + std::to_string(row) + "; ";
+                    if (viewport.getHorizontalScrollBar().isVisible())
+                        found += "a sideways bar shows; ";
+                    const bool bar = viewport.getVerticalScrollBar().isVisible();
+                    if (bar != (songs > kRowsShown))
+                        found += bar ? "a bar shows beside fewer songs than rows; " : "no bar beside more songs than rows; ";
+                    if (panel->getWidth() != zoomable->getWidth() - viewport.getScrollBarThickness())
+                        found += "the panel is " + std::to_string(panel->getWidth()) + " of "
+                                 + std::to_string(zoomable->getWidth()) + " pixels beside a bar of "
+                                 + std::to_string(viewport.getScrollBarThickness()) + "; ";
+                    const juce::Rectangle<int> view = ShownArea(viewport, viewport.getLocalBounds(), root);
+                    for (const auto& item : panel->GetSongItems())
+                    {
+                        const juce::Rectangle<int> bounds = root.getLocalArea(item.get(), item->getLocalBounds());
+                        const juce::Rectangle<int> seen = bounds.getIntersection(view);
+                        if (!seen.isEmpty() && seen.getHeight() != bounds.getHeight())
+                            found += item->GetText() + " is cut to " + std::to_string(seen.getHeight()) + " of "
+                                     + std::to_string(bounds.getHeight()) + " pixels; ";
+                    }
+                    return found;
+                });
+            };
+            EXPECT_EQ(looks(), "");
+            // On to the last song's preset: the view follows it.
+            const auto lastShown = [&] {
+                return RunOnMessageThread([&] {
+                    juce::Component& root = *mController->GetRootViewComponent();
+                    auto* zoomable = Find<ZoomableComponent>("Playlist Live Viewport");
+                    auto* panel = Find<PlaylistLivePanel>("Live Playlist Panel");
+                    if (zoomable == nullptr || panel == nullptr || panel->GetSongItems().empty())
+                        return false;
+                    const auto& last = panel->GetSongItems().back();
+                    const juce::Rectangle<int> view = ShownArea(zoomable->GetViewport(),
+                                                                zoomable->GetViewport().getLocalBounds(), root);
+                    return view.contains(root.getLocalArea(last.get(), last->getLocalBounds()));
+                });
+            };
+            const auto onLastSong = [&] {
+                return RunOnMessageThread([&] {
+                    auto* panel = Find<PlaylistLivePanel>("Live Playlist Panel");
+                    if (panel == nullptr)
+                        return false;
+                    const auto& model = panel->GetModel();
+                    return model.GetSongOfEntry(model.GetCurrentIndex()).idx == songs - 1;
+                });
+            };
+            for (int step = 0; step < 2 * songs && !onLastSong(); ++step)
+            {
+                ASSERT_TRUE(StepDown());
+                ASSERT_TRUE(Eventually([&] { return !mController->GetOwnPresetManager()->HasLoadWaiting(); }));
+                WaitForMessageThread();
+            }
+            ASSERT_TRUE(onLastSong()) << "the down key reaches the last song";
+            EXPECT_TRUE(Eventually(lastShown)) << "the last song stays out of view";
+            EXPECT_EQ(looks(), "") << "scrolled to the last song";
+        }
+    }
 }
 
 // The open playlist's rows, the live panel's cells and the tags take their view's width less

@@ -144,14 +144,14 @@ TEST_F(EditorTooltipTest, HoveringAControlWithATooltipShowsItsTextAfterItsDelay)
         for (SmartComponent* control : tooltipped)
             EXPECT_TRUE(tips->IsComponentAdded(*control)) << control->getName();
 
-        // The buttons of the envelope row show theirs below them, Browse beside it; Edit says
-        // whose presets it edits, a factory preset's being read only.
+        // The buttons of the envelope row and Undo show theirs below them, Browse beside it;
+        // Edit says whose presets it edits, a factory preset's being read only.
         const struct
         {
             const char* mControl;
             const char* mText;
             bool mLevel;
-        } rows[] = { { "Toolbar_Preset_Lib", "Presets", true }, { "Undo", "Undo", true },
+        } rows[] = { { "Toolbar_Preset_Lib", "Presets", true }, { "Undo", "Undo", false },
                      { "Envelope Next", "Next envelope", false },
                      { "Preset Info Edit", "Edit the info of your own presets", false } };
         for (const auto& row : rows)
@@ -229,9 +229,9 @@ TEST_F(EditorTooltipTest, TheTooltipFollowsTheEditorsSizeAndStaysInsideIt)
 namespace
 {
 
-// The tooltips of the toolbar's and the envelope row's buttons sit below their buttons, under
-// each button's own width (Browse's beside it, below), over none of the row's other controls
-// and inside the editor, at every size.
+// The tooltips of the toolbar's, the envelope row's and Undo and Redo's buttons sit below their
+// buttons, under each button's own width (Browse's beside it, below), over none of the row's
+// other controls and inside the editor, at every size.
 constexpr const char* kBrowse = "Toolbar_Preset_Lib";
 
 TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeighbour)
@@ -240,6 +240,7 @@ TEST_F(EditorTooltipTest, TheButtonRowsTooltipsSitBelowTheirButtonsAndOverNoNeig
         { "Toolbar_Preset_Lib", "Toolbar_Preset_Previous", "Toolbar_Preset_Preset", "Toolbar_Preset_Next",
           "Toolbar_Preset_Favorite", "Toolbar_Settings_Button" },
         { "Envelope Previous", "Envelope Name", "Envelope Next" },
+        { "Undo", "Redo" },
     };
     for (const char* size : { "50%", "100%", "125%", "150%" })
     {

@@ -54,7 +54,10 @@ void PlaylistLiveItemAttributes::SizeColumn(DeclarativeUI::SmartComponent& colum
     }
     else
     {
-        column.setBounds(0, 0, column.getParentWidth(), 1);
+        // The width its viewport stretched it to, less the bar: the viewport's holder is as wide
+        // as the whole view while it shows no bar, and a column that took that width into the
+        // next playlist would pass under the bar, with a sideways one under it.
+        column.setBounds(0, 0, column.getWidth(), 1);
         column.setVisible(false);
     }
     column.repaint();

@@ -305,7 +305,9 @@ void ZoomableComponent::UpdateChildrenBounds()
             const bool bothBars = mViewport->isVerticalScrollBarShown() && mViewport->isHorizontalScrollBarShown();
             const int bar = bothBars ? mViewport->getVerticalScrollBar().getWidth() : 0;
             const int width = getWidth() - bar;
-            int height = TruncateToInt32(width / mContentAspect);
+            // A content flatter than a pixel at that width (an empty list, hidden) still takes
+            // the width: it keeps it when it fills again.
+            int height = std::max(TruncateToInt32(width / mContentAspect), 1);
             if (height >= getHeight() - 2 && height <= getHeight() + 2)
                 height = getHeight();
             if (width > 0 && height > 0)

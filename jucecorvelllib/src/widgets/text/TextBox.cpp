@@ -379,7 +379,12 @@ void TextBox::TruncateToFit(std::string& text)
 void TextBox::SetEmptyText(const std::string& text)
 {
     mEmptyText = text;
-    mEditor.setTextToShowWhenEmpty(ToJuce(text), GetTextPart().GetColour().withAlpha(static_cast<std::uint8_t>(0xB2)));
+    const juce::String shown = ToJuce(text);
+    // The editor takes a new placeholder without repainting: an empty box would keep showing the old one.
+    const bool changed = shown != mEditor.getTextToShowWhenEmpty();
+    mEditor.setTextToShowWhenEmpty(shown, GetTextPart().GetColour().withAlpha(static_cast<std::uint8_t>(0xB2)));
+    if (changed)
+        mEditor.repaint();
 }
 
 void TextBox::SetTextColour(juce::Colour colour)

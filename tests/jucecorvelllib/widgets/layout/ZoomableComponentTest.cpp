@@ -405,6 +405,16 @@ TEST_F(ZoomableTest, StretchWidthKeepsTheShapeAndAShapelessContentIsLeftAlone)
         zoomable0.setSize(300, 150);
         EXPECT_EQ(Bounds(content), "0,0 " + std::to_string(width) + "x0") << "no shape, nothing to keep";
     }
+
+    // An empty list, one pixel high and far wider than its view, still takes the view's width
+    // less the bar: it keeps that width when it fills again.
+    ViewFixture view;
+    ASSERT_FALSE(view.Build(R"(<rootnode><components><zoomablecomponent title="Z" x="0" y="0" w="200" h="100" attached_comp="C" stretch-width="1" scrollbar-width="10"><smartcomponent title="C" check-bounds="0" x="0" y="0" w="400" h="10"/></zoomablecomponent></components></rootnode>)").Failed());
+    auto& flat = FindBuilt<ZoomableComponent>(*view.mBuilder, "Z");
+    auto& list = FindBuilt<SmartComponent>(*view.mBuilder, "C");
+    list.setSize(600, 1);
+    flat.setSize(300, 150);
+    EXPECT_EQ(Bounds(list), "0,0 " + std::to_string(300 - flat.GetViewport().getScrollBarThickness()) + "x1");
 }
 
 TEST_F(ZoomableTest, AdaptToChildrenHeightFollowsTheContentUpToTheCeiling)
