@@ -863,8 +863,12 @@ TEST_F(EditorResultsListTest, AConfirmedDeleteOfOtherRowsKeepsTheLoadedPreset)
         ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
         const int loadedRow = RowIndex(c.loaded);
         for (const std::string& name : c.named)
+        {
             if (!loadedNamed)
+            {
                 ASSERT_EQ(RowIndex(name) < loadedRow, std::string(c.rows).rfind("rows above", 0) == 0) << name;
+            }
+        }
         double edit = 0.0;
         if (c.edited)
         {
@@ -881,10 +885,14 @@ TEST_F(EditorResultsListTest, AConfirmedDeleteOfOtherRowsKeepsTheLoadedPreset)
         {
             files[name] = FileOf(name);
             if (name != c.loaded)
+            {
                 ASSERT_TRUE(CtrlClickRow(name));
+            }
         }
         if (!loadedNamed)
+        {
             ASSERT_TRUE(CtrlClickRow(c.loaded)) << "the loaded preset's row leaves the selection";
+        }
         std::vector<std::string> named = c.named;
         std::sort(named.begin(), named.end());
         ASSERT_EQ(LitNames(), named);
