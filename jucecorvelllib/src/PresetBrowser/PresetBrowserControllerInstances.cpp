@@ -104,11 +104,9 @@ void PresetBrowserController::FollowOtherInstances()
     }
     if (place && mBrowser != nullptr)
         RestoreResultsPlace(*mBrowser, model, *place);
-    // The toolbar and the info name the preset where it is now, as after a rename here.
-    if (currentMoved && mToolbarView != nullptr)
-        mToolbarView->Refresh();
-    if (currentMoved && mBrowser != nullptr)
-        mBrowser->RefreshPresetDisplay();
+    // The toolbar and the info name the preset where it is now and show what its file holds.
+    if (const bool read = ReadLoadedPresetFile(); currentMoved || read)
+        ShowLoadedPreset();
     if (mTagsModel)
     {
         mTagsModel->LoadTags();
