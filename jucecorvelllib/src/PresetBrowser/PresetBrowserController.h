@@ -481,8 +481,8 @@ public:
     // The loaded preset and its file
     /** The loaded preset takes back from its file what describes it (designer, artist, comment,
         like, types, characteristics), its values untouched; when its file and row are gone it is
-        marked unsaved and its row key forgotten. The toolbar and the info show what changed.
-        True when anything changed. */
+        marked unsaved and its row key forgotten. The toolbar and the info show what changed,
+        the result list stays as it is. True when anything changed. */
     bool FollowLoadedPresetFile();
     /** The same, after the loaded preset followed its row to where another instance renamed or
         moved it: the step before a save or an edit writes the preset. */
@@ -644,7 +644,7 @@ private:
     /** The loaded preset's descriptive fields read back from its file, or its unsaved mark when
         its file and row are gone; true when anything changed. Shows nothing. */
     bool ReadLoadedPresetFile();
-    /** The toolbar and the info show the loaded preset again. */
+    /** The toolbar and the info show the loaded preset again, the result list left as it is. */
     void ShowLoadedPreset();
     /** Whether neither the file of the preset `id` names nor a row of that file is left. */
     bool IsPresetGone(const PresetDataId& id);

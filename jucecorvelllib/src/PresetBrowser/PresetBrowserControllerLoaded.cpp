@@ -90,8 +90,9 @@ bool PresetBrowserController::ReadLoadedPresetFile()
 
 void PresetBrowserController::ShowLoadedPreset()
 {
+    // The list keeps its selection and its scroll: only what names the loaded preset changes.
     if (mToolbarView != nullptr)
-        mToolbarView->Refresh();
+        mToolbarView->ShowLoadedPreset();
     if (mBrowser != nullptr)
         mBrowser->RefreshPresetDisplay();
 }
