@@ -1,8 +1,9 @@
-// The loaded preset's name, author, comment, like, types and characteristics are its file's: the
-// preset manager's copy takes them back from the file at a load that did not read the file (the
-// opening preset's record, a host's state) and whenever another instance may have changed it.
-// A copy kept as it was would show old values, and write them back over the other host's at the
-// next save. A preset whose file and row are gone is shown as unsaved.
+// The loaded preset's author, comment, like, types and characteristics are its file's, as its
+// name and bank are its file's place: the preset manager's copy takes them back from the file at
+// a load that did not read the file (the opening preset's record, a host's state) and whenever
+// another instance may have changed it. A copy kept as it was would show old values, and write
+// them back over the other host's at the next save. A preset whose file and row are gone is
+// shown as unsaved.
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 

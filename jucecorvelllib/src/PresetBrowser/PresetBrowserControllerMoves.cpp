@@ -155,12 +155,12 @@ bool PresetBrowserController::FollowCurrentPresetRow()
         return false;
     // A key given out again, to a preset saved after this one was deleted, names another
     // preset: only a row that moved from the current path is the current preset moved.
-    const PresetDataId row = GetPresetRecordByKey(static_cast<int>(model.currentPresetKey));
     if (!IsSamePresetRow(model.currentPresetKey, model.currentPresetPath))
     {
         model.currentPresetKey = 0;
         return false;
     }
+    const PresetDataId row = GetPresetRecordByKey(static_cast<int>(model.currentPresetKey));
     if (row.mInstrumentKey != model.currentPresetId.mInstrumentKey || row.mIsFactory != model.currentPresetId.mIsFactory
         || !model.GetPresetKeyFromPath(model.currentPresetPath).empty())
         return false;
