@@ -290,6 +290,27 @@ bool PresetDataId::operator==(const PresetDataId& other) const
            && mFlag3 == other.mFlag3 && mMode == other.mMode;
 }
 
+bool PresetDataId::TakeDescriptiveFields(const PresetDataId& file)
+{
+    bool changed = false;
+    const auto take = [&changed](auto& field, const auto& value) {
+        if (field == value)
+            return;
+        field = value;
+        changed = true;
+    };
+    take(mSoundDesigner, file.mSoundDesigner);
+    take(mArtist, file.mArtist);
+    take(mComment, file.mComment);
+    take(mIsFavorite, file.mIsFavorite);
+    take(mLegacyType, file.mLegacyType);
+    take(mType, file.mType);
+    take(mSubtype, file.mSubtype);
+    take(mLegacyCharacteristics, file.mLegacyCharacteristics);
+    take(mCharacteristics, file.mCharacteristics);
+    return changed;
+}
+
 void AddCharacteristicValue(const std::string& value, const std::string& typeName, CharacteristicsMap& characteristics)
 {
     characteristics[typeName].push_back(value);

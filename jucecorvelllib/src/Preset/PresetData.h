@@ -131,6 +131,10 @@ public:
     bool IsTwoPartPreset() const noexcept;
     /** Compares the archived descriptive fields; variation, part fields and metadata take no part. */
     bool operator==(const PresetDataId& other) const;
+    /** Takes what describes the preset from `file`, the identifier its own file holds: designer,
+        artist, comment, like, types and characteristics. Name, bank and the rest stay; true
+        when anything changed. */
+    bool TakeDescriptiveFields(const PresetDataId& file);
 
     /** Writes the metadata keys from the typed members (done before every archive write). */
     void UpdateMetadataFromMembers();

@@ -482,6 +482,19 @@ public:
     /** Where "Save as Opening Preset" writes the preset every new instance opens on. */
     std::string GetOpeningPresetPath() const;
 
+    // The loaded preset and its file
+    /** The loaded preset takes back from its file what describes it (designer, artist, comment,
+        like, types, characteristics), its values untouched; when its file and row are gone it is
+        marked unsaved and its row key forgotten. The toolbar and the info show what changed,
+        the result list stays as it is. True when anything changed. */
+    bool FollowLoadedPresetFile();
+    /** The same, after the loaded preset followed its row to where another instance renamed or
+        moved it: the step before a save or an edit writes the preset. */
+    bool FollowLoadedPreset();
+    /** Whether the row `key` is still the preset known at `knownPath`: at that path, or moved
+        there from it by renames and bank changes. A key given out again is another preset. */
+    bool IsSamePresetRow(std::int64_t key, const std::string& knownPath);
+
 
     // Preset information
     /** Writes `edit` into the preset `keyText`: file first, row only when the file was written. */
@@ -633,6 +646,13 @@ private:
     void NotifyHardwareLeafEntered();
     /** Whether going back to the root enters the first level: yes without a manager to ask. */
     bool HardwareHandlesFirstBrowseLevel() const;
+    /** The loaded preset's descriptive fields read back from its file, or its unsaved mark when
+        its file and row are gone; true when anything changed. Shows nothing. */
+    bool ReadLoadedPresetFile();
+    /** The toolbar and the info show the loaded preset again, the result list left as it is. */
+    void ShowLoadedPreset();
+    /** Whether neither the file of the preset `id` names nor a row of that file is left. */
+    bool IsPresetGone(const PresetDataId& id);
 
 
     IPresetManager* mPresetManager = nullptr;

@@ -182,6 +182,9 @@ PresetDataId PresetBrowserController::GetPresetToSave(PresetSaveRequest& request
         request.saveAs = true;
         return {};
     }
+    // The save goes where the preset is now, and keeps what its file says of it: another
+    // instance may have renamed it, commented it or liked it since it was loaded here.
+    FollowLoadedPreset();
     const PresetData current = mPresetManager->GetCurrentPresetState().mPreset;
     PresetDataId result = current.mId;
     if (current.mId.mInstrumentKey != kContainerKey)
@@ -203,6 +206,14 @@ PresetDataId PresetBrowserController::GetPresetToSave(PresetSaveRequest& request
     if (result.mName.empty() || result.mPackName.empty())
     {
         CLog::LogNotice("preset", "can t save preset with no name or bank or type, use save as instead p b t ",
+                        result.GetDescriptionText());
+        request.saveAs = true;
+    }
+    // A plain save would bring back a preset deleted or renamed elsewhere without the user's word.
+    if (!request.saveAs && !result.mIsFactory && result.mPlaylistPreset == 0 && !mPresetManager->IsSoundDesignMode()
+        && IsPresetGone(result))
+    {
+        CLog::LogNotice("preset", "can t save a preset whose file is gone, use save as instead ",
                         result.GetDescriptionText());
         request.saveAs = true;
     }

@@ -212,8 +212,11 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
     else if (!mModel->currentPresetPath.empty() && fs::exists(Utf8ToPath(mModel->currentPresetPath), error))
         isCurrent = IsSamePresetPath(Utf8ToPath(mModel->currentPresetPath), original);
 
+    // A field whose mixed bit is set keeps the file's value: each of several presets its own, or
+    // the one preset what another instance wrote since the edit's panel showed it.
+    const auto kept = [&edit](PresetEditInfo::MixedBit bit) { return edit.IsMixed(bit); };
     // Every name that becomes a file passes the name rules first.
-    if (!edit.name.empty() && edit.name != stored.name)
+    if (!kept(PresetEditInfo::kMixedName) && !edit.name.empty() && edit.name != stored.name)
     {
         if (CheckNameValidity(edit.name) != NameOk || !IsValidPresetPathName(edit.name))
         {
@@ -222,32 +225,36 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetEditInfo& edit, const 
         }
         preset.mId.mName = edit.name;
     }
-    if (!edit.soundDesigner.empty())
+    if (!kept(PresetEditInfo::kMixedSoundDesigner) && !edit.soundDesigner.empty())
         preset.mId.mSoundDesigner = edit.soundDesigner;
     const size_t selected = mBrowser != nullptr ? mBrowser->GetSelectedRows().size() : 0;
-    if (edit.clearArtist)
-        preset.mId.mArtist.clear();
-    else if (!edit.artist.empty())
-        preset.mId.mArtist = edit.artist;
-    else if (selected < 2 && !stored.artist.empty())
-        preset.mId.mArtist.clear();
-    if (!edit.typeName.empty())
+    if (!kept(PresetEditInfo::kMixedArtist))
+    {
+        if (edit.clearArtist)
+            preset.mId.mArtist.clear();
+        else if (!edit.artist.empty())
+            preset.mId.mArtist = edit.artist;
+        else if (selected < 2 && !stored.artist.empty())
+            preset.mId.mArtist.clear();
+    }
+    if (!kept(PresetEditInfo::kMixedTypeName) && !edit.typeName.empty())
         preset.mId.mType = edit.typeName;
-    if (!edit.subtypeName.empty())
+    if (!kept(PresetEditInfo::kMixedSubtypeName) && !edit.subtypeName.empty())
         preset.mId.mSubtype = edit.subtypeName;
     if (takeCharacteristics)
         preset.mId.mCharacteristics = storedCharacteristics;
     const std::uint64_t modified = NowInSeconds();
     preset.mId.mTimeLastSave = modified;
-    const bool writeComment = selected < 2 || !edit.comment.empty();
-    const bool writeFavourite = selected < 2;
+    const bool writeComment = !kept(PresetEditInfo::kMixedComment) && (selected < 2 || !edit.comment.empty());
+    const bool writeFavourite = !kept(PresetEditInfo::kMixedFavourite) && selected < 2;
     if (writeComment)
         preset.mId.mComment = edit.comment;
     // The file carries the like too, so a database built again keeps it.
     if (writeFavourite && !edit.favourite.empty())
         preset.mId.mIsFavorite = edit.favourite == "1";
 
-    const bool bankChanged = !edit.bankName.empty() && edit.bankName != preset.mId.mPackName;
+    const bool bankChanged
+        = !kept(PresetEditInfo::kMixedBankName) && !edit.bankName.empty() && edit.bankName != preset.mId.mPackName;
     if (bankChanged)
     {
         if (CheckNameValidity(edit.bankName) != NameOk || !IsValidPresetPathName(edit.bankName))

@@ -18,36 +18,57 @@ namespace Corvell::JuceCorvellLib
 {
 namespace
 {
-/** What the user looks at in the results: the rows chosen, in their order, by file (the current
-    preset's by its place, which the follow finds itself), and how far the list is scrolled. */
+/** What the user looks at in the results: the rows chosen, in their order, by file and key (the
+    current preset's by its place, which the follow finds itself), how far the list is scrolled,
+    and whether the current preset's row was in view. */
 struct ResultsPlace
 {
-    std::vector<std::string> selectedPaths; // empty for the current preset's row
+    struct Row
+    {
+        std::string path; // empty for the current preset's row
+        std::int64_t key = 0;
+    };
+    std::vector<Row> selected;
     int scrollY = 0;
+    bool currentShown = false;
 };
 
 ResultsPlace TakeResultsPlace(const IPresetBrowserView& view, const PresetBrowserModel& model)
 {
     ResultsPlace place;
     place.scrollY = view.GetResultsScrollY();
+    place.currentShown = model.currentIndex >= 0 && view.IsResultRowShown(model.currentIndex);
     for (const std::int32_t row : view.GetSelectedRows())
         if (row >= 0 && static_cast<std::size_t>(row) < model.results.size())
-            place.selectedPaths.push_back(row == model.currentIndex ? std::string()
-                                                                    : model.results[static_cast<std::size_t>(row)].filePath);
+        {
+            const BrowserPresetRecord& result = model.results[static_cast<std::size_t>(row)];
+            if (row == model.currentIndex)
+                place.selected.push_back({});
+            else
+                place.selected.push_back({ result.filePath, result.presetKey });
+        }
     return place;
 }
 
-/** The rows of `place` still listed stay chosen, and the list goes back to where it was. */
-void RestoreResultsPlace(IPresetBrowserView& view, const PresetBrowserModel& model, const ResultsPlace& place)
+/** The rows of `place` still listed stay chosen, found by their file or where their row moved
+    to, and the list goes back to where it was; the current row stays in view if it was. */
+void RestoreResultsPlace(PresetBrowserController& controller, IPresetBrowserView& view,
+                         const PresetBrowserModel& model, const ResultsPlace& place)
 {
     std::vector<std::int32_t> rows;
-    for (const std::string& path : place.selectedPaths)
-        if (const std::int32_t row = path.empty() ? model.currentIndex : model.FindResultRow(path);
-            row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end())
+    for (const ResultsPlace::Row& chosen : place.selected)
+    {
+        std::int32_t row = chosen.path.empty() ? model.currentIndex : model.FindResultRow(chosen.path);
+        if (row < 0 && !chosen.path.empty() && controller.IsSamePresetRow(chosen.key, chosen.path))
+            row = model.FindResultRow(controller.GetPresetPathByKey(std::to_string(chosen.key)));
+        if (row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end())
             rows.push_back(row);
+    }
     if (rows != view.GetSelectedRows())
         view.SelectResultRows(rows, false);
     view.SetResultsScrollY(place.scrollY);
+    if (place.currentShown && model.currentIndex >= 0)
+        view.ShowResultRow(model.currentIndex);
 }
 } // namespace
 
@@ -103,12 +124,10 @@ void PresetBrowserController::FollowOtherInstances()
             mBrowser->UpdateResultCount(found, false);
     }
     if (place && mBrowser != nullptr)
-        RestoreResultsPlace(*mBrowser, model, *place);
-    // The toolbar and the info name the preset where it is now, as after a rename here.
-    if (currentMoved && mToolbarView != nullptr)
-        mToolbarView->Refresh();
-    if (currentMoved && mBrowser != nullptr)
-        mBrowser->RefreshPresetDisplay();
+        RestoreResultsPlace(*this, *mBrowser, model, *place);
+    // The toolbar and the info name the preset where it is now and show what its file holds.
+    if (const bool read = ReadLoadedPresetFile(); currentMoved || read)
+        ShowLoadedPreset();
     if (mTagsModel)
     {
         mTagsModel->LoadTags();

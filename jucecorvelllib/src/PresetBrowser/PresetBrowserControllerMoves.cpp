@@ -154,13 +154,23 @@ bool PresetBrowserController::FollowCurrentPresetRow()
         return false;
     PresetBrowserModel& model = *mModel;
     const std::string path = GetPresetPathByKey(std::to_string(model.currentPresetKey));
-    // Still in place, or deleted: nothing to follow.
-    std::error_code error;
-    if (path.empty() || IsSamePresetPath(Utf8ToPath(path), Utf8ToPath(model.currentPresetPath))
-        || !fs::exists(Utf8ToPath(path), error))
+    // Deleted: its key may be given out again, and is no longer the current preset's.
+    if (path.empty())
+    {
+        model.currentPresetKey = 0;
         return false;
-    // A key is given again only once its row was deleted, with its path: a row that still holds
-    // the old path, or a row of another kind, is not the current preset moved.
+    }
+    // Still in place: nothing to follow.
+    std::error_code error;
+    if (IsSamePresetPath(Utf8ToPath(path), Utf8ToPath(model.currentPresetPath)) || !fs::exists(Utf8ToPath(path), error))
+        return false;
+    // A key given out again, to a preset saved after this one was deleted, names another
+    // preset: only a row that moved from the current path is the current preset moved.
+    if (!IsSamePresetRow(model.currentPresetKey, model.currentPresetPath))
+    {
+        model.currentPresetKey = 0;
+        return false;
+    }
     const PresetDataId row = GetPresetRecordByKey(static_cast<int>(model.currentPresetKey));
     if (row.mInstrumentKey != model.currentPresetId.mInstrumentKey || row.mIsFactory != model.currentPresetId.mIsFactory
         || !model.GetPresetKeyFromPath(model.currentPresetPath).empty())

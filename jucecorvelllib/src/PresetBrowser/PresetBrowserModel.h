@@ -274,8 +274,12 @@ public:
     std::string GetPresetKeyFromPath(const std::string& path);
     /** The stored path of a visible preset with the record's name, bank and instrument. */
     std::string GetPresetFilePath(const PresetDataId& id, bool matchFactory);
+    /** Points the row of `oldPath` at `newPath`, its key kept, and records the move with it. */
     void UpdatePresetPath(const std::string& oldPath, const std::string& newPath);
     void RenamePreset(const std::string& oldPath, const std::string& newName, const std::string& newPath);
+    /** Whether the row `key`, now at `path`, got there by moves from `earlierPath`: a key that
+        the database gave out again to a preset saved later was never moved. */
+    bool IsPresetMovedFrom(std::int64_t key, const std::string& earlierPath, const std::string& path);
     /** The path relative to the presets root, or to the bundled presets root; empty when it
         is below neither. */
     std::string ToRelativePresetPath(const std::string& path) const;
@@ -447,6 +451,9 @@ private:
     bool MovePresetRowTo(std::int64_t key, const std::string& path);
     /** Whether a stored row of the bundle is hidden by a file at its place below the presets root. */
     bool IsHiddenBundledFile(const std::string& storedPath) const;
+    /** Adds the move to the places the row of `newPath` had, kept as a status mark of its key
+        for as long as the row lives. */
+    void RecordPresetMove(const std::string& oldPath, const std::string& newPath);
 
     std::filesystem::path bundledPresetsRoot;
     bool reusesScanLookups = true;

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -31,6 +33,27 @@ std::string ReadKeyText(Database& database, const std::string& sql, const Databa
 std::int64_t ReadKey(Database& database, const std::string& sql, const DatabaseValues& values)
 {
     return ParseKey(ReadKeyText(database, sql, values)).value_or(0);
+}
+
+// The places a row had, oldest first, one per line, under the status mark of its key. A key
+// that SQLite gives out again once its row was deleted names another preset: the mark goes with
+// the row, so a new row of the same key has none.
+constexpr const char* kMovesMarkPrefix = "PresetMoves ";
+constexpr std::size_t kMovesKept = 16;
+
+std::string MovesMarkName(std::int64_t key) { return kMovesMarkPrefix + std::to_string(key); }
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 /** Key of the row matching `values`, added first when missing; 0 for an empty name. */
@@ -478,8 +501,9 @@ void PresetBrowserModel::DeletePresetRows(std::int64_t presetKey, bool useTransa
                      "DELETE FROM Preset_Metadata WHERE preset_key = ?; "
                      "DELETE FROM Preset_ProductIds WHERE preset_key = ?; "
                      "DELETE FROM Preset_Tags_V2 WHERE preset_key = ?; "
-                     "DELETE FROM Preset_Id WHERE key_id = ?",
-                     { presetKey, presetKey, presetKey, presetKey, presetKey });
+                     "DELETE FROM Preset_Id WHERE key_id = ?; "
+                     "DELETE FROM Status WHERE name = ?",
+                     { presetKey, presetKey, presetKey, presetKey, presetKey, MovesMarkName(presetKey) });
     if (transaction)
         transaction->Commit();
 }
@@ -529,12 +553,50 @@ void PresetBrowserModel::UpdatePresetPath(const std::string& oldPath, const std:
 {
     database.Execute("UPDATE Preset_Id SET file_path = ? WHERE file_path = ?",
                      { MakeCanonicalPath(newPath), MakeCanonicalPath(oldPath) });
+    RecordPresetMove(oldPath, newPath);
 }
 
 void PresetBrowserModel::RenamePreset(const std::string& oldPath, const std::string& newName, const std::string& newPath)
 {
     database.Execute("UPDATE Preset_Id SET name = ?, file_path = ? WHERE file_path = ?",
                      { newName, MakeCanonicalPath(newPath), MakeCanonicalPath(oldPath) });
+    RecordPresetMove(oldPath, newPath);
+}
+
+void PresetBrowserModel::RecordPresetMove(const std::string& oldPath, const std::string& newPath)
+{
+    const auto key = ParseKey(GetPresetKeyFromPath(newPath));
+    const std::string from = MakeCanonicalPath(oldPath);
+    const std::string to = MakeCanonicalPath(newPath);
+    if (!key || from == to)
+        return;
+    std::string stored;
+    std::uint64_t time = 0;
+    GetStatus(MovesMarkName(*key), stored, time);
+    std::vector<std::string> places = SplitLines(stored);
+    // A chain of moves goes on from where the row was; anything else starts over.
+    if (places.empty() || places.back() != from)
+        places = { from };
+    places.push_back(to);
+    if (places.size() > kMovesKept)
+        places.erase(places.begin(), places.end() - static_cast<std::ptrdiff_t>(kMovesKept));
+    std::string text;
+    for (const std::string& place : places)
+        text += (text.empty() ? "" : "\n") + place;
+    if (SetStatus(MovesMarkName(*key), text) != 0)
+        CLog::LogError(kCategory, "The move of the preset row ", *key, " was not recorded");
+}
+
+bool PresetBrowserModel::IsPresetMovedFrom(std::int64_t key, const std::string& earlierPath, const std::string& path)
+{
+    std::string stored;
+    std::uint64_t time = 0;
+    if (key == 0 || GetStatus(MovesMarkName(key), stored, time) != 0)
+        return false;
+    const std::vector<std::string> places = SplitLines(stored);
+    if (places.size() < 2 || places.back() != MakeCanonicalPath(path))
+        return false;
+    return std::find(places.begin(), places.end() - 1, MakeCanonicalPath(earlierPath)) != places.end() - 1;
 }
 
 std::string PresetBrowserModel::ToRelativePresetPath(const std::string& path) const

@@ -48,6 +48,14 @@ public:
     virtual int GetResultsScrollY() const { return 0; }
     /** Scrolls the result list `y` pixels down, as far as its rows reach. */
     virtual void SetResultsScrollY(int y) { (void) y; }
+    /** Whether the whole of result row `row` is in view; false for a view that cannot tell. */
+    virtual bool IsResultRowShown(std::int32_t row) const
+    {
+        (void) row;
+        return false;
+    }
+    /** Scrolls the result list the least that brings the whole of `row` into view. */
+    virtual void ShowResultRow(std::int32_t row) { (void) row; }
     /** Shows the row's liked state; the list repaints it. */
     virtual void SetRowLiked(std::int32_t row, bool liked) = 0;
     /** Rebuilds the result rows from the model's results. */
@@ -107,6 +115,9 @@ public:
     virtual ~IBrowserToolbarView() = default;
 
     virtual void Refresh() = 0;
+    /** Shows the loaded preset's name and like as they are now, and nothing else: the browser's
+        list keeps its selection and its scroll. */
+    virtual void ShowLoadedPreset() { Refresh(); }
     /** Whether one of its popups exists, is visible and is on screen. */
     virtual bool IsPopupShown() const = 0;
     virtual void ShowLiked(bool liked) = 0;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -337,22 +338,38 @@ TEST_F(EditorPresetMovesTest, TheOtherInstanceFollowsItsLoadedPresetToItsNewFile
 TEST_F(EditorPresetMovesTest, AnEditOfAPresetTheOtherInstanceDeletedSaysSoAndWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOtherInstance());
-    const Place place { "Mine", "My Reed" };
-    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(place));
-    const fs::path path = PresetFile(place);
-    ASSERT_TRUE(RunOnMessageThread([&] {
-        PresetBrowserController& other = *OtherBrowser();
-        return other.DeletePreset(other.GetModel()->GetPresetKeyFromPath(path.string()), path.string());
-    }));
-    Tick();
-
-    ASSERT_TRUE(EditComment("Played live"));
-    ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the edit says why it did nothing";
-    const auto [title, message] = MessagePopupTexts();
-    EXPECT_EQ(title, "Operation canceled");
-    EXPECT_EQ(message, "The preset can't be found.");
-    ASSERT_TRUE(Click("MessagePopup Buttons 1"));
-    EXPECT_FALSE(fs::exists(path)) << "the edit writes no file";
+    for (const bool ticked : { false, true })
+    {
+        SCOPED_TRACE(ticked ? "after this instance's tick" : "before this instance's tick");
+        const Place place { "Mine", ticked ? "My Reed" : "My Flute" };
+        // The row clicked before takes the place of the one deleted: a click there sooner than a
+        // user could would be a double click.
+        if (ticked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(PresetsResultList::kDoubleClickMs));
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(place));
+        const fs::path path = PresetFile(place);
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            PresetBrowserController& other = *OtherBrowser();
+            return other.DeletePreset(other.GetModel()->GetPresetKeyFromPath(path.string()), path.string());
+        }));
+        if (ticked)
+        {
+            // The tick shows the preset unsaved: its info takes no edit.
+            Tick();
+            EXPECT_FALSE(EditComment("Played live")) << "its info's Edit is off";
+            EXPECT_EQ(ToolbarPresetName(), place.name + "*");
+        }
+        else
+        {
+            ASSERT_TRUE(EditComment("Played live"));
+            ASSERT_TRUE(Eventually([&] { return Shown("MessagePopup"); })) << "the edit says why it did nothing";
+            const auto [title, message] = MessagePopupTexts();
+            EXPECT_EQ(title, "Operation canceled");
+            EXPECT_EQ(message, "The preset can't be found.");
+            ASSERT_TRUE(Click("MessagePopup Buttons 1"));
+        }
+        EXPECT_FALSE(fs::exists(path)) << "the edit writes no file";
+    }
 }
 
 TEST_F(EditorPresetMovesTest, TheOpeningPresetFollowsItsPresetAndTheNextInstanceOpensOnItsRow)

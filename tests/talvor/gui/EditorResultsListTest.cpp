@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditInfo.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
@@ -761,6 +762,99 @@ TEST_F(EditorResultsListTest, AnotherInstancesChangeLeavesTheListWhereItWasAndTh
         ASSERT_TRUE(Eventually(c.followed)) << "this instance follows the change";
         EXPECT_EQ(ScrollY(), scrolled) << "the list stays where it was scrolled";
         EXPECT_EQ(LitNames(), lit) << "the same presets stay selected";
+        WheelUntil(1.0f, [&] { return RowShown(0); });
+    }
+
+    // The loaded preset itself renamed, or moved with its bank: the toolbar names it where it is
+    // now, the rows chosen stay chosen (those that moved with it too), and a loaded row that was
+    // in view is still in view, the list moved the least for it.
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        const std::string key = otherKeyOf(from);
+        ASSERT_FALSE(key.empty()) << from;
+        ASSERT_TRUE(RunOnMessageThread([&] {
+            Corvell::JuceCorvellLib::PresetEditInfo edit(std::stoll(key), otherBrowser->GetModel()->GetDatabase());
+            edit.name = to;
+            return otherBrowser->ApplyPresetInfo(edit, key, false);
+        })) << from;
+    };
+    const auto renameBank = [&](const std::string& from, const std::string& to) {
+        std::string refusal;
+        ASSERT_TRUE(RunOnMessageThread([&] { return otherBrowser->RenameBank(from, to, &refusal); })) << refusal;
+    };
+    const struct
+    {
+        const char* change;
+        const char* search;
+        std::string loaded;
+        std::vector<std::string> chosen;
+        std::function<void()> make;
+        std::function<bool()> followed;
+        std::vector<std::string> lit;
+        bool inViewScrolled; // the loaded row left the view: the least scroll brings it back
+        std::function<void()> undo;
+    } moves[] = {
+        { "a rename of the loaded preset", "", "User Keys 12", { "User Keys 11", "User Keys 13" },
+          [&] { rename("User Keys 12", "User Keys 12b"); },
+          [&] { return LoadedPreset() == "User Keys 12b" && ToolbarPresetName() == "User Keys 12b"; },
+          { "User Keys 11", "User Keys 12b", "User Keys 13" }, false, [&] { rename("User Keys 12b", "User Keys 12"); } },
+        { "a bank rename of its bank", "", "User Keys 12", { "User Keys 11", "User Keys 16" },
+          [&] { renameBank("Bank C", "Bank Z"); }, [&] { return LoadedId().mPackName == "Bank Z"; },
+          { "User Keys 11", "User Keys 12", "User Keys 16" }, false, [&] { renameBank("Bank Z", "Bank C"); } },
+        { "a search on and a rename that moves the loaded row past the view", "user", "User Keys 02",
+          { "User Keys 03" }, [&] { rename("User Keys 02", "User Keys 99"); },
+          [&] { return LoadedPreset() == "User Keys 99" && ToolbarPresetName() == "User Keys 99"; },
+          { "User Keys 03", "User Keys 99" }, true, [&] { rename("User Keys 99", "User Keys 02"); } },
+    };
+    for (const auto& c : moves)
+    {
+        SCOPED_TRACE(c.change);
+        if (*c.search != 0)
+        {
+            ASSERT_TRUE(Type("searchbar", c.search));
+            ASSERT_TRUE(Eventually([&] { return Rows().size() == kSaved; })) << ::testing::PrintToString(Rows());
+        }
+        ASSERT_TRUE(ClickRow(Rows()[RowIndex(c.loaded) == 0 ? 1 : 0]));
+        ASSERT_TRUE(ClickRow(c.loaded));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.loaded; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+        if (*c.search == 0)
+        {
+            ASSERT_TRUE(WheelUntil(-0.5f, [&] { return !RowShown(0) && RowShown(RowIndex(c.loaded)); }));
+        }
+        else
+        {
+            ASSERT_TRUE(WheelUntil(1.0f, [&] { return RowShown(0); }));
+        }
+        ASSERT_TRUE(RunOnMessageThread([&] { return RowShown(RowIndex(c.loaded)) && !RowShown(List().GetRowCount() - 1); }))
+            << "the loaded row in view, more rows below";
+        for (const std::string& chosen : c.chosen)
+            ASSERT_TRUE(CtrlClickRow(chosen)) << chosen;
+        ASSERT_EQ(LitNames().size(), c.chosen.size() + 1);
+        const int scrolled = ScrollY();
+
+        c.make();
+        Tick();
+        ASSERT_TRUE(Eventually(c.followed)) << "this instance follows its loaded preset";
+        EXPECT_EQ(LitNames(), c.lit) << "the same presets stay selected";
+        if (c.inViewScrolled)
+        {
+            const auto [shown, least] = RunOnMessageThread([&] {
+                const int row = RowIndex(LoadedPreset());
+                const int viewHeight = List().GetViewport()->GetViewport().getViewHeight();
+                return std::pair(RowShown(row), List().GetRowY(row) + List().GetRowHeight() - viewHeight);
+            });
+            EXPECT_TRUE(shown) << "the loaded row is in view";
+            EXPECT_EQ(ScrollY(), least) << "the list moved the least for it";
+        }
+        else
+            EXPECT_EQ(ScrollY(), scrolled) << "the list stays where it was scrolled";
+
+        c.undo();
+        Tick();
+        if (*c.search != 0)
+            RunOnMessageThread([&] { Find<Corvell::JuceCorvellLib::TextBox>("searchbar")->GetEditor().setText(""); });
+        ASSERT_TRUE(Eventually([&] { return Rows().size() == kShippedPresets + kSaved && RowsHold("User Keys 12"); }))
+            << ::testing::PrintToString(Rows());
         WheelUntil(1.0f, [&] { return RowShown(0); });
     }
 }

@@ -659,6 +659,11 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
         result = presetManager->LoadPresetAndFinish(preset, request);
     }
     presets->ReplaceCurrentPresetChildren(preset);
+    // The record keeps the values; what describes the preset is its file's, as the file is now.
+    // A preset whose file is gone (deleted, or renamed since the record was written) shows as
+    // unsaved, so that a save asks where to put it.
+    if (result)
+        presets->GetPresetBrowserController().FollowLoadedPresetFile();
 
     // The project was saved with unsaved preset edits: it reopens showing them as such.
     if (marked)

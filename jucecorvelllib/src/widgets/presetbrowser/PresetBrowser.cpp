@@ -483,6 +483,28 @@ void PresetBrowser::SetResultsScrollY(int y)
         viewport->GetViewport().setViewPosition(viewport->GetViewport().getViewPositionX(), y);
 }
 
+bool PresetBrowser::IsResultRowShown(std::int32_t row) const
+{
+    ZoomableComponent* viewport = mResultList != nullptr ? mResultList->GetViewport() : nullptr;
+    if (viewport == nullptr || row < 0 || row >= mResultList->GetRowCount())
+        return false;
+    const juce::Rectangle<int> view = viewport->GetViewport().getViewArea();
+    const int top = mResultList->GetRowY(row);
+    return top >= view.getY() && top + mResultList->GetRowHeight() <= view.getBottom();
+}
+
+void PresetBrowser::ShowResultRow(std::int32_t row)
+{
+    ZoomableComponent* viewport = mResultList != nullptr ? mResultList->GetViewport() : nullptr;
+    if (viewport == nullptr || row < 0 || row >= mResultList->GetRowCount() || IsResultRowShown(row))
+        return;
+    juce::Viewport& shown = viewport->GetViewport();
+    const juce::Rectangle<int> view = shown.getViewArea();
+    const int top = mResultList->GetRowY(row);
+    const int y = top < view.getY() ? top : top + mResultList->GetRowHeight() - view.getHeight();
+    shown.setViewPosition(view.getX(), std::max(0, y));
+}
+
 void PresetBrowser::SetRowLiked(std::int32_t row, bool liked)
 {
     if (mResultList == nullptr || row < 0 || row >= mResultList->GetRowCount())

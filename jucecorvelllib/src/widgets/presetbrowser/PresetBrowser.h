@@ -116,6 +116,8 @@ public:
     void SelectResultRows(const std::vector<std::int32_t>& rows, bool scroll) override;
     int GetResultsScrollY() const override;
     void SetResultsScrollY(int y) override;
+    bool IsResultRowShown(std::int32_t row) const override;
+    void ShowResultRow(std::int32_t row) override;
     void SetRowLiked(std::int32_t row, bool liked) override;
     void RebuildResultRows() override;
     IResultsHeaderView* GetResultsHeader() override;

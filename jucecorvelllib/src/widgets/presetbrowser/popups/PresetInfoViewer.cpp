@@ -25,6 +25,7 @@
 #include <cctype>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -40,6 +41,20 @@ constexpr std::pair<const char*, const char*> kSetNames[] = {
 // The instrument whose names and banks are shorter.
 constexpr std::uint32_t kShortNamesKey = 66;
 constexpr const char* kPresetGone = "The preset can't be found.";
+// The fields of one preset's edit that keep the file's value when the panel left them as shown.
+constexpr std::pair<PresetEditInfo::MixedBit, std::string PresetEditInfo::*> kKeptFields[] = {
+    { PresetEditInfo::kMixedName, &PresetEditInfo::name },
+    { PresetEditInfo::kMixedSoundDesigner, &PresetEditInfo::soundDesigner },
+    { PresetEditInfo::kMixedArtist, &PresetEditInfo::artist },
+    { PresetEditInfo::kMixedComment, &PresetEditInfo::comment },
+    { PresetEditInfo::kMixedFavourite, &PresetEditInfo::favourite },
+    { PresetEditInfo::kMixedBankName, &PresetEditInfo::bankName },
+    { PresetEditInfo::kMixedBankKey, &PresetEditInfo::bankKey },
+    { PresetEditInfo::kMixedTypeName, &PresetEditInfo::typeName },
+    { PresetEditInfo::kMixedTypeKey, &PresetEditInfo::typeKey },
+    { PresetEditInfo::kMixedSubtypeName, &PresetEditInfo::subtypeName },
+    { PresetEditInfo::kMixedSubtypeKey, &PresetEditInfo::subtypeKey },
+};
 
 PresetBrowserController& RequireController(IPresetManager* manager)
 {
@@ -214,6 +229,9 @@ bool PresetInfoViewer::IsEditable() const
 {
     if (mPresetNames.size() >= 2 && mEditInfo.hasFactoryPreset && !IsSoundDesignMode())
         return false;
+    // A preset without a row (deleted elsewhere, or never saved) has no file an edit could go to.
+    if (mPresetNames.size() <= 1 && mEditInfo.keys.empty())
+        return false;
     if (IsSoundDesignMode())
         return true;
     // A factory preset may be edited only as a playlist's own copy.
@@ -356,11 +374,16 @@ void PresetInfoViewer::ShowInfo(const PresetEditInfo& record)
             box->SetEmptyText(placeholder);
     FillCharacteristics(record);
 
-    mNameEditor->SetText(record.name);
-    mSoundDesignerEditor->SetText(record.soundDesigner);
-    if (mArtistEditor != nullptr)
-        mArtistEditor->SetText(record.artist);
-    mCommentsEditor->SetText(record.comment);
+    // A field being typed in keeps what the user typed: another instance's change shown meanwhile
+    // must not take it away.
+    const auto show = [](TextBox* box, const std::string& text) {
+        if (box != nullptr && !box->IsEditing())
+            box->SetText(text);
+    };
+    show(mNameEditor, record.name);
+    show(mSoundDesignerEditor, record.soundDesigner);
+    show(mArtistEditor, record.artist);
+    show(mCommentsEditor, record.comment);
     const bool typeDiffers = record.IsMixed(PresetEditInfo::kMixedTypeName)
                              || record.IsMixed(PresetEditInfo::kMixedSubtypeName);
     mTypeSelector->SetText(typeDiffers ? "" : (!record.subtypeName.empty() ? record.subtypeName : record.typeName));
@@ -549,11 +572,25 @@ bool PresetInfoViewer::SaveChanges()
         ShowInfo(mEditInfo);
         return false;
     }
+    // The shown preset's row may have been renamed or moved by another instance since it was
+    // shown, and its key given to another preset once it was deleted: the edit goes to the
+    // preset shown, wherever it is now, or nowhere.
+    const std::vector<std::string> keys = mEditInfo.keys;
+    if (!several && !controller.IsSamePresetRow(PresetQuery::ReadDecimal(keys.front().c_str()), mEditInfo.filePath))
+    {
+        ShowCanceled(kPresetGone);
+        ShowInfo(mEditInfo);
+        return false;
+    }
+    // One preset's file gets only what was changed here, over what it holds now.
+    PresetEditInfo written = edited;
+    if (!several)
+        KeepUnchangedFields(written);
 
     bool changesRecorded = false;
     for (const auto& [label, set] : mSets)
         changesRecorded = changesRecorded || !set->GetChangeRecords().empty();
-    const bool handOver = !several || changesRecorded;
+    const bool handOver = several ? changesRecorded : SelectedCharacteristics() != Flatten(mEditInfo.characteristics);
     if (handOver)
     {
         CharacteristicsByType selected;
@@ -570,17 +607,21 @@ bool PresetInfoViewer::SaveChanges()
         target.ApplyCharacteristicsEdit(several ? CharacteristicsByType {} : selected, changes);
     }
     PresetBrowserModel* model = controller.GetModel();
+    bool applied = true;
+    for (const std::string& key : keys)
+        applied = controller.ApplyPresetInfo(written, key, handOver) && applied;
+    if (!applied)
+        CLog::LogError("Preset", "The edit could not be written to every selected preset");
+    // The loaded preset follows a move another instance made before this edit, and shows what
+    // its file now holds: this edit and the other's.
+    if (!several)
+        controller.FollowLoadedPreset();
     bool currentEdited = false;
-    for (const std::string& key : mEditInfo.keys)
+    for (const std::string& key : keys)
         currentEdited = currentEdited
                         || (!model->currentPresetPath.empty()
                             && PresetEditInfo(PresetQuery::ReadDecimal(key.c_str()), model->GetDatabase()).filePath
                                    == model->currentPresetPath);
-    bool applied = true;
-    for (const std::string& key : mEditInfo.keys)
-        applied = controller.ApplyPresetInfo(edited, key, handOver) && applied;
-    if (!applied)
-        CLog::LogError("Preset", "The edit could not be written to every selected preset");
     if (currentEdited)
     {
         // The edited preset follows its file (renamed or moved by the edit), before the list's
@@ -609,9 +650,58 @@ bool PresetInfoViewer::SaveChanges()
         FillVocabulary();
     }
     mEditInfo = edited;
-    FillCharacteristics(mEditInfo);
+    if (several)
+        FillCharacteristics(mEditInfo);
+    else
+    {
+        // The fields this edit kept show what the file holds now, another instance's change too.
+        const PresetEditInfo now(PresetQuery::ReadDecimal(keys.front().c_str()), model->GetDatabase());
+        if (!now.keys.empty())
+        {
+            for (const auto& [bit, field] : kKeptFields)
+                if (written.IsMixed(bit))
+                    mEditInfo.*field = now.*field;
+            mEditInfo.filePath = now.filePath;
+        }
+        ShowInfo(mEditInfo);
+    }
     FocusResultsWhenInside();
     return true;
+}
+
+std::vector<std::string> PresetInfoViewer::SelectedCharacteristics() const
+{
+    std::vector<std::string> names;
+    for (const auto& [label, set] : mSets)
+        for (const std::string& name : set->GetSelectedNames())
+            if (name != SimpleFilledComponent::kAddEntryText)
+                names.push_back(name);
+    return SortedNames(std::move(names));
+}
+
+void PresetInfoViewer::KeepUnchangedFields(PresetEditInfo& edit) const
+{
+    const auto same = [&](PresetEditInfo::MixedBit bit) {
+        for (const auto& [kept, field] : kKeptFields)
+            if (kept == bit)
+                return edit.*field == mEditInfo.*field;
+        return false;
+    };
+    const auto keep = [&edit](bool unchanged, std::initializer_list<PresetEditInfo::MixedBit> bits) {
+        if (unchanged)
+            for (const PresetEditInfo::MixedBit bit : bits)
+                edit.mixedBits |= 1u << bit;
+    };
+    keep(same(PresetEditInfo::kMixedName), { PresetEditInfo::kMixedName });
+    keep(same(PresetEditInfo::kMixedSoundDesigner), { PresetEditInfo::kMixedSoundDesigner });
+    keep(same(PresetEditInfo::kMixedArtist) && !edit.clearArtist, { PresetEditInfo::kMixedArtist });
+    keep(same(PresetEditInfo::kMixedComment), { PresetEditInfo::kMixedComment });
+    keep(same(PresetEditInfo::kMixedFavourite), { PresetEditInfo::kMixedFavourite });
+    keep(same(PresetEditInfo::kMixedBankName), { PresetEditInfo::kMixedBankName, PresetEditInfo::kMixedBankKey });
+    // A type and its subtype go together: a subtype alone over another type would name no type.
+    keep(same(PresetEditInfo::kMixedTypeName) && same(PresetEditInfo::kMixedSubtypeName),
+         { PresetEditInfo::kMixedTypeName, PresetEditInfo::kMixedTypeKey, PresetEditInfo::kMixedSubtypeName,
+           PresetEditInfo::kMixedSubtypeKey });
 }
 
 //==============================================================================

@@ -117,6 +117,11 @@ private:
     void ApplyNameLimits(std::uint32_t instrumentKey);
     void ShowCanceled(const std::string& message);
     void FocusResultsWhenInside();
+    /** The characteristics chosen in the three sets, sorted. */
+    std::vector<std::string> SelectedCharacteristics() const;
+    /** Sets the mixed bit of every field `edit` leaves as the panel showed it: the preset's file
+        keeps its own value there, which another instance may have written meanwhile. */
+    void KeepUnchangedFields(PresetEditInfo& edit) const;
     std::vector<DeclarativeUI::SmartComponent*> Fields() const;
 
     IPresetManager* mPresetManager = nullptr;

@@ -584,6 +584,18 @@ void BrowserToolbarPreset::Refresh()
     RefreshFavoriteButton();
 }
 
+void BrowserToolbarPreset::ShowLoadedPreset()
+{
+    if (mPresetManager == nullptr)
+        return;
+    const PresetDataId part = GetCurrentPartRecord();
+    if (mPresetButton != nullptr)
+        ShowNameOnButton(part.mName + mPresetManager->GetModifiedMarker(), part.mName);
+    PublishPresetName();
+    UpdatePresetInfoImage(mPresetManager->GetCurrentPresetState().mPreset.mId);
+    RefreshFavoriteButton();
+}
+
 // --- Menu plumbing ---
 
 void BrowserToolbarPreset::AddMenuEntry(juce::PopupMenu& menu, const std::string& text, bool enabled, bool ticked,

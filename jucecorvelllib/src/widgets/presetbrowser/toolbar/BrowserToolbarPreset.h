@@ -129,6 +129,7 @@ public:
     // --- IBrowserToolbarView ---
     /** Shows the current preset's name and favourite mark again. */
     void Refresh() override;
+    void ShowLoadedPreset() override;
     /** The save popup or its message popup is visible and showing. */
     bool IsPopupShown() const override;
     void ShowLiked(bool liked) override;

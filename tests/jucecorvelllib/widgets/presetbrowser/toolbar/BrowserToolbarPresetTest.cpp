@@ -402,10 +402,12 @@ TEST_F(BrowserToolbarPresetTest, SavesAUserPresetAtOnceAndOpensThePopupOtherwise
         bool opensPopup;
     };
     const Case cases[] = {
-        { "user preset, plain save", false, "Mine 0", false, false },
+        { "user preset, plain save", false, "U Mine 0", false, false },
         { "factory preset, plain save", true, "F Grand 0", false, true },
         { "no name, plain save", false, "", false, true },
-        { "user preset, save as", false, "Mine 0", true, true },
+        { "user preset, save as", false, "U Mine 0", true, true },
+        // Its file and row went (deleted or renamed elsewhere): a plain save would bring it back.
+        { "user preset whose file is gone, plain save", false, "Mine 0", false, true },
     };
     // The menu's entries, and the controller's save that keys and the hardware button take.
     for (const bool fromController : { false, true })
