@@ -37,12 +37,13 @@ ResultsPlace TakeResultsPlace(const IPresetBrowserView& view, const PresetBrowse
 {
     ResultsPlace place;
     place.scrollY = view.GetResultsScrollY();
-    place.currentShown = model.currentIndex >= 0 && view.IsResultRowShown(model.currentIndex);
+    place.currentShown = model.IsCurrentPresetRow(model.currentIndex) && view.IsResultRowShown(model.currentIndex);
     for (const std::int32_t row : view.GetSelectedRows())
         if (row >= 0 && static_cast<std::size_t>(row) < model.results.size())
         {
             const BrowserPresetRecord& result = model.results[static_cast<std::size_t>(row)];
-            if (row == model.currentIndex)
+            // The current index may be the place the loaded preset had in a list shown before.
+            if (model.IsCurrentPresetRow(row))
                 place.selected.push_back({});
             else
                 place.selected.push_back({ result.filePath, result.presetKey });
@@ -100,11 +101,12 @@ void PresetBrowserController::NotifyOtherInstances()
 
 void PresetBrowserController::FollowOtherInstances()
 {
-    const bool currentMoved = FollowCurrentPresetRow();
     // The list runs again under the user, who keeps the rows chosen and the place scrolled to.
+    // Taken while the current preset is where the rows on show list it.
     std::optional<ResultsPlace> place;
     if (mBrowser != nullptr && mModel)
         place = TakeResultsPlace(*mBrowser, *mModel);
+    const bool currentMoved = FollowCurrentPresetRow();
     UpdateSmartFilledControllers(false);
     UpdatePresetList(true, true);
     if (!mModel)

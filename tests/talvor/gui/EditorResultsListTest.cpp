@@ -857,6 +857,37 @@ TEST_F(EditorResultsListTest, AnotherInstancesChangeLeavesTheListWhereItWasAndTh
             << ::testing::PrintToString(Rows());
         WheelUntil(1.0f, [&] { return RowShown(0); });
     }
+
+    // A search that leaves the loaded preset out puts another preset where its row stood: chosen
+    // there, that row stays chosen through a follow, as any other chosen row does.
+    SCOPED_TRACE("a row chosen at the place the loaded preset's row had");
+    ASSERT_TRUE(ClickRow("User Keys 04"));
+    ASSERT_TRUE(ClickRow("User Keys 03"));
+    ASSERT_TRUE(Eventually([&] { return LoadedPreset() == "User Keys 03"; }));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLoad());
+    const int loadedRow = RowIndex("User Keys 03");
+    ASSERT_TRUE(Type("searchbar", "Keys 1"));
+    ASSERT_TRUE(Eventually([&] { return !RowsHold("User Keys 03") && RowsHold("User Keys 19"); }))
+        << ::testing::PrintToString(Rows());
+    ASSERT_LT(loadedRow, static_cast<int>(Rows().size()));
+    const std::string atLoadedPlace = Rows()[static_cast<std::size_t>(loadedRow)];
+    const std::string beside = Rows()[static_cast<std::size_t>(loadedRow == 0 ? 1 : loadedRow - 1)];
+    ASSERT_TRUE(CtrlClickRow(atLoadedPlace));
+    ASSERT_TRUE(CtrlClickRow(beside));
+    std::vector<std::string> chosen { atLoadedPlace, beside };
+    std::sort(chosen.begin(), chosen.end());
+    ASSERT_EQ(LitNames(), chosen);
+    RunOnMessageThread([&] { return otherBrowser->SetFavorite(otherKeyOf("User Keys 15"), true, false, -1, true); });
+    Tick();
+    ASSERT_TRUE(Eventually([&] {
+        return RunOnMessageThread([&] {
+            const auto& rows = List().GetRows();
+            return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.mName == "User Keys 15" && row.mLiked; });
+        });
+    })) << "this instance follows the like";
+    EXPECT_EQ(LitNames(), chosen) << "the rows chosen stay chosen";
+    EXPECT_EQ(LoadedPreset(), "User Keys 03");
+    RunOnMessageThread([&] { Find<Corvell::JuceCorvellLib::TextBox>("searchbar")->GetEditor().setText(""); });
 }
 
 // The question names the presets it deletes; Ok deletes those, whatever the selection became
