@@ -537,4 +537,63 @@ TEST_F(EditorLoadedPresetFileTest, ARowKeyGivenOutAgainIsNotTakenForTheLoadedPre
     }
 }
 
+
+// An undo or a redo loads a state the history kept: what describes the preset is its file's as
+// the file is now, and a preset whose file went shows as unsaved, as after any other load.
+TEST_F(EditorLoadedPresetFileTest, AnUndoShowsThePresetAsItsFileIsNow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOtherInstance());
+    // Each load its own step, however quickly the test loads.
+    std::int64_t undoNow
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    RunOnMessageThread([&] { mController->SetUndoClock([&undoNow] { return undoNow += 10'000'000'000; }); });
+    const struct
+    {
+        const char* change;
+        std::string name;
+        std::function<bool(const std::string&)> make;
+        std::function<bool()> shown;
+        bool gone;
+    } cases[] = {
+        { "its comment changed in the other instance", "Undo Comment",
+          [&](const std::string& name) {
+              return EditInOther(name, [](PresetEditInfo& edit) { edit.comment = kOtherComment; });
+          },
+          [&] { return LoadedId().mComment == kOtherComment && BoxText("Preset Comments Editor") == kOtherComment; },
+          false },
+        { "liked in the other instance", "Undo Like", [&](const std::string& name) { return LikeInOther(name, true); },
+          [&] { return LoadedId().mIsFavorite && LikeShown(); }, false },
+        { "deleted in the other instance", "Undo Deleted",
+          [&](const std::string& name) { return DeleteInOther(name); },
+          [&] { return ToolbarPresetName() == "Undo Deleted*" && EditState() == std::make_pair(false, false); }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(c.name));
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(c.name + " Next"));
+        ASSERT_TRUE(c.make(c.name));
+        ASSERT_TRUE(Click("Undo"));
+        ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.name; })) << "loaded " << LoadedPreset();
+        EXPECT_TRUE(Eventually(c.shown)) << "the info and the toolbar show the file as it is now";
+
+        ASSERT_NO_FATAL_FAILURE(SavePresetFromToolbar());
+        if (c.gone)
+        {
+            EXPECT_TRUE(Eventually([&] { return Shown("PresetSavePopup"); })) << "its file is gone: Save As";
+            EXPECT_FALSE(fs::exists(PresetFile(c.name))) << "nothing comes back before the user confirms";
+            ASSERT_TRUE(Click("Save Buttons Cancel"));
+            EXPECT_TRUE(Eventually([&] { return !Shown("PresetSavePopup"); }));
+            EXPECT_FALSE(fs::exists(PresetFile(c.name)));
+        }
+        else
+        {
+            EXPECT_FALSE(Shown("PresetSavePopup"));
+            const auto file = ReadPreset(PresetFile(c.name));
+            ASSERT_TRUE(file.has_value());
+            EXPECT_TRUE(file->mId.mComment == kOtherComment || file->mId.mIsFavorite) << "Save Preset keeps the other's change";
+        }
+    }
+}
+
 } // namespace

@@ -114,6 +114,9 @@ bool PresetUndoableChange::Restore(const JuceCorvellLib::IPresetManager::SPreset
         mPresetManager.SetCurrentPresetId(id, 0);
         mPresetManager.NotifyPresetLoaded();
     }
+    // The state keeps the values; what describes the preset is its file's, which another
+    // instance may have changed or deleted since the state was kept.
+    mPresetManager.GetPresetBrowserController().FollowLoadedPresetFile();
     if (modified)
         mPresetManager.MarkCurrentPresetModified();
     return true;
