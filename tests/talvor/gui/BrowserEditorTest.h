@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -290,6 +291,27 @@ protected:
             list->mouseUp(right);
             return true;
         });
+    }
+
+    /** Types `text` over what the enabled text box `box()` holds and validates it with Return,
+        as a user edits a field of the info; false when the box takes no typing. */
+    bool TypeOverAndReturn(const std::function<Corvell::JuceCorvellLib::TextBox*()>& box, const std::string& text)
+    {
+        const bool typed = RunOnMessageThread([&] {
+            Corvell::JuceCorvellLib::TextBox* found = box();
+            if (found == nullptr || !found->isEnabled())
+                return false;
+            found->SetText("");
+            found->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
+            found->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+            return true;
+        });
+        WaitForMessageThread();
+        return typed;
+    }
+    bool TypeOverAndReturn(const char* title, const std::string& text)
+    {
+        return TypeOverAndReturn([&] { return Find<Corvell::JuceCorvellLib::TextBox>(title); }, text);
     }
 
     /** Types `text` into the text box `title` as keys would. */

@@ -169,22 +169,6 @@ protected:
                && RunOnMessageThread([&] { return Other().DeletePreset(key, PresetFile(name).string()); });
     }
 
-    /** Types `text` into the info's box `title` and validates it with Return; false when the
-        box takes no typing. */
-    bool TypeInInfo(const char* title, const std::string& text)
-    {
-        const bool typed = RunOnMessageThread([&] {
-            auto* box = Find<TextBox>(title);
-            if (box == nullptr || !box->isEnabled())
-                return false;
-            box->SetText("");
-            box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
-            box->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-            return true;
-        });
-        WaitForMessageThread();
-        return typed;
-    }
 
     std::string BoxText(const char* title)
     {
@@ -346,7 +330,7 @@ TEST_F(EditorLoadedPresetFileTest, AnEditOrASaveHereKeepsWhatTheOtherInstanceCha
                 }
                 else
                 {
-                    ASSERT_TRUE(TypeInInfo(change.ownBox, change.ownText)) << "the info takes the edit";
+                    ASSERT_TRUE(TypeOverAndReturn(change.ownBox, change.ownText)) << "the info takes the edit";
                     const bool author = std::string(change.ownBox) == "Preset Sound Designer Editor";
                     ownHolds = [author, text = std::string(change.ownText)](const PresetData& file) {
                         return (author ? file.mId.mSoundDesigner : file.mId.mComment) == text;
@@ -397,7 +381,7 @@ TEST_F(EditorLoadedPresetFileTest, ANewInstanceOpensOnTheOpeningPresetWithItsFil
         std::function<bool(const PresetDataId&)> holds;
     } cases[] = {
         { "its comment changed", "Opening Comment",
-          [&] { ASSERT_TRUE(TypeInInfo("Preset Comments Editor", kOwnComment)); },
+          [&] { ASSERT_TRUE(TypeOverAndReturn("Preset Comments Editor", kOwnComment)); },
           [](const PresetDataId& id) { return id.mComment == kOwnComment; } },
         { "it was liked", "Opening Like", [&] { ASSERT_TRUE(Click("Toolbar_Preset_Favorite")); },
           [](const PresetDataId& id) { return id.mIsFavorite; } },

@@ -208,6 +208,22 @@ protected:
         });
     }
 
+    /** A click on the live panel's preset button `name`, as a player loads an entry; false when
+        the song on show has no such button. */
+    bool ClickLivePreset(const std::string& name)
+    {
+        return RunOnMessageThread([&] {
+            if (auto* column = Find<PlaylistLiveComponent>("Live Playlist Component"))
+                for (const auto& button : column->GetPresetButtons())
+                    if (button->GetText() == name)
+                    {
+                        ClickCentre(*button);
+                        return true;
+                    }
+            return false;
+        });
+    }
+
     /** The titles of the live panel's song rows. */
     std::vector<std::string> LiveSongs()
     {
@@ -493,18 +509,7 @@ TEST_F(EditorPlaylistTest, AnEntryLoadedFromTheLivePanelLeavesNoResultRowLit)
         ASSERT_TRUE(ClickRow(c.row));
         ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.row; }));
         ASSERT_TRUE(Eventually([&] { return LitRows() == std::vector<int> { RowIndex(c.row) }; }));
-        ASSERT_TRUE(RunOnMessageThread([&] {
-            auto* column = Find<PlaylistLiveComponent>("Live Playlist Component");
-            if (column == nullptr)
-                return false;
-            for (const auto& button : column->GetPresetButtons())
-                if (button->GetText() == c.button)
-                {
-                    ClickCentre(*button);
-                    return true;
-                }
-            return false;
-        })) << "the live panel has the entry's button";
+        ASSERT_TRUE(ClickLivePreset(c.button)) << "the live panel has the entry's button";
         ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.button; })) << "loaded " << LoadedPreset();
         EXPECT_TRUE(Eventually([&] { return LitRows().empty(); })) << "lit: " << ::testing::PrintToString(LitRows());
     }
@@ -632,18 +637,7 @@ TEST_F(EditorPlaylistTest, AnEntrysInfoEditWritesItsCopyAlone)
         ASSERT_TRUE(ClickRow(c.loaded));
         ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.loaded; }));
         ASSERT_TRUE(Eventually([&] { return LitRows() == std::vector<int> { RowIndex(c.loaded) }; }));
-        ASSERT_TRUE(RunOnMessageThread([&] {
-            auto* column = Find<PlaylistLiveComponent>("Live Playlist Component");
-            if (column == nullptr)
-                return false;
-            for (const auto& button : column->GetPresetButtons())
-                if (button->GetText() == c.entry)
-                {
-                    ClickCentre(*button);
-                    return true;
-                }
-            return false;
-        })) << "the live panel has the entry's button";
+        ASSERT_TRUE(ClickLivePreset(c.entry)) << "the live panel has the entry's button";
         ASSERT_TRUE(Eventually([&] { return LoadedPreset() == c.entry && LoadedId().mPlaylistPreset != 0; }))
             << "loaded " << LoadedPreset();
         const std::string copy = RunOnMessageThread([&] { return browser->GetPlaylistController()->GetCurrentEntryFilePath(); });
@@ -665,16 +659,7 @@ TEST_F(EditorPlaylistTest, AnEntrysInfoEditWritesItsCopyAlone)
         // The comment typed in the info and validated with Return: the copy holds it, and no
         // other file, row, bank or like changes.
         const auto editComment = [&](const std::string& comment) {
-            ASSERT_TRUE(RunOnMessageThread([&] {
-                auto* box = Find<Corvell::JuceCorvellLib::TextBox>("Preset Comments Editor");
-                if (box == nullptr || !box->isEnabled())
-                    return false;
-                box->SetText("");
-                box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(comment.c_str()));
-                box->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-                return true;
-            })) << "the entry's comment can be edited";
-            WaitForMessageThread();
+            ASSERT_TRUE(TypeOverAndReturn("Preset Comments Editor", comment)) << "the entry's comment can be edited";
             EXPECT_TRUE(Eventually([&] {
                 PresetData written;
                 return PresetData::ReadPresetFile(copy, written, 0) && written.mId.mComment == comment;

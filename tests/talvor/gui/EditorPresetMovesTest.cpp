@@ -191,20 +191,7 @@ protected:
     }
 
     /** Types `text` into the info's comment and validates it with Return. */
-    bool EditComment(const std::string& text)
-    {
-        const bool typed = RunOnMessageThread([&] {
-            auto* box = Find<TextBox>("Preset Comments Editor");
-            if (box == nullptr || !box->isEnabled())
-                return false;
-            box->SetText("");
-            box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
-            box->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-            return true;
-        });
-        WaitForMessageThread();
-        return typed;
-    }
+    bool EditComment(const std::string& text) { return TypeOverAndReturn("Preset Comments Editor", text); }
 
     std::optional<PresetData> ReadPreset(const fs::path& path)
     {
@@ -247,32 +234,16 @@ protected:
         RunOnMessageThread([&] { mController->SetUndoClock([this] { return mUndoNow += 10'000'000'000; }); });
     }
 
-    /** Types `text` over the info's text box `box` (of the loaded preset) and validates it with Return. */
-    bool TypeInInfo(const std::function<TextBox*()>& box, const std::string& text)
-    {
-        const bool typed = RunOnMessageThread([&] {
-            TextBox* found = box();
-            if (found == nullptr || !found->isEnabled())
-                return false;
-            found->SetText("");
-            found->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
-            found->GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-            return true;
-        });
-        WaitForMessageThread();
-        return typed;
-    }
-
     /** Moves the loaded preset `c.from` to `c.to` as the case does it. */
     void MoveLoaded(const UndoMoveCase& c)
     {
         switch (c.kind)
         {
         case UndoMoveCase::kInfoName:
-            ASSERT_TRUE(TypeInInfo([&] { return Find<TextBox>("Preset Name Editor"); }, c.to.name));
+            ASSERT_TRUE(TypeOverAndReturn([&] { return Find<TextBox>("Preset Name Editor"); }, c.to.name));
             break;
         case UndoMoveCase::kInfoBank:
-            ASSERT_TRUE(TypeInInfo(
+            ASSERT_TRUE(TypeOverAndReturn(
                 [&] {
                     auto* selector = Find<BrowserCombobox>("Preset Pack Selector");
                     return selector != nullptr ? selector->GetTextBox() : nullptr;

@@ -410,6 +410,17 @@ protected:
 
     BrowserToolbarPreset* Toolbar() const { return dynamic_cast<BrowserToolbarPreset*>(Find("Preset Toolbar")); }
 
+    /** "Save Preset As..." picked with the pointer from the toolbar's settings menu; the form is open. */
+    void PickSaveAsFromTheSettingsMenu()
+    {
+        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
+        ASSERT_EQ(open.size(), 1u);
+        const MenuEntry* saveAs = open.back().Entry("Save Preset As...");
+        ASSERT_NE(saveAs, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Pick(*saveAs));
+        ASSERT_TRUE(Eventually([this] { return Shown("PresetSavePopup"); })) << "the form opens";
+    }
+
     /** Saves a preset of one's own through the Save As form and loads it; its file's path. */
     std::string SaveOwnPreset(const std::string& name)
     {
@@ -865,12 +876,7 @@ TEST_F(EditorMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTakesTheTyping)
     ASSERT_FALSE(saved.empty());
     {
         SCOPED_TRACE("the Save As form");
-        const std::vector<OpenMenu> open = OpenMenuAlong("Toolbar_Settings_Button", {});
-        ASSERT_EQ(open.size(), 1u);
-        const MenuEntry* saveAs = open.back().Entry("Save Preset As...");
-        ASSERT_NE(saveAs, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Pick(*saveAs));
-        ASSERT_TRUE(Eventually([this] { return Shown("PresetSavePopup"); })) << "the form opens";
+        ASSERT_NO_FATAL_FAILURE(PickSaveAsFromTheSettingsMenu());
         const struct
         {
             const char* box;
@@ -995,12 +1001,7 @@ TEST_F(EditorInAHostWindowMenusWindowTest, ATextBoxClickedOnceAfterAMousePickTak
     std::string saved;
     ASSERT_NO_FATAL_FAILURE(saved = SaveOwnPreset("My Framed Reed"));
     ASSERT_FALSE(saved.empty());
-    const std::vector<OpenMenu> settings = OpenMenuAlong("Toolbar_Settings_Button", {});
-    ASSERT_EQ(settings.size(), 1u);
-    const MenuEntry* saveAs = settings.back().Entry("Save Preset As...");
-    ASSERT_NE(saveAs, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Pick(*saveAs));
-    ASSERT_TRUE(Eventually([this] { return Shown("PresetSavePopup"); })) << "the form opens";
+    ASSERT_NO_FATAL_FAILURE(PickSaveAsFromTheSettingsMenu());
 
     const struct
     {
