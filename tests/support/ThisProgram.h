@@ -5,6 +5,7 @@
 
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +43,14 @@ inline pid_t StartThisProgramOn(const std::string& test, const std::vector<std::
     std::vector<char*> argv { const_cast<char*>(self.c_str()), filter.data(), nullptr };
     pid_t child = -1;
     return posix_spawn(&child, self.c_str(), actions, nullptr, argv.data(), envp.data()) == 0 ? child : -1;
+}
+
+/** Waits for the child `pid` to end; whether it exited by itself with status 0. */
+inline bool ChildPassed(pid_t pid)
+{
+    int status = 0;
+    const bool ended = ::waitpid(pid, &status, 0) == pid;
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 /** Waits until `path` exists; false after `limit`. */

@@ -352,10 +352,9 @@ public:
     bool Quit()
     {
         WriteLine(mCommands, "quit");
-        int status = 0;
-        const bool ended = ::waitpid(mPid, &status, 0) == mPid;
+        const bool passed = KeystrandTest::ChildPassed(mPid);
         mPid = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return passed;
     }
 
 private:

@@ -14,7 +14,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ThisProgram.h"
 
-#include <sys/wait.h>
 
 #include <chrono>
 #include <functional>
@@ -166,10 +165,9 @@ public:
     bool Started() const { return mPid > 0; }
     bool Ended()
     {
-        int status = 0;
-        const bool ended = ::waitpid(mPid, &status, 0) == mPid;
+        const bool passed = ChildPassed(mPid);
         mPid = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return passed;
     }
 
 private:

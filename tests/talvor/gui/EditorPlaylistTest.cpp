@@ -249,6 +249,18 @@ protected:
             << "the playlist view lists " << ::testing::PrintToString(PlaylistViewPresets());
     }
 
+    /** Every preset the bundle ships, read from its files. */
+    static std::vector<Corvell::JuceCorvellLib::PresetData> ShippedPresets(
+        Corvell::JuceCorvellLib::PresetBrowserController& browser)
+    {
+        using Corvell::JuceCorvellLib::PresetData;
+        std::vector<PresetData> shipped;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(browser.GetModel()->GetBundledPresetsRoot()))
+            if (PresetData preset; file.is_regular_file() && PresetData::ReadPresetFile(file.path().string(), preset, 3))
+                shipped.push_back(preset);
+        return shipped;
+    }
+
     /** The playlist `name` made through the browser's playlists: ten presets in six songs, the
         first song holding all six shipped presets, the next four one each, the last none, named
         "Opener Song" as a user names one. */
@@ -259,12 +271,7 @@ protected:
             auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
             if (playlists == nullptr)
                 return false;
-            using Corvell::JuceCorvellLib::PresetData;
-            std::vector<PresetData> shipped;
-            for (const auto& file :
-                 std::filesystem::recursive_directory_iterator(browser->GetModel()->GetBundledPresetsRoot()))
-                if (PresetData preset; file.is_regular_file() && PresetData::ReadPresetFile(file.path().string(), preset, 3))
-                    shipped.push_back(preset);
+            const std::vector<Corvell::JuceCorvellLib::PresetData> shipped = ShippedPresets(*browser);
             std::string created = name;
             std::string error;
             if (shipped.size() != 6 || !playlists->CreatePlaylist(created, error, false, shipped))
@@ -291,12 +298,7 @@ protected:
             auto* playlists = browser != nullptr ? browser->GetPlaylistController() : nullptr;
             if (playlists == nullptr)
                 return false;
-            using Corvell::JuceCorvellLib::PresetData;
-            std::vector<PresetData> shipped;
-            for (const auto& file :
-                 std::filesystem::recursive_directory_iterator(browser->GetModel()->GetBundledPresetsRoot()))
-                if (PresetData preset; file.is_regular_file() && PresetData::ReadPresetFile(file.path().string(), preset, 3))
-                    shipped.push_back(preset);
+            const std::vector<Corvell::JuceCorvellLib::PresetData> shipped = ShippedPresets(*browser);
             std::string created = name;
             std::string error;
             if (shipped.empty() || !playlists->CreatePlaylist(created, error, false, {}))
