@@ -166,7 +166,7 @@ bool PresetBrowserController::FollowCurrentPresetRow()
         return false;
     // A key given out again, to a preset saved after this one was deleted, names another
     // preset: only a row that moved from the current path is the current preset moved.
-    if (!IsSamePresetRow(model.currentPresetKey, model.currentPresetPath))
+    if (!model.IsPresetMovedFrom(model.currentPresetKey, model.currentPresetPath, path))
     {
         model.currentPresetKey = 0;
         return false;

@@ -2,6 +2,7 @@
 #include "jucecorvelllib/src/PresetBrowser/DatabaseRows.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentShortNames.h"
@@ -42,19 +43,6 @@ constexpr const char* kMovesMarkPrefix = "PresetMoves ";
 constexpr std::size_t kMovesKept = 16;
 
 std::string MovesMarkName(std::int64_t key) { return kMovesMarkPrefix + std::to_string(key); }
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 /** Key of the row matching `values`, added first when missing; 0 for an empty name. */
 std::int64_t GetOrAddKey(Database& database, const std::string& insertSql, const std::string& selectSql,
@@ -573,17 +561,15 @@ void PresetBrowserModel::RecordPresetMove(const std::string& oldPath, const std:
     std::string stored;
     std::uint64_t time = 0;
     GetStatus(MovesMarkName(*key), stored, time);
-    std::vector<std::string> places = SplitLines(stored);
+    std::vector<std::string> places;
+    SplitString(stored, places, "\n");
     // A chain of moves goes on from where the row was; anything else starts over.
     if (places.empty() || places.back() != from)
         places = { from };
     places.push_back(to);
     if (places.size() > kMovesKept)
         places.erase(places.begin(), places.end() - static_cast<std::ptrdiff_t>(kMovesKept));
-    std::string text;
-    for (const std::string& place : places)
-        text += (text.empty() ? "" : "\n") + place;
-    if (SetStatus(MovesMarkName(*key), text) != 0)
+    if (SetStatus(MovesMarkName(*key), stlutils::join("\n", places.begin(), places.end())) != 0)
         CLog::LogError(kCategory, "The move of the preset row ", *key, " was not recorded");
 }
 
@@ -593,7 +579,8 @@ bool PresetBrowserModel::IsPresetMovedFrom(std::int64_t key, const std::string& 
     std::uint64_t time = 0;
     if (key == 0 || GetStatus(MovesMarkName(key), stored, time) != 0)
         return false;
-    const std::vector<std::string> places = SplitLines(stored);
+    std::vector<std::string> places;
+    SplitString(stored, places, "\n");
     if (places.size() < 2 || places.back() != MakeCanonicalPath(path))
         return false;
     return std::find(places.begin(), places.end() - 1, MakeCanonicalPath(earlierPath)) != places.end() - 1;

@@ -681,25 +681,20 @@ std::vector<std::string> PresetInfoViewer::SelectedCharacteristics() const
 
 void PresetInfoViewer::KeepUnchangedFields(PresetEditInfo& edit) const
 {
-    const auto same = [&](PresetEditInfo::MixedBit bit) {
-        for (const auto& [kept, field] : kKeptFields)
-            if (kept == bit)
-                return edit.*field == mEditInfo.*field;
-        return false;
-    };
+    const auto same = [&](std::string PresetEditInfo::*field) { return edit.*field == mEditInfo.*field; };
     const auto keep = [&edit](bool unchanged, std::initializer_list<PresetEditInfo::MixedBit> bits) {
         if (unchanged)
             for (const PresetEditInfo::MixedBit bit : bits)
                 edit.mixedBits |= 1u << bit;
     };
-    keep(same(PresetEditInfo::kMixedName), { PresetEditInfo::kMixedName });
-    keep(same(PresetEditInfo::kMixedSoundDesigner), { PresetEditInfo::kMixedSoundDesigner });
-    keep(same(PresetEditInfo::kMixedArtist) && !edit.clearArtist, { PresetEditInfo::kMixedArtist });
-    keep(same(PresetEditInfo::kMixedComment), { PresetEditInfo::kMixedComment });
-    keep(same(PresetEditInfo::kMixedFavourite), { PresetEditInfo::kMixedFavourite });
-    keep(same(PresetEditInfo::kMixedBankName), { PresetEditInfo::kMixedBankName, PresetEditInfo::kMixedBankKey });
+    keep(same(&PresetEditInfo::name), { PresetEditInfo::kMixedName });
+    keep(same(&PresetEditInfo::soundDesigner), { PresetEditInfo::kMixedSoundDesigner });
+    keep(same(&PresetEditInfo::artist) && !edit.clearArtist, { PresetEditInfo::kMixedArtist });
+    keep(same(&PresetEditInfo::comment), { PresetEditInfo::kMixedComment });
+    keep(same(&PresetEditInfo::favourite), { PresetEditInfo::kMixedFavourite });
+    keep(same(&PresetEditInfo::bankName), { PresetEditInfo::kMixedBankName, PresetEditInfo::kMixedBankKey });
     // A type and its subtype go together: a subtype alone over another type would name no type.
-    keep(same(PresetEditInfo::kMixedTypeName) && same(PresetEditInfo::kMixedSubtypeName),
+    keep(same(&PresetEditInfo::typeName) && same(&PresetEditInfo::subtypeName),
          { PresetEditInfo::kMixedTypeName, PresetEditInfo::kMixedTypeKey, PresetEditInfo::kMixedSubtypeName,
            PresetEditInfo::kMixedSubtypeKey });
 }
