@@ -56,6 +56,18 @@ protected:
         ProcessingEditorTest::TearDown();
     }
 
+    /** Ticks `browser` until its database is ready: an instance opened beside this one first
+        builds or joins the data root's database. */
+    static bool DatabaseReady(Corvell::JuceCorvellLib::PresetBrowserController& browser)
+    {
+        return Eventually([&] {
+            return RunOnMessageThread([&] {
+                browser.timerCallback(0);
+                return !browser.IsWaitingForDatabaseUpdate();
+            });
+        });
+    }
+
     /** Deletes, as the browser does, every user preset and playlist saved into the data root, and
         every like and tag given: the data root is the test program's, so the next test of the
         program meets the browser a new user does. */

@@ -64,12 +64,7 @@ protected:
         ASSERT_NE(mOther->mController, nullptr);
         ASSERT_NE(mOther->Presets().FindPresetBrowserController(), nullptr);
         for (PresetBrowserController* browser : { &Browser(), &Other() })
-            ASSERT_TRUE(Eventually([&] {
-                return RunOnMessageThread([&] {
-                    browser->timerCallback(0);
-                    return !browser->IsWaitingForDatabaseUpdate();
-                });
-            })) << "the database is ready";
+            ASSERT_TRUE(DatabaseReady(*browser)) << "the database is ready";
         Tick();
     }
     void CloseOtherInstance()

@@ -159,12 +159,7 @@ protected:
         ASSERT_EQ(mOther->mComponent->initialize(&mHost), Steinberg::kResultOk);
         ASSERT_NE(OtherBrowser(), nullptr);
         for (PresetBrowserController* browser : { &Browser(), OtherBrowser() })
-            ASSERT_TRUE(Eventually([&] {
-                return RunOnMessageThread([&] {
-                    browser->timerCallback(0);
-                    return !browser->IsWaitingForDatabaseUpdate();
-                });
-            })) << "the database is ready";
+            ASSERT_TRUE(DatabaseReady(*browser)) << "the database is ready";
     }
     PresetBrowserController* OtherBrowser()
     {
